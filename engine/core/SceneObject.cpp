@@ -1,0 +1,239 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+SceneObject::SceneObject(std::string name, Scene& scene, std::unique_ptr<Transform> transform)
+    : _name(std::move(name)), _scene(&scene) {
+    if (!transform) transform = std::make_unique<Transform>();
+    _transform = transform.get();
+    Attach(std::move(transform));
+}
+
+SceneObject::~SceneObject() {
+    // Children first, then components in reverse order, so nothing outlives what it was attached to.
+    _children.clear();
+    while (!_components.empty()) _components.pop_back();
+}
+
+SceneObject& SceneObject::Create(std::string name, SceneObject* parent, std::unique_ptr<Transform> transform) {
+    if (parent) {
+        std::unique_ptr<SceneObject> object(new SceneObject(std::move(name), *parent->_scene, std::move(transform)));
+        SceneObject& ref = *object;
+        ref._parent = parent;
+        ref._live = parent->_live;
+        parent->_children.push_back(std::move(object));
+        return ref;
+    }
+    Scenes& scenes = Scenes::Get();
+    Scene* scene = scenes.GetActive();
+    if (!scene) scene = &scenes.CreateScene("Untitled");
+    return Create(std::move(name), *scene, std::move(transform));
+}
+
+SceneObject& SceneObject::Create(std::string name, Scene& scene, std::unique_ptr<Transform> transform) {
+    std::unique_ptr<SceneObject> object(new SceneObject(std::move(name), scene, std::move(transform)));
+    SceneObject& ref = *object;
+    ref._live = scene.IsLive();
+    scene._roots.push_back(std::move(object));
+    return ref;
+}
+
+bool SceneObject::IsActiveInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->_parent)
+        if (!o->_activeSelf) return false;
+    return true;
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    ref._object = this;
+    _components.push_back(std::move(component));
+    if (_live && IsActiveInHierarchy()) {
+        ref.RunCreate();
+        if (ref._enabled && !ref._destroyed && IsActiveInHierarchy()) ref.RunEnable();
+    }
+    return ref;
+}
+
+void SceneObject::CollectSubtree(std::vector<SceneObject*>& out, bool includeInactive) const {
+    if (!includeInactive && !IsActiveInHierarchy()) return;
+    // Iterative pre-order walk: deep hierarchies must not exhaust the stack.
+    std::vector<const SceneObject*> stack{this};
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        out.push_back(const_cast<SceneObject*>(o));
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
+            if (includeInactive || (*it)->_activeSelf) stack.push_back(it->get());
+    }
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    const bool wasActive = IsActiveInHierarchy();
+    _activeSelf = active;
+    if (_live && wasActive != IsActiveInHierarchy()) PropagateActivation(!wasActive);
+}
+
+void SceneObject::PropagateActivation(bool active) {
+    std::vector<SceneObject*> objects;
+    if (active)
+        CollectSubtree(objects, false);
+    else {
+        // Collect what was active: every descendant whose own flag is on.
+        std::vector<const SceneObject*> stack{this};
+        while (!stack.empty()) {
+            const SceneObject* o = stack.back();
+            stack.pop_back();
+            objects.push_back(const_cast<SceneObject*>(o));
+            for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it)
+                if ((*it)->_activeSelf) stack.push_back(it->get());
+        }
+    }
+    std::vector<WeakRef<SceneObject>> refs(objects.begin(), objects.end());
+    for (auto& ref : refs) {
+        SceneObject* o = ref.Get();
+        if (!o || o->IsActiveInHierarchy() != active) continue;
+        std::vector<WeakRef<Component>> components;
+        for (auto& c : o->_components) components.emplace_back(c.get());
+        for (auto& cref : components) {
+            Component* c = cref.Get();
+            if (!c) continue;
+            if (active) {
+                c->RunCreate();
+                if (c->_enabled && o->IsActiveInHierarchy()) c->RunEnable();
+            } else {
+                c->RunDisable(true);
+            }
+        }
+    }
+}
+
+void SceneObject::BringToLife() {
+    std::vector<SceneObject*> all;
+    CollectSubtree(all, true);
+    for (SceneObject* o : all) o->_live = true;
+    std::vector<WeakRef<Component>> components;
+    for (SceneObject* o : all)
+        if (o->IsActiveInHierarchy())
+            for (auto& c : o->_components) components.emplace_back(c.get());
+    for (auto& ref : components)
+        if (Component* c = ref.Get(); c && c->GetSceneObject().IsActiveInHierarchy()) c->RunCreate();
+    for (auto& ref : components)
+        if (Component* c = ref.Get(); c && c->_enabled && c->GetSceneObject().IsActiveInHierarchy()) c->RunEnable();
+}
+
+std::unique_ptr<SceneObject> SceneObject::Detach() {
+    auto& siblings = _parent ? _parent->_children : _scene->_roots;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    siblings.erase(it);
+    _parent = nullptr;
+    return self;
+}
+
+void SceneObject::SetSceneRecursive(Scene& scene) {
+    _scene = &scene;
+    for (auto& child : _children) child->SetSceneRecursive(scene);
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* o = _parent; o; o = o->_parent)
+        if (o == &ancestor) return true;
+    return false;
+}
+
+void SceneObject::SetParent(SceneObject* parent) {
+    if (parent == _parent) return;
+    if (parent == this || (parent && parent->IsChildOf(*this))) {
+        Log::Error("Cannot parent \"" + _name + "\" under itself or one of its children");
+        return;
+    }
+    const bool wasActive = IsActiveInHierarchy();
+    std::unique_ptr<SceneObject> self = Detach();
+    if (parent) {
+        _parent = parent;
+        if (_scene != parent->_scene) SetSceneRecursive(*parent->_scene);
+        parent->_children.push_back(std::move(self));
+    } else {
+        _scene->_roots.push_back(std::move(self));
+    }
+    if (_live && wasActive != IsActiveInHierarchy()) PropagateActivation(!wasActive);
+}
+
+std::size_t SceneObject::GetSiblingIndex() const {
+    const auto& siblings = _parent ? _parent->_children : _scene->_roots;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return i;
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(std::size_t index) {
+    auto& siblings = _parent ? _parent->_children : _scene->_roots;
+    const std::size_t from = GetSiblingIndex();
+    index = std::min(index, siblings.size() - 1);
+    if (from == index) return;
+    auto self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + std::ptrdiff_t(from));
+    siblings.insert(siblings.begin() + std::ptrdiff_t(index), std::move(self));
+}
+
+void SceneObject::SetAsLastSibling() { SetSiblingIndex(std::size_t(-1)); }
+void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* current = this;
+    while (!path.empty() && current) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (const auto& child : current->_children)
+            if (child->_name == part) {
+                next = child.get();
+                break;
+            }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(current);
+}
+
+void SceneObject::RemoveComponent(Component& component) {
+    if (&component == _transform) {
+        Log::Error("The transform of \"" + _name + "\" cannot be destroyed");
+        return;
+    }
+    component.RunDestroy();
+    std::erase_if(_components, [&](const auto& c) { return c.get() == &component; });
+}
+
+void SceneObject::DestroyNow() {
+    std::vector<SceneObject*> all;
+    CollectSubtree(all, true);
+    std::vector<WeakRef<Component>> components;
+    for (SceneObject* o : all)
+        for (auto& c : o->_components) components.emplace_back(c.get());
+    for (auto& ref : components)
+        if (Component* c = ref.Get()) c->RunDisable(true);
+    for (auto& ref : components)
+        if (Component* c = ref.Get()) c->RunDestroy();
+    Detach().reset();
+}
+
+void Destroy(SceneObject& object) {
+    if (object.MarkDestroying()) Runtime::Current().QueueDestroy(object);
+}
+
+void Destroy(Component& component) {
+    if (component.MarkDestroying()) Runtime::Current().QueueDestroy(component);
+}
+
+} // namespace Engine
