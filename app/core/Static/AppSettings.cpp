@@ -1,0 +1,65 @@
+#include "app/core/Static/AppSettings.h"
+
+#include "engine/core/Log.h"
+#include "engine/json/JsonDocument.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+namespace Static {
+
+namespace {
+
+std::vector<std::pair<const char*, std::string AppSettings::*>> Fields() {
+    return {{"ApiBaseUrl", &AppSettings::ApiBaseUrl},
+            {"ApiKey", &AppSettings::ApiKey},
+            {"ServerBasePath", &AppSettings::ServerBasePath},
+            {"CloudStorageRoot", &AppSettings::CloudStorageRoot},
+            {"ReservationSiteUrl", &AppSettings::ReservationSiteUrl},
+            {"OrvelleUsername", &AppSettings::OrvelleUsername},
+            {"OrvellePassword", &AppSettings::OrvellePassword},
+            {"ProbeUrl", &AppSettings::ProbeUrl},
+            {"DocumentStoreUrl", &AppSettings::DocumentStoreUrl},
+            {"FileStorageUrl", &AppSettings::FileStorageUrl},
+            {"PackageIdentifier", &AppSettings::PackageIdentifier}};
+}
+
+std::string EnvironmentName(const char* key) {
+    std::string name = "ZEV21_";
+    for (const char* c = key; *c; ++c) {
+        if (std::isupper(static_cast<unsigned char>(*c)) && c != key) name += '_';
+        name += char(std::toupper(static_cast<unsigned char>(*c)));
+    }
+    return name;
+}
+
+} // namespace
+
+AppSettings AppSettings::Load(const std::string& path) {
+    AppSettings settings;
+    std::ifstream file(path);
+    if (!file) {
+        Engine::Log::Error("Settings file not found: " + path);
+    } else {
+        std::stringstream text;
+        text << file.rdbuf();
+        const Engine::Json::JsonDocument document = Engine::Json::JsonDocument::Parse(text.str());
+        if (!document.Ok() || !document.Root().IsObject())
+            Engine::Log::Error("Settings file " + path + " is not a JSON object: " + document.Error());
+        else
+            for (const auto& [key, field] : Fields()) settings.*field = document[key].GetString();
+    }
+    settings.ApplyEnvironment();
+    return settings;
+}
+
+void AppSettings::ApplyEnvironment() {
+    for (const auto& [key, field] : Fields())
+        if (const char* value = std::getenv(EnvironmentName(key).c_str())) this->*field = value;
+}
+
+} // namespace Static

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+namespace Static {
+
+// Deployment data: addresses, keys and accounts of the remote parties. Read from config/app.json at start;
+// every value can be replaced by an environment variable named ZEV21_ + the key in upper snake case
+// (ApiBaseUrl -> ZEV21_API_BASE_URL). Values are never logged.
+struct AppSettings {
+    std::string ApiBaseUrl;
+    std::string ApiKey;
+    std::string ServerBasePath;
+    std::string CloudStorageRoot;
+    std::string ReservationSiteUrl;
+    std::string OrvelleUsername;
+    std::string OrvellePassword;
+    std::string ProbeUrl;
+    std::string DocumentStoreUrl;
+    std::string FileStorageUrl;
+    std::string PackageIdentifier;
+
+    // Reads the file (a missing or broken file logs an error and leaves every value empty), then applies
+    // the environment.
+    static AppSettings Load(const std::string& path);
+    void ApplyEnvironment();
+};
+
+} // namespace Static
