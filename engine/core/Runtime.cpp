@@ -106,10 +106,10 @@ void Runtime::RunUpdates(std::vector<Component*>& list, bool late) {
         if (!c || !c->_started) continue;
         if (late) {
             c->OnLateUpdate();
-            if (c->_noLateUpdate && list[i] == c) UnregisterEnabled(*c);
+            if (c->_noLateUpdate && list[i] == c) RemoveFromList(*c, true);
         } else {
             c->OnUpdate();
-            if (c->_noUpdate && list[i] == c) UnregisterEnabled(*c);
+            if (c->_noUpdate && list[i] == c) RemoveFromList(*c, false);
         }
     }
     Compact(list, late);
@@ -144,17 +144,17 @@ void Runtime::RegisterEnabled(Component& c) {
     }
 }
 
+void Runtime::RemoveFromList(Component& c, bool late) {
+    std::int32_t& slot = late ? c._lateUpdateSlot : c._updateSlot;
+    if (slot < 0) return;
+    (late ? _lateUpdate : _update)[std::size_t(slot)] = nullptr;
+    slot = -1;
+    (late ? _lateHoles : _updateHoles) = true;
+}
+
 void Runtime::UnregisterEnabled(Component& c) {
-    if (c._updateSlot >= 0) {
-        _update[std::size_t(c._updateSlot)] = nullptr;
-        c._updateSlot = -1;
-        _updateHoles = true;
-    }
-    if (c._lateUpdateSlot >= 0) {
-        _lateUpdate[std::size_t(c._lateUpdateSlot)] = nullptr;
-        c._lateUpdateSlot = -1;
-        _lateHoles = true;
-    }
+    RemoveFromList(c, false);
+    RemoveFromList(c, true);
 }
 
 std::size_t Runtime::UpdateCount() const {

@@ -87,6 +87,7 @@ private:
     void RunStarts();
     void RunUpdates(std::vector<Component*>& list, bool late);
     void Compact(std::vector<Component*>& list, bool late);
+    void RemoveFromList(Component& component, bool late);
     void FlushDestroyed();
 
     Clock _clock;

@@ -16,10 +16,9 @@ SceneObject* Scene::Find(std::string_view path) const {
 void Scene::BringToLife() {
     if (_live) return;
     _live = true;
-    std::vector<WeakRef<SceneObject>> roots;
-    for (auto& root : _roots) roots.emplace_back(root.get());
-    for (auto& ref : roots)
-        if (SceneObject* root = ref.Get()) root->BringToLife();
+    std::vector<SceneObject*> roots;
+    for (auto& root : _roots) roots.push_back(root.get());
+    SceneObject::BringToLife(roots);
 }
 
 void Scene::Adopt(SceneObject& root) {

@@ -117,9 +117,9 @@ void SceneObject::PropagateActivation(bool active) {
     }
 }
 
-void SceneObject::BringToLife() {
+void SceneObject::BringToLife(const std::vector<SceneObject*>& roots) {
     std::vector<SceneObject*> all;
-    CollectSubtree(all, true);
+    for (SceneObject* root : roots) root->CollectSubtree(all, true);
     for (SceneObject* o : all) o->_live = true;
     std::vector<WeakRef<Component>> components;
     for (SceneObject* o : all)

@@ -58,7 +58,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     // Marks this hierarchy live and runs its creation and enable steps (instantiation does this).
-    void BringToLife();
+    void BringToLife() { BringToLife({this}); }
+    // The same for several hierarchies at once: every creation step before any enable step.
+    static void BringToLife(const std::vector<SceneObject*>& roots);
 
 private:
     friend class Scene;

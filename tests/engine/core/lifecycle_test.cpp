@@ -1,0 +1,193 @@
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "tests/support/Harness.h"
+#include "tests/support/LifecycleRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using Engine::SceneObject;
+using Testing::LifecycleRecorder;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+struct LifecycleTest : ::testing::Test {
+    Journal journal; // outlives the harness, whose teardown still records destroy steps
+    Testing::Harness harness;
+};
+
+TEST_F(LifecycleTest, CreationStepsRunBeforeAnyFirstFrameAndStartJustBeforeFirstUpdate) {
+    LifecycleRecorder* a = nullptr;
+    harness.BuildScene("Lifecycle", [&](Engine::Scene& scene) {
+        a = &scene.CreateObject("a").AddComponent<LifecycleRecorder>(journal, "a");
+        scene.CreateObject("b").AddComponent<LifecycleRecorder>(journal, "b");
+    });
+    EXPECT_EQ(journal, (Journal{"a:create", "b:create", "a:enable", "b:enable"}));
+    harness.Step();
+    EXPECT_EQ(journal, (Journal{"a:create", "b:create", "a:enable", "b:enable", "a:start", "b:start", "a:update",
+                                "b:update"}));
+    harness.Step(3);
+    EXPECT_EQ(journal.size(), 8u) << "first frame and first update happen exactly once";
+    EXPECT_EQ(a->updates, 4) << "updated every frame";
+}
+
+TEST_F(LifecycleTest, InactiveObjectsRunNothingUntilActivated) {
+    LifecycleRecorder* child = nullptr;
+    harness.BuildScene("Inactive", [&](Engine::Scene& scene) {
+        SceneObject& parent = scene.CreateObject("parent");
+        parent.SetActive(false);
+        child = &SceneObject::Create("child", &parent).AddComponent<LifecycleRecorder>(journal, "child");
+    });
+    harness.Step(5);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(child->updates, 0);
+
+    child->GetSceneObject().GetParent()->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"child:create", "child:enable"}));
+    harness.Step();
+    EXPECT_EQ(journal.back(), "child:update");
+
+    child->GetSceneObject().GetParent()->SetActive(false);
+    EXPECT_EQ(journal.back(), "child:disable");
+    const int updates = child->updates;
+    harness.Step(3);
+    EXPECT_EQ(child->updates, updates);
+    child->GetSceneObject().GetParent()->SetActive(true);
+    EXPECT_EQ(journal.back(), "child:enable") << "created once, enabled on every activation";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "child:create"), 1);
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsNotUpdatedButKeepsItsObject) {
+    Engine::Scene& scene = harness.EmptyScene();
+    auto& recorder = scene.CreateObject("a").AddComponent<LifecycleRecorder>(journal, "a");
+    harness.Step();
+    recorder.SetEnabled(false);
+    const int updates = recorder.updates;
+    harness.Step(2);
+    EXPECT_EQ(recorder.updates, updates);
+    recorder.SetEnabled(true);
+    harness.Step();
+    EXPECT_EQ(recorder.updates, updates + 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:start"), 1);
+}
+
+TEST_F(LifecycleTest, DestructionTakesEffectAtTheEndOfTheFrame) {
+    Engine::Scene& scene = harness.EmptyScene();
+    SceneObject& object = scene.CreateObject("doomed");
+    auto& recorder = object.AddComponent<LifecycleRecorder>(journal, "doomed");
+    Engine::WeakRef<SceneObject> ref(&object);
+    harness.Step();
+
+    Engine::Destroy(object);
+    Engine::Destroy(object); // twice is harmless
+    EXPECT_TRUE(ref) << "still there until the end of the frame";
+    EXPECT_EQ(scene.Find("doomed"), &object);
+    EXPECT_EQ(recorder.updates, 1);
+    harness.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(scene.Find("doomed"), nullptr);
+    EXPECT_EQ(journal.back(), "doomed:destroy");
+    EXPECT_EQ(journal[journal.size() - 2], "doomed:disable");
+}
+
+class SelfDestroyer : public Engine::Component {
+public:
+    Engine::Event<> ping;
+    int calls = 0;
+
+protected:
+    void OnCreate() override {
+        ping.Add(*this, [this] {
+            ++calls;
+            Engine::Destroy(GetSceneObject());
+        });
+    }
+    void OnUpdate() override { ping.Invoke(); }
+};
+
+TEST_F(LifecycleTest, AHandlerThatDestroysItsOwnObjectIsSafe) {
+    Engine::Scene& scene = harness.EmptyScene();
+    Engine::WeakRef<SceneObject> ref(&scene.CreateObject("self"));
+    ref->AddComponent<SelfDestroyer>();
+    harness.Step(3);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(harness.Log().Count(Engine::LogLevel::Error), 0);
+}
+
+TEST_F(LifecycleTest, ComponentsAddedDuringAFrameStartOnTheNextFrame) {
+    Engine::Scene& scene = harness.EmptyScene();
+    SceneObject& object = scene.CreateObject("late");
+    harness.Step();
+    auto& recorder = object.AddComponent<LifecycleRecorder>(journal, "late");
+    EXPECT_EQ(journal, (Journal{"late:create", "late:enable"}));
+    harness.Step();
+    EXPECT_EQ(journal, (Journal{"late:create", "late:enable", "late:start", "late:update"}));
+    EXPECT_EQ(recorder.updates, 1);
+}
+
+TEST_F(LifecycleTest, TemplatesBuildInactiveThenComeToLifeUnderTheirParent) {
+    Engine::Scene& scene = harness.EmptyScene();
+    SceneObject& parent = scene.CreateObject("list");
+    Engine::Template item("item", [&](SceneObject& root) {
+        root.AddComponent<LifecycleRecorder>(journal, "root");
+        SceneObject::Create("label", &root).AddComponent<LifecycleRecorder>(journal, "label");
+        EXPECT_TRUE(journal.empty()) << "nothing runs while the template builds";
+    });
+    SceneObject* made = Engine::Instantiate(item, &parent);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetParent(), &parent);
+    EXPECT_EQ(parent.Find("item/label"), &made->GetChild(0));
+    EXPECT_EQ(journal, (Journal{"root:create", "label:create", "root:enable", "label:enable"}));
+}
+
+TEST_F(LifecycleTest, ATemplateThatThrowsLeavesNothingAndLogsAnError) {
+    Engine::Scene& scene = harness.EmptyScene();
+    Engine::Template broken("broken", [&](SceneObject& root) {
+        root.AddComponent<LifecycleRecorder>(journal, "root");
+        throw std::runtime_error("missing sprite");
+    });
+    EXPECT_EQ(Engine::Instantiate(broken, scene), nullptr);
+    EXPECT_EQ(Engine::Instantiate(Engine::Template(), scene), nullptr);
+    EXPECT_EQ(scene.GetRootCount(), 0u);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(harness.Log().Contains("missing sprite", Engine::LogLevel::Error));
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsOrResetsWorldValues) {
+    Engine::Scene& scene = harness.EmptyScene();
+    SceneObject& a = scene.CreateObject("a");
+    a.GetTransform().SetLocalPosition({10, 0, 0});
+    a.GetTransform().SetLocalScale({2, 2, 2});
+    SceneObject& b = scene.CreateObject("b");
+    b.GetTransform().SetLocalPosition({4, 2, 0});
+
+    b.GetTransform().SetParent(&a.GetTransform(), true);
+    EXPECT_EQ(b.GetTransform().GetPosition(), (Engine::Vector3{4, 2, 0}));
+    EXPECT_EQ(b.GetTransform().GetLocalPosition(), (Engine::Vector3{-3, 1, 0}));
+    EXPECT_EQ(b.GetTransform().GetLossyScale(), (Engine::Vector3{1, 1, 1}));
+
+    b.GetTransform().SetParent(nullptr, false);
+    b.GetTransform().SetParent(&a.GetTransform(), false);
+    EXPECT_EQ(b.GetTransform().GetLocalPosition(), (Engine::Vector3{-3, 1, 0}));
+    EXPECT_EQ(b.GetTransform().GetPosition(), (Engine::Vector3{4, 2, 0}));
+}
+
+TEST_F(LifecycleTest, ComponentsInChildrenRespectTheInactiveFlag) {
+    Engine::Scene& scene = harness.EmptyScene();
+    SceneObject& root = scene.CreateObject("root");
+    root.AddComponent<LifecycleRecorder>(journal, "root");
+    SceneObject& hidden = SceneObject::Create("hidden", &root);
+    hidden.AddComponent<LifecycleRecorder>(journal, "hidden");
+    hidden.SetActive(false);
+    SceneObject& deep = SceneObject::Create("deep", &hidden);
+    deep.AddComponent<LifecycleRecorder>(journal, "deep");
+    SceneObject& plain = SceneObject::Create("plain", &deep);
+    EXPECT_EQ(root.GetComponentsInChildren<LifecycleRecorder>(false).size(), 1u);
+    EXPECT_EQ(root.GetComponentsInChildren<LifecycleRecorder>(true).size(), 3u);
+    EXPECT_EQ(plain.GetComponentInParent<LifecycleRecorder>(), deep.GetComponent<LifecycleRecorder>());
+}
+
+} // namespace
