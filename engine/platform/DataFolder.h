@@ -6,7 +6,7 @@
 namespace Engine {
 
 // Where the app keeps its files: the `--data-dir` value when one is given, else the XDG data home (or
-// ~/.local/share when it is unset or not absolute) + "/zev21".
+// ~/.local/share when it is unset or not absolute) + "/zev21". Without any home, below the working folder.
 class DataFolder {
 public:
     static constexpr const char* AppFolder = "zev21";

@@ -52,6 +52,7 @@ TEST(DataFolder, Locate) {
         {"", "", "/home/u", "/home/u/.local/share/zev21"},
         {"", "relative/dir", "/home/u", "/home/u/.local/share/zev21"}, // not absolute: ignored
         {"/srv/custom", "/xdg", "/home/u", "/srv/custom"},
+        {"", nullptr, nullptr, "./.local/share/zev21"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Engine::DataFolder::Locate(c.overrideDir, c.xdg, c.home), c.expected) << c.expected;
