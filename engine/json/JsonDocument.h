@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/json/JsonValue.h"
+
+namespace Engine::Json {
+
+// Owns one parsed JSON text. Parsing never throws: a bad text gives a document whose Error() says why and
+// whose Root() is missing. A document may be parsed again to reuse its buffers.
+class JsonDocument {
+public:
+    JsonDocument();
+    ~JsonDocument();
+    JsonDocument(JsonDocument&&) noexcept;
+    JsonDocument& operator=(JsonDocument&&) noexcept;
+
+    static JsonDocument Parse(std::string_view text);
+    // Replaces the content; the values taken from the previous text become invalid.
+    bool Reparse(std::string_view text);
+
+    bool Ok() const { return _error.empty(); }
+    const std::string& Error() const { return _error; }
+    JsonValue Root() const { return _root; }
+    JsonValue operator[](std::string_view key) const { return _root[key]; }
+
+private:
+    std::unique_ptr<simdjson::dom::parser> _parser;
+    JsonValue _root;
+    std::string _error;
+};
+
+} // namespace Engine::Json

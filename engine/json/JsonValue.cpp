@@ -1,0 +1,81 @@
+#include "engine/json/JsonValue.h"
+
+#include <cmath>
+
+namespace Engine::Json {
+
+JsonValue JsonValue::operator[](std::string_view key) const {
+    if (!_present) return {};
+    simdjson::dom::object object;
+    if (_element.get_object().get(object) != simdjson::SUCCESS) return {};
+    simdjson::dom::element found;
+    if (object.at_key(key).get(found) != simdjson::SUCCESS) return {};
+    return JsonValue(found);
+}
+
+JsonValue JsonValue::operator[](std::size_t index) const {
+    if (!_present) return {};
+    simdjson::dom::array array;
+    if (_element.get_array().get(array) != simdjson::SUCCESS) return {};
+    simdjson::dom::element found;
+    if (array.at(index).get(found) != simdjson::SUCCESS) return {};
+    return JsonValue(found);
+}
+
+std::size_t JsonValue::Size() const {
+    if (!_present) return 0;
+    simdjson::dom::array array;
+    if (_element.get_array().get(array) == simdjson::SUCCESS) return array.size();
+    simdjson::dom::object object;
+    if (_element.get_object().get(object) == simdjson::SUCCESS) return object.size();
+    return 0;
+}
+
+std::string_view JsonValue::GetStringView(std::string_view fallback) const {
+    std::string_view text;
+    if (!_present || _element.get_string().get(text) != simdjson::SUCCESS) return fallback;
+    return text;
+}
+
+std::int64_t JsonValue::GetInt(std::int64_t fallback) const {
+    if (!_present) return fallback;
+    std::int64_t whole = 0;
+    if (_element.get_int64().get(whole) == simdjson::SUCCESS) return whole;
+    double number = 0;
+    if (_element.get_double().get(number) != simdjson::SUCCESS) return fallback;
+    // 2^63 as a double: the first value an int64 cannot hold.
+    constexpr double limit = 9223372036854775808.0;
+    if (std::trunc(number) != number || number >= limit || number < -limit) return fallback;
+    return static_cast<std::int64_t>(number);
+}
+
+double JsonValue::GetDouble(double fallback) const {
+    double number = 0;
+    if (!_present || _element.get_double().get(number) != simdjson::SUCCESS) return fallback;
+    return number;
+}
+
+bool JsonValue::GetBool(bool fallback) const {
+    bool flag = false;
+    if (!_present || _element.get_bool().get(flag) != simdjson::SUCCESS) return fallback;
+    return flag;
+}
+
+std::string JsonValue::RawJson() const {
+    if (!_present) return {};
+    return simdjson::minify(_element);
+}
+
+JsonValue::ArrayRange JsonValue::Items() const {
+    simdjson::dom::array array;
+    if (!_present || _element.get_array().get(array) != simdjson::SUCCESS) return {};
+    return ArrayRange(array);
+}
+
+JsonValue::ObjectRange JsonValue::Members() const {
+    simdjson::dom::object object;
+    if (!_present || _element.get_object().get(object) != simdjson::SUCCESS) return {};
+    return ObjectRange(object);
+}
+
+} // namespace Engine::Json

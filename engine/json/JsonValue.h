@@ -1,0 +1,115 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <simdjson.h>
+
+namespace Engine::Json {
+
+class JsonMember;
+
+// A read-only view of one element of a parsed document; valid while its JsonDocument lives.
+// A default-made value is "missing": every lookup on it gives missing again and every typed read its fallback.
+class JsonValue {
+public:
+    class ArrayRange;
+    class ObjectRange;
+
+    JsonValue() = default;
+    explicit JsonValue(simdjson::dom::element element) : _element(element), _present(true) {}
+
+    bool IsMissing() const { return !_present; }
+    bool IsNull() const { return _present && _element.is_null(); }
+    bool IsObject() const { return _present && _element.is_object(); }
+    bool IsArray() const { return _present && _element.is_array(); }
+    bool IsString() const { return _present && _element.is_string(); }
+    bool IsNumber() const { return _present && _element.is_number(); }
+    bool IsBool() const { return _present && _element.is_bool(); }
+
+    // The member of that key (first one when repeated), or missing.
+    JsonValue operator[](std::string_view key) const;
+    // The element at that index of an array, or missing.
+    JsonValue operator[](std::size_t index) const;
+    // Elements of an array or members of an object; 0 otherwise.
+    std::size_t Size() const;
+
+    std::string_view GetStringView(std::string_view fallback = {}) const;
+    std::string GetString(std::string_view fallback = {}) const { return std::string(GetStringView(fallback)); }
+    // Integers as they are; a floating number only when it is whole and in range.
+    std::int64_t GetInt(std::int64_t fallback = 0) const;
+    double GetDouble(double fallback = 0.0) const;
+    bool GetBool(bool fallback = false) const;
+
+    // The element's own JSON text, compact; "" when missing.
+    std::string RawJson() const;
+
+    // Empty ranges unless this value is an array (resp. an object).
+    ArrayRange Items() const;
+    ObjectRange Members() const;
+
+private:
+    simdjson::dom::element _element;
+    bool _present = false;
+};
+
+class JsonMember {
+public:
+    std::string_view key;
+    JsonValue value;
+};
+
+class JsonValue::ArrayRange {
+public:
+    class Iterator {
+    public:
+        explicit Iterator(simdjson::dom::array::iterator it) : _it(it) {}
+        JsonValue operator*() const { return JsonValue(*_it); }
+        Iterator& operator++() {
+            ++_it;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return _it != other._it; }
+
+    private:
+        simdjson::dom::array::iterator _it;
+    };
+
+    ArrayRange() = default;
+    explicit ArrayRange(simdjson::dom::array array) : _array(array), _present(true) {}
+    Iterator begin() const { return Iterator(_present ? _array.begin() : simdjson::dom::array::iterator()); }
+    Iterator end() const { return Iterator(_present ? _array.end() : simdjson::dom::array::iterator()); }
+
+private:
+    simdjson::dom::array _array;
+    bool _present = false;
+};
+
+class JsonValue::ObjectRange {
+public:
+    class Iterator {
+    public:
+        explicit Iterator(simdjson::dom::object::iterator it) : _it(it) {}
+        JsonMember operator*() const { return JsonMember{_it.key(), JsonValue(_it.value())}; }
+        Iterator& operator++() {
+            ++_it;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return _it != other._it; }
+
+    private:
+        simdjson::dom::object::iterator _it;
+    };
+
+    ObjectRange() = default;
+    explicit ObjectRange(simdjson::dom::object object) : _object(object), _present(true) {}
+    Iterator begin() const { return Iterator(_present ? _object.begin() : simdjson::dom::object::iterator()); }
+    Iterator end() const { return Iterator(_present ? _object.end() : simdjson::dom::object::iterator()); }
+
+private:
+    simdjson::dom::object _object;
+    bool _present = false;
+};
+
+} // namespace Engine::Json
