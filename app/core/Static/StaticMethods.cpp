@@ -1,12 +1,18 @@
 #include "app/core/Static/StaticMethods.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/text/Culture.h"
+#include "engine/text/Unicode.h"
 
 namespace Static::StaticMethods {
 
 Engine::Routine WaitAndExecuteMethod(double _Duration, std::function<void()> _Callback) {
     co_await Engine::Seconds{_Duration};
     if (_Callback) _Callback();
+}
+
+std::string UppercaseFirst(const std::string& text) {
+    return Engine::Text::Culture::Current().ToTitleCase(Engine::Text::Unicode::ToLower(text));
 }
 
 void QuitApplication() { Engine::Runtime::Current().RequestQuit(); }

@@ -9,6 +9,9 @@ namespace Static::StaticMethods {
 // Waits `_Duration` seconds of scaled game time, then calls `_Callback` when it is set.
 Engine::Routine WaitAndExecuteMethod(double _Duration, std::function<void()> _Callback);
 
+// The text lower-cased, then title-cased by the current culture: "CÔTES-DU-RHÔNE" gives "Côtes-Du-Rhône".
+std::string UppercaseFirst(const std::string& text);
+
 void QuitApplication();
 
 } // namespace Static::StaticMethods

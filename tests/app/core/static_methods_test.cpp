@@ -58,6 +58,16 @@ TEST_F(StaticMethodsTest, StoppingTheRoutinesCancelsAPendingDelayedAction) {
     EXPECT_FALSE(ran);
 }
 
+TEST_F(StaticMethodsTest, UppercaseFirstCapitalisesEveryWordAndLowersTheRest) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"CÔTES-DU-RHÔNE", "Côtes-Du-Rhône"},
+        {"l'hérault", "L'hérault"},
+        {"SAINT ÉMILION GRAND CRU", "Saint Émilion Grand Cru"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(Static::StaticMethods::UppercaseFirst(text), expected) << text;
+}
+
 TEST_F(StaticMethodsTest, QuitApplicationAsksTheRuntimeToQuit) {
     Static::StaticMethods::QuitApplication();
     EXPECT_TRUE(harness.GetRuntime().IsQuitRequested());
