@@ -1,0 +1,160 @@
+#pragma once
+#include "app/api/Interfaces/IWineObject.h"
+#include "app/api/Interfaces/IWineObjectListener.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace API::Models {
+
+// One catalogue wine, built from a wine resource of the catalogue API (French keys). Immutable after
+// construction except for its stock status, its stock event and its listeners.
+class Wine : public Interfaces::IWineObject {
+public:
+    // The JSON text of one wine resource, or a record JSON written by GetJsonObject.
+    explicit Wine(std::string_view data);
+    Wine(const Wine&) = delete;
+    Wine& operator=(const Wine&) = delete;
+
+    int id = 0;
+    bool zev21 = false;
+    std::string ean;
+    std::string year;
+    std::string designation;
+    std::string volume;
+    std::string color;
+    int garde = 0;
+    std::string gardeText;
+    std::string region;
+    std::string country;
+    std::string appellation;
+    std::string domain;
+    std::string domainHistory;
+    std::string variety;
+    float alcoholLevel = 0;
+    int structureMark = 0;
+    int aromeMark = 0;
+    float rvfMark = 0;
+    std::string rvfComment;
+    float price = 0;
+    std::string promo;
+    std::string dress;
+    std::string nose;
+    std::string mouth;
+    std::string temperature;
+    std::string pairing;
+    std::string structure;
+    std::string expression;
+    std::vector<std::string> pictosFoodList;
+    std::vector<std::string> pictosCategoryList;
+    std::vector<std::string> pictosThumbnailsList;
+    bool pictoFoodAperitif = false;
+    bool pictoFoodBarbecue = false;
+    bool pictoFoodRedMeat = false;
+    bool pictoFoodCheese = false;
+    bool pictoFoodWhiteMeat = false;
+    bool pictoFoodFish = false;
+    bool pictoFoodCrustacean = false;
+    bool pictoFoodDessert = false;
+    bool pictoFoodDeliMeat = false;
+    bool pictoFoodWildMeat = false;
+    bool pictoFoodVegetable = false;
+    bool pictoNuvel = false;
+    bool sellBy6 = false;
+    bool isHve3 = false;
+    bool isVigneronInde = false;
+    bool pictoPepite = false;
+    bool pictoHachette = false;
+    bool pictoCoupDeCoeur = false;
+    bool pictoValcresse = false;
+    bool pictoMedaille = false;
+    std::string pictoMedailleText;
+    bool isBio = false;
+    std::string coverImagePath;
+    std::string smallCoverPath;
+    std::vector<std::string> videosPath;
+    std::vector<std::string> mediaImagesPath;
+    Managers::StockStatus stockStatus = Managers::StockStatus::Unknown;
+
+    // Raised when a stock status asked for lazily arrives.
+    Engine::Event<Managers::StockStatus> onStockStatusReceived;
+
+    std::string GetJsonObject() const override;
+    std::string GetDisplayName() const override;
+    std::string GetRvfRateString() const override;
+    float GetRvfRate() const override { return rvfMark; }
+    float GetRate() const override;
+    bool IsRated() const override { return GetRate() > -1; }
+    std::string GetPrice() const override;
+    float GetPriceValue() const override { return price; }
+    int GetId() const override { return id; }
+    std::string GetImagePath() const override { return coverImagePath; }
+    std::string GetSmallImagePath() const override { return smallCoverPath.empty() ? GetImagePath() : smallCoverPath; }
+    std::string GetCountry() const override;
+    std::string GetRegion() const override;
+    std::string GetAlcoholLevel() const override;
+    std::string GetRvfComment() const override { return rvfComment.empty() ? "" : "\"" + rvfComment + "\""; }
+    std::string GetDomainDescription() const override;
+    std::string GetDiscount() const override { return zev21 && !promo.empty() ? promo : ""; }
+    std::string GetVolume() const override { return volume; }
+    std::string GetVideo() const override { return videosPath.empty() ? "" : videosPath.front(); }
+    std::string GetAppellation() const override { return appellation; }
+    bool IsInFavorites() const override;
+    bool IsInCart() const override;
+    int GetCartAmount() const override;
+    bool IsPepite() const override { return pictoPepite; }
+    std::vector<std::shared_ptr<Engine::Sprite>> GetPictosForMiniatures() const override;
+    std::vector<std::shared_ptr<Engine::Sprite>> GetPictosForThumbnails() const override;
+    std::vector<std::string> GetMediaImage() const override { return mediaImagesPath; }
+    void AddWineObjectListener(Interfaces::IWineObjectListener* wineObjectListener) override;
+    void RemoveWineObjectListener(Interfaces::IWineObjectListener* wineObjectListener) override;
+    std::string GetTemperatureInfos() const override { return temperature; }
+    std::string GetDressInfos() const override { return dress; }
+    std::string GetNoseInfos() const override { return nose; }
+    std::string GetMouthInfos() const override { return mouth; }
+    std::string GetPairingInfos() const override { return pairing; }
+    std::string GetStructureInfos() const override { return structure; }
+    std::string GetExpressionInfos() const override { return expression; }
+    int GetStructureMark() const override { return structureMark; }
+    int GetAromeMark() const override { return aromeMark; }
+    std::vector<std::string> GetMealPictos() const override { return pictosFoodList; }
+    std::string GetUrl() const override;
+    int GetYear() const override;
+    std::string GetDetails() const override;
+    std::string GetGarde() const override;
+    std::string GetColor() const override { return color; }
+    std::string GetEan() const override { return ean; }
+    std::string GetMedalDescription() const override { return pictoMedailleText; }
+    Managers::StockStatus GetStockStatus() override;
+    bool ShouldDisplayPrice() const override { return zev21; }
+
+    void OnStockStatusReceived(Managers::StockStatus status);
+
+    // Called by the list managers on the record itself; each tells every listener, in registration order.
+    void OnAddedToCart();
+    void OnRemovedFromCart();
+    void OnCartAmountChanged();
+    void OnAddedToFavorites();
+    void OnRemoveFromFavorites();
+    void OnAddedToHistory();
+    void OnRemoveFromHistory();
+
+private:
+    struct Listener {
+        Interfaces::IWineObjectListener* listener;
+        // Set when the listener is an engine object, so a destroyed one is skipped.
+        std::shared_ptr<Engine::Object::Life> life;
+    };
+    void BuildPictoLists();
+    void Notify(void (Interfaces::IWineObjectListener::*operation)());
+
+    std::vector<Listener> _wineObjectListeners;
+    // Guards the stock callback: a status arriving after the wine is gone is dropped.
+    std::shared_ptr<Wine*> _self = std::make_shared<Wine*>(this);
+};
+
+} // namespace API::Models
