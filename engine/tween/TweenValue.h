@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/ui/Color.h"
 
 #include <array>
 
@@ -13,10 +14,12 @@ struct TweenValue {
     static TweenValue Of(float x) { return {{x, 0, 0, 0}}; }
     static TweenValue Of(Vector2 p) { return {{p.x, p.y, 0, 0}}; }
     static TweenValue Of(Vector3 p) { return {{p.x, p.y, p.z, 0}}; }
+    static TweenValue Of(Color c) { return {{c.r, c.g, c.b, c.a}}; }
 
     void Into(float& x) const { x = v[0]; }
     void Into(Vector2& p) const { p = {v[0], v[1]}; }
     void Into(Vector3& p) const { p = {v[0], v[1], v[2]}; }
+    void Into(Color& c) const { c = {v[0], v[1], v[2], v[3]}; }
 
     template <class T> T As() const {
         T out{};
