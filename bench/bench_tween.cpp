@@ -4,6 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +34,7 @@ constexpr int kTweens = 10000;
 
 // Runs whole frames and reports their allocations; the tweens loop forever so they all stay running.
 void RunFrames(benchmark::State& state, Engine::Runtime& runtime) {
+    if (g_allocations == 0) state.SkipWithError("operator new is not the counting one");
     runtime.StepFrames(3); // every tween has begun and read its start value
     if (Engine::TweenSystem::Current().RunningCount() != std::size_t(kTweens)) state.SkipWithError("not all running");
     const std::size_t before = g_allocations;
@@ -64,6 +68,30 @@ void TransformTweensFrame(benchmark::State& state) {
     RunFrames(state, runtime);
 }
 BENCHMARK(TransformTweensFrame)->Unit(benchmark::kMillisecond);
+
+void UiTweensFrame(benchmark::State& state) {
+    Engine::Runtime runtime;
+    runtime.GetScenes().CreateScene("Bench");
+    for (int i = 0; i < kTweens; ++i) {
+        Engine::SceneObject& o = Engine::RectTransform::CreateObject("o");
+        auto& image = o.AddComponent<Engine::Image>();
+        switch (i % 3) {
+        case 0:
+            Engine::UiTweens::AnchoredY(*Engine::RectTransform::Of(o), 100, 3)
+                .WithEase(Engine::Ease::Linear)
+                .Repeat(Engine::TweenHandle::Forever, Engine::LoopMode::BackAndForth);
+            break;
+        case 1:
+            Engine::UiTweens::FillAmount(image, 0.25f, 2.5f)
+                .Repeat(Engine::TweenHandle::Forever, Engine::LoopMode::BackAndForth);
+            break;
+        default:
+            Engine::UiTweens::Alpha(image, 0, 0.4f).Repeat(Engine::TweenHandle::Forever);
+        }
+    }
+    RunFrames(state, runtime);
+}
+BENCHMARK(UiTweensFrame)->Unit(benchmark::kMillisecond);
 
 void ValueTweensFrame(benchmark::State& state) {
     Engine::Runtime runtime;
