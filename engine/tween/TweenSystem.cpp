@@ -81,11 +81,6 @@ int TweenSystem::KillTweensOf(const Object& target) {
     return killed;
 }
 
-void TweenSystem::KillAll() {
-    for (auto& r : _records)
-        if (r.inUse) r.dead = true;
-}
-
 std::size_t TweenSystem::RunningCount() const {
     std::size_t count = 0;
     for (const std::uint32_t slot : _active) {

@@ -41,7 +41,6 @@ public:
 
     // Kills, without completion, every tween bound to `target`; returns how many.
     int KillTweensOf(const Object& target);
-    void KillAll();
     // Tweens advanced by the frame (chains count once, their steps not).
     std::size_t RunningCount() const;
 

@@ -50,6 +50,27 @@ TEST_F(TweenSystemTest, LinearTweenReachesItsEndAndCompletesOnce) {
     EXPECT_EQ(p.completions, 1);
 }
 
+// Sees a probe in the update and late update steps of each frame.
+class Watcher : public Component {
+public:
+    const Probe* probe = nullptr;
+    std::vector<float> updates, lateUpdates;
+
+protected:
+    void OnUpdate() override { updates.push_back(probe->value); }
+    void OnLateUpdate() override { lateUpdates.push_back(probe->value); }
+};
+
+TEST_F(TweenSystemTest, TweensAdvanceAfterUpdatesAndBeforeLateUpdates) {
+    Probe p;
+    auto& watcher = SceneObject::Create("watcher", scene).AddComponent<Watcher>();
+    watcher.probe = &p;
+    p.To(4, 4).WithEase(Ease::Linear);
+    runtime.StepFrames(2, 1.0);
+    EXPECT_EQ(watcher.updates, (std::vector<float>{0, 1}));
+    EXPECT_EQ(watcher.lateUpdates, (std::vector<float>{1, 2}));
+}
+
 TEST_F(TweenSystemTest, DefaultEaseIsQuadOut) {
     Probe p;
     p.To(1, 1);
