@@ -256,6 +256,27 @@ TEST_F(TweenSystemTest, ChainPlaysStepsInOrderAndEachReadsItsStartWhenItBegins) 
     EXPECT_EQ(tweens.RunningCount(), 0u);
 }
 
+TEST_F(TweenSystemTest, RepeatedChainReplaysItsStepsFromTheirStart) {
+    Probe p;
+    int calls = 0, completions = 0;
+    TweenSystem::Current()
+        .CreateChain()
+        .Then(p.To(1, 0.5f).StartingAt(0.0f).WithEase(Ease::Linear))
+        .Then(p.To(2, 0.5f).WithEase(Ease::Linear))
+        .Call([&] { ++calls; })
+        .Repeat(2)
+        .WhenDone([&] { ++completions; });
+    runtime.AdvanceSeconds(0.75, 0.05);
+    EXPECT_NEAR(p.value, 1.5f, 1e-4);
+    runtime.AdvanceSeconds(0.5, 0.05);
+    EXPECT_NEAR(p.value, 0.5f, 1e-4);
+    EXPECT_EQ(calls, 1);
+    runtime.AdvanceSeconds(1, 0.05);
+    EXPECT_FLOAT_EQ(p.value, 2);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TweenSystemTest, KilledChainStopsEveryStep) {
     Probe p;
     int calls = 0;
