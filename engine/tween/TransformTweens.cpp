@@ -48,7 +48,14 @@ TweenHandle TransformTweens::LocalRotation(Transform& t, Vector3 to, float durat
             const Vector3 now = t.GetLocalEulerAngles();
             return TweenValue::Of(Vector3{Nearest(now.x, to.x), Nearest(now.y, to.y), Nearest(now.z, to.z)});
         },
-        [&t](const TweenValue& v) { t.SetLocalEulerAngles(v.As<Vector3>()); }, &t);
+        [&t](const TweenValue& v) {
+            // UI spinners turn about z only: one sine and cosine instead of three.
+            if (v.v[0] == 0 && v.v[1] == 0)
+                t.SetLocalRotation(Quaternion::AngleAxis(v.v[2], {0, 0, 1}));
+            else
+                t.SetLocalEulerAngles(v.As<Vector3>());
+        },
+        &t);
 }
 
 } // namespace Engine

@@ -24,7 +24,7 @@ struct TweenRecord {
         double offset; // chain time at which the step starts
     };
 
-    std::uint32_t generation = 0;
+    // Read every frame: kept together at the front.
     bool inUse = false;
     bool dead = false;
     bool playing = true;
@@ -34,24 +34,22 @@ struct TweenRecord {
     bool realTime = false;
     bool hasFrom = false;
     bool hasTarget = false;
-
-    double elapsed = 0; // since play, delay included
+    Ease ease = Easing::Default;
+    LoopMode loopMode = LoopMode::Restart;
+    int loops = 1; // negative: forever
+    std::uint32_t owner = None; // the chain playing it
     float duration = 0;
     float delay = 0;
-    Ease ease = Easing::Default;
-    int loops = 1; // negative: forever
-    LoopMode loopMode = LoopMode::Restart;
-    int cycle = 0; // of a chain, for replaying its steps
-
-    TweenValue start, end;
-    std::function<TweenValue()> read;
-    std::function<void(const TweenValue&)> write;
-    std::function<void()> onDone;
-
-    const Object* target = nullptr;
+    double elapsed = 0; // since play, delay included
     std::shared_ptr<Object::Life> targetLife;
+    TweenValue start, end;
+    std::function<void(const TweenValue&)> write;
 
-    std::uint32_t owner = None; // the chain playing it
+    std::uint32_t generation = 0;
+    int cycle = 0; // of a chain, for replaying its steps
+    std::function<TweenValue()> read;
+    std::function<void()> onDone;
+    const Object* target = nullptr;
     std::vector<Step> steps;
 
     // Delay plus every cycle; infinite when it loops forever.
