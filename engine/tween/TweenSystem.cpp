@@ -97,7 +97,7 @@ void TweenSystem::Rewind(TweenRecord& r) {
     r.cycle = 0;
     r.done = false;
     r.playing = true;
-    if (r.begun && r.write) r.write(r.start);
+    if ((r.begun || r.hasFrom) && r.write) r.write(r.start);
 }
 
 TweenValue TweenSystem::ValueAt(const TweenRecord& r, int cycle, float progress) {
