@@ -36,6 +36,14 @@ public:
             TweenValue::Of(to), duration, [get = std::move(get)] { return TweenValue::Of(get()); },
             [set = std::move(set)](const TweenValue& v) { set(v.As<T>()); }, target);
     }
+    // A tween of a property of `target`, read with get(target) and written with set(target, value). Stateless
+    // accessors keep the callbacks small enough to be stored without an allocation.
+    template <class T, class Target, class Get, class Set>
+    TweenHandle Property(Target& target, T to, float duration, Get get, Set set) {
+        return Create(
+            TweenValue::Of(to), duration, [&target, get] { return TweenValue::Of(T(get(target))); },
+            [&target, set](const TweenValue& v) { set(target, v.As<T>()); }, &target);
+    }
     // An empty chain; its steps are added with TweenChain's Then, With, Wait and Call.
     TweenChain CreateChain();
 
