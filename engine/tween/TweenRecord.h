@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/LoopMode.h"
 #include "engine/tween/TweenValue.h"
 
 #include <cstdint>
@@ -9,10 +10,6 @@
 #include <vector>
 
 namespace Engine {
-
-// How a tween that repeats runs its next cycle: from the start again, in the other direction, or on from
-// where the last cycle ended.
-enum class LoopMode { Restart, BackAndForth, Incremental };
 
 // One pooled tween: a value tween, a chain of steps, a pause or a call. Handles address it by slot and
 // generation, so a recycled slot is never mistaken for the tween it held before.
