@@ -18,6 +18,8 @@ find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(ZEV21_TESTS)
   find_package(GTest REQUIRED)
+  # The web request tests make a self-signed certificate to check that TLS verification refuses it.
+  find_package(OpenSSL REQUIRED)
 endif()
 if(ZEV21_BENCH)
   find_package(benchmark REQUIRED)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -26,10 +28,14 @@ using namespace std::chrono_literals;
 
 // cpp-httplib on a free loopback port, serving on its own threads for the length of one test.
 class LoopbackServer {
-public:
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> _server;
 
-    LoopbackServer() {
+public:
+    httplib::Server& server;
+
+    explicit LoopbackServer(std::unique_ptr<httplib::Server> made = std::make_unique<httplib::Server>(),
+                            std::string scheme = "http")
+        : _server(std::move(made)), server(*_server), _scheme(std::move(scheme)) {
         server.new_task_queue = [] { return new httplib::ThreadPool(64); };
         server.set_socket_options([this](int sock) {
             const int yes = 1;
@@ -49,14 +55,39 @@ public:
         _thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(1ms);
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path) const {
+        return _scheme + "://127.0.0.1:" + std::to_string(_port) + path;
+    }
 
     std::atomic<bool> releaseSlow = false;
 
 private:
+    std::string _scheme;
     int _port = 0;
     int _socket = -1;
     std::thread _thread;
+};
+
+// A key and a certificate signed by that same key: a server no trust store knows.
+struct SelfSignedCertificate {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* certificate = X509_new();
+
+    SelfSignedCertificate() {
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+        X509_gmtime_adj(X509_getm_notBefore(certificate), 0);
+        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+        X509_set_pubkey(certificate, key);
+        X509_NAME* name = X509_get_subject_name(certificate);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(certificate, name);
+        X509_sign(certificate, key, EVP_sha256());
+    }
+    ~SelfSignedCertificate() {
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+    }
 };
 
 // A socket that accepts one connection and keeps the raw request, for what a parsed request loses: the
@@ -278,6 +309,23 @@ TEST_F(CurlTransportTest, ARefusedConnectionIsANetworkError) {
     EXPECT_FALSE(refused->IsHttpError());
     EXPECT_EQ(refused->GetStatusCode(), 0);
     EXPECT_EQ(refused->GetError(), "Cannot connect to destination host");
+}
+
+TEST_F(CurlTransportTest, AnUntrustedCertificateIsRefused) {
+    SelfSignedCertificate self;
+    LoopbackServer tls(std::make_unique<httplib::SSLServer>(self.certificate, self.key), "https");
+    std::atomic<int> served = 0;
+    tls.server.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content("secret page", "text/plain");
+    });
+    tls.Start();
+
+    auto request = Run(WebRequest::Get(tls.Url("/")));
+    EXPECT_EQ(request->GetNetworkError(), NetworkError::Secure);
+    EXPECT_TRUE(request->GetError().starts_with("Secure connection failed: ")) << request->GetError();
+    EXPECT_EQ(request->GetText(), "");
+    EXPECT_EQ(served.load(), 0);
 }
 
 TEST_F(CurlTransportTest, OnlyHttpAndHttpsAreAllowed) {
