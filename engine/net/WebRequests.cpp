@@ -6,6 +6,8 @@
 #include "engine/net/RequestLog.h"
 #include "engine/net/WebRequest.h"
 
+#include <algorithm>
+
 namespace Engine::Net {
 
 WebRequests::WebRequests()
