@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/image/ImageDecoder.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/RequestLog.h"
 #include "engine/net/WebRequest.h"
@@ -11,7 +12,16 @@
 namespace Engine::Net {
 
 WebRequests::WebRequests()
-    : _runtime(Runtime::Current()), _phaseHandler(_runtime.AddPhaseHandler(FramePhase::Network, [this] { Poll(); })) {}
+    : _runtime(Runtime::Current()), _phaseHandler(_runtime.AddPhaseHandler(FramePhase::Network, [this] { Poll(); })) {
+    // Pictures are decoded as they arrive; the address is not used as the name, it may carry a token.
+    SetDecoder(DownloadKind::Texture, [](WebRequest& request) {
+        ImageDecoder::Result result = ImageDecoder::Decode(std::string_view(request.GetText()), "downloaded picture");
+        if (result.texture)
+            request.SetDecoded(std::move(result.texture));
+        else
+            request.SetDecodeError(result.error);
+    });
+}
 
 WebRequests::~WebRequests() {
     _runtime.RemovePhaseHandler(_phaseHandler);
