@@ -1,0 +1,76 @@
+#pragma once
+#include "engine/render/RectF.h"
+#include "engine/render/Rgba.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine::Render {
+
+class FontFace;
+class FontFamily;
+
+struct TextStyle {
+    bool bold = false, italic = false, underline = false;
+    Rgba color;
+    bool operator==(const TextStyle&) const = default;
+};
+
+// A stretch of text in one style (the UI model's rich-text runs map onto these).
+struct TextRun {
+    std::string text;
+    TextStyle style;
+    bool operator==(const TextRun&) const = default;
+};
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+struct TextSettings {
+    const FontFamily* family = nullptr;
+    float pixelSize = 16;
+    float lineSpacing = 1;
+    HorizontalAlign horizontal = HorizontalAlign::Left;
+    VerticalAlign vertical = VerticalAlign::Top;
+    bool wrap = true;
+    // Cuts what does not fit the box (lines below it, or the end of an unwrapped line) and ends with "…".
+    bool ellipsis = false;
+    float width = 0, height = 0; // the box; 0 means unbounded
+};
+
+// A glyph on its pen position: x from the box's left, y the baseline from the box's top, in pixels.
+struct PlacedGlyph {
+    const FontFace* face;
+    std::uint32_t glyph;
+    float x, y;
+    Rgba color;
+};
+
+struct UnderlineBar {
+    RectF rect;
+    Rgba color;
+};
+
+// Shaped, broken and aligned text, ready to draw. Building it is the expensive part; it is cached per label.
+class TextLayout {
+public:
+    static TextLayout Build(const std::vector<TextRun>& runs, const TextSettings& settings);
+
+    const std::vector<PlacedGlyph>& Glyphs() const { return _glyphs; }
+    const std::vector<UnderlineBar>& Underlines() const { return _underlines; }
+    int LineCount() const { return _lineCount; }
+    int PixelSize() const { return _pixelSize; }
+    // The extent of the laid out lines, from the box's top-left.
+    float ContentWidth() const { return _contentWidth; }
+    float ContentHeight() const { return _contentHeight; }
+
+private:
+    std::vector<PlacedGlyph> _glyphs;
+    std::vector<UnderlineBar> _underlines;
+    int _lineCount = 0;
+    int _pixelSize = 0;
+    float _contentWidth = 0, _contentHeight = 0;
+};
+
+} // namespace Engine::Render
