@@ -1,6 +1,7 @@
 #include "engine/platform/Input.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/KeyboardFocus.h"
 
 namespace Engine {
 
@@ -30,10 +31,12 @@ void Input::Dispatch() {
             break;
         case Kind::Key:
             KeyPressed.Invoke(q.key);
-            if (q.key == Key::Back) BackPressed.Invoke();
+            if (auto* runtime = Runtime::CurrentOrNull()) runtime->Service<KeyboardFocus>().FeedKey(q.key);
+            if (q.key == Key::Escape) BackPressed.Invoke();
             break;
         case Kind::Text:
             TextEntered.Invoke(q.text);
+            if (auto* runtime = Runtime::CurrentOrNull()) runtime->Service<KeyboardFocus>().FeedText(q.text);
             break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/Key.h"
 
 #include <map>
 #include <string>
@@ -11,27 +12,26 @@ namespace Engine {
 enum class PointerPhase { Down, Move, Up, Cancel };
 
 // One pointer change. The mouse is pointer 0; each finger of a touch screen has its own id from 1.
-// Positions are in frame pixels, origin at the top-left, y downwards (the renderer's coordinates).
-struct PointerEvent {
+// Positions are in the UI's screen space: frame pixels, origin at the lower-left corner, y upwards.
+struct PointerInput {
     PointerPhase phase;
     int pointerId;
     Vector2 position;
 };
 
-enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End, Tab };
-
 // The input of a runtime. The platform (or a test) queues what happened since the last frame; the frame's
-// input phase dispatches it in order, so handlers run inside the frame like every other step.
+// input phase dispatches it in order, so handlers run inside the frame like every other step. Keys and
+// text also go to the keyboard focus (the focused input field).
 class Input {
 public:
     static Input& Get();
 
-    void QueuePointer(PointerEvent e) { _queue.push_back({Kind::Pointer, e, {}, {}}); }
+    void QueuePointer(PointerInput e) { _queue.push_back({Kind::Pointer, e, {}, {}}); }
     void QueueKey(Key key) { _queue.push_back({Kind::Key, {}, key, {}}); }
     void QueueText(std::string utf8) { _queue.push_back({Kind::Text, {}, {}, std::move(utf8)}); }
     void Dispatch();
 
-    Event<const PointerEvent&> PointerChanged;
+    Event<const PointerInput&> PointerChanged;
     Event<Key> KeyPressed;
     // Escape on a desktop, the back button on a phone.
     Event<> BackPressed;
@@ -49,7 +49,7 @@ private:
     enum class Kind { Pointer, Key, Text };
     struct Queued {
         Kind kind;
-        PointerEvent pointer;
+        PointerInput pointer;
         Key key;
         std::string text;
     };

@@ -15,15 +15,10 @@ namespace {
 bool MapKey(SDL_Keycode code, Key& key) {
     switch (code) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: key = Key::Back; return true;
+    case SDLK_AC_BACK: key = Key::Escape; return true;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: key = Key::Enter; return true;
     case SDLK_BACKSPACE: key = Key::Backspace; return true;
-    case SDLK_DELETE: key = Key::Delete; return true;
-    case SDLK_LEFT: key = Key::Left; return true;
-    case SDLK_RIGHT: key = Key::Right; return true;
-    case SDLK_HOME: key = Key::Home; return true;
-    case SDLK_END: key = Key::End; return true;
     case SDLK_TAB: key = Key::Tab; return true;
     default: return false;
     }
@@ -57,7 +52,9 @@ int Platform::FingerId(std::int64_t finger, bool release) {
 }
 
 void Platform::Handle(const SDL_Event& e) {
+    // Window points to frame pixels, y flipped: the UI's screen space has its origin at the lower-left.
     const float sx = _window.PixelScaleX(), sy = _window.PixelScaleY();
+    const auto height = static_cast<float>(_window.PixelHeight());
     switch (e.type) {
     case SDL_QUIT: _runtime.RequestQuit(); break;
     case SDL_WINDOWEVENT:
@@ -69,11 +66,11 @@ void Platform::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
         _input.QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, 0,
-                             {e.button.x * sx, e.button.y * sy}});
+                             {e.button.x * sx, height - e.button.y * sy}});
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        _input.QueuePointer({PointerPhase::Move, 0, {e.motion.x * sx, e.motion.y * sy}});
+        _input.QueuePointer({PointerPhase::Move, 0, {e.motion.x * sx, height - e.motion.y * sy}});
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -84,7 +81,7 @@ void Platform::Handle(const SDL_Event& e) {
         const int id = FingerId(e.tfinger.fingerId, phase == PointerPhase::Up);
         _input.QueuePointer({phase, id,
                              {e.tfinger.x * static_cast<float>(_window.PixelWidth()),
-                              e.tfinger.y * static_cast<float>(_window.PixelHeight())}});
+                              height - e.tfinger.y * height}});
         break;
     }
     case SDL_KEYDOWN: {
