@@ -108,7 +108,7 @@ Painter::~Painter() {
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
-void Painter::Begin(const RenderTarget& target, const Rgba* clear) {
+void Painter::Begin(const RenderTarget& target, const Color* clear) {
     target.Bind();
     _targetWidth = target.Width();
     _targetHeight = target.Height();
@@ -131,7 +131,7 @@ void Painter::End() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Rgba color, const RectF& shape,
+void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color, const RectF& shape,
                    float radius, float softness, float radial) {
     if (rect.IsEmpty() || color.a <= 0) return;
     if (_texture != &texture || _vertices.size() >= MaxQuads * 4) Flush();
@@ -162,31 +162,31 @@ void Painter::Flush() {
     ++_drawCalls;
 }
 
-void Painter::FillRect(const RectF& rect, Rgba color) {
+void Painter::FillRect(const RectF& rect, Color color) {
     Quad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, -1, 0, 1);
 }
 
-void Painter::FillRoundedRect(const RectF& rect, float radius, Rgba color) {
+void Painter::FillRoundedRect(const RectF& rect, float radius, Color color) {
     const float r = std::min(radius, std::min(rect.width, rect.height) / 2);
     Quad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, std::max(0.0f, r), 1, 1);
 }
 
-void Painter::DrawShadow(const RectF& rect, float radius, float blur, Rgba color) {
+void Painter::DrawShadow(const RectF& rect, float radius, float blur, Color color) {
     const float r = std::min(radius, std::min(rect.width, rect.height) / 2);
     Quad(_atlas.Texture(), rect.Inflate(blur), _atlas.WhiteUv(), color, rect, std::max(0.0f, r), blur, 1);
 }
 
-void Painter::DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Rgba tint, float radius) {
+void Painter::DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float radius) {
     Quad(texture, rect, uv, tint, rect, radius < 0 ? -1 : std::min(radius, std::min(rect.width, rect.height) / 2),
          1, 1);
 }
 
-void Painter::DrawRadial(const GlTexture& texture, const RectF& rect, const RectF& uv, Rgba tint, float amount) {
+void Painter::DrawRadial(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float amount) {
     if (amount <= 0) return;
     Quad(texture, rect, uv, tint, rect, -1, 0, std::min(amount, 1.0f));
 }
 
-void Painter::DrawSliced(const GlTexture& texture, const RectF& rect, Borders borders, float scale, Rgba tint) {
+void Painter::DrawSliced(const GlTexture& texture, const RectF& rect, Borders borders, float scale, Color tint) {
     const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
     // Corners shrink together when the rectangle is smaller than the two borders.
     float l = borders.left * scale, r = borders.right * scale, t = borders.top * scale, b = borders.bottom * scale;

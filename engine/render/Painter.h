@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/render/GlProgram.h"
 #include "engine/render/RectF.h"
-#include "engine/render/Rgba.h"
+#include "engine/render/HexColor.h"
 
 #include <cstddef>
 #include <vector>
@@ -32,18 +32,18 @@ public:
     bool IsValid() const { return _program.IsValid(); }
 
     // Starts drawing into `target`, cleared to `clear` when given a colour.
-    void Begin(const RenderTarget& target, const Rgba* clear);
+    void Begin(const RenderTarget& target, const Color* clear);
     void End();
 
-    void FillRect(const RectF& rect, Rgba color);
-    void FillRoundedRect(const RectF& rect, float radius, Rgba color);
+    void FillRect(const RectF& rect, Color color);
+    void FillRoundedRect(const RectF& rect, float radius, Color color);
     // A blurred rounded rectangle: the shadow under a card (offset it before calling).
-    void DrawShadow(const RectF& rect, float radius, float blur, Rgba color);
-    void DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Rgba tint, float radius = -1);
+    void DrawShadow(const RectF& rect, float radius, float blur, Color color);
+    void DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float radius = -1);
     // Nine quads: the corners keep their size (times `scale`), the edges and the centre stretch.
-    void DrawSliced(const GlTexture& texture, const RectF& rect, Borders borders, float scale, Rgba tint);
+    void DrawSliced(const GlTexture& texture, const RectF& rect, Borders borders, float scale, Color tint);
     // Shows the part of the image swept clockwise from the top by `amount` (0..1) of a full turn.
-    void DrawRadial(const GlTexture& texture, const RectF& rect, const RectF& uv, Rgba tint, float amount);
+    void DrawRadial(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float amount);
     void DrawText(const TextLayout& layout, float x, float y, float alpha);
 
     // Rectangle masks: drawing is limited to the intersection of every pushed rectangle.
@@ -62,7 +62,7 @@ private:
         float radial;
     };
 
-    void Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Rgba color, const RectF& shape,
+    void Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color, const RectF& shape,
               float radius, float softness, float radial);
     void Flush();
     void ApplyClip();

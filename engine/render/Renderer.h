@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/render/Painter.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/render/Rgba.h"
+#include "engine/render/HexColor.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/TextLayoutCache.h"
 
@@ -36,7 +36,7 @@ public:
     int FrameWidth() const { return _frame ? _frame->Width() : 0; }
     int FrameHeight() const { return _frame ? _frame->Height() : 0; }
 
-    void SetClearColor(Rgba color) { _clear = color; }
+    void SetClearColor(Color color) { _clear = color; }
     Painter& GetPainter() { return _painter; }
     FontLibrary& Fonts() { return _fonts; }
     TextLayoutCache& Layouts() { return _layouts; }
@@ -52,7 +52,7 @@ private:
     Painter _painter;
     TextLayoutCache _layouts;
     std::unique_ptr<RenderTarget> _frame;
-    Rgba _clear = Rgba::FromHex(0x000000);
+    Color _clear = HexColor(0x000000);
     int _phaseHandler = 0;
     std::uint64_t _framesDrawn = 0;
 };

@@ -55,7 +55,7 @@ void Shape(const std::string& text, std::size_t start, std::size_t length, const
     }
 }
 
-std::vector<Paragraph> SplitParagraphs(const std::vector<TextRun>& runs) {
+std::vector<Paragraph> SplitParagraphs(const std::vector<Engine::TextRun>& runs) {
     std::vector<Paragraph> paragraphs(1);
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const std::string& text = runs[r].text;
@@ -110,15 +110,16 @@ void BreakParagraph(const std::vector<Shaped>& items, bool wrap, float width, st
 
 } // namespace
 
-TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const TextSettings& settings) {
+TextLayout TextLayout::Build(const std::vector<Engine::TextRun>& runs, const TextSettings& settings) {
     TextLayout layout;
     layout._pixelSize = std::max(1, static_cast<int>(std::lround(settings.pixelSize)));
     if (!settings.family) return layout;
     const float px = static_cast<float>(layout._pixelSize);
     const FontFamily& family = *settings.family;
+    auto runOf = [&](int style) -> const Engine::TextRun& { return runs[static_cast<std::size_t>(style)]; };
     auto faceOf = [&](int style) -> const FontFace& {
-        const TextStyle& s = runs[static_cast<std::size_t>(style)].style;
-        return family.Face(s.bold, s.italic);
+        const Engine::TextRun& run = runOf(style);
+        return family.Face(run.bold || settings.bold, run.italic || settings.italic);
     };
 
     BufferPtr buffer(hb_buffer_create(), &hb_buffer_destroy);
@@ -144,14 +145,14 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const TextSetting
             line.pop_back();
         line.insert(line.end(), dots.begin(), dots.end());
     };
-    if (settings.ellipsis) {
-        if (settings.height > 0) {
-            const auto fit = static_cast<std::size_t>(std::max(1.0f, std::floor(settings.height / lineHeight + 0.01f)));
-            if (lines.size() > fit) {
-                lines.resize(fit);
-                ellipsize(lines.back());
-            }
+    if ((settings.ellipsis || settings.truncate) && settings.height > 0) {
+        const auto fit = static_cast<std::size_t>(std::max(1.0f, std::floor(settings.height / lineHeight + 0.01f)));
+        if (lines.size() > fit) {
+            lines.resize(fit);
+            if (settings.ellipsis) ellipsize(lines.back());
         }
+    }
+    if (settings.ellipsis) {
         if (settings.width > 0)
             for (Line& line : lines)
                 if (LineWidth(line) > settings.width) ellipsize(line);
@@ -177,16 +178,20 @@ TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const TextSetting
         float underlineStart = 0;
         for (std::size_t i = 0; i < line.size(); ++i) {
             const Shaped& g = line[i];
-            const TextStyle& style = runs[static_cast<std::size_t>(g.style)].style;
-            layout._glyphs.push_back({g.face, g.glyph, x + g.dx, baseline - g.dy, style.color});
-            const bool startsBar = style.underline && (i == 0 || line[i - 1].style != g.style);
+            const Engine::TextRun& run = runOf(g.style);
+            const Engine::Color c = run.color.value_or(Engine::Color{settings.color.r, settings.color.g,
+                                                                     settings.color.b, settings.color.a});
+            const Color color{c.r, c.g, c.b, c.a};
+            const bool underline = run.underline || settings.underline;
+            layout._glyphs.push_back({g.face, g.glyph, x + g.dx, baseline - g.dy, color});
+            const bool startsBar = underline && (i == 0 || line[i - 1].style != g.style);
             if (startsBar) underlineStart = x;
             x += g.advance;
-            const bool endsBar = style.underline && (i + 1 == line.size() || line[i + 1].style != g.style);
+            const bool endsBar = underline && (i + 1 == line.size() || line[i + 1].style != g.style);
             if (endsBar) {
                 const float thickness = g.face->UnderlineThickness(px);
                 const float y = baseline - g.face->UnderlinePosition(px) - thickness / 2;
-                layout._underlines.push_back({{underlineStart, y, x - underlineStart, thickness}, style.color});
+                layout._underlines.push_back({{underlineStart, y, x - underlineStart, thickness}, color});
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/render/RectF.h"
-#include "engine/render/Rgba.h"
+#include "engine/render/HexColor.h"
+#include "engine/ui/RichText.h"
 
 #include <cstdint>
 #include <string>
@@ -11,32 +12,27 @@ namespace Engine::Render {
 class FontFace;
 class FontFamily;
 
-struct TextStyle {
-    bool bold = false, italic = false, underline = false;
-    Rgba color;
-    bool operator==(const TextStyle&) const = default;
-};
-
-// A stretch of text in one style (the UI model's rich-text runs map onto these).
-struct TextRun {
-    std::string text;
-    TextStyle style;
-    bool operator==(const TextRun&) const = default;
-};
-
 enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
 
+// How a label is laid out. The style and colour apply to every run, which may add bold, italic, underline
+// and a colour of its own.
 struct TextSettings {
     const FontFamily* family = nullptr;
+    bool bold = false, italic = false, underline = false;
+    Color color;
     float pixelSize = 16;
     float lineSpacing = 1;
     HorizontalAlign horizontal = HorizontalAlign::Left;
     VerticalAlign vertical = VerticalAlign::Top;
     bool wrap = true;
+    // Drops the lines below the box.
+    bool truncate = false;
     // Cuts what does not fit the box (lines below it, or the end of an unwrapped line) and ends with "…".
     bool ellipsis = false;
     float width = 0, height = 0; // the box; 0 means unbounded
+
+    bool operator==(const TextSettings&) const = default;
 };
 
 // A glyph on its pen position: x from the box's left, y the baseline from the box's top, in pixels.
@@ -44,18 +40,18 @@ struct PlacedGlyph {
     const FontFace* face;
     std::uint32_t glyph;
     float x, y;
-    Rgba color;
+    Color color;
 };
 
 struct UnderlineBar {
     RectF rect;
-    Rgba color;
+    Color color;
 };
 
 // Shaped, broken and aligned text, ready to draw. Building it is the expensive part; it is cached per label.
 class TextLayout {
 public:
-    static TextLayout Build(const std::vector<TextRun>& runs, const TextSettings& settings);
+    static TextLayout Build(const std::vector<Engine::TextRun>& runs, const TextSettings& settings);
 
     const std::vector<PlacedGlyph>& Glyphs() const { return _glyphs; }
     const std::vector<UnderlineBar>& Underlines() const { return _underlines; }

@@ -10,7 +10,7 @@ namespace Engine::Render {
 // Entries of labels not drawn for a while are dropped.
 class TextLayoutCache {
 public:
-    const TextLayout& Get(const void* owner, const std::vector<TextRun>& runs, const TextSettings& settings);
+    const TextLayout& Get(const void* owner, const std::vector<Engine::TextRun>& runs, const TextSettings& settings);
     // Drops entries unused for `frames` calls of EndFrame.
     void EndFrame(std::uint32_t frames = 120);
 
@@ -19,7 +19,7 @@ public:
 
 private:
     struct Entry {
-        std::vector<TextRun> runs;
+        std::vector<Engine::TextRun> runs;
         TextSettings settings;
         TextLayout layout;
         std::uint64_t lastUsed = 0;

@@ -8,9 +8,9 @@ using namespace Engine::Render;
 
 namespace {
 
-const Rgba Cream = Rgba::FromHex(0xFAF6F0);
-const Rgba Burgundy = Rgba::FromHex(0x6D1A36);
-const Rgba Red{1, 0, 0, 1}, Blue{0, 0, 1, 1};
+const Engine::Color Cream = Engine::Render::HexColor(0xFAF6F0);
+const Engine::Color Burgundy = Engine::Render::HexColor(0x6D1A36);
+const Engine::Color Red{1, 0, 0, 1}, Blue{0, 0, 1, 1};
 
 class PainterTest : public OffscreenFixture {
 protected:
@@ -52,9 +52,9 @@ TEST_F(PainterTest, RoundedRectangleLeavesCornersOpen) {
 }
 
 TEST_F(PainterTest, ShadowFadesOutsideTheShape) {
-    _painter->DrawShadow({20, 20, 40, 30}, 8, 10, Rgba{0, 0, 0, 1});
+    _painter->DrawShadow({20, 20, 40, 30}, 8, 10, Engine::Color{0, 0, 0, 1});
     Pixels p = Finish();
-    EXPECT_TRUE(p.Is(40, 35, Rgba{0, 0, 0, 1}));
+    EXPECT_TRUE(p.Is(40, 35, Engine::Color{0, 0, 0, 1}));
     const int edge = p.At(60, 35)[0], outer = p.At(64, 35)[0], far = p.At(75, 35)[0];
     EXPECT_GT(edge, 20);
     EXPECT_LT(edge, 230) << "half-way on the edge";
@@ -72,7 +72,7 @@ TEST_F(PainterTest, TexturedQuadSamplesTheImageAndSlicesKeepCorners) {
             px[0] = border ? 255 : 0, px[1] = 0, px[2] = border ? 0 : 255, px[3] = 255;
         }
     GlTexture texture(4, 4, rgba.data(), TextureFilter::Nearest);
-    _painter->DrawSliced(texture, {10, 10, 60, 40}, {1, 1, 1, 1}, 4, Rgba{});
+    _painter->DrawSliced(texture, {10, 10, 60, 40}, {1, 1, 1, 1}, 4, Engine::Color{});
     Pixels p = Finish();
     EXPECT_TRUE(p.Is(11, 30, Red)) << "left border stays 4 pixels wide";
     EXPECT_TRUE(p.Is(13, 30, Red));
@@ -105,9 +105,9 @@ TEST_F(PainterTest, RadialFillSweepsClockwiseFromTheTop) {
 }
 
 TEST_F(PainterTest, TranslucentColourBlendsOverTheBackground) {
-    _painter->FillRect({0, 0, 100, 80}, Rgba{0, 0, 0, 0.5f});
+    _painter->FillRect({0, 0, 100, 80}, Engine::Color{0, 0, 0, 0.5f});
     Pixels p = Finish();
-    EXPECT_TRUE(p.Is(50, 40, Rgba{Cream.r / 2, Cream.g / 2, Cream.b / 2, 1}, 3));
+    EXPECT_TRUE(p.Is(50, 40, Engine::Color{Cream.r / 2, Cream.g / 2, Cream.b / 2, 1}, 3));
 }
 
 } // namespace

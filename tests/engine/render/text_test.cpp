@@ -8,10 +8,11 @@
 #include <algorithm>
 
 using namespace Engine::Render;
+using Engine::TextRun;
 
 namespace {
 
-const Rgba Charcoal = Rgba::FromHex(0x2B2B2B);
+const Engine::Color Charcoal = Engine::Render::HexColor(0x2B2B2B);
 
 class TextTest : public ::testing::Test {
 protected:
@@ -23,7 +24,11 @@ protected:
         s.height = height;
         return s;
     }
-    static std::vector<TextRun> Plain(std::string text) { return {{std::move(text), {}}}; }
+    static std::vector<TextRun> Plain(std::string text) { return {Run(std::move(text))}; }
+    static TextRun Run(std::string text, bool bold = false, bool underline = false,
+                       std::optional<Engine::Color> color = std::nullopt) {
+        return {std::move(text), bold, false, underline, color};
+    }
     FontLibrary _fonts;
 };
 
@@ -76,6 +81,14 @@ TEST_F(TextTest, NewlinesStartLinesAndLongWordsBreakInside) {
     EXPECT_GT(TextLayout::Build(Plain("Anticonstitutionnellement"), Settings(60)).LineCount(), 2);
 }
 
+TEST_F(TextTest, TruncateDropsLinesBelowTheBox) {
+    TextSettings s = Settings(60, 60);
+    s.truncate = true;
+    TextLayout l = TextLayout::Build(Plain("Rouge\nBlanc\nRosé\nEffervescent"), s);
+    EXPECT_EQ(l.LineCount(), 2);
+    EXPECT_LE(l.ContentHeight(), 60);
+}
+
 TEST_F(TextTest, EllipsisCutsWhatDoesNotFit) {
     TextSettings s = Settings(120, 30);
     s.ellipsis = true;
@@ -111,15 +124,17 @@ TEST_F(TextTest, AlignmentPlacesLinesInTheBox) {
 }
 
 TEST_F(TextTest, RunsTakeTheirFaceColourAndUnderline) {
-    TextStyle bold{true, false, false, Rgba{1, 0, 0, 1}};
-    TextStyle underlined{false, false, true, Charcoal};
-    TextLayout l = TextLayout::Build({{"Vin ", {}}, {"rouge", bold}, {" souligné", underlined}}, Settings());
+    const Engine::Color red{1, 0, 0, 1};
+    TextSettings s = Settings();
+    s.color = Charcoal;
+    TextLayout l = TextLayout::Build({Run("Vin "), Run("rouge", true, false, red), Run(" souligné", false, true)}, s);
     const FontFamily& family = *_fonts.Find("OpenSans");
     ASSERT_GE(l.Glyphs().size(), 10u);
     EXPECT_EQ(l.Glyphs()[0].face, &family.Regular());
     EXPECT_EQ(l.Glyphs()[4].face, &family.Face(true, false));
     EXPECT_NE(&family.Face(true, false), &family.Regular());
-    EXPECT_EQ(l.Glyphs()[4].color, bold.color);
+    EXPECT_EQ(l.Glyphs()[4].color, red);
+    EXPECT_EQ(l.Glyphs()[0].color, Charcoal) << "runs without a colour take the label's";
     ASSERT_EQ(l.Underlines().size(), 1u);
     EXPECT_GT(l.Underlines()[0].rect.x, l.Glyphs()[8].x);
     EXPECT_GT(l.Underlines()[0].rect.y, l.Glyphs()[0].y) << "below the baseline";
@@ -149,8 +164,9 @@ TEST_F(TextDrawTest, GlyphsAreDrawnInTheirColourInsideTheLayout) {
     TextSettings s;
     s.family = fonts.Find("OpenSans");
     s.pixelSize = 24;
-    TextLayout l = TextLayout::Build({{"Favoris", {false, false, false, Rgba{1, 0, 0, 1}}}}, s);
-    const Rgba white{};
+    s.color = Engine::Color{1, 0, 0, 1};
+    TextLayout l = TextLayout::Build({{"Favoris", false, false, false, std::nullopt}}, s);
+    const Engine::Color white{};
     painter.Begin(target, &white);
     painter.DrawText(l, 20, 10, 1);
     painter.End();
