@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// An image in memory: RGBA, 8 bits a channel, rows from the top. Immutable once made, so whoever draws it
+// may keep its upload keyed by the pointer.
+class Texture {
+public:
+    // nullptr unless width and height are positive and `rgba` holds exactly width * height * 4 bytes.
+    static std::shared_ptr<Texture> Create(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
+    // A small grey checker that stands in for a picture that could not be had.
+    static std::shared_ptr<Texture> Placeholder(std::string name);
+
+    const std::string& Name() const { return _name; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    std::span<const std::uint8_t> Pixels() const { return _rgba; }
+    // One pixel as 0xRRGGBBAA; (0, 0) is the top-left one, outside the image gives 0.
+    std::uint32_t PixelAt(int x, int y) const;
+    bool IsPlaceholder() const { return _placeholder; }
+
+private:
+    Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool placeholder);
+
+    std::string _name;
+    int _width, _height;
+    std::vector<std::uint8_t> _rgba;
+    bool _placeholder;
+};
+
+} // namespace Engine

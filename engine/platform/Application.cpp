@@ -1,0 +1,86 @@
+#include "engine/platform/Application.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DeviceIdentifier.h"
+#include "engine/platform/SystemUrlOpener.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fmt/format.h>
+
+namespace Engine {
+
+namespace {
+constexpr std::string_view MarketPrefix = "market://";
+
+std::string_view SchemeOf(std::string_view url) {
+    auto colon = url.find(':');
+    if (colon == 0 || colon == std::string_view::npos) return {};
+    auto scheme = url.substr(0, colon);
+    bool valid = std::isalpha(static_cast<unsigned char>(scheme[0])) &&
+                 std::all_of(scheme.begin(), scheme.end(), [](char c) {
+                     return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+                 });
+    return valid ? scheme : std::string_view{};
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Queries and user parts can carry personal data or tokens; the log only gets where the link goes.
+std::string Redacted(std::string_view url) {
+    std::string out(url.substr(0, url.find_first_of("?#")));
+    auto authority = out.find("://");
+    if (authority == std::string::npos) return out;
+    authority += 3;
+    auto at = out.find('@', authority);
+    if (at != std::string::npos && at < out.find('/', authority)) out.erase(authority, at + 1 - authority);
+    return out;
+}
+} // namespace
+
+Application::Application() : Application(Settings{}) {}
+
+Application::Application(Settings settings, std::shared_ptr<UrlOpener> opener)
+    : _settings(std::move(settings)), _opener(opener ? std::move(opener) : std::make_shared<SystemUrlOpener>()) {
+    _dataPath = DataFolder::Locate(_settings.dataDir);
+    std::string error;
+    if (!DataFolder::Ensure(_dataPath, error))
+        Log::Error(fmt::format("Cannot make the data folder {}: {}", _dataPath.string(), error));
+    auto files = _settings.machineIdFiles.empty() ? DeviceIdentifier::DefaultMachineIdFiles() : _settings.machineIdFiles;
+    _deviceId = DeviceIdentifier::Derive(DeviceIdentifier::ReadMachineId(files), _settings.packageId);
+    if (_deviceId.empty()) Log::Warning("No machine id: requests go without a device identifier");
+}
+
+std::string_view Application::Version() { return ZEV21_VERSION; }
+
+std::string Application::ResolveStoreLink(std::string_view url) const {
+    if (Lower(url.substr(0, MarketPrefix.size())) != MarketPrefix) return std::string(url);
+    return _settings.storeRoot + "/" + std::string(url.substr(MarketPrefix.size()));
+}
+
+bool Application::OpenUrl(std::string_view url) {
+    std::string target = ResolveStoreLink(url);
+    std::string scheme = Lower(SchemeOf(target));
+    bool plain = std::none_of(target.begin(), target.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' || byte == 0x7f;
+    });
+    if (!plain || (scheme != "http" && scheme != "https" && scheme != "mailto" && scheme != "tel")) {
+        Log::Warning(fmt::format("Refusing to open the URL \"{}\"", Redacted(target)));
+        return false;
+    }
+    Log::Info(fmt::format("Opening {}", Redacted(target)));
+    return _opener->Open(target);
+}
+
+void Application::Quit() {
+    if (Runtime* runtime = Runtime::CurrentOrNull()) runtime->RequestQuit();
+}
+
+} // namespace Engine

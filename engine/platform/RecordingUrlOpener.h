@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/platform/UrlOpener.h"
+
+#include <vector>
+
+namespace Engine {
+
+// Keeps the URLs it is given instead of opening them; for tests and headless runs.
+class RecordingUrlOpener final : public UrlOpener {
+public:
+    bool Open(const std::string& url) override {
+        _opened.push_back(url);
+        return _succeeds;
+    }
+    const std::vector<std::string>& Opened() const { return _opened; }
+    void SetSucceeds(bool succeeds) { _succeeds = succeeds; }
+
+private:
+    std::vector<std::string> _opened;
+    bool _succeeds = true;
+};
+
+} // namespace Engine

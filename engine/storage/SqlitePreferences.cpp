@@ -1,0 +1,125 @@
+#include "engine/storage/SqlitePreferences.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+namespace Engine {
+
+namespace {
+enum Kind { IntKind = 0, FloatKind = 1, StringKind = 2 };
+
+bool Execute(sqlite3* db, const char* sql, std::string& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    error = message ? message : sqlite3_errmsg(db);
+    sqlite3_free(message);
+    return false;
+}
+
+// Some file systems cannot keep a write-ahead log; SQLite then stays in its old mode without failing.
+bool UseWriteAheadLog(sqlite3* db, std::string& error) {
+    sqlite3_stmt* pragma = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &pragma, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    bool wal = sqlite3_step(pragma) == SQLITE_ROW &&
+               std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(pragma, 0))) == "wal";
+    if (!wal) error = std::string("write-ahead log refused: ") + sqlite3_errmsg(db);
+    sqlite3_finalize(pragma);
+    return wal;
+}
+
+void Bind(sqlite3_stmt* statement, const Preferences::Value& value) {
+    if (auto* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(statement, 2, IntKind);
+        sqlite3_bind_int(statement, 3, *i);
+    } else if (auto* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(statement, 2, FloatKind);
+        sqlite3_bind_double(statement, 3, *f);
+    } else {
+        const auto& s = std::get<std::string>(value);
+        sqlite3_bind_int(statement, 2, StringKind);
+        sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+}
+} // namespace
+
+std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem::path& file, std::string& error) {
+    std::unique_ptr<SqlitePreferences> store(new SqlitePreferences());
+    if (sqlite3_open_v2(file.c_str(), &store->_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        error = store->_db ? sqlite3_errmsg(store->_db) : "out of memory";
+        return nullptr;
+    }
+    sqlite3_busy_timeout(store->_db, 2000);
+    if (!store->Prepare(error) || !store->Load(error)) return nullptr;
+    return store;
+}
+
+SqlitePreferences::~SqlitePreferences() {
+    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_delete);
+    sqlite3_close(_db);
+}
+
+bool SqlitePreferences::Prepare(std::string& error) {
+    if (!UseWriteAheadLog(_db, error) || !Execute(_db, "PRAGMA synchronous=FULL", error) ||
+        !Execute(_db,
+                 "CREATE TABLE IF NOT EXISTS preferences ("
+                 "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)",
+                 error))
+        return false;
+    if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)", -1,
+                           &_upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(_db, "DELETE FROM preferences WHERE key = ?1", -1, &_delete, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(_db);
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePreferences::Load(std::string& error) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM preferences", -1, &select, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(_db);
+        return false;
+    }
+    int step;
+    while ((step = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        switch (sqlite3_column_int(select, 1)) {
+        case IntKind: Restore(std::move(key), sqlite3_column_int(select, 2)); break;
+        case FloatKind: Restore(std::move(key), static_cast<float>(sqlite3_column_double(select, 2))); break;
+        case StringKind: {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+            Restore(std::move(key), std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
+            break;
+        }
+        default: break; // a kind from a later version: left alone
+        }
+    }
+    sqlite3_finalize(select);
+    if (step != SQLITE_DONE) {
+        error = sqlite3_errmsg(_db);
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePreferences::Persist(std::string_view key, const Value* value) {
+    sqlite3_stmt* statement = value ? _upsert : _delete;
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (value) Bind(statement, *value);
+    int result = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (result == SQLITE_DONE) return true;
+    // The key names a setting, never a secret; the value is not logged.
+    Log::Error(fmt::format("Preferences: could not store \"{}\": {}", key, sqlite3_errmsg(_db)));
+    return false;
+}
+
+} // namespace Engine

@@ -1,0 +1,127 @@
+#include "engine/image/ImageDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+using Engine::ImageDecoder;
+
+namespace {
+
+void Collect(void* context, void* data, int size) {
+    auto* out = static_cast<std::string*>(context);
+    out->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+std::string EncodePng(int width, int height, int channels, const std::vector<std::uint8_t>& pixels) {
+    std::string out;
+    stbi_write_png_to_func(Collect, &out, width, height, channels, pixels.data(), width * channels);
+    return out;
+}
+
+std::string EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb) {
+    std::string out;
+    stbi_write_jpg_to_func(Collect, &out, width, height, 3, rgb.data(), 100);
+    return out;
+}
+
+// A PNG that stops after its header chunk, claiming any size (the decoder reads sizes before pixels).
+std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    auto be32 = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(v >> shift);
+    };
+    be32(13);
+    png += "IHDR";
+    be32(width);
+    be32(height);
+    png += std::string("\x08\x06\x00\x00\x00", 5);
+    be32(0); // checksum: not checked
+    return png;
+}
+
+TEST(ImageDecoder, PngKeepsEveryPixelTopRowFirst) {
+    const std::vector<std::uint8_t> pixels = {
+        255, 0, 0, 255,   0, 255, 0, 128,  0, 0, 255, 0,
+        10, 20, 30, 40,   50, 60, 70, 80,  90, 100, 110, 120,
+    };
+    auto result = ImageDecoder::Decode(EncodePng(3, 2, 4, pixels), "wine.png");
+    ASSERT_TRUE(result.texture) << result.error;
+    EXPECT_TRUE(result.error.empty());
+    const auto& texture = *result.texture;
+    EXPECT_EQ(texture.Name(), "wine.png");
+    EXPECT_EQ(texture.Width(), 3);
+    EXPECT_EQ(texture.Height(), 2);
+    EXPECT_FALSE(texture.IsPlaceholder());
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), texture.Pixels().begin(), texture.Pixels().end()));
+    EXPECT_EQ(texture.PixelAt(1, 0), 0x00FF0080u);
+    EXPECT_EQ(texture.PixelAt(0, 1), 0x0A141E28u);
+}
+
+TEST(ImageDecoder, OpaqueSourcesGetFullAlpha) {
+    auto png = ImageDecoder::Decode(EncodePng(2, 1, 3, {1, 2, 3, 4, 5, 6}), "rgb");
+    ASSERT_TRUE(png.texture) << png.error;
+    EXPECT_EQ(png.texture->PixelAt(1, 0), 0x040506FFu);
+
+    std::vector<std::uint8_t> rgb;
+    for (int i = 0; i < 16 * 8; ++i) rgb.insert(rgb.end(), {200, 30, 90});
+    auto jpeg = ImageDecoder::Decode(EncodeJpeg(16, 8, rgb), "photo.jpg");
+    ASSERT_TRUE(jpeg.texture) << jpeg.error;
+    EXPECT_EQ(jpeg.texture->Width(), 16);
+    EXPECT_EQ(jpeg.texture->Height(), 8);
+    auto pixel = jpeg.texture->PixelAt(7, 5);
+    EXPECT_NEAR(int(pixel >> 24), 200, 4);
+    EXPECT_NEAR(int(pixel >> 16 & 0xFF), 30, 4);
+    EXPECT_NEAR(int(pixel >> 8 & 0xFF), 90, 4);
+    EXPECT_EQ(pixel & 0xFF, 0xFFu);
+}
+
+TEST(ImageDecoder, RefusesBadInputWithAnError) {
+    std::string png = EncodePng(4, 4, 4, std::vector<std::uint8_t>(64, 7));
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"text", "<html>404</html>"},
+        {"gif", "GIF89a\x01\x00\x01\x00"},
+        {"bmp", "BM\x3a\x00\x00\x00"},
+        {"truncated png", png.substr(0, png.size() / 2)},
+        {"png signature only", png.substr(0, 8)},
+        {"zero width", PngHeader(0, 10)},
+        {"too wide", PngHeader(9000, 10)},
+        {"too many pixels", PngHeader(8000, 8000)},
+        {"absurd size", PngHeader(0xFFFFFFFF, 0xFFFFFFFF)},
+        {"jpeg marker only", "\xFF\xD8\xFF"},
+    };
+    for (const auto& c : cases) {
+        auto result = ImageDecoder::Decode(c.bytes, "bad");
+        EXPECT_FALSE(result.texture) << c.what;
+        EXPECT_NE(result.error.find("\"bad\""), std::string::npos) << c.what << ": " << result.error;
+    }
+    EXPECT_NE(ImageDecoder::Decode(PngHeader(8000, 8000), "x").error.find("larger than allowed"), std::string::npos);
+}
+
+TEST(ImageDecoder, DecodesFilesByName) {
+    char pattern[] = "/tmp/zev21-image-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::filesystem::path dir = pattern;
+    std::ofstream(dir / "label.png", std::ios::binary) << EncodePng(1, 1, 4, {9, 8, 7, 6});
+    auto result = ImageDecoder::DecodeFile(dir / "label.png");
+    ASSERT_TRUE(result.texture) << result.error;
+    EXPECT_EQ(result.texture->Name(), "label.png");
+    EXPECT_EQ(result.texture->PixelAt(0, 0), 0x09080706u);
+    auto missing = ImageDecoder::DecodeFile(dir / "missing.png");
+    EXPECT_FALSE(missing.texture);
+    EXPECT_FALSE(missing.error.empty());
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
