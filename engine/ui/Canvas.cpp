@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cmath>
 
@@ -31,6 +32,18 @@ bool Canvas::IsVisible() const {
 
 void Canvas::SetScaleFactor(float scale) {
     if (std::isfinite(scale) && scale > 0) _scaleFactor = scale;
+}
+
+void Canvas::OnCreate() {
+    if (UiSystem* ui = UiSystem::Current()) {
+        ui->RegisterCanvas(*this);
+        // A screen built after the frame's layout phase still covers the screen when first read.
+        if (IsRootCanvas()) ui->ForceUpdateCanvases();
+    }
+}
+
+void Canvas::OnDestroy() {
+    if (UiSystem* ui = UiSystem::Current()) ui->UnregisterCanvas(*this);
 }
 
 Canvas* Canvas::Of(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }

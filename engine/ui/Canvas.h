@@ -28,6 +28,10 @@ public:
     // The nearest canvas at or above `object`, or null.
     static Canvas* Of(const SceneObject& object);
 
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
 private:
     Canvas* FindParentCanvas() const;
 

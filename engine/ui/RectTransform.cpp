@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 #include <cmath>
 
@@ -130,6 +131,20 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
 
 void RectTransform::Refresh() { RectChanged(); }
 
+void RectTransform::OnParentChanged() {
+    // Both the layout left and the layout joined change.
+    if (RectTransform* previous = _lastParent.Get()) LayoutRebuilder::MarkForRebuild(*previous);
+    _lastParent = GetParentRect();
+    Refresh();
+}
+
+void RectTransform::OnEnable() {
+    _lastParent = GetParentRect();
+    LayoutRebuilder::MarkForRebuild(*this);
+}
+
+void RectTransform::OnDisable() { LayoutRebuilder::MarkForRebuild(*this); }
+
 void RectTransform::OnTransformChanged() {
     if (_applying) return;
     const Vector3 p = GetLocalPosition();
@@ -162,6 +177,7 @@ void RectTransform::ApplyPosition() {
 
 void RectTransform::RectChanged() {
     ApplyPosition();
+    LayoutRebuilder::MarkForRebuild(*this);
     SceneObject& object = GetSceneObject();
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)
         if (RectTransform* child = Of(object.GetChild(i))) child->RectChanged();

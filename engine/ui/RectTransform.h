@@ -58,12 +58,15 @@ public:
     Vector2 ScreenToLocalPoint(Vector2 screen) const { return WorldToLocalPoint(screen); }
     bool ContainsScreenPoint(Vector2 screen) const;
 
-    // Recomputes the local position from the anchors and the parent's rectangle, here and below;
-    // needed after the object was moved to another parent.
+    // Recomputes the local position from the anchors and the parent's rectangle, here and below.
     void Refresh();
 
 protected:
     void OnTransformChanged() override;
+    void OnParentChanged() override;
+    void OnBeforeCreate() override { Refresh(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Vector2 ParentSize() const;
@@ -77,6 +80,7 @@ private:
     Vector2 _anchoredPosition;
     Vector2 _sizeDelta{100, 100};
     bool _applying = false;
+    WeakRef<RectTransform> _lastParent;
 };
 
 } // namespace Engine
