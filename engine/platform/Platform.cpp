@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/UiSystem.h"
 
 #include <SDL2/SDL.h>
 
@@ -97,6 +98,8 @@ void Platform::Handle(const SDL_Event& e) {
 void Platform::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    _runtime.Service<UiSystem>().SetScreenSize(
+        {static_cast<float>(_window.PixelWidth()), static_cast<float>(_window.PixelHeight())});
     if (_input.IsTextInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
         if (_input.IsTextInputWanted()) SDL_StartTextInput();
         else SDL_StopTextInput();

@@ -20,13 +20,13 @@ layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec2 a_local;
 layout(location = 4) in vec4 a_shape;
-layout(location = 5) in float a_radial;
+layout(location = 5) in vec2 a_radial;
 uniform vec2 u_viewport;
 out vec2 v_uv;
 out vec4 v_color;
 out vec2 v_local;
 out vec4 v_shape;
-out float v_radial;
+out vec2 v_radial;
 void main() {
     vec2 ndc = a_position / u_viewport * 2.0 - 1.0;
     gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
@@ -47,7 +47,7 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_local;
 in vec4 v_shape;
-in float v_radial;
+in vec2 v_radial;
 out vec4 o_color;
 float roundedBox(vec2 p, vec2 halfSize, float radius) {
     vec2 q = abs(p) - halfSize + radius;
@@ -59,10 +59,11 @@ void main() {
         float d = roundedBox(v_local, v_shape.xy, v_shape.z);
         c.a *= clamp(0.5 - d / max(v_shape.w, 1.0), 0.0, 1.0);
     }
-    if (v_radial < 1.0) {
-        float angle = atan(v_local.x, -v_local.y);
-        if (angle < 0.0) angle += 6.28318530718;
-        if (angle > v_radial * 6.28318530718) discard;
+    if (abs(v_radial.x) < 1.0) {
+        float turn = 6.28318530718;
+        float angle = sign(v_radial.x) * (atan(v_local.x, -v_local.y) - v_radial.y);
+        angle = mod(angle + 2.0 * turn, turn);
+        if (angle > abs(v_radial.x) * turn) discard;
     }
     o_color = vec4(c.rgb * c.a, c.a);
 }
@@ -86,7 +87,7 @@ Painter::Painter(GlyphAtlas& atlas) : _atlas(atlas), _program(VertexSource, Frag
     attribute(2, 4, offsetof(Vertex, r));
     attribute(3, 2, offsetof(Vertex, localX));
     attribute(4, 4, offsetof(Vertex, halfWidth));
-    attribute(5, 1, offsetof(Vertex, radial));
+    attribute(5, 2, offsetof(Vertex, radialAmount));
     std::vector<std::uint16_t> indices(MaxQuads * 6);
     for (std::size_t q = 0; q < MaxQuads; ++q) {
         const auto base = static_cast<std::uint16_t>(q * 4);
@@ -132,14 +133,14 @@ void Painter::End() {
 }
 
 void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color, const RectF& shape,
-                   float radius, float softness, float radial) {
+                   float radius, float softness, float radialAmount, float radialStart) {
     if (rect.IsEmpty() || color.a <= 0) return;
     if (_texture != &texture || _vertices.size() >= MaxQuads * 4) Flush();
     _texture = &texture;
     const float cx = shape.x + shape.width / 2, cy = shape.y + shape.height / 2;
     auto vertex = [&](float x, float y, float u, float v) {
         _vertices.push_back({x, y, u, v, color.r, color.g, color.b, color.a, x - cx, y - cy, shape.width / 2,
-                             shape.height / 2, radius, softness, radial});
+                             shape.height / 2, radius, softness, radialAmount, radialStart});
     };
     vertex(rect.x, rect.y, uv.x, uv.y);
     vertex(rect.Right(), rect.y, uv.Right(), uv.y);
@@ -163,30 +164,33 @@ void Painter::Flush() {
 }
 
 void Painter::FillRect(const RectF& rect, Color color) {
-    Quad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, -1, 0, 1);
+    Quad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, -1, 0);
 }
 
 void Painter::FillRoundedRect(const RectF& rect, float radius, Color color) {
     const float r = std::min(radius, std::min(rect.width, rect.height) / 2);
-    Quad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, std::max(0.0f, r), 1, 1);
+    Quad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, std::max(0.0f, r), 1);
 }
 
 void Painter::DrawShadow(const RectF& rect, float radius, float blur, Color color) {
     const float r = std::min(radius, std::min(rect.width, rect.height) / 2);
-    Quad(_atlas.Texture(), rect.Inflate(blur), _atlas.WhiteUv(), color, rect, std::max(0.0f, r), blur, 1);
+    Quad(_atlas.Texture(), rect.Inflate(blur), _atlas.WhiteUv(), color, rect, std::max(0.0f, r), blur);
 }
 
 void Painter::DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float radius) {
     Quad(texture, rect, uv, tint, rect, radius < 0 ? -1 : std::min(radius, std::min(rect.width, rect.height) / 2),
-         1, 1);
+         1);
 }
 
-void Painter::DrawRadial(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float amount) {
+void Painter::DrawRadial(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float amount,
+                         float startAngle, bool clockwise) {
     if (amount <= 0) return;
-    Quad(texture, rect, uv, tint, rect, -1, 0, std::min(amount, 1.0f));
+    const float sweep = std::min(amount, 1.0f);
+    Quad(texture, rect, uv, tint, rect, -1, 0, clockwise ? sweep : -sweep, startAngle);
 }
 
-void Painter::DrawSliced(const GlTexture& texture, const RectF& rect, Borders borders, float scale, Color tint) {
+void Painter::DrawSliced(const GlTexture& texture, const RectF& rect, const RectF& uv, Borders borders, float scale,
+                         Color tint) {
     const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
     // Corners shrink together when the rectangle is smaller than the two borders.
     float l = borders.left * scale, r = borders.right * scale, t = borders.top * scale, b = borders.bottom * scale;
@@ -200,17 +204,17 @@ void Painter::DrawSliced(const GlTexture& texture, const RectF& rect, Borders bo
     }
     const float xs[] = {rect.x, rect.x + l, rect.Right() - r, rect.Right()};
     const float ys[] = {rect.y, rect.y + t, rect.Bottom() - b, rect.Bottom()};
-    const float us[] = {0, borders.left / tw, 1 - borders.right / tw, 1};
-    const float vs[] = {0, borders.top / th, 1 - borders.bottom / th, 1};
+    const float us[] = {uv.x, uv.x + borders.left / tw, uv.Right() - borders.right / tw, uv.Right()};
+    const float vs[] = {uv.y, uv.y + borders.top / th, uv.Bottom() - borders.bottom / th, uv.Bottom()};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             RectF part{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             RectF partUv{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
-            Quad(texture, part, partUv, tint, part, -1, 0, 1);
+            Quad(texture, part, partUv, tint, part, -1, 0);
         }
 }
 
-void Painter::DrawText(const TextLayout& layout, float x, float y, float alpha) {
+void Painter::DrawText(const TextLayout& layout, float x, float y, Color color, float alpha) {
     const int size = layout.PixelSize();
     for (const PlacedGlyph& g : layout.Glyphs()) {
         const AtlasGlyph* placed = _atlas.Get(*g.face, g.glyph, size);
@@ -218,11 +222,13 @@ void Painter::DrawText(const TextLayout& layout, float x, float y, float alpha) 
         // Whole pixels keep glyph bitmaps sharp.
         RectF rect{std::round(x + g.x) + placed->left, std::round(y + g.y) + placed->top, placed->width,
                    placed->height};
-        Quad(_atlas.Texture(), rect, placed->uv, g.color.WithAlpha(g.color.a * alpha), rect, -1, 0, 1);
+        const Color c = g.color.value_or(color);
+        Quad(_atlas.Texture(), rect, placed->uv, c.WithAlpha(c.a * alpha), rect, -1, 0);
     }
     for (const UnderlineBar& bar : layout.Underlines()) {
         RectF rect{x + bar.rect.x, std::round(y + bar.rect.y), bar.rect.width, std::round(bar.rect.height)};
-        FillRect(rect, bar.color.WithAlpha(bar.color.a * alpha));
+        const Color c = bar.color.value_or(color);
+        FillRect(rect, c.WithAlpha(c.a * alpha));
     }
 }
 

@@ -41,10 +41,14 @@ public:
     void DrawShadow(const RectF& rect, float radius, float blur, Color color);
     void DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float radius = -1);
     // Nine quads: the corners keep their size (times `scale`), the edges and the centre stretch.
-    void DrawSliced(const GlTexture& texture, const RectF& rect, Borders borders, float scale, Color tint);
-    // Shows the part of the image swept clockwise from the top by `amount` (0..1) of a full turn.
-    void DrawRadial(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float amount);
-    void DrawText(const TextLayout& layout, float x, float y, float alpha);
+    void DrawSliced(const GlTexture& texture, const RectF& rect, const RectF& uv, Borders borders, float scale,
+                    Color tint);
+    // Shows the part of the image swept by `amount` (0..1) of a full turn from `startAngle` (radians,
+    // clockwise from the top), clockwise or not.
+    void DrawRadial(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float amount,
+                    float startAngle = 0, bool clockwise = true);
+    // `color` is the label's, for runs without their own; `alpha` multiplies every run's.
+    void DrawText(const TextLayout& layout, float x, float y, Color color, float alpha);
 
     // Rectangle masks: drawing is limited to the intersection of every pushed rectangle.
     void PushClip(const RectF& rect);
@@ -59,11 +63,11 @@ private:
         float r, g, b, a;
         float localX, localY;
         float halfWidth, halfHeight, radius, softness;
-        float radial;
+        float radialAmount, radialStart;
     };
 
     void Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color, const RectF& shape,
-              float radius, float softness, float radial);
+              float radius, float softness, float radialAmount = 1, float radialStart = 0);
     void Flush();
     void ApplyClip();
 

@@ -11,7 +11,8 @@
 namespace Engine::Render {
 
 Renderer::Renderer(Runtime& runtime, GraphicsContext& context)
-    : _runtime(runtime), _context(context), _fonts(runtime.Service<FontLibrary>()), _painter(_atlas) {
+    : _runtime(runtime), _context(context), _fonts(runtime.Service<FontLibrary>()), _painter(_atlas),
+      _ui(_painter, _layouts, _fonts, _textures) {
     _phaseHandler = _runtime.AddPhaseHandler(FramePhase::Render, [this] { DrawFrame(); });
 }
 
@@ -28,8 +29,10 @@ void Renderer::DrawFrame() {
     _context.MakeCurrent();
     EnsureFrame();
     _painter.Begin(*_frame, &_clear);
+    _ui.Draw(_runtime.GetScenes().Loaded(), _frame->Height());
     _painter.End();
     _layouts.EndFrame();
+    _textures.EndFrame();
     _context.Present(*_frame);
     ++_framesDrawn;
 }

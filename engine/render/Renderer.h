@@ -2,6 +2,8 @@
 #include "engine/render/Painter.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/HexColor.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/TextLayoutCache.h"
 
@@ -40,6 +42,7 @@ public:
     Painter& GetPainter() { return _painter; }
     FontLibrary& Fonts() { return _fonts; }
     TextLayoutCache& Layouts() { return _layouts; }
+    TextureCache& Textures() { return _textures; }
     std::uint64_t FramesDrawn() const { return _framesDrawn; }
 
 private:
@@ -51,6 +54,8 @@ private:
     GlyphAtlas _atlas;
     Painter _painter;
     TextLayoutCache _layouts;
+    TextureCache _textures;
+    UiRenderer _ui;
     std::unique_ptr<RenderTarget> _frame;
     Color _clear = HexColor(0x000000);
     int _phaseHandler = 0;

@@ -179,9 +179,7 @@ TextLayout TextLayout::Build(const std::vector<Engine::TextRun>& runs, const Tex
         for (std::size_t i = 0; i < line.size(); ++i) {
             const Shaped& g = line[i];
             const Engine::TextRun& run = runOf(g.style);
-            const Engine::Color c = run.color.value_or(Engine::Color{settings.color.r, settings.color.g,
-                                                                     settings.color.b, settings.color.a});
-            const Color color{c.r, c.g, c.b, c.a};
+            const std::optional<Color>& color = run.color;
             const bool underline = run.underline || settings.underline;
             layout._glyphs.push_back({g.face, g.glyph, x + g.dx, baseline - g.dy, color});
             const bool startsBar = underline && (i == 0 || line[i - 1].style != g.style);

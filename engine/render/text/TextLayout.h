@@ -4,6 +4,7 @@
 #include "engine/ui/RichText.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,11 @@ class FontFamily;
 enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
 
-// How a label is laid out. The style and colour apply to every run, which may add bold, italic, underline
-// and a colour of its own.
+// How a label is laid out. The style applies to every run, which may add bold, italic, underline and a
+// colour of its own. The label's colour is not part of the layout, so fading a label never lays it out again.
 struct TextSettings {
     const FontFamily* family = nullptr;
     bool bold = false, italic = false, underline = false;
-    Color color;
     float pixelSize = 16;
     float lineSpacing = 1;
     HorizontalAlign horizontal = HorizontalAlign::Left;
@@ -36,16 +36,17 @@ struct TextSettings {
 };
 
 // A glyph on its pen position: x from the box's left, y the baseline from the box's top, in pixels.
+// Without a colour of its run it takes the label's.
 struct PlacedGlyph {
     const FontFace* face;
     std::uint32_t glyph;
     float x, y;
-    Color color;
+    std::optional<Color> color;
 };
 
 struct UnderlineBar {
     RectF rect;
-    Color color;
+    std::optional<Color> color;
 };
 
 // Shaped, broken and aligned text, ready to draw. Building it is the expensive part; it is cached per label.

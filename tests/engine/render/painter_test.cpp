@@ -72,7 +72,7 @@ TEST_F(PainterTest, TexturedQuadSamplesTheImageAndSlicesKeepCorners) {
             px[0] = border ? 255 : 0, px[1] = 0, px[2] = border ? 0 : 255, px[3] = 255;
         }
     GlTexture texture(4, 4, rgba.data(), TextureFilter::Nearest);
-    _painter->DrawSliced(texture, {10, 10, 60, 40}, {1, 1, 1, 1}, 4, Engine::Color{});
+    _painter->DrawSliced(texture, {10, 10, 60, 40}, {0, 0, 1, 1}, {1, 1, 1, 1}, 4, Engine::Color{});
     Pixels p = Finish();
     EXPECT_TRUE(p.Is(11, 30, Red)) << "left border stays 4 pixels wide";
     EXPECT_TRUE(p.Is(13, 30, Red));

@@ -12,8 +12,6 @@ using Engine::TextRun;
 
 namespace {
 
-const Engine::Color Charcoal = Engine::Render::HexColor(0x2B2B2B);
-
 class TextTest : public ::testing::Test {
 protected:
     TextSettings Settings(float width = 0, float height = 0) {
@@ -125,16 +123,15 @@ TEST_F(TextTest, AlignmentPlacesLinesInTheBox) {
 
 TEST_F(TextTest, RunsTakeTheirFaceColourAndUnderline) {
     const Engine::Color red{1, 0, 0, 1};
-    TextSettings s = Settings();
-    s.color = Charcoal;
-    TextLayout l = TextLayout::Build({Run("Vin "), Run("rouge", true, false, red), Run(" souligné", false, true)}, s);
+    TextLayout l = TextLayout::Build({Run("Vin "), Run("rouge", true, false, red), Run(" souligné", false, true)},
+                                     Settings());
     const FontFamily& family = *_fonts.Find("OpenSans");
     ASSERT_GE(l.Glyphs().size(), 10u);
     EXPECT_EQ(l.Glyphs()[0].face, &family.Regular());
     EXPECT_EQ(l.Glyphs()[4].face, &family.Face(true, false));
     EXPECT_NE(&family.Face(true, false), &family.Regular());
     EXPECT_EQ(l.Glyphs()[4].color, red);
-    EXPECT_EQ(l.Glyphs()[0].color, Charcoal) << "runs without a colour take the label's";
+    EXPECT_EQ(l.Glyphs()[0].color, std::nullopt) << "runs without a colour take the label's when drawn";
     ASSERT_EQ(l.Underlines().size(), 1u);
     EXPECT_GT(l.Underlines()[0].rect.x, l.Glyphs()[8].x);
     EXPECT_GT(l.Underlines()[0].rect.y, l.Glyphs()[0].y) << "below the baseline";
@@ -164,11 +161,10 @@ TEST_F(TextDrawTest, GlyphsAreDrawnInTheirColourInsideTheLayout) {
     TextSettings s;
     s.family = fonts.Find("OpenSans");
     s.pixelSize = 24;
-    s.color = Engine::Color{1, 0, 0, 1};
     TextLayout l = TextLayout::Build({{"Favoris", false, false, false, std::nullopt}}, s);
     const Engine::Color white{};
     painter.Begin(target, &white);
-    painter.DrawText(l, 20, 10, 1);
+    painter.DrawText(l, 20, 10, Engine::Color{1, 0, 0, 1}, 1);
     painter.End();
     Pixels p = Read(target);
     int inside = 0, outside = 0;
