@@ -1,3 +1,4 @@
+#include "app/scenes/MainScene.h"
 #include "app/scenes/Theme.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -6,6 +7,7 @@
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/text/FontLibrary.h"
+#include "engine/ui/UiSystem.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -67,7 +69,11 @@ int main(int argc, char** argv) {
     else Engine::Log::Error("Render: no GL ES 3 context; nothing is drawn");
     if (renderer) renderer->SetClearColor(AppScenes::Theme::Cream);
 
-    runtime.GetScenes().CreateScene("Main");
+    if (context)
+        runtime.Service<Engine::UiSystem>().SetScreenSize(
+            {static_cast<float>(context->PixelWidth()), static_cast<float>(context->PixelHeight())});
+    AppScenes::MainScene::Register();
+    runtime.GetScenes().Load(AppScenes::MainScene::Name);
     if (window) {
         Engine::Platform platform(runtime, *window);
         platform.Run(frames);
