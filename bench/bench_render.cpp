@@ -18,6 +18,8 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 using namespace Engine;
 using AppScenes::Theme;
 
@@ -29,7 +31,7 @@ std::shared_ptr<Texture> Picture(int seed) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             std::uint8_t* p = rgba.data() + (y * size + x) * 4;
-            p[0] = static_cast<std::uint8_t>(x + seed * 40), p[1] = static_cast<std::uint8_t>(y), p[2] = 128, p[3] = 255;
+            p[0] = static_cast<std::uint8_t>(x), p[1] = static_cast<std::uint8_t>(y), p[2] = static_cast<std::uint8_t>(seed * 40), p[3] = 255;
         }
     return Texture::Create("picture", size, size, std::move(rgba));
 }
@@ -71,7 +73,7 @@ void FillPage(Scene& scene) {
               "finale longue sur la réglisse. À servir à 17 °C avec une viande rouge ou un fromage affiné.",
               248, 76, 752, 112, Theme::CaptionSize, Theme::Muted);
         Label(card, "24,90 €", 248, 188, 300, 44, Theme::BodySize, Theme::Burgundy, Text::Bold);
-        Label(card, "<color=#2E7D32>● En stock</color>", 700, 188, 300, 44, Theme::CaptionSize, Theme::Charcoal);
+        Label(card, "<color=#2E7D32>En stock</color>", 700, 188, 300, 44, Theme::CaptionSize, Theme::Charcoal);
     }
 }
 
@@ -95,6 +97,8 @@ void BM_FullPageFrame(benchmark::State& state) {
         runtime.Step(1.0 / 60);
         glFinish();
     }
+    // For looking at what was measured.
+    if (const char* shot = std::getenv("ZEV21_BENCH_SCREENSHOT")) renderer.SaveScreenshot(shot);
     state.counters["draw_calls"] = static_cast<double>(renderer.GetPainter().DrawCalls());
     state.counters["layouts_built"] = static_cast<double>(renderer.Layouts().BuildCount());
 }

@@ -185,19 +185,43 @@ void Painter::FillRect(const RectF& rect, Color color) {
     Quad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, -1, 0);
 }
 
+void Painter::RoundedQuad(const GlTexture& texture, const RectF& quad, const RectF& uv, Color color,
+                          const RectF& shape, float radius, float softness) {
+    const float r = std::max(0.0f, std::min(radius, std::min(shape.width, shape.height) / 2));
+    // Inside this margin from the shape's edge every fragment is fully covered: that centre goes through
+    // the plain shader, and only the rim pays for the distance function.
+    const float margin = std::max(r, softness / 2) + 1;
+    const RectF inner{shape.x + margin, shape.y + margin, shape.width - 2 * margin, shape.height - 2 * margin};
+    if (inner.IsEmpty()) {
+        Quad(texture, quad, uv, color, shape, r, softness);
+        return;
+    }
+    auto part = [&](float l, float t, float rr, float b, bool rim) {
+        const RectF p{l, t, rr - l, b - t};
+        const RectF pUv{uv.x + (l - quad.x) / quad.width * uv.width, uv.y + (t - quad.y) / quad.height * uv.height,
+                        p.width / quad.width * uv.width, p.height / quad.height * uv.height};
+        if (rim) Quad(texture, p, pUv, color, shape, r, softness);
+        else Quad(texture, p, pUv, color, shape, -1, 0);
+    };
+    part(quad.x, quad.y, quad.Right(), inner.y, true);
+    part(quad.x, inner.Bottom(), quad.Right(), quad.Bottom(), true);
+    part(quad.x, inner.y, inner.x, inner.Bottom(), true);
+    part(inner.Right(), inner.y, quad.Right(), inner.Bottom(), true);
+    part(inner.x, inner.y, inner.Right(), inner.Bottom(), false);
+}
+
 void Painter::FillRoundedRect(const RectF& rect, float radius, Color color) {
-    const float r = std::min(radius, std::min(rect.width, rect.height) / 2);
-    Quad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, std::max(0.0f, r), 1);
+    RoundedQuad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, radius, 1);
 }
 
 void Painter::DrawShadow(const RectF& rect, float radius, float blur, Color color) {
-    const float r = std::min(radius, std::min(rect.width, rect.height) / 2);
-    Quad(_atlas.Texture(), rect.Inflate(blur), _atlas.WhiteUv(), color, rect, std::max(0.0f, r), blur);
+    const RectF quad = rect.Inflate(blur);
+    RoundedQuad(_atlas.Texture(), quad, _atlas.WhiteUv(), color, rect, radius, blur);
 }
 
 void Painter::DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float radius) {
-    Quad(texture, rect, uv, tint, rect, radius < 0 ? -1 : std::min(radius, std::min(rect.width, rect.height) / 2),
-         1);
+    if (radius < 0) Quad(texture, rect, uv, tint, rect, -1, 0);
+    else RoundedQuad(texture, rect, uv, tint, rect, radius, 1);
 }
 
 void Painter::DrawRadial(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float amount,

@@ -69,6 +69,8 @@ private:
 
     void Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color, const RectF& shape,
               float radius, float softness, float radialAmount = 1, float radialStart = 0);
+    void RoundedQuad(const GlTexture& texture, const RectF& quad, const RectF& uv, Color color, const RectF& shape,
+                     float radius, float softness);
     void Flush();
     void ApplyClip();
 
