@@ -166,6 +166,7 @@ void SceneObject::SetParent(SceneObject* parent) {
     } else {
         _scene->_roots.push_back(std::move(self));
     }
+    _transform->OnParentChanged();
     if (_live && wasActive != IsActiveInHierarchy()) PropagateActivation(!wasActive);
 }
 

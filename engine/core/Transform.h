@@ -36,8 +36,11 @@ public:
 protected:
     // Called after any local value changed; layout rectangles use it to mark themselves dirty.
     virtual void OnTransformChanged() {}
+    // Called after the object moved to another parent, before any world value is restored.
+    virtual void OnParentChanged() {}
 
 private:
+    friend class SceneObject;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};

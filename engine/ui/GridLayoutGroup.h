@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/ui/LayoutGroup.h"
+
+namespace Engine {
+
+// Children in cells of one size, filling rows from the upper left. Without a constraint the number of
+// columns is as many as fit the width.
+class GridLayoutGroup : public LayoutGroup {
+public:
+    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+
+    Vector2 GetCellSize() const { return _cellSize; }
+    void SetCellSize(Vector2 size);
+    Vector2 GetSpacing() const { return _spacing; }
+    void SetSpacing(Vector2 spacing);
+    Constraint GetConstraint() const { return _constraint; }
+    void SetConstraint(Constraint constraint);
+    int GetConstraintCount() const { return _constraintCount; }
+    void SetConstraintCount(int count);
+
+    void ComputeLayoutInput(Axis axis) override;
+    void ApplyLayout(Axis axis) override;
+
+private:
+    int ColumnsFor(float width) const;
+    int Count() const { return int(GetChildRects().size()); }
+
+    Vector2 _cellSize{100, 100};
+    Vector2 _spacing;
+    Constraint _constraint = Constraint::Flexible;
+    int _constraintCount = 2;
+};
+
+} // namespace Engine

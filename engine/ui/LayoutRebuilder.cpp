@@ -1,0 +1,58 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/LayoutSizeSource.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+#include <vector>
+
+namespace Engine {
+
+static bool HasController(const RectTransform& rect) {
+    for (const auto& component : rect.GetSceneObject().Components())
+        if (component->IsEnabled() && dynamic_cast<LayoutController*>(component.get())) return true;
+    return false;
+}
+
+void LayoutRebuilder::MarkForRebuild(RectTransform& rect) {
+    UiSystem* ui = UiSystem::Current();
+    if (!ui || ui->IsRebuilding()) return;
+    RectTransform* root = HasController(rect) ? &rect : nullptr;
+    for (RectTransform* p = rect.GetParentRect(); p && HasController(*p); p = p->GetParentRect()) root = p;
+    if (root) ui->MarkLayoutDirty(*root);
+}
+
+void LayoutRebuilder::MarkForRebuild(const SceneObject& object) {
+    if (RectTransform* rect = RectTransform::Of(object)) MarkForRebuild(*rect);
+}
+
+static void Collect(SceneObject& object, std::vector<SceneObject*>& out) {
+    if (!object.IsActiveSelf() || !RectTransform::Of(object)) return;
+    out.push_back(&object);
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i) Collect(object.GetChild(i), out);
+}
+
+void LayoutRebuilder::RebuildImmediate(RectTransform& rect) {
+    std::vector<SceneObject*> objects;
+    Collect(rect.GetSceneObject(), objects);
+    UiSystem* ui = UiSystem::Current();
+    if (ui) ui->BeginRebuild();
+    for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+            for (const auto& component : (*it)->Components())
+                if (auto* source = dynamic_cast<LayoutSizeSource*>(component.get()); source && component->IsEnabled())
+                    source->ComputeLayoutInput(axis);
+        for (SceneObject* object : objects) {
+            for (bool self : {true, false})
+                for (const auto& component : object->Components())
+                    if (auto* c = dynamic_cast<LayoutController*>(component.get());
+                        c && component->IsEnabled() && c->ControlsSelf() == self)
+                        c->ApplyLayout(axis);
+        }
+    }
+    if (ui) ui->EndRebuild();
+}
+
+} // namespace Engine

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Engine {
+
+class RectTransform;
+class SceneObject;
+
+// Rebuilds layouts. Changes mark the outermost layout above them; the frame's layout phase rebuilds
+// every marked one, and a caller that needs the rectangles at once rebuilds one rectangle immediately.
+class LayoutRebuilder {
+public:
+    static void MarkForRebuild(RectTransform& rect);
+    // Marks the layout around a UI object; objects with a plain transform are ignored.
+    static void MarkForRebuild(const SceneObject& object);
+    // Sizes inputs children first and applies controllers parents first, horizontally then vertically,
+    // over the active subtree of `rect`.
+    static void RebuildImmediate(RectTransform& rect);
+};
+
+} // namespace Engine

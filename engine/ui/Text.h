@@ -1,0 +1,66 @@
+#pragma once
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// A text drawn in the rectangle with one font, size, style and alignment; mark-up adds styled runs.
+class Text : public Graphic {
+public:
+    enum Style : unsigned { Normal = 0, Bold = 1, Italic = 2, Underline = 4 };
+    enum class Alignment {
+        UpperLeft, UpperCenter, UpperRight,
+        MiddleLeft, MiddleCenter, MiddleRight,
+        LowerLeft, LowerCenter, LowerRight
+    };
+    enum class Overflow { Overflow, Truncate, Ellipsis };
+
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+    const std::string& GetFont() const { return _font; }
+    void SetFont(std::string font) { _font = std::move(font); }
+    float GetFontSize() const { return _fontSize; }
+    void SetFontSize(float size);
+    unsigned GetStyle() const { return _style; }
+    void SetStyle(unsigned style) { _style = style & (Bold | Italic | Underline); }
+    Alignment GetAlignment() const { return _alignment; }
+    void SetAlignment(Alignment alignment) { _alignment = alignment; }
+    bool GetWordWrap() const { return _wordWrap; }
+    void SetWordWrap(bool value) { _wordWrap = value; }
+    Overflow GetHorizontalOverflow() const { return _horizontalOverflow; }
+    void SetHorizontalOverflow(Overflow value) { _horizontalOverflow = value; }
+    Overflow GetVerticalOverflow() const { return _verticalOverflow; }
+    void SetVerticalOverflow(Overflow value) { _verticalOverflow = value; }
+    bool GetRichText() const { return _richText; }
+    void SetRichText(bool value);
+    float GetLineSpacing() const { return _lineSpacing; }
+    void SetLineSpacing(float value);
+
+    // How many visible characters are drawn; negative draws all (typing effects count up to it).
+    int GetMaxVisibleCharacters() const { return _maxVisible; }
+    void SetMaxVisibleCharacters(int count) { _maxVisible = count; }
+    // Characters of the text without mark-up.
+    std::size_t GetVisibleCharacterCount() const;
+    // The styled runs to draw (the text's own style applies to all of them); one run without rich text.
+    const std::vector<TextRun>& GetRuns() const;
+
+private:
+    std::string _text;
+    std::string _font;
+    float _fontSize = 14;
+    unsigned _style = Normal;
+    Alignment _alignment = Alignment::UpperLeft;
+    bool _wordWrap = true;
+    Overflow _horizontalOverflow = Overflow::Overflow;
+    Overflow _verticalOverflow = Overflow::Truncate;
+    bool _richText = true;
+    float _lineSpacing = 1;
+    int _maxVisible = -1;
+    mutable std::vector<TextRun> _runs;
+    mutable bool _runsValid = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,74 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+UiSystem::UiSystem() {
+    Runtime::Current().AddPhaseHandler(FramePhase::Layout, [this] { RunLayoutPass(); });
+}
+
+UiSystem* UiSystem::Current() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? &runtime->Service<UiSystem>() : nullptr;
+}
+
+void UiSystem::SetScreenSize(Vector2 size) {
+    if (std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0 && size.y > 0) _screenSize = size;
+}
+
+void UiSystem::RegisterCanvas(Canvas& canvas) {
+    for (const auto& c : _canvases)
+        if (c.Get() == &canvas) return;
+    _canvases.emplace_back(&canvas);
+}
+
+void UiSystem::UnregisterCanvas(Canvas& canvas) {
+    std::erase_if(_canvases, [&](const WeakRef<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::GetCanvases() const {
+    std::vector<Canvas*> canvases;
+    for (const auto& c : _canvases)
+        if (Canvas* canvas = c.Get()) canvases.push_back(canvas);
+    return canvases;
+}
+
+void UiSystem::MarkLayoutDirty(RectTransform& root) {
+    for (const auto& d : _dirty)
+        if (d.Get() == &root) return;
+    _dirty.emplace_back(&root);
+}
+
+void UiSystem::RunLayoutPass() {
+    for (Canvas* canvas : GetCanvases())
+        if (canvas->IsRootCanvas()) SizeRootCanvas(*canvas);
+    // Changes a rebuild makes to its own subtree are not marked again (see LayoutRebuilder).
+    std::vector<WeakRef<RectTransform>> dirty;
+    dirty.swap(_dirty);
+    for (const auto& d : dirty)
+        if (RectTransform* rect = d.Get(); rect && rect->GetSceneObject().IsActiveInHierarchy())
+            LayoutRebuilder::RebuildImmediate(*rect);
+}
+
+void UiSystem::SizeRootCanvas(Canvas& canvas) {
+    RectTransform* rect = RectTransform::Of(canvas.GetSceneObject());
+    if (!rect) return;
+    if (const auto* scaler = canvas.GetSceneObject().GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
+        canvas.SetScaleFactor(scaler->ScaleFor(_screenSize));
+    const float scale = canvas.GetScaleFactor();
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(_screenSize / scale);
+    rect->SetLocalScale({scale, scale, scale});
+    rect->SetAnchoredPosition(_screenSize / 2);
+}
+
+} // namespace Engine
