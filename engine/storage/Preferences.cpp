@@ -1,6 +1,18 @@
 #include "engine/storage/Preferences.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/MemoryPreferences.h"
+
 namespace Engine {
+
+Preferences& Preferences::Current() {
+    Runtime& runtime = Runtime::Current();
+    if (Preferences* preferences = runtime.FindService<Preferences>()) return *preferences;
+    Log::Warning("No preferences store: values are kept in memory for this run");
+    runtime.SetService<Preferences>(std::make_shared<MemoryPreferences>());
+    return *runtime.FindService<Preferences>();
+}
 
 template <class T> const T* Preferences::Find(std::string_view key) const {
     auto it = _values.find(key);

@@ -15,6 +15,10 @@ public:
 
     virtual ~Preferences() = default;
 
+    // The store of the current runtime (its Preferences service); an in-memory one is installed, with a
+    // warning, when the runtime has none.
+    static Preferences& Current();
+
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;

@@ -1,0 +1,37 @@
+#include "app/core/Static/AppSettings.h"
+#include "tests/support/Harness.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+TEST(AppSettingsTest, ShippedDefaultsPointAtTheLocalBackend) {
+    const auto settings = Static::AppSettings::Load(ZEV21_SOURCE_DIR "/config/app.json");
+    EXPECT_EQ(settings.ApiBaseUrl.rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_EQ(settings.ApiBaseUrl.substr(settings.ApiBaseUrl.size() - 5), "/api/");
+    EXPECT_EQ(settings.ApiKey.size(), 36u);
+    EXPECT_FALSE(settings.ProbeUrl.empty());
+}
+
+TEST(AppSettingsTest, EnvironmentOverridesTheFileAndABrokenFileIsAnError) {
+    Testing::Harness harness;
+    Testing::TempFolder folder;
+    const std::string path = (folder.Path() / "app.json").string();
+    std::ofstream(path) << R"({"ApiBaseUrl": "http://file/api/", "ApiKey": "from-file"})";
+    setenv("ZEV21_API_KEY", "from-environment", 1);
+    const auto settings = Static::AppSettings::Load(path);
+    unsetenv("ZEV21_API_KEY");
+    EXPECT_EQ(settings.ApiBaseUrl, "http://file/api/");
+    EXPECT_EQ(settings.ApiKey, "from-environment");
+    EXPECT_FALSE(harness.Log().Contains("from-environment")) << "values are never logged";
+
+    std::ofstream(path) << "{ not json";
+    EXPECT_TRUE(Static::AppSettings::Load(path).ApiBaseUrl.empty());
+    EXPECT_TRUE(harness.Log().Contains("is not a JSON object", Engine::LogLevel::Error));
+}
+
+} // namespace
