@@ -8,8 +8,8 @@ namespace Backend {
 
 std::string TextFold::Fold(std::string_view text) {
     utf8proc_uint8_t* folded = nullptr;
-    auto options = static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_STRIPMARK | UTF8PROC_CASEFOLD |
-                                                  UTF8PROC_COMPOSE);
+    // Composing after the marks are stripped gives NFC without them.
+    auto options = static_cast<utf8proc_option_t>(UTF8PROC_COMPOSE | UTF8PROC_STRIPMARK | UTF8PROC_CASEFOLD);
     auto length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
                                static_cast<utf8proc_ssize_t>(text.size()), &folded, options);
     if (length < 0) {
