@@ -14,8 +14,12 @@ pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 find_package(CLI11 CONFIG REQUIRED)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# Debian builds cpp-httplib as a shared library with TLS and compression on; its defines must match.
+pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(ZEV21_TESTS)
   find_package(GTest REQUIRED)
+  # The web request tests make a self-signed certificate to check that TLS verification refuses it.
+  find_package(OpenSSL REQUIRED)
 endif()
 if(ZEV21_BENCH)
   find_package(benchmark REQUIRED)

@@ -1,0 +1,129 @@
+#include "engine/net/WebRequests.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/net/CurlTransport.h"
+#include "engine/net/RequestLog.h"
+#include "engine/net/WebRequest.h"
+
+#include <algorithm>
+
+namespace Engine::Net {
+
+WebRequests::WebRequests()
+    : _runtime(Runtime::Current()), _phaseHandler(_runtime.AddPhaseHandler(FramePhase::Network, [this] { Poll(); })) {}
+
+WebRequests::~WebRequests() {
+    _runtime.RemovePhaseHandler(_phaseHandler);
+    for (auto& [request, owner] : _inFlight)
+        if (_transport) _transport->Cancel(*request);
+}
+
+void WebRequests::SetTransport(std::shared_ptr<Transport> transport) { _transport = std::move(transport); }
+
+Transport& WebRequests::GetTransport() {
+    if (!_transport) _transport = std::make_shared<CurlTransport>();
+    return *_transport;
+}
+
+void WebRequests::SetDecoder(DownloadKind kind, Decoder decoder) {
+    _decoders[std::size_t(kind)] = std::move(decoder);
+}
+
+void WebRequests::WaitForActivity(std::chrono::milliseconds limit) {
+    if (!_inFlight.empty()) GetTransport().WaitForActivity(limit);
+}
+
+void WebRequests::Send(const std::shared_ptr<WebRequest>& request) {
+    request->_sent = true;
+    request->_service = this;
+    if (_logging) Log::Info("[Net] " + RequestLog::DescribeStart(*request));
+    if (request->_disposed) {
+        WebResponse aborted;
+        aborted.error = NetworkError::Aborted;
+        Apply(*request, std::move(aborted));
+        _finished.push_back(request);
+        return;
+    }
+    _inFlight.emplace(request.get(), request);
+    GetTransport().Begin(*request);
+}
+
+void WebRequests::Abort(WebRequest& request) {
+    if (!_inFlight.contains(&request)) return;
+    GetTransport().Cancel(request);
+    WebResponse aborted;
+    aborted.error = NetworkError::Aborted;
+    Finish(request, std::move(aborted));
+}
+
+void WebRequests::Poll() {
+    if (_transport && !_inFlight.empty()) _transport->Poll(*this);
+    if (_finished.empty()) return;
+    const auto finished = std::move(_finished);
+    _finished.clear();
+    for (const auto& request : finished) Complete(*request);
+}
+
+void WebRequests::Progress(WebRequest& request, std::uint64_t received, std::uint64_t expected) {
+    request._received = received;
+    request._expected = expected;
+}
+
+void WebRequests::Finish(WebRequest& request, WebResponse response) {
+    const auto it = _inFlight.find(&request);
+    if (it == _inFlight.end()) return;
+    _finished.push_back(std::move(it->second));
+    _inFlight.erase(it);
+    Apply(request, std::move(response));
+}
+
+void WebRequests::Apply(WebRequest& r, WebResponse response) {
+    if (response.error == NetworkError::None && response.body.size() > r._responseLimit) {
+        response.error = NetworkError::TooLarge;
+        response.body.clear();
+    }
+    r._networkError = response.error;
+    r._status = response.status;
+    r._responseHeaders = std::move(response.headers);
+    r._finalUrl = std::move(response.finalUrl);
+    r._received = std::max<std::uint64_t>(r._received, response.body.size());
+    if (r._expected < r._received) r._expected = r._received;
+    if (response.error != NetworkError::None) {
+        r._error = NetworkErrorText(response.error);
+        if (!response.errorDetail.empty()) r._error += ": " + response.errorDetail;
+        response.body.clear();
+    } else if (response.status >= 400) {
+        r._error = "HTTP " + std::to_string(response.status);
+        if (!response.reason.empty()) r._error += " " + response.reason;
+    }
+    if (r._downloadKind != DownloadKind::None && !r._disposed) r._body = std::move(response.body);
+}
+
+void WebRequests::Complete(WebRequest& r) {
+    const auto keep = r.shared_from_this(); // a callback may drop the last other owner
+    const Decoder& decoder = _decoders[std::size_t(r._downloadKind)];
+    if (decoder && r._error.empty() && !r._disposed) {
+        try {
+            decoder(r);
+        } catch (const std::exception& e) {
+            r.SetDecodeError(std::string("Decoding failed: ") + e.what());
+        }
+    }
+    r._done = true;
+    if (_logging) Log::Info("[Net] " + RequestLog::DescribeEnd(r));
+    const auto callbacks = std::move(r._callbacks);
+    r._callbacks.clear();
+    for (const auto& callback : callbacks) {
+        try {
+            callback(r);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Web request callback failed: ") + e.what());
+        }
+    }
+    const auto waiters = std::move(r._waiters);
+    r._waiters.clear();
+    for (const RoutineWaiter& waiter : waiters) _runtime.Routines().Resume(waiter);
+}
+
+} // namespace Engine::Net

@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/net/DownloadKind.h"
+#include "engine/net/Transport.h"
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Engine::Net {
+
+class WebRequest;
+
+// The web requests of one runtime (Runtime::Current().Service<WebRequests>()): keeps every request in
+// flight alive, polls the transport in the network phase of each frame, and completes finished requests
+// there, on the main thread: decoder of the download kind, then callbacks, then awaiting routines.
+class WebRequests : private Transport::Sink {
+public:
+    // Turns a downloaded body into the kind's object (WebRequest::SetDecoded) or an error text
+    // (WebRequest::SetDecodeError). Runs only for answers that are neither network nor HTTP errors.
+    using Decoder = std::function<void(WebRequest&)>;
+
+    WebRequests();
+    ~WebRequests() override;
+    WebRequests(const WebRequests&) = delete;
+    WebRequests& operator=(const WebRequests&) = delete;
+
+    // The transport for requests sent from now on; libcurl when none is set before the first send.
+    void SetTransport(std::shared_ptr<Transport> transport);
+    Transport& GetTransport();
+    void SetDecoder(DownloadKind kind, Decoder decoder);
+    // Logs each request's start and end at the information level, secrets redacted. Off by default.
+    void SetLogging(bool enabled) { _logging = enabled; }
+
+    std::size_t InFlightCount() const { return _inFlight.size(); }
+    void WaitForActivity(std::chrono::milliseconds limit);
+
+    // Used by WebRequest.
+    void Send(const std::shared_ptr<WebRequest>& request);
+    void Abort(WebRequest& request);
+
+private:
+    void Poll();
+    void Progress(WebRequest& request, std::uint64_t received, std::uint64_t expected) override;
+    void Finish(WebRequest& request, WebResponse response) override;
+    void Apply(WebRequest& request, WebResponse response);
+    void Complete(WebRequest& request);
+
+    Runtime& _runtime;
+    int _phaseHandler;
+    std::shared_ptr<Transport> _transport;
+    std::unordered_map<WebRequest*, std::shared_ptr<WebRequest>> _inFlight;
+    std::vector<std::shared_ptr<WebRequest>> _finished;
+    std::array<Decoder, 5> _decoders;
+    bool _logging = false;
+};
+
+} // namespace Engine::Net
