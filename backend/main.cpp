@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>());
 
     CLI::App app{"Local stand-in for the catalogue API, stock, recommendations, document store and file storage"};
+    // --data and --config may follow the subcommand.
+    app.fallthrough();
     int port = 8421;
     std::string dataDir = DefaultDataDir();
     std::string config = DefaultConfig();

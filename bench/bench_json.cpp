@@ -18,19 +18,20 @@ const std::string& EightHundredWines() {
 
 // Every key read with its own type, folded into a sum so nothing is optimised away.
 double ReadAll(const Engine::Json::JsonValue& value) {
-    if (value.IsObject()) {
-        double sum = 0;
+    using Engine::Json::JsonType;
+    double sum = 0;
+    switch (value.Type()) {
+    case JsonType::Object:
         for (auto member : value.Members()) sum += static_cast<double>(member.key.size()) + ReadAll(member.value);
         return sum;
-    }
-    if (value.IsArray()) {
-        double sum = 0;
+    case JsonType::Array:
         for (auto item : value.Items()) sum += ReadAll(item);
         return sum;
+    case JsonType::String: return static_cast<double>(value.GetStringView().size());
+    case JsonType::Bool: return value.GetBool() ? 1 : 0;
+    case JsonType::Number: return value.GetDouble();
+    default: return 0;
     }
-    if (value.IsString()) return static_cast<double>(value.GetStringView().size());
-    if (value.IsBool()) return value.GetBool() ? 1 : 0;
-    return value.GetDouble();
 }
 
 double ReadAll(const nlohmann::json& value) {

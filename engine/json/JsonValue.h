@@ -10,6 +10,8 @@ namespace Engine::Json {
 
 class JsonMember;
 
+enum class JsonType { Missing, Null, Bool, Number, String, Array, Object };
+
 // A read-only view of one element of a parsed document; valid while its JsonDocument lives.
 // A default-made value is "missing": every lookup on it gives missing again and every typed read its fallback.
 class JsonValue {
@@ -20,6 +22,8 @@ public:
     JsonValue() = default;
     explicit JsonValue(simdjson::dom::element element) : _element(element), _present(true) {}
 
+    // One look at the element, for readers that branch on the kind of every value.
+    JsonType Type() const;
     bool IsMissing() const { return !_present; }
     bool IsNull() const { return _present && _element.is_null(); }
     bool IsObject() const { return _present && _element.is_object(); }

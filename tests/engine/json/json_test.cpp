@@ -78,6 +78,12 @@ TEST(JsonDocument, TypedReadsGiveTheFallbackOnAnotherType) {
     EXPECT_TRUE(document["o"][std::size_t{0}].IsMissing());
     EXPECT_EQ(document["s"].Size(), 0u);
     EXPECT_EQ(document.Root().Size(), 6u);
+    using Engine::Json::JsonType;
+    const std::pair<const char*, JsonType> types[] = {{"s", JsonType::String}, {"n", JsonType::Number},
+                                                      {"b", JsonType::Bool},   {"z", JsonType::Null},
+                                                      {"a", JsonType::Array},  {"o", JsonType::Object},
+                                                      {"nope", JsonType::Missing}};
+    for (const auto& [key, type] : types) EXPECT_EQ(document[key].Type(), type) << key;
 }
 
 TEST(JsonDocument, IteratesInDocumentOrderAndGivesRawText) {
