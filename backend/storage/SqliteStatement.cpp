@@ -36,11 +36,6 @@ SqliteStatement& SqliteStatement::BindBlob(int index, std::string_view bytes) {
     return *this;
 }
 
-SqliteStatement& SqliteStatement::BindNull(int index) {
-    sqlite3_bind_null(_statement, index);
-    return *this;
-}
-
 bool SqliteStatement::Step() {
     if (!_statement) return false;
     int result = sqlite3_step(_statement);
@@ -77,7 +72,5 @@ std::string_view SqliteStatement::Blob(int column) const {
 }
 
 std::int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(_statement, column); }
-double SqliteStatement::Double(int column) const { return sqlite3_column_double(_statement, column); }
-bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(_statement, column) == SQLITE_NULL; }
 
 } // namespace Backend

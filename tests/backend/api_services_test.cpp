@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/catalogue/SampleCatalogue.h"
+#include "backend/server/AnalyticsStore.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonWriter.h"
 #include "tests/backend/TestBackend.h"
@@ -79,6 +80,8 @@ TEST_F(ApiServices, StoresAnalyticsEvents) {
     EXPECT_GT(JsonDocument::Parse(res->body)["id"].GetInt(), 0);
     for (const char* bad : {"{", R"({"data":{}})", R"({"deviceId":"x","data":[]})"})
         EXPECT_EQ(client.Post("/api/analytics", backend.ApiKey(), bad, "application/json")->status, 400) << bad;
+    Backend::ConnectionPool pool(Backend::BackendServer::DatabasePath(backend.DataDir()));
+    EXPECT_EQ(Backend::AnalyticsStore(pool).All(), std::vector<std::string>{event});
 }
 
 TEST_F(ApiServices, StockServiceChecksItsTokenAndKnowsEveryBottle) {
