@@ -20,7 +20,8 @@ struct SeededFolder {
     std::string path;
 };
 
-void Run(benchmark::State& state, const std::multimap<std::string, std::string>& parameters, std::size_t minBytes) {
+void Run(benchmark::State& state, const std::multimap<std::string, std::string>& parameters,
+         std::size_t minBytes) {
     static SeededFolder folder;
     Backend::ConnectionPool pool(folder.path);
     Backend::CatalogueStore catalogue(pool);
@@ -37,8 +38,11 @@ void Backend_EightHundredWines(benchmark::State& state) {
 }
 
 void Backend_TextSearchWithChips(benchmark::State& state) {
-    Run(state, {{"customSearch", "château bordeaux"}, {"pictoBio", "true"}, {"itemsPerPage", "800"},
-                {"idVantor", "ZEV21"}},
+    Run(state,
+        {{"customSearch", "château bordeaux"},
+         {"pictoBio", "true"},
+         {"itemsPerPage", "800"},
+         {"idVantor", "ZEV21"}},
         2);
 }
 

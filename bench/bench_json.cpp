@@ -22,27 +22,35 @@ double ReadAll(const Engine::Json::JsonValue& value) {
     double sum = 0;
     switch (value.Type()) {
     case JsonType::Object:
-        for (auto member : value.Members()) sum += static_cast<double>(member.key.size()) + ReadAll(member.value);
+        for (auto member : value.Members())
+            sum += static_cast<double>(member.key.size()) + ReadAll(member.value);
         return sum;
     case JsonType::Array:
-        for (auto item : value.Items()) sum += ReadAll(item);
+        for (auto item : value.Items())
+            sum += ReadAll(item);
         return sum;
-    case JsonType::String: return static_cast<double>(value.GetStringView().size());
-    case JsonType::Bool: return value.GetBool() ? 1 : 0;
-    case JsonType::Number: return value.GetDouble();
-    default: return 0;
+    case JsonType::String:
+        return static_cast<double>(value.GetStringView().size());
+    case JsonType::Bool:
+        return value.GetBool() ? 1 : 0;
+    case JsonType::Number:
+        return value.GetDouble();
+    default:
+        return 0;
     }
 }
 
 double ReadAll(const nlohmann::json& value) {
     if (value.is_object()) {
         double sum = 0;
-        for (const auto& [key, member] : value.items()) sum += static_cast<double>(key.size()) + ReadAll(member);
+        for (const auto& [key, member] : value.items())
+            sum += static_cast<double>(key.size()) + ReadAll(member);
         return sum;
     }
     if (value.is_array()) {
         double sum = 0;
-        for (const auto& item : value) sum += ReadAll(item);
+        for (const auto& item : value)
+            sum += ReadAll(item);
         return sum;
     }
     if (value.is_string()) return static_cast<double>(value.get_ref<const std::string&>().size());
