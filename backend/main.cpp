@@ -17,8 +17,10 @@ namespace {
 Backend::BackendServer* runningServer = nullptr;
 
 std::string DefaultDataDir() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/zev21-backend";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zev21-backend";
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::string(data) + "/zev21-backend";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/zev21-backend";
     return "zev21-backend-data";
 }
 
@@ -33,7 +35,10 @@ int main(int argc, char** argv) {
     auto started = std::chrono::steady_clock::now();
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>());
 
-    CLI::App app{"Local stand-in for the catalogue API, stock, recommendations, document store and file storage"};
+    CLI::App app{
+        "Local stand-in for the catalogue API, stock, recommendations, document store and file storage"};
+    // --data and --config may follow the subcommand.
+    app.fallthrough();
     int port = 8421;
     std::string dataDir = DefaultDataDir();
     std::string config = DefaultConfig();
@@ -45,7 +50,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "Seed of the sample catalogue, for a new data folder");
     app.add_flag("--test-faults", testFaults, "Accept fault injection on /_faults (tests only)");
 
-    auto* setDoc = app.add_subcommand("set-doc", "Set fields of a document: set-doc AppVersion/Android Version=124");
+    auto* setDoc =
+        app.add_subcommand("set-doc", "Set fields of a document: set-doc AppVersion/Android Version=124");
     std::string target;
     std::vector<std::string> assignments;
     setDoc->add_option("document", target, "Collection/Document")->required();
@@ -88,7 +94,8 @@ int main(int argc, char** argv) {
     runningServer = &server;
     std::signal(SIGINT, [](int) { runningServer->Stop(); });
     std::signal(SIGTERM, [](int) { runningServer->Stop(); });
-    auto ready = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    auto ready =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     Engine::Log::Info(fmt::format("Listening on {} ({:.1f} ms to start){}", server.BaseUrl(), ready,
                                   testFaults ? ", fault injection on" : ""));
     // Scripts read the port from this line when they ask for any free one.

@@ -31,7 +31,8 @@ bool AdminCommands::SetDocument(const std::string& dataDir, const std::string& t
     fields.BeginObject();
     for (const auto& assignment : assignments) {
         auto equals = assignment.find('=');
-        if (equals == std::string::npos || equals == 0) return Fail(error, "expected Field=Value, got " + assignment);
+        if (equals == std::string::npos || equals == 0)
+            return Fail(error, "expected Field=Value, got " + assignment);
         auto value = assignment.substr(equals + 1);
         fields.Key(assignment.substr(0, equals));
         auto parsed = Engine::Json::JsonDocument::Parse(value);
@@ -41,7 +42,8 @@ bool AdminCommands::SetDocument(const std::string& dataDir, const std::string& t
     ConnectionPool pool(BackendServer::DatabasePath(dataDir));
     {
         auto db = pool.Acquire();
-        if (!db->IsOpen() || !BackendSchema::Create(*db)) return Fail(error, "cannot open the data folder " + dataDir);
+        if (!db->IsOpen() || !BackendSchema::Create(*db))
+            return Fail(error, "cannot open the data folder " + dataDir);
     }
     DocumentStore documents(pool);
     if (!documents.Merge(target.substr(0, slash), target.substr(slash + 1), fields.Text()))
@@ -50,7 +52,8 @@ bool AdminCommands::SetDocument(const std::string& dataDir, const std::string& t
 }
 
 bool AdminCommands::SetObject(const std::string& dataDir, const std::string& path, const std::string& file,
-                              const std::string& contentType, const std::string& cacheControl, std::string* error) {
+                              const std::string& contentType, const std::string& cacheControl,
+                              std::string* error) {
     if (!FileStorage::IsValidPath(path)) return Fail(error, "invalid object path " + path);
     std::ifstream input(file, std::ios::binary);
     if (!input) return Fail(error, "cannot read " + file);
@@ -58,8 +61,10 @@ bool AdminCommands::SetObject(const std::string& dataDir, const std::string& pat
     bytes << input.rdbuf();
     ConnectionPool pool(BackendServer::DatabasePath(dataDir));
     auto db = pool.Acquire();
-    if (!db->IsOpen() || !BackendSchema::Create(*db)) return Fail(error, "cannot open the data folder " + dataDir);
-    if (!FileStorage::Write(*db, path, bytes.str(), contentType, cacheControl)) return Fail(error, "cannot store " + path);
+    if (!db->IsOpen() || !BackendSchema::Create(*db))
+        return Fail(error, "cannot open the data folder " + dataDir);
+    if (!FileStorage::Write(*db, path, bytes.str(), contentType, cacheControl))
+        return Fail(error, "cannot store " + path);
     return true;
 }
 

@@ -13,7 +13,8 @@ public:
                             const std::vector<std::string>& assignments, std::string* error);
     // Stores a file as the object at that path, with its Cache-Control text.
     static bool SetObject(const std::string& dataDir, const std::string& path, const std::string& file,
-                          const std::string& contentType, const std::string& cacheControl, std::string* error);
+                          const std::string& contentType, const std::string& cacheControl,
+                          std::string* error);
 };
 
 } // namespace Backend

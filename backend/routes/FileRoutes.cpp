@@ -51,7 +51,8 @@ void FileRoutes::Register(httplib::Server& server, BackendContext& context) {
 
     server.Patch(R"(/files/meta/(.+))", [&context](const httplib::Request& req, httplib::Response& res) {
         auto body = Engine::Json::JsonDocument::Parse(req.body);
-        if (!body["cacheControl"].IsString()) return HttpReply::Error(res, 400, "expected {\"cacheControl\": text}");
+        if (!body["cacheControl"].IsString())
+            return HttpReply::Error(res, 400, "expected {\"cacheControl\": text}");
         if (!context.files.SetCacheControl(req.matches[1], body["cacheControl"].GetString()))
             return HttpReply::Error(res, 404, "no such object");
         HttpReply::Json(res, 200, MetadataJson(*context.files.Describe(req.matches[1]), context));
@@ -69,7 +70,8 @@ void FileRoutes::Register(httplib::Server& server, BackendContext& context) {
         std::string path = req.matches[1];
         if (!FileStorage::IsValidPath(path)) return HttpReply::Error(res, 400, "invalid object path");
         auto contentType = req.get_header_value("Content-Type");
-        auto meta = context.files.Write(path, req.body, contentType.empty() ? "application/octet-stream" : contentType,
+        auto meta = context.files.Write(path, req.body,
+                                        contentType.empty() ? "application/octet-stream" : contentType,
                                         req.get_header_value("X-Meta-Cache-Control"));
         if (!meta) return HttpReply::Error(res, 500, "cannot store the object");
         HttpReply::Json(res, 200, MetadataJson(*meta, context));

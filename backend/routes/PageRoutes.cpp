@@ -10,7 +10,8 @@ namespace Backend {
 namespace {
 
 std::string Page(const std::string& title, const std::string& body) {
-    return "<!DOCTYPE html><html lang=\"fr\"><head><meta charset=\"utf-8\"><title>" + HttpReply::EscapeHtml(title) +
+    return "<!DOCTYPE html><html lang=\"fr\"><head><meta charset=\"utf-8\"><title>" +
+           HttpReply::EscapeHtml(title) +
            "</title><style>body{font-family:sans-serif;background:#FAF6F0;color:#2B2B2B;margin:2em}"
            "h1{color:#6D1A36}td,th{padding:.3em .8em;text-align:left}</style></head><body><h1>" +
            HttpReply::EscapeHtml(title) + "</h1>" + body + "</body></html>";
@@ -35,7 +36,8 @@ std::string CartPage(const std::string& cartText, const BackendContext& context)
         auto count = line.value.GetInt();
         auto found = Engine::Json::JsonDocument::Parse(context.catalogue.Find(query).value_or("[]"));
         auto wine = found.Root()[std::size_t{0}];
-        std::string name = wine.IsMissing() ? "Référence inconnue " + std::string(line.key) : wine["libelle"].GetString();
+        std::string name =
+            wine.IsMissing() ? "Référence inconnue " + std::string(line.key) : wine["libelle"].GetString();
         double price = wine["prixVente"].GetDouble();
         total += price * static_cast<double>(count);
         bottles += static_cast<int>(count);
@@ -44,24 +46,30 @@ std::string CartPage(const std::string& cartText, const BackendContext& context)
     }
     return Page("Votre panier",
                 "<p>Retrouvez ci-dessous les bouteilles de votre sélection, à réserver en magasin.</p>"
-                "<table><tr><th>Vin</th><th>Quantité</th><th>Prix unitaire</th></tr>" + rows + "</table>"
-                "<p>" + std::to_string(bottles) + " bouteille(s), total : <b>" + Euros(total) + "</b></p>"
-                "<p><button>Confirmer ma réservation</button></p>");
+                "<table><tr><th>Vin</th><th>Quantité</th><th>Prix unitaire</th></tr>" +
+                    rows +
+                    "</table>"
+                    "<p>" +
+                    std::to_string(bottles) + " bouteille(s), total : <b>" + Euros(total) +
+                    "</b></p>"
+                    "<p><button>Confirmer ma réservation</button></p>");
 }
 
 } // namespace
 
 void PageRoutes::Register(httplib::Server& server, BackendContext& context) {
     server.Get("/probe", [](const httplib::Request&, httplib::Response& res) {
-        HttpReply::Html(res, "<!DOCTYPE html><html itemscope itemtype=\"https://schema.org/WebPage\" lang=\"fr\">"
-                             "<head><meta charset=\"utf-8\"><title>ZEV21</title></head>"
-                             "<body>Service disponible.</body></html>");
+        HttpReply::Html(res,
+                        "<!DOCTYPE html><html itemscope itemtype=\"https://schema.org/WebPage\" lang=\"fr\">"
+                        "<head><meta charset=\"utf-8\"><title>ZEV21</title></head>"
+                        "<body>Service disponible.</body></html>");
     });
 
     server.Get(R"(/shop/?)", [](const httplib::Request&, httplib::Response& res) {
-        HttpReply::Html(res, Page("Foire aux vins ZEV21 — Réservation",
-                                  "<p>Bienvenue sur le site de réservation de la foire aux vins.</p>"
-                                  "<p>Composez votre panier dans l’application, puis réservez ici vos bouteilles.</p>"));
+        HttpReply::Html(
+            res, Page("Foire aux vins ZEV21 — Réservation",
+                      "<p>Bienvenue sur le site de réservation de la foire aux vins.</p>"
+                      "<p>Composez votre panier dans l’application, puis réservez ici vos bouteilles.</p>"));
     });
 
     server.Get("/shop/panier", [&context](const httplib::Request& req, httplib::Response& res) {
@@ -78,13 +86,14 @@ void PageRoutes::Register(httplib::Server& server, BackendContext& context) {
         auto wine = Engine::Json::JsonDocument::Parse(*json);
         HttpReply::Html(res, Page(wine["libelle"].GetString(),
                                   "<p>" + HttpReply::EscapeHtml(wine["appellation"].GetStringView()) + " — " +
-                                      HttpReply::EscapeHtml(wine["region"].GetStringView()) + "</p><p>Prix : <b>" +
-                                      Euros(wine["prixVente"].GetDouble()) + "</b></p>"
+                                      HttpReply::EscapeHtml(wine["region"].GetStringView()) +
+                                      "</p><p>Prix : <b>" + Euros(wine["prixVente"].GetDouble()) +
+                                      "</b></p>"
                                       "<p><button>Réserver cette bouteille</button></p>"));
     });
 
     server.Get(R"(/media/wines/(\d{1,9})(-etiquette)?\.png)", [&context](const httplib::Request& req,
-                                                                     httplib::Response& res) {
+                                                                         httplib::Response& res) {
         auto json = context.catalogue.FindById(std::stoll(req.matches[1]));
         if (!json) return HttpReply::Error(res, 404, "no such picture");
         auto wine = Engine::Json::JsonDocument::Parse(*json);

@@ -5,7 +5,8 @@
 
 namespace Backend {
 
-// The web pages: the connectivity probe, the retailer's reservation site and cart page, and the wine pictures.
+// The web pages: the connectivity probe, the retailer's reservation site and cart page, and the wine
+// pictures.
 class PageRoutes {
 public:
     static void Register(httplib::Server& server, BackendContext& context);

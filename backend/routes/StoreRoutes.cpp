@@ -76,11 +76,12 @@ void StoreRoutes::Register(httplib::Server& server, BackendContext& context) {
     server.Put(R"(/store/([^/]+)/([^/]+))", write(false));
     server.Patch(R"(/store/([^/]+)/([^/]+))", write(true));
 
-    server.Delete(R"(/store/([^/]+)/([^/]+))", [&context](const httplib::Request& req, httplib::Response& res) {
-        if (!context.documents.Remove(req.matches[1], req.matches[2]))
-            return HttpReply::Error(res, 404, "no such document");
-        res.status = 204;
-    });
+    server.Delete(R"(/store/([^/]+)/([^/]+))",
+                  [&context](const httplib::Request& req, httplib::Response& res) {
+                      if (!context.documents.Remove(req.matches[1], req.matches[2]))
+                          return HttpReply::Error(res, 404, "no such document");
+                      res.status = 204;
+                  });
 }
 
 } // namespace Backend

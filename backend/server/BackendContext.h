@@ -15,8 +15,8 @@ namespace Backend {
 // What every route reads: the stores over one data folder, the secrets and the server's own address.
 struct BackendContext {
     explicit BackendContext(const std::string& databasePath, BackendSettings backendSettings)
-        : pool(databasePath), catalogue(pool), documents(pool), files(pool), favourites(pool), analytics(pool),
-          settings(std::move(backendSettings)) {}
+        : pool(databasePath), catalogue(pool), documents(pool), files(pool), favourites(pool),
+          analytics(pool), settings(std::move(backendSettings)) {}
 
     ConnectionPool pool;
     CatalogueStore catalogue;

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <thread>
 
-#include <httplib.h>
 #include <fmt/format.h>
+#include <httplib.h>
 
 #include "backend/routes/CatalogueRoutes.h"
 #include "backend/routes/FileRoutes.h"
@@ -32,21 +32,28 @@ void CutBody(httplib::Response& res, std::string body, std::size_t sent) {
     auto type = res.get_header_value("Content-Type");
     auto length = body.size();
     res.body.clear();
-    res.set_content_provider(length, type.empty() ? "application/octet-stream" : type.c_str(),
-                             [body = std::move(body), sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                 if (offset < sent) sink.write(body.data() + offset, sent - offset);
-                                 return offset < sent;
-                             });
+    res.set_content_provider(
+        length, type.empty() ? "application/octet-stream" : type.c_str(),
+        [body = std::move(body), sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset < sent) sink.write(body.data() + offset, sent - offset);
+            return offset < sent;
+        });
 }
 
 } // namespace
 
 BackendServer::BackendServer(Options options) : _options(std::move(options)) {}
-BackendServer::~BackendServer() { Stop(); }
+BackendServer::~BackendServer() {
+    Stop();
+}
 
-std::string BackendServer::DatabasePath(const std::string& dataDir) { return dataDir + "/backend.sqlite"; }
+std::string BackendServer::DatabasePath(const std::string& dataDir) {
+    return dataDir + "/backend.sqlite";
+}
 
-std::string BackendServer::BaseUrl() const { return fmt::format("http://127.0.0.1:{}", _port); }
+std::string BackendServer::BaseUrl() const {
+    return fmt::format("http://127.0.0.1:{}", _port);
+}
 
 bool BackendServer::Open(std::string* error) {
     std::error_code ec;
@@ -73,12 +80,15 @@ bool BackendServer::Open(std::string* error) {
 
 int BackendServer::Bind(int port) {
     if (!_server) return -1;
-    _port = port == 0 ? _server->bind_to_any_port("127.0.0.1") : (_server->bind_to_port("127.0.0.1", port) ? port : -1);
+    _port = port == 0 ? _server->bind_to_any_port("127.0.0.1")
+                      : (_server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (_port > 0) _context->baseUrl = BaseUrl();
     return _port;
 }
 
-bool BackendServer::Run() { return _server && _port > 0 && _server->listen_after_bind(); }
+bool BackendServer::Run() {
+    return _server && _port > 0 && _server->listen_after_bind();
+}
 
 void BackendServer::Stop() {
     if (_server) _server->stop();
@@ -91,7 +101,8 @@ void BackendServer::RegisterRoutes() {
     server.set_pre_routing_handler([this, &context](const httplib::Request& req, httplib::Response& res) {
         if (_faults && req.path.rfind("/_faults", 0) != 0) {
             if (auto fault = _faults->Take(req.path)) {
-                if (fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+                if (fault->delayMs > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
                 if (fault->status > 0) {
                     HttpReply::Error(res, fault->status, "injected fault");
                     return httplib::Server::HandlerResponse::Handled;
@@ -141,7 +152,8 @@ void BackendServer::RegisterRoutes() {
             .Read("reset", fault.reset)
             .Read("truncate", fault.truncate)
             .Read("times", fault.times);
-        if (fault.route.empty() || fault.route[0] != '/') return HttpReply::Error(res, 400, "route must be a path");
+        if (fault.route.empty() || fault.route[0] != '/')
+            return HttpReply::Error(res, 400, "route must be a path");
         _faults->Add(std::move(fault));
         res.status = 204;
     });

@@ -4,8 +4,8 @@
 namespace Backend {
 
 // The secrets the stand-in checks. Read from a JSON file; each can be overridden by an environment variable
-// (ZEV21_BACKEND_API_KEY, ZEV21_BACKEND_STOCK_TOKEN, ZEV21_BACKEND_RECO_USERNAME, ZEV21_BACKEND_RECO_PASSWORD).
-// None of them is ever written to the log.
+// (ZEV21_BACKEND_API_KEY, ZEV21_BACKEND_STOCK_TOKEN, ZEV21_BACKEND_RECO_USERNAME,
+// ZEV21_BACKEND_RECO_PASSWORD). None of them is ever written to the log.
 struct BackendSettings {
     std::string apiKey;
     std::string stockToken;

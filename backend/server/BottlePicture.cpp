@@ -7,8 +7,8 @@
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
 #include <stb_easy_font.h>
+#include <stb_image_write.h>
 
 #include "backend/server/TextFold.h"
 
@@ -21,13 +21,15 @@ struct Rgb {
 
 class Canvas {
 public:
-    Canvas(int width, int height, Rgb background) : _width(width), _height(height), _pixels(width * height * 3) {
+    Canvas(int width, int height, Rgb background)
+        : _width(width), _height(height), _pixels(width * height * 3) {
         Fill(0, 0, width, height, background);
     }
 
     void Fill(int x0, int y0, int x1, int y1, Rgb colour) {
         for (int y = std::max(0, y0); y < std::min(_height, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(_width, x1); ++x) Set(x, y, colour);
+            for (int x = std::max(0, x0); x < std::min(_width, x1); ++x)
+                Set(x, y, colour);
     }
 
     void Disc(int cx, int cy, int radius, Rgb colour) {
@@ -42,13 +44,17 @@ public:
     void Text(const std::string& text, int centreX, int top, int scale, Rgb colour) {
         std::string ascii = text.substr(0, 60);
         static std::array<char, 60 * 270 * 16> buffer;
-        int quads = stb_easy_font_print(0, 0, ascii.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
+        int quads =
+            stb_easy_font_print(0, 0, ascii.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
         int left = centreX - stb_easy_font_width(ascii.data()) * scale / 2;
         for (int q = 0; q < quads; ++q) {
             float corners[4][2];
-            for (int v = 0; v < 4; ++v) std::memcpy(corners[v], buffer.data() + (q * 4 + v) * 16, sizeof corners[v]);
-            int x0 = left + static_cast<int>(corners[0][0]) * scale, y0 = top + static_cast<int>(corners[0][1]) * scale;
-            int x1 = left + static_cast<int>(corners[2][0]) * scale, y1 = top + static_cast<int>(corners[2][1]) * scale;
+            for (int v = 0; v < 4; ++v)
+                std::memcpy(corners[v], buffer.data() + (q * 4 + v) * 16, sizeof corners[v]);
+            int x0 = left + static_cast<int>(corners[0][0]) * scale,
+                y0 = top + static_cast<int>(corners[0][1]) * scale;
+            int x1 = left + static_cast<int>(corners[2][0]) * scale,
+                y1 = top + static_cast<int>(corners[2][1]) * scale;
             Fill(x0, y0, x1, y1, colour);
         }
     }
@@ -56,7 +62,9 @@ public:
     std::string Encode() const {
         std::string png;
         stbi_write_png_to_func(
-            [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+            [](void* context, void* data, int size) {
+                static_cast<std::string*>(context)->append(static_cast<char*>(data), size);
+            },
             &png, _width, _height, 3, _pixels.data(), _width * 3);
         return png;
     }
@@ -104,10 +112,10 @@ std::string BottlePicture::Png(const std::string& colour, const std::vector<std:
     constexpr int width = 256, height = 512;
     Canvas canvas(width, height, {250, 246, 240});
     Rgb glass = GlassOf(colour);
-    canvas.Fill(112, 24, 144, 150, glass);   // neck
-    canvas.Fill(104, 16, 152, 40, {201, 162, 39}); // capsule
-    canvas.Disc(128, 190, 56, glass);        // shoulders
-    canvas.Fill(72, 190, 184, 488, glass);   // body
+    canvas.Fill(112, 24, 144, 150, glass);           // neck
+    canvas.Fill(104, 16, 152, 40, {201, 162, 39});   // capsule
+    canvas.Disc(128, 190, 56, glass);                // shoulders
+    canvas.Fill(72, 190, 184, 488, glass);           // body
     canvas.Fill(80, 260, 176, 420, {250, 250, 245}); // label
     int top = 272;
     for (const auto& line : WrapToWidth(lines, 88)) {

@@ -12,7 +12,8 @@ using Binding = std::variant<std::string, double, std::int64_t>;
 
 std::string Placeholders(std::size_t count) {
     std::string text;
-    for (std::size_t i = 0; i < count; ++i) text += i == 0 ? "?" : ", ?";
+    for (std::size_t i = 0; i < count; ++i)
+        text += i == 0 ? "?" : ", ?";
     return text;
 }
 
@@ -29,8 +30,9 @@ std::string MatchExpression(const std::vector<std::string>& words) {
 } // namespace
 
 bool CatalogueStore::Insert(SqliteDatabase& db, const std::vector<SampleWine>& wines) {
-    auto wine = db.Prepare("INSERT OR REPLACE INTO wines(id, id_vantor, ean, ean_multiple, ean_carton, region_key, "
-                           "colour_key, price, json) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    auto wine =
+        db.Prepare("INSERT OR REPLACE INTO wines(id, id_vantor, ean, ean_multiple, ean_carton, region_key, "
+                   "colour_key, price, json) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
     auto search = db.Prepare("INSERT INTO wines_search(rowid, text) VALUES(?, ?)");
     auto stock = db.Prepare("INSERT OR REPLACE INTO stock(ean, current) VALUES(?, ?)");
     for (const auto& w : wines) {
@@ -39,7 +41,8 @@ bool CatalogueStore::Insert(SqliteDatabase& db, const std::vector<SampleWine>& w
         wine.Bind(5, w.eanCarton).Bind(6, TextFold::Fold(w.region)).Bind(7, TextFold::Fold(w.couleur));
         wine.Bind(8, w.prixVente).Bind(9, w.ToJson());
         search.Reset();
-        auto text = w.libelle + ' ' + w.domaineLibelle + ' ' + w.appellation + ' ' + w.region + ' ' + w.cepages;
+        auto text =
+            w.libelle + ' ' + w.domaineLibelle + ' ' + w.appellation + ' ' + w.region + ' ' + w.cepages;
         search.Bind(1, std::int64_t{w.id}).Bind(2, TextFold::Fold(text));
         stock.Reset();
         stock.Bind(1, w.ean).Bind(2, std::int64_t{w.currentStock});
@@ -102,22 +105,26 @@ std::optional<std::string> CatalogueStore::Find(const WineQuery& query) const {
         std::visit([&](const auto& value) { statement.Bind(index, value); }, bindings[i]);
     }
     std::vector<std::pair<std::string, std::string>> rows;
-    while (statement.Step()) rows.emplace_back(statement.Text(0), statement.Text(1));
+    while (statement.Step())
+        rows.emplace_back(statement.Text(0), statement.Text(1));
     if (statement.Failed()) return std::nullopt;
 
     std::vector<const std::string*> ordered;
     if (query.eans.empty()) {
-        for (const auto& row : rows) ordered.push_back(&row.second);
+        for (const auto& row : rows)
+            ordered.push_back(&row.second);
     } else {
         for (const auto& ean : query.eans) {
-            auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first == ean; });
+            auto found =
+                std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first == ean; });
             if (found == rows.end() || static_cast<int>(ordered.size()) >= query.pageSize) continue;
             if (std::find(ordered.begin(), ordered.end(), &found->second) == ordered.end())
                 ordered.push_back(&found->second);
         }
     }
     std::size_t size = 2;
-    for (const auto* json : ordered) size += json->size() + 1;
+    for (const auto* json : ordered)
+        size += json->size() + 1;
     std::string array;
     array.reserve(size);
     array += '[';
@@ -147,8 +154,8 @@ std::optional<int> CatalogueStore::StockOf(const std::string& ean) const {
 
 std::string CatalogueStore::FairWinesUpTo(double maxPrice) const {
     auto db = _pool.Acquire();
-    auto statement = db->Prepare(
-        "SELECT json FROM wines WHERE instr(id_vantor, 'ZEV21') > 0 AND price <= ? ORDER BY id");
+    auto statement =
+        db->Prepare("SELECT json FROM wines WHERE instr(id_vantor, 'ZEV21') > 0 AND price <= ? ORDER BY id");
     statement.Bind(1, maxPrice);
     std::string array = "[";
     while (statement.Step()) {

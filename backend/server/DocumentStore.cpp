@@ -15,7 +15,8 @@ std::vector<DocumentStore::Document> DocumentStore::List(const std::string& coll
     auto statement = db->Prepare("SELECT id, fields FROM documents WHERE collection = ? ORDER BY id");
     statement.Bind(1, collection);
     std::vector<Document> documents;
-    while (statement.Step()) documents.push_back({std::string(statement.Text(0)), std::string(statement.Text(1))});
+    while (statement.Step())
+        documents.push_back({std::string(statement.Text(0)), std::string(statement.Text(1))});
     return documents;
 }
 
@@ -26,16 +27,17 @@ bool DocumentStore::Put(const std::string& collection, const std::string& id, co
 
 bool DocumentStore::Put(SqliteDatabase& db, const std::string& collection, const std::string& id,
                         const std::string& fields) {
-    auto statement = db.Prepare("INSERT OR REPLACE INTO documents(collection, id, fields) VALUES(?, ?, json(?))");
+    auto statement =
+        db.Prepare("INSERT OR REPLACE INTO documents(collection, id, fields) VALUES(?, ?, json(?))");
     statement.Bind(1, collection).Bind(2, id).Bind(3, fields);
     return statement.Run();
 }
 
 bool DocumentStore::Merge(const std::string& collection, const std::string& id, const std::string& fields) {
     auto db = _pool.Acquire();
-    auto statement = db->Prepare(
-        "INSERT INTO documents(collection, id, fields) VALUES(?, ?, json_patch('{}', ?)) "
-        "ON CONFLICT(collection, id) DO UPDATE SET fields = json_patch(fields, excluded.fields)");
+    auto statement =
+        db->Prepare("INSERT INTO documents(collection, id, fields) VALUES(?, ?, json_patch('{}', ?)) "
+                    "ON CONFLICT(collection, id) DO UPDATE SET fields = json_patch(fields, excluded.fields)");
     statement.Bind(1, collection).Bind(2, id).Bind(3, fields);
     return statement.Run();
 }

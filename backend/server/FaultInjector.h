@@ -12,10 +12,10 @@ public:
     struct Fault {
         std::string route; // a path prefix, "/api/wines"
         int delayMs = 0;
-        int status = 0;     // answer this status instead of the route's
-        bool reset = false; // close the connection before any body byte
+        int status = 0;        // answer this status instead of the route's
+        bool reset = false;    // close the connection before any body byte
         bool truncate = false; // send half of the route's body, then close
-        int times = -1;     // how many requests it hits; -1 for all
+        int times = -1;        // how many requests it hits; -1 for all
     };
 
     void Add(Fault fault);

@@ -44,11 +44,13 @@ std::optional<FileStorage::Metadata> FileStorage::Write(const std::string& path,
 }
 
 std::optional<FileStorage::Metadata> FileStorage::Write(SqliteDatabase& db, const std::string& path,
-                                                        const std::string& bytes, const std::string& contentType,
+                                                        const std::string& bytes,
+                                                        const std::string& contentType,
                                                         const std::string& cacheControl) {
     auto updated = UtcClock::Now();
-    auto statement = db.Prepare("INSERT OR REPLACE INTO objects(path, content_type, cache_control, updated, data) "
-                                "VALUES(?, ?, ?, ?, ?)");
+    auto statement =
+        db.Prepare("INSERT OR REPLACE INTO objects(path, content_type, cache_control, updated, data) "
+                   "VALUES(?, ?, ?, ?, ?)");
     statement.Bind(1, path).Bind(2, contentType).Bind(3, cacheControl).Bind(4, updated).BindBlob(5, bytes);
     if (!statement.Run()) return std::nullopt;
     return Metadata{path, contentType, cacheControl, static_cast<std::int64_t>(bytes.size()), updated};

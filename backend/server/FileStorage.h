@@ -24,13 +24,14 @@ public:
 
     std::optional<Metadata> Describe(const std::string& path) const;
     std::optional<std::string> Read(const std::string& path) const;
-    std::optional<Metadata> Write(const std::string& path, const std::string& bytes, const std::string& contentType,
-                                  const std::string& cacheControl);
+    std::optional<Metadata> Write(const std::string& path, const std::string& bytes,
+                                  const std::string& contentType, const std::string& cacheControl);
     // Changes the Cache-Control text only; false when there is no such object.
     bool SetCacheControl(const std::string& path, const std::string& cacheControl);
 
-    static std::optional<Metadata> Write(SqliteDatabase& db, const std::string& path, const std::string& bytes,
-                                         const std::string& contentType, const std::string& cacheControl);
+    static std::optional<Metadata> Write(SqliteDatabase& db, const std::string& path,
+                                         const std::string& bytes, const std::string& contentType,
+                                         const std::string& cacheControl);
 
 private:
     ConnectionPool& _pool;

@@ -11,8 +11,10 @@ namespace Backend {
 // The recommendation service's request and its deterministic scoring of a wine against the quiz answers.
 class RecoScorer {
 public:
-    // Reads answersstring (six answer ids, question k owning ids 4k+1..4k+4), prix ("0_12") and the page size.
-    static std::optional<RecoScorer> FromParameters(const std::multimap<std::string, std::string>& parameters);
+    // Reads answersstring (six answer ids, question k owning ids 4k+1..4k+4), prix ("0_12") and the page
+    // size.
+    static std::optional<RecoScorer>
+    FromParameters(const std::multimap<std::string, std::string>& parameters);
 
     // A match score in [0.05, 0.99], two decimals.
     double Score(const Engine::Json::JsonValue& wine) const;

@@ -31,12 +31,17 @@ std::string CategoryFields(const Category& category, const std::vector<SampleWin
 
 bool SeedDocuments(SqliteDatabase& db, const std::vector<SampleWine>& wines) {
     const std::vector<Category> categories = {
-        {"Nos coups de cœur", "pictoCoupDeCoeurHachette=true", 1, [](const SampleWine& w) { return w.pictoCoupDeCoeurHachette; }},
-        {"Les vins médaillés", "pictoMedailles=true", 2, [](const SampleWine& w) { return w.pictoMedailles; }},
-        {"Les pépites de la foire", "pictoPepites=true", 3, [](const SampleWine& w) { return w.pictoPepites; }},
+        {"Nos coups de cœur", "pictoCoupDeCoeurHachette=true", 1,
+         [](const SampleWine& w) { return w.pictoCoupDeCoeurHachette; }},
+        {"Les vins médaillés", "pictoMedailles=true", 2,
+         [](const SampleWine& w) { return w.pictoMedailles; }},
+        {"Les pépites de la foire", "pictoPepites=true", 3,
+         [](const SampleWine& w) { return w.pictoPepites; }},
         {"Bio et nature", "pictoBio=true", 4, [](const SampleWine& w) { return w.pictoBio; }},
-        {"Grands vins de Bordeaux", "region=Bordeaux", 5, [](const SampleWine& w) { return w.region == "Bordeaux"; }},
-        {"Les petits prix", "prixVente[between]=4..10", 5, [](const SampleWine& w) { return w.prixVente <= 10; }},
+        {"Grands vins de Bordeaux", "region=Bordeaux", 5,
+         [](const SampleWine& w) { return w.region == "Bordeaux"; }},
+        {"Les petits prix", "prixVente[between]=4..10", 5,
+         [](const SampleWine& w) { return w.prixVente <= 10; }},
         {"Les rosés", "color=Rose", 7, [](const SampleWine& w) { return w.couleur == "Rosé"; }},
     };
     bool ok = true;
@@ -60,7 +65,8 @@ bool SeedDocuments(SqliteDatabase& db, const std::vector<SampleWine>& wines) {
         {"headband", "bandeau-archive",
          R"({"ImageUrl":"${BASE_URL}/media/headband.png","Url":"","Text":"La foire aux vins est terminée, à l’année prochaine !","IsActive":false})"},
     };
-    for (const auto& document : fixed) ok = ok && DocumentStore::Put(db, document.collection, document.id, document.fields);
+    for (const auto& document : fixed)
+        ok = ok && DocumentStore::Put(db, document.collection, document.id, document.fields);
     return ok;
 }
 

@@ -5,7 +5,8 @@
 
 namespace Backend {
 
-// The form in which searched texts are stored and compared: lower case, accents removed ("Château" -> "chateau").
+// The form in which searched texts are stored and compared: lower case, accents removed ("Château" ->
+// "chateau").
 class TextFold {
 public:
     static std::string Fold(std::string_view text);

@@ -36,11 +36,26 @@ void ReadPriceRange(const std::string& text, WineQuery& query) {
 } // namespace
 
 bool WineQuery::IsFlagKey(const std::string& key) {
-    static const std::array<const char*, 20> keys = {
-        "pictoAperitif", "pictoBarbecue", "pictoViandeRouge", "pictoFromage", "pictoVolaille",
-        "pictoPoisson", "pictoCrustace", "pictoDessert", "pictoCharcuterie", "pictoGibier",
-        "pictoVegan", "pictoNuvel", "pictoHve3", "pictoVigneronIndependant", "pictoPepites",
-        "pictoGuideHachette", "pictoCoupDeCoeurHachette", "valcresse", "pictoMedailles", "pictoBio"};
+    static const std::array<const char*, 20> keys = {"pictoAperitif",
+                                                     "pictoBarbecue",
+                                                     "pictoViandeRouge",
+                                                     "pictoFromage",
+                                                     "pictoVolaille",
+                                                     "pictoPoisson",
+                                                     "pictoCrustace",
+                                                     "pictoDessert",
+                                                     "pictoCharcuterie",
+                                                     "pictoGibier",
+                                                     "pictoVegan",
+                                                     "pictoNuvel",
+                                                     "pictoHve3",
+                                                     "pictoVigneronIndependant",
+                                                     "pictoPepites",
+                                                     "pictoGuideHachette",
+                                                     "pictoCoupDeCoeurHachette",
+                                                     "valcresse",
+                                                     "pictoMedailles",
+                                                     "pictoBio"};
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 

@@ -7,7 +7,8 @@
 namespace Backend {
 
 // The catalogue API's query language for "wines", read from the decoded query parameters. Parameters it does
-// not know are ignored; malformed values are ignored rather than refused, as the app builds these from content.
+// not know are ignored; malformed values are ignored rather than refused, as the app builds these from
+// content.
 class WineQuery {
 public:
     static constexpr int DefaultPageSize = 30;

@@ -8,7 +8,8 @@ struct sqlite3;
 
 namespace Backend {
 
-// One SQLite connection (WAL, foreign keys on, a busy time-out so concurrent writers wait instead of failing).
+// One SQLite connection (WAL, foreign keys on, a busy time-out so concurrent writers wait instead of
+// failing).
 class SqliteDatabase {
 public:
     explicit SqliteDatabase(const std::string& path);

@@ -14,7 +14,9 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(_statement); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(_statement);
+}
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
     sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -33,11 +35,6 @@ SqliteStatement& SqliteStatement::Bind(int index, double number) {
 
 SqliteStatement& SqliteStatement::BindBlob(int index, std::string_view bytes) {
     sqlite3_bind_blob(_statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-    return *this;
-}
-
-SqliteStatement& SqliteStatement::BindNull(int index) {
-    sqlite3_bind_null(_statement, index);
     return *this;
 }
 
@@ -76,8 +73,8 @@ std::string_view SqliteStatement::Blob(int column) const {
     return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(_statement, column))};
 }
 
-std::int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(_statement, column); }
-double SqliteStatement::Double(int column) const { return sqlite3_column_double(_statement, column); }
-bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(_statement, column) == SQLITE_NULL; }
+std::int64_t SqliteStatement::Int(int column) const {
+    return sqlite3_column_int64(_statement, column);
+}
 
 } // namespace Backend

@@ -16,14 +16,11 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    bool Ok() const { return _statement != nullptr; }
-
     // Parameters are numbered from 1, as in SQL.
     SqliteStatement& Bind(int index, std::string_view text);
     SqliteStatement& Bind(int index, std::int64_t number);
     SqliteStatement& Bind(int index, double number);
     SqliteStatement& BindBlob(int index, std::string_view bytes);
-    SqliteStatement& BindNull(int index);
 
     // True while a row is available; false at the end or on an error (see Failed()).
     bool Step();
@@ -36,8 +33,6 @@ public:
     std::string_view Text(int column) const;
     std::string_view Blob(int column) const;
     std::int64_t Int(int column) const;
-    double Double(int column) const;
-    bool IsNull(int column) const;
 
 private:
     sqlite3_stmt* _statement = nullptr;

@@ -13,7 +13,8 @@ namespace Backend::Testing {
 
 // Secrets the tests' server checks; the log must never show them.
 inline BackendSettings TestSettings() {
-    return {"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d", "stock-secret-token", "quiz@zev21.test", "reco-secret-password"};
+    return {"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d", "stock-secret-token", "quiz@zev21.test",
+            "reco-secret-password"};
 }
 
 constexpr std::uint64_t TestSeed = 21;
@@ -71,7 +72,8 @@ private:
         if (_port <= 0) throw std::runtime_error("cannot bind");
         _thread = std::thread([this] { _server->Run(); });
         // Serving starts on the thread; wait until it answers.
-        for (int i = 0; i < 500 && !Client().Get("/probe"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int i = 0; i < 500 && !Client().Get("/probe"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
     std::string _dir;

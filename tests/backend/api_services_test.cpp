@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/catalogue/SampleCatalogue.h"
+#include "backend/server/AnalyticsStore.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonWriter.h"
 #include "tests/backend/TestBackend.h"
@@ -22,22 +23,30 @@ TEST_F(ApiServices, EveryApiRouteChecksTheKey) {
         const char* method;
         const char* path;
     };
-    const Route routes[] = {{"GET", "/api/wines?itemsPerPage=1"}, {"GET", "/api/users/ABCDEFGH"},
-                            {"POST", "/api/users"},             {"POST", "/api/analytics"},
+    const Route routes[] = {{"GET", "/api/wines?itemsPerPage=1"},
+                            {"GET", "/api/users/ABCDEFGH"},
+                            {"POST", "/api/users"},
+                            {"POST", "/api/analytics"},
                             {"GET", "/api/nothing-here"}};
     std::string upperKey = TestSettings().apiKey;
-    for (auto& c : upperKey) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const httplib::Headers wrongKeys[] = {{}, {{"X-API-KEY", "wrong"}}, {{"X-API-KEY", ""}}, {{"X-API-KEY", upperKey}},
+    for (auto& c : upperKey)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const httplib::Headers wrongKeys[] = {{},
+                                          {{"X-API-KEY", "wrong"}},
+                                          {{"X-API-KEY", ""}},
+                                          {{"X-API-KEY", upperKey}},
                                           {{"X-API-KEY", TestSettings().apiKey.substr(1)}}};
     for (const auto& route : routes) {
         for (const auto& headers : wrongKeys) {
-            auto res = std::string(route.method) == "GET" ? client.Get(route.path, headers)
-                                                         : client.Post(route.path, headers, "{}", "application/json");
+            auto res = std::string(route.method) == "GET"
+                           ? client.Get(route.path, headers)
+                           : client.Post(route.path, headers, "{}", "application/json");
             ASSERT_TRUE(res);
             EXPECT_EQ(res->status, 401) << route.method << ' ' << route.path;
         }
-        auto res = std::string(route.method) == "GET" ? client.Get(route.path, backend.ApiKey())
-                                                     : client.Post(route.path, backend.ApiKey(), "{}", "application/json");
+        auto res = std::string(route.method) == "GET"
+                       ? client.Get(route.path, backend.ApiKey())
+                       : client.Post(route.path, backend.ApiKey(), "{}", "application/json");
         ASSERT_TRUE(res);
         EXPECT_NE(res->status, 401) << route.method << ' ' << route.path;
     }
@@ -45,7 +54,8 @@ TEST_F(ApiServices, EveryApiRouteChecksTheKey) {
 
 TEST_F(ApiServices, FavouritesBackupRoundTrip) {
     Engine::Json::JsonWriter body;
-    body.BeginObject().Key("data").StringArray({R"({"id":12,"ean":"3012345678901"})", R"({"id":7,"ean":"3"})"});
+    body.BeginObject().Key("data").StringArray(
+        {R"({"id":12,"ean":"3012345678901"})", R"({"id":7,"ean":"3"})"});
     body.EndObject();
     auto posted = client.Post("/api/users", backend.ApiKey(), body.Text(), "application/json");
     ASSERT_TRUE(posted);
@@ -68,17 +78,22 @@ TEST_F(ApiServices, FavouritesBackupRoundTrip) {
 
     EXPECT_EQ(restarted.Get("/api/users/NOSUCHCODE", backend.ApiKey())->status, 404);
     for (const char* bad : {"", "not json", "[]", R"({"data": "x"})", R"({"data": [1, 2]})"})
-        EXPECT_EQ(restarted.Post("/api/users", backend.ApiKey(), bad, "application/json")->status, 400) << bad;
+        EXPECT_EQ(restarted.Post("/api/users", backend.ApiKey(), bad, "application/json")->status, 400)
+            << bad;
 }
 
 TEST_F(ApiServices, StoresAnalyticsEvents) {
-    const char* event = R"({"deviceId":"9b2f0c1e-4d5a-4b6c-8d7e-0f1a2b3c4d5e","data":{"type":"AddToFav","ean":"3","add":true}})";
+    const char* event =
+        R"({"deviceId":"9b2f0c1e-4d5a-4b6c-8d7e-0f1a2b3c4d5e","data":{"type":"AddToFav","ean":"3","add":true}})";
     auto res = client.Post("/api/analytics", backend.ApiKey(), event, "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 201);
     EXPECT_GT(JsonDocument::Parse(res->body)["id"].GetInt(), 0);
     for (const char* bad : {"{", R"({"data":{}})", R"({"deviceId":"x","data":[]})"})
-        EXPECT_EQ(client.Post("/api/analytics", backend.ApiKey(), bad, "application/json")->status, 400) << bad;
+        EXPECT_EQ(client.Post("/api/analytics", backend.ApiKey(), bad, "application/json")->status, 400)
+            << bad;
+    Backend::ConnectionPool pool(Backend::BackendServer::DatabasePath(backend.DataDir()));
+    EXPECT_EQ(Backend::AnalyticsStore(pool).All(), std::vector<std::string>{event});
 }
 
 TEST_F(ApiServices, StockServiceChecksItsTokenAndKnowsEveryBottle) {
@@ -136,9 +151,14 @@ TEST_F(ApiServices, SecretsNeverReachTheLog) {
     client.Get("/stock/3000000000000", {{"X-AUTH-TOKEN", settings.stockToken}});
     client.Get("/store/AppUrl/stock");
     Engine::Json::JsonWriter login;
-    login.BeginObject().Key("username").String(settings.recoUsername).Key("password").String(settings.recoPassword);
+    login.BeginObject()
+        .Key("username")
+        .String(settings.recoUsername)
+        .Key("password")
+        .String(settings.recoPassword);
     login.EndObject();
-    auto answer = JsonDocument::Parse(client.Post("/reco/login_check", login.Text(), "application/json")->body);
+    auto answer =
+        JsonDocument::Parse(client.Post("/reco/login_check", login.Text(), "application/json")->body);
     auto token = answer["token"].GetString();
     ASSERT_FALSE(token.empty());
     client.Get("/reco/api/wines/search-by-profil?answersstring=1-5-9-13-17-21&prix=0_8",

@@ -35,7 +35,8 @@ protected:
         auto document = JsonDocument::Parse(res->body);
         EXPECT_TRUE(document.Root().IsArray()) << query << ": " << res->body.substr(0, 200);
         std::vector<std::int64_t> ids;
-        for (auto wine : document.Root().Items()) ids.push_back(wine["id"].GetInt());
+        for (auto wine : document.Root().Items())
+            ids.push_back(wine["id"].GetInt());
         return ids;
     }
 
@@ -49,10 +50,11 @@ protected:
 
     // Every searched word is the beginning of a word of the label, estate, appellation, region or grapes.
     static bool Matches(const SampleWine& wine, const std::vector<std::string>& words) {
-        auto tokens = TextFold::Words(wine.libelle + ' ' + wine.domaineLibelle + ' ' + wine.appellation + ' ' +
-                                      wine.region + ' ' + wine.cepages);
+        auto tokens = TextFold::Words(wine.libelle + ' ' + wine.domaineLibelle + ' ' + wine.appellation +
+                                      ' ' + wine.region + ' ' + wine.cepages);
         return std::all_of(words.begin(), words.end(), [&](const std::string& word) {
-            return std::any_of(tokens.begin(), tokens.end(), [&](const auto& t) { return t.rfind(word, 0) == 0; });
+            return std::any_of(tokens.begin(), tokens.end(),
+                               [&](const auto& t) { return t.rfind(word, 0) == 0; });
         });
     }
 
@@ -80,23 +82,40 @@ TEST_F(CatalogueApi, AnswersTheQueryLanguage) {
         {"default page size", "idVantor=ZEV21", fair, 30},
         {"page size", "itemsPerPage=7", [](const SampleWine&) { return true; }, 7},
         {"bad page size ignored", "itemsPerPage=-3", [](const SampleWine&) { return true; }, 30},
-        {"unknown parameters ignored", "itemsPerPage=800&idVantor=ZEV21&tri=prix&foo[]=bar&pictoBio=maybe", fair, 800},
-        {"accents and case in search", "customSearch=C%C3%94TES-du-rh%C3%B4ne&itemsPerPage=800&idVantor=ZEV21",
-         [&](const SampleWine& w) { return fair(w) && Matches(w, {"cotes", "du", "rhone"}); }, 800},
+        {"unknown parameters ignored", "itemsPerPage=800&idVantor=ZEV21&tri=prix&foo[]=bar&pictoBio=maybe",
+         fair, 800},
+        {"accents and case in search",
+         "customSearch=C%C3%94TES-du-rh%C3%B4ne&itemsPerPage=800&idVantor=ZEV21",
+         [&](const SampleWine& w) {
+             return fair(w) && Matches(w, {"cotes", "du", "rhone"});
+         },
+         800},
         {"two words, prefixes", "customSearch=chat%20bord&itemsPerPage=800",
-         [](const SampleWine& w) { return Matches(w, {"chat", "bord"}); }, 800},
+         [](const SampleWine& w) {
+             return Matches(w, {"chat", "bord"});
+         },
+         800},
         {"grape variety", "customSearch=Gew%C3%BCrztraminer&itemsPerPage=800",
          [](const SampleWine& w) { return w.cepages.find("Gewurztraminer") != std::string::npos; }, 800},
-        {"colour without accent", "color=rose&itemsPerPage=800", [](const SampleWine& w) { return w.couleur == "Rosé"; }, 800},
+        {"colour without accent", "color=rose&itemsPerPage=800",
+         [](const SampleWine& w) { return w.couleur == "Rosé"; }, 800},
         {"region and colour", "region=VALLEE%20DU%20RHONE&color=Rouge&itemsPerPage=800&idVantor=ZEV21",
-         [&](const SampleWine& w) { return fair(w) && w.region == "Vallée du Rhône" && w.couleur == "Rouge"; }, 800},
+         [&](const SampleWine& w) {
+             return fair(w) && w.region == "Vallée du Rhône" && w.couleur == "Rouge";
+         },
+         800},
         {"price range", "prixVente[between]=5..10&itemsPerPage=800",
          [](const SampleWine& w) { return w.prixVente >= 5 && w.prixVente <= 10; }, 800},
-        {"search with filter chips", "customSearch=bordeaux&pictoBio=true&prixVente[between]=4..30&itemsPerPage=800&idVantor=ZEV21",
-         [&](const SampleWine& w) { return fair(w) && Matches(w, {"bordeaux"}) && w.pictoBio && w.prixVente <= 30; }, 800},
+        {"search with filter chips",
+         "customSearch=bordeaux&pictoBio=true&prixVente[between]=4..30&itemsPerPage=800&idVantor=ZEV21",
+         [&](const SampleWine& w) {
+             return fair(w) && Matches(w, {"bordeaux"}) && w.pictoBio && w.prixVente <= 30;
+         },
+         800},
         {"two flags", "pictoMedailles=true&pictoHve3=true&itemsPerPage=800",
          [](const SampleWine& w) { return w.pictoMedailles && w.pictoHve3; }, 800},
-        {"outside the fair", "idVantor=ZEV19&itemsPerPage=800", [](const SampleWine& w) { return !w.InFair(); }, 800},
+        {"outside the fair", "idVantor=ZEV19&itemsPerPage=800",
+         [](const SampleWine& w) { return !w.InFair(); }, 800},
     };
     for (const auto& c : cases) {
         auto expected = Expected(c.keep, c.limit);
@@ -134,13 +153,25 @@ TEST_F(CatalogueApi, RandomGivesDistinctFairWines) {
 }
 
 TEST_F(CatalogueApi, AnswersSearchTextsThatLookLikeSqlOrSyntaxNormally) {
-    const char* texts[] = {"'%3B%20DROP%20TABLE%20wines%3B%20--", "%22", "%25", "100%25%20pur", "a%26b", "%27%20OR%20%271%27%3D%271",
-                           "NEAR(chateau", "*", "chat%22%20OR%20%22x", "%5C", "%00", "AND%20OR%20NOT", "%F0%9F%8D%B7",
+    const char* texts[] = {"'%3B%20DROP%20TABLE%20wines%3B%20--",
+                           "%22",
+                           "%25",
+                           "100%25%20pur",
+                           "a%26b",
+                           "%27%20OR%20%271%27%3D%271",
+                           "NEAR(chateau",
+                           "*",
+                           "chat%22%20OR%20%22x",
+                           "%5C",
+                           "%00",
+                           "AND%20OR%20NOT",
+                           "%F0%9F%8D%B7",
                            "\xC3"};
     for (const char* text : texts) {
         auto client = backend->Client();
-        auto res = client.Get(("/api/wines?customSearch=" + std::string(text) + "&itemsPerPage=800&idVantor=ZEV21").c_str(),
-                              backend->ApiKey());
+        auto res = client.Get(
+            ("/api/wines?customSearch=" + std::string(text) + "&itemsPerPage=800&idVantor=ZEV21").c_str(),
+            backend->ApiKey());
         ASSERT_TRUE(res) << text;
         EXPECT_EQ(res->status, 200) << text << ": " << res->body;
         EXPECT_TRUE(JsonDocument::Parse(res->body).Root().IsArray()) << text;
@@ -150,20 +181,56 @@ TEST_F(CatalogueApi, AnswersSearchTextsThatLookLikeSqlOrSyntaxNormally) {
 
 TEST_F(CatalogueApi, ResourcesCarryEveryKeyWithItsType) {
     enum Type { String, StringOrNull, Int, Number, Bool, StringArray };
-    const std::pair<const char*, Type> keys[] = {
-        {"id", Int}, {"idVantor", String}, {"ean", String}, {"millesime", StringOrNull}, {"libelle", String},
-        {"conditionnement", String}, {"couleur", String}, {"niveauGarde", Int}, {"gardeTexte", String},
-        {"region", String}, {"pays", String}, {"appellation", String}, {"domaineLibelle", String},
-        {"histoireDomaine", String}, {"cepages", String}, {"alcool", Number}, {"noteStructure", Int},
-        {"noteAromes", Int}, {"noteRvf", Number}, {"commentairePepiteRvf", String}, {"prixVente", Number},
-        {"mecaniquePromo", String}, {"robe", String}, {"nez", String}, {"bouche", String},
-        {"temperatureService", String}, {"pictoAperitif", Bool}, {"pictoBarbecue", Bool},
-        {"pictoViandeRouge", Bool}, {"pictoFromage", Bool}, {"pictoVolaille", Bool}, {"pictoPoisson", Bool},
-        {"pictoCrustace", Bool}, {"pictoDessert", Bool}, {"pictoCharcuterie", Bool}, {"pictoGibier", Bool},
-        {"pictoVegan", Bool}, {"pictoNuvel", Bool}, {"pictoHve3", Bool}, {"pictoVigneronIndependant", Bool},
-        {"pictoPepites", Bool}, {"pictoGuideHachette", Bool}, {"pictoCoupDeCoeurHachette", Bool},
-        {"valcresse", Bool}, {"pictoMedailles", Bool}, {"medailles", String}, {"pictoBio", Bool},
-        {"cover", String}, {"videos", StringArray}, {"images", StringArray}};
+    const std::pair<const char*, Type> keys[] = {{"id", Int},
+                                                 {"idVantor", String},
+                                                 {"ean", String},
+                                                 {"millesime", StringOrNull},
+                                                 {"libelle", String},
+                                                 {"conditionnement", String},
+                                                 {"couleur", String},
+                                                 {"niveauGarde", Int},
+                                                 {"gardeTexte", String},
+                                                 {"region", String},
+                                                 {"pays", String},
+                                                 {"appellation", String},
+                                                 {"domaineLibelle", String},
+                                                 {"histoireDomaine", String},
+                                                 {"cepages", String},
+                                                 {"alcool", Number},
+                                                 {"noteStructure", Int},
+                                                 {"noteAromes", Int},
+                                                 {"noteRvf", Number},
+                                                 {"commentairePepiteRvf", String},
+                                                 {"prixVente", Number},
+                                                 {"mecaniquePromo", String},
+                                                 {"robe", String},
+                                                 {"nez", String},
+                                                 {"bouche", String},
+                                                 {"temperatureService", String},
+                                                 {"pictoAperitif", Bool},
+                                                 {"pictoBarbecue", Bool},
+                                                 {"pictoViandeRouge", Bool},
+                                                 {"pictoFromage", Bool},
+                                                 {"pictoVolaille", Bool},
+                                                 {"pictoPoisson", Bool},
+                                                 {"pictoCrustace", Bool},
+                                                 {"pictoDessert", Bool},
+                                                 {"pictoCharcuterie", Bool},
+                                                 {"pictoGibier", Bool},
+                                                 {"pictoVegan", Bool},
+                                                 {"pictoNuvel", Bool},
+                                                 {"pictoHve3", Bool},
+                                                 {"pictoVigneronIndependant", Bool},
+                                                 {"pictoPepites", Bool},
+                                                 {"pictoGuideHachette", Bool},
+                                                 {"pictoCoupDeCoeurHachette", Bool},
+                                                 {"valcresse", Bool},
+                                                 {"pictoMedailles", Bool},
+                                                 {"medailles", String},
+                                                 {"pictoBio", Bool},
+                                                 {"cover", String},
+                                                 {"videos", StringArray},
+                                                 {"images", StringArray}};
     auto client = backend->Client();
     auto res = client.Get("/api/wines?itemsPerPage=1000", backend->ApiKey());
     ASSERT_TRUE(res);
@@ -174,14 +241,25 @@ TEST_F(CatalogueApi, ResourcesCarryEveryKeyWithItsType) {
             auto value = wine[key];
             bool ok = false;
             switch (type) {
-            case String: ok = value.IsString(); break;
-            case StringOrNull: ok = value.IsString() || value.IsNull(); break;
-            case Int: ok = value.IsNumber() && value.GetInt(-999) != -999; break;
-            case Number: ok = value.IsNumber(); break;
-            case Bool: ok = value.IsBool(); break;
+            case String:
+                ok = value.IsString();
+                break;
+            case StringOrNull:
+                ok = value.IsString() || value.IsNull();
+                break;
+            case Int:
+                ok = value.IsNumber() && value.GetInt(-999) != -999;
+                break;
+            case Number:
+                ok = value.IsNumber();
+                break;
+            case Bool:
+                ok = value.IsBool();
+                break;
             case StringArray:
                 ok = value.IsArray();
-                for (auto item : value.Items()) ok = ok && item.IsString();
+                for (auto item : value.Items())
+                    ok = ok && item.IsString();
                 break;
             }
             ASSERT_TRUE(ok) << key << " of wine " << wine["id"].GetInt() << ": " << value.RawJson();

@@ -23,8 +23,9 @@ TEST(FilterChips, EveryShippedFragmentNarrowsTheFairCatalogue) {
         auto fragment = chip["query"].GetString();
         EXPECT_EQ(fragment.front(), '&') << "a fragment carries its own separator";
         EXPECT_EQ(fragment.find(' '), std::string::npos) << "fragments are sent as they are";
-        auto res = client.Get(("/api/wines?customSearch=" + fragment + "&itemsPerPage=800&idVantor=ZEV21").c_str(),
-                              backend.ApiKey());
+        auto res =
+            client.Get(("/api/wines?customSearch=" + fragment + "&itemsPerPage=800&idVantor=ZEV21").c_str(),
+                       backend.ApiKey());
         ASSERT_TRUE(res);
         auto size = JsonDocument::Parse(res->body).Root().Size();
         EXPECT_GT(size, 0u) << chip["title"].GetStringView();

@@ -45,15 +45,16 @@ TEST_F(Recommendation, SearchNeedsAValidBearerToken) {
     EXPECT_EQ(client.Get(("/reco/api/wines/search-by-profil?" + query).c_str())->status, 401);
     EXPECT_EQ(Search(query, "forged")->status, 401);
     auto token = *Login(TestSettings().recoUsername, TestSettings().recoPassword);
-    for (const char* bad : {"prix=0_12", "answersstring=1-6-11-16-17-22", "answersstring=1-6-11&prix=0_12",
-                            "answersstring=2-1-11-16-17-22&prix=0_12", "answersstring=1-6-11-16-17-22&prix=cheap"})
+    for (const char* bad :
+         {"prix=0_12", "answersstring=1-6-11-16-17-22", "answersstring=1-6-11&prix=0_12",
+          "answersstring=2-1-11-16-17-22&prix=0_12", "answersstring=1-6-11-16-17-22&prix=cheap"})
         EXPECT_EQ(Search(bad, token)->status, 400) << bad;
 }
 
 TEST_F(Recommendation, AnswersAJsonLdCollectionOfScoredFairWines) {
     auto token = *Login(TestSettings().recoUsername, TestSettings().recoPassword);
-    const std::string query =
-        "answersstring=1-6-11-16-17-22&prix=0_12&groups[]=zev&nbItemsByPage=12&tri=recommandation_decroissant";
+    const std::string query = "answersstring=1-6-11-16-17-22&prix=0_12&groups[]=zev&nbItemsByPage=12&tri="
+                              "recommandation_decroissant";
     auto res = Search(query, token);
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200);
@@ -70,7 +71,8 @@ TEST_F(Recommendation, AnswersAJsonLdCollectionOfScoredFairWines) {
         EXPECT_LE(score, previous);
         previous = score;
         auto ean = member["0"]["catalogs"][0]["reference"].GetString();
-        auto wine = JsonDocument::Parse(client2.Get(("/api/wines?ean[]=" + ean).c_str(), backend.ApiKey())->body);
+        auto wine =
+            JsonDocument::Parse(client2.Get(("/api/wines?ean[]=" + ean).c_str(), backend.ApiKey())->body);
         EXPECT_NE(wine.Root()[0]["idVantor"].GetStringView().find("ZEV21"), std::string::npos);
         EXPECT_LE(wine.Root()[0]["prixVente"].GetDouble(), 12.0);
     }

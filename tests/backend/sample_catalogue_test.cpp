@@ -12,7 +12,8 @@ namespace {
 bool HasValidCheckDigit(const std::string& ean) {
     if (ean.size() != 13) return false;
     int sum = 0;
-    for (int i = 0; i < 12; ++i) sum += (ean[i] - '0') * (i % 2 == 0 ? 1 : 3);
+    for (int i = 0; i < 12; ++i)
+        sum += (ean[i] - '0') * (i % 2 == 0 ? 1 : 3);
     return (10 - sum % 10) % 10 == ean[12] - '0';
 }
 
@@ -25,8 +26,10 @@ TEST(SampleCatalogue, ComputesTheEan13CheckDigit) {
 
 TEST(SampleCatalogue, IsDeterministicAndCoversWhatTheAppShows) {
     auto wines = SampleCatalogue::Generate(21);
-    EXPECT_EQ(SampleCatalogue::ToJsonArray(wines), SampleCatalogue::ToJsonArray(SampleCatalogue::Generate(21)));
-    EXPECT_NE(SampleCatalogue::ToJsonArray(wines), SampleCatalogue::ToJsonArray(SampleCatalogue::Generate(22)));
+    EXPECT_EQ(SampleCatalogue::ToJsonArray(wines),
+              SampleCatalogue::ToJsonArray(SampleCatalogue::Generate(21)));
+    EXPECT_NE(SampleCatalogue::ToJsonArray(wines),
+              SampleCatalogue::ToJsonArray(SampleCatalogue::Generate(22)));
 
     int fair = 0, noVintage = 0, noPicture = 0, multipleOnly = 0, cartonOnly = 0, medals = 0, promos = 0;
     std::set<std::string> barcodes;
@@ -55,7 +58,8 @@ TEST(SampleCatalogue, IsDeterministicAndCoversWhatTheAppShows) {
     }
     EXPECT_EQ(fair, SampleCatalogue::FairWineCount);
     EXPECT_EQ(static_cast<int>(wines.size()) - fair, SampleCatalogue::OtherWineCount);
-    for (int count : {noVintage, noPicture, multipleOnly, cartonOnly, medals, promos}) EXPECT_GT(count, 10);
+    for (int count : {noVintage, noPicture, multipleOnly, cartonOnly, medals, promos})
+        EXPECT_GT(count, 10);
     EXPECT_EQ(colours, (std::set<std::string>{"Blanc", "Rosé", "Rouge"}));
 }
 

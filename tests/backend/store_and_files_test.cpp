@@ -24,8 +24,11 @@ TEST_F(StoreAndFiles, SeedsTheDocumentsTheAppReadsAtStart) {
     EXPECT_EQ(stock["fields"]["token"].GetString(), TestSettings().stockToken);
     EXPECT_EQ(JsonDocument::Parse(client.Get("/store/AppUrl/cart")->body)["fields"]["androidurl"].GetString(),
               base + "/shop/panier?cart=");
-    EXPECT_EQ(JsonDocument::Parse(client.Get("/store/AppUrl/orvelle")->body)["fields"]["url"].GetString(), base + "/reco");
-    EXPECT_EQ(JsonDocument::Parse(client.Get("/store/AppVariables/orvelle")->body)["fields"]["enable"].GetString(), "true");
+    EXPECT_EQ(JsonDocument::Parse(client.Get("/store/AppUrl/orvelle")->body)["fields"]["url"].GetString(),
+              base + "/reco");
+    EXPECT_EQ(
+        JsonDocument::Parse(client.Get("/store/AppVariables/orvelle")->body)["fields"]["enable"].GetString(),
+        "true");
     auto version = JsonDocument::Parse(client.Get("/store/AppVersion/Android")->body)["fields"];
     EXPECT_TRUE(version["Version"].IsNumber());
     EXPECT_TRUE(version["ForceUpdate"].IsBool());
@@ -59,7 +62,8 @@ TEST_F(StoreAndFiles, WritesListsInIdOrderAndQueriesByEquality) {
     auto ids = [&](const char* path) {
         std::vector<std::string> found;
         auto list = JsonDocument::Parse(client.Get(path)->body);
-        for (auto document : list["documents"].Items()) found.push_back(document["id"].GetString());
+        for (auto document : list["documents"].Items())
+            found.push_back(document["id"].GetString());
         return found;
     };
     EXPECT_EQ(ids("/store/things"), (std::vector<std::string>{"a", "b", "c"}));
@@ -78,7 +82,8 @@ TEST_F(StoreAndFiles, WritesListsInIdOrderAndQueriesByEquality) {
 TEST_F(StoreAndFiles, AdminCommandChangesADocumentAndAnObject) {
     std::string error;
     ASSERT_TRUE(Backend::AdminCommands::SetDocument(backend.DataDir(), "AppVersion/Android",
-                                                    {"Version=124", "ForceUpdate=true", "Title=À jour ?"}, &error))
+                                                    {"Version=124", "ForceUpdate=true", "Title=À jour ?"},
+                                                    &error))
         << error;
     auto fields = JsonDocument::Parse(client.Get("/store/AppVersion/Android")->body)["fields"];
     EXPECT_EQ(fields["Version"].GetInt(), 124);
@@ -92,8 +97,8 @@ TEST_F(StoreAndFiles, AdminCommandChangesADocumentAndAnObject) {
 
     auto file = backend.DataDir() + "/upload.bin";
     std::ofstream(file, std::ios::binary) << std::string("bundle\0bytes", 12);
-    ASSERT_TRUE(Backend::AdminCommands::SetObject(backend.DataDir(), "AssetBundles21/Android/0000772148344", file,
-                                                  "application/octet-stream", "4", &error))
+    ASSERT_TRUE(Backend::AdminCommands::SetObject(backend.DataDir(), "AssetBundles21/Android/0000772148344",
+                                                  file, "application/octet-stream", "4", &error))
         << error;
     auto meta = JsonDocument::Parse(client.Get("/files/meta/AssetBundles21/Android/0000772148344")->body);
     EXPECT_EQ(meta["cacheControl"].GetString(), "4");
@@ -128,10 +133,12 @@ TEST_F(StoreAndFiles, UploadKeepsCacheControlAndBytes) {
     EXPECT_EQ(download->body, bytes);
     EXPECT_EQ(download->get_header_value("Content-Type"), "application/xml");
 
-    auto patched = client.Patch("/files/meta/Datasets21/fair.xml", R"({"cacheControl": "2"})", "application/json");
+    auto patched =
+        client.Patch("/files/meta/Datasets21/fair.xml", R"({"cacheControl": "2"})", "application/json");
     EXPECT_EQ(JsonDocument::Parse(patched->body)["cacheControl"].GetString(), "2");
     EXPECT_EQ(client.Get(url.substr(prefix.size()).c_str())->body, bytes);
-    EXPECT_EQ(client.Patch("/files/meta/Datasets21/none.xml", R"({"cacheControl": "2"})", "application/json")->status,
+    EXPECT_EQ(client.Patch("/files/meta/Datasets21/none.xml", R"({"cacheControl": "2"})", "application/json")
+                  ->status,
               404);
 
     for (const char* bad : {"/files/data/Datasets21/../secret", "/files/data/a//b", "/files/data/./a"})
@@ -141,8 +148,10 @@ TEST_F(StoreAndFiles, UploadKeepsCacheControlAndBytes) {
 
 TEST_F(StoreAndFiles, FaultsHitOnlyTheirRouteAndOnlyAsOftenAsAsked) {
     auto status = [&] { return client.Get("/api/wines?itemsPerPage=1", backend.ApiKey()); };
-    ASSERT_EQ(client.Post("/_faults", R"({"route": "/api/wines", "status": 503, "times": 2})", "application/json")->status,
-              204);
+    ASSERT_EQ(
+        client.Post("/_faults", R"({"route": "/api/wines", "status": 503, "times": 2})", "application/json")
+            ->status,
+        204);
     EXPECT_EQ(status()->status, 503);
     EXPECT_EQ(client.Get("/probe")->status, 200);
     EXPECT_EQ(status()->status, 503);

@@ -33,14 +33,17 @@ LoadRun::Result LoadRun::Run(const std::vector<std::string>& paths, int clients)
             for (std::size_t i = next++; i < paths.size(); i = next++) {
                 auto begin = std::chrono::steady_clock::now();
                 auto res = client.Get(paths[i].c_str(), headers);
-                mine.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+                mine.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                        .count());
                 if (!res || res->status != 200) ++errors;
             }
             std::lock_guard lock(mutex);
             result.latenciesMs.insert(result.latenciesMs.end(), mine.begin(), mine.end());
         });
     }
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.requests = static_cast<int>(result.latenciesMs.size());
     result.errors = errors;

@@ -16,7 +16,8 @@ public:
     };
 
     LoadRun(std::string host, int port, std::string apiKey, std::string stockToken)
-        : _host(std::move(host)), _port(port), _apiKey(std::move(apiKey)), _stockToken(std::move(stockToken)) {}
+        : _host(std::move(host)), _port(port), _apiKey(std::move(apiKey)),
+          _stockToken(std::move(stockToken)) {}
 
     // Each client takes the next path of the list until all are sent.
     Result Run(const std::vector<std::string>& paths, int clients) const;

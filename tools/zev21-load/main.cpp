@@ -12,8 +12,8 @@ namespace {
 void Report(const char* title, const Tools::LoadRun::Result& r) {
     fmt::print("{}: {} requests, {} errors, {:.3f} s, {:.0f} requests/s, latency ms p50 {:.2f} p90 {:.2f} "
                "p99 {:.2f} max {:.2f}\n",
-               title, r.requests, r.errors, r.seconds, r.requests / r.seconds, r.Percentile(50), r.Percentile(90),
-               r.Percentile(99), r.Percentile(100));
+               title, r.requests, r.errors, r.seconds, r.requests / r.seconds, r.Percentile(50),
+               r.Percentile(90), r.Percentile(99), r.Percentile(100));
 }
 
 } // namespace
@@ -44,21 +44,40 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<std::string> eans;
-    for (auto at = first->body.find("\"ean\":\""); at != std::string::npos; at = first->body.find("\"ean\":\"", at + 1))
+    for (auto at = first->body.find("\"ean\":\""); at != std::string::npos;
+         at = first->body.find("\"ean\":\"", at + 1))
         eans.push_back(first->body.substr(at + 7, 13));
-    const std::vector<std::string> searches = {"chateau", "bordeaux%20rouge", "cotes-du-rhone", "pinot", "domaine%20clos"};
+    const std::vector<std::string> searches = {"chateau", "bordeaux%20rouge", "cotes-du-rhone", "pinot",
+                                               "domaine%20clos"};
     std::vector<std::string> paths;
     for (int i = 0; i < requests; ++i) {
         const auto& ean = eans[static_cast<std::size_t>(i) % eans.size()];
         switch (i % 8) {
-        case 0: paths.push_back("/api/wines?customSearch=" + searches[i / 8 % searches.size()] + "&itemsPerPage=800&idVantor=ZEV21"); break;
-        case 1: paths.push_back("/api/wines?ean[]=" + ean); break;
-        case 2: paths.push_back("/stock/" + ean); break;
-        case 3: paths.push_back("/store/home_page"); break;
-        case 4: paths.push_back("/api/wines?itemsPerPage=800&pictoBio=true&idVantor=ZEV21"); break;
-        case 5: paths.push_back("/probe"); break;
-        case 6: paths.push_back("/api/wines?random&itemsPerPage=200&idVantor=ZEV21"); break;
-        default: paths.push_back(allWines); break;
+        case 0:
+            paths.push_back("/api/wines?customSearch=" + searches[i / 8 % searches.size()] +
+                            "&itemsPerPage=800&idVantor=ZEV21");
+            break;
+        case 1:
+            paths.push_back("/api/wines?ean[]=" + ean);
+            break;
+        case 2:
+            paths.push_back("/stock/" + ean);
+            break;
+        case 3:
+            paths.push_back("/store/home_page");
+            break;
+        case 4:
+            paths.push_back("/api/wines?itemsPerPage=800&pictoBio=true&idVantor=ZEV21");
+            break;
+        case 5:
+            paths.push_back("/probe");
+            break;
+        case 6:
+            paths.push_back("/api/wines?random&itemsPerPage=200&idVantor=ZEV21");
+            break;
+        default:
+            paths.push_back(allWines);
+            break;
         }
     }
     auto mixed = run.Run(paths, clients);
