@@ -33,14 +33,15 @@ std::string WineManager::RemoveDiacritics(std::string_view text) { return Engine
 
 WineManager::WineList WineManager::ParsedSearchWineResult(std::string_view data) {
     WineList wines;
-    const auto document = Engine::Json::JsonDocument::Parse(data);
+    const bool plain = data.find("œ") == std::string_view::npos;
+    const auto document = Engine::Json::JsonDocument::Parse(plain ? data : API::Models::Wine::PrepareText(data));
     if (!document.Root().IsArray()) {
         Engine::Log::Error("<color=red>Search result is not a JSON array</color>");
         return wines;
     }
     wines.reserve(document.Root().Size());
     for (Engine::Json::JsonValue node : document.Root().Items()) {
-        auto wine = std::make_shared<API::Models::Wine>(node.RawJson());
+        auto wine = std::make_shared<API::Models::Wine>(node);
         Engine::Log::Info("result node : " + wine->GetJsonObject());
         wines.push_back(std::move(wine));
     }
@@ -51,14 +52,14 @@ void WineManager::Search(const std::string& rawUrl, WinesCallback callback, bool
     const std::string url = RemoveDiacritics(rawUrl);
     if (auto it = _cachedApiResponse.find(url); it != _cachedApiResponse.end()) {
         Engine::Log::Info("Url already requested");
-        if (!it->second.text.empty()) {
+        if (it->second) {
             Engine::Log::Info("Returning a cached response");
-            if (callback) callback(it->second.wines);
+            if (callback) callback(it->second);
             return;
         }
         Engine::Log::Info("No response from this url exist, the request is on its way");
     } else if (addToCache) {
-        _cachedApiResponse.emplace(url, CachedResponse{});
+        _cachedApiResponse.emplace(url, nullptr);
     }
     ApiManager* api = ApiManager::Instance();
     if (!api) {
@@ -85,7 +86,8 @@ void WineManager::OnReply(const std::string& url, bool networkOrHttpError, const
         return;
     }
     auto wines = std::make_shared<const WineList>(ParsedSearchWineResult(body));
-    _cachedApiResponse.insert_or_assign(url, CachedResponse{body, wines});
+    // An empty body is kept as a request still to be answered, as an empty cached text would be.
+    _cachedApiResponse.insert_or_assign(url, body.empty() ? nullptr : wines);
     if (callback) callback(std::move(wines));
 }
 

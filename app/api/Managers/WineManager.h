@@ -49,11 +49,9 @@ protected:
     void OnStart() override;
 
 private:
-    // The body text ("" while the request is on its way) and the wines built from it, built once.
-    struct CachedResponse {
-        std::string text;
-        std::shared_ptr<const WineList> wines;
-    };
+    // The wines of an answered URL, built once from its body and handed to every later lookup of it; null
+    // while the request is on its way.
+    using CachedResponse = std::shared_ptr<const WineList>;
     void OnReply(const std::string& url, bool networkOrHttpError, const std::string& error, const std::string& body,
                  const WinesCallback& callback);
     void ResolveScreens();
