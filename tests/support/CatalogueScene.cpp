@@ -3,11 +3,14 @@
 #include "app/api/Managers/ApiManager.h"
 #include "app/api/Managers/WineManager.h"
 #include "app/core/Managers/InternetConnectionManager.h"
+#include "app/core/Screens/InternetConnectionCheckScreen.h"
 #include "app/gui/Components/TabBar/TabBarController.h"
 #include "app/gui/Components/TabBar/TabBarItem.h"
 #include "app/gui/Managers/GuiManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/MemoryPreferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/ScreenObjects.h"
 
@@ -20,21 +23,27 @@ const std::vector<std::string>& CatalogueScene::GateKeys() {
     return keys;
 }
 
-CatalogueScene::CatalogueScene(bool online) {
-    using Engine::Net::FakeTransport;
-    Respond(ProbeUrl, online ? FakeTransport::Response{.body = ProbePage()}
-                             : FakeTransport::Failure(Engine::Net::NetworkError::NoConnection));
+CatalogueScene::CatalogueScene(Engine::Net::FakeTransport::Response probe) {
+    Respond(ProbeUrl, std::move(probe));
     harness.GetRuntime().SetService<Engine::Preferences>(std::make_shared<Engine::MemoryPreferences>());
     harness.BuildScene("Main", [&](Engine::Scene& scene) {
         wineScreen = &MakeScreen<WineScreenProbe>(scene, "Wine");
         tastingScreen = &MakeScreen<WineScreenProbe>(scene, "Tasting");
         screens["Wine"] = wineScreen;
         screens["Tasting"] = tastingScreen;
-        std::vector<std::string> plain{"NoConnection", "NoConnectionPopup", "Home", "Search"};
+        for (const char* key : {"NoConnection", "NoConnectionPopup"}) {
+            auto& screen = MakeScreen<Gui::Screen::InternetConnectionCheckScreen>(scene, key);
+            Engine::SceneObject& button = Engine::RectTransform::CreateObject("Retry", &screen.GetSceneObject());
+            button.AddComponent<Engine::Image>();
+            screen.retryButton = &button.AddComponent<Engine::Button>();
+            screen.disabledColor = {0.5f, 0.5f, 0.5f, 1};
+            screens[key] = &screen;
+        }
+        std::vector<std::string> plain{"Home", "Search"};
         plain.insert(plain.end(), GateKeys().begin(), GateKeys().end());
         for (const std::string& key : plain) screens[key] = &MakeScreen<Screen>(scene, key);
-        noConnection = screens["NoConnection"];
-        noConnectionPopup = screens["NoConnectionPopup"];
+        noConnection = dynamic_cast<Gui::Screen::InternetConnectionCheckScreen*>(screens["NoConnection"]);
+        noConnectionPopup = dynamic_cast<Gui::Screen::InternetConnectionCheckScreen*>(screens["NoConnectionPopup"]);
 
         Engine::SceneObject& bar = scene.CreateObject("TabBar", std::make_unique<Engine::RectTransform>());
         tabBar = &bar.AddComponent<Gui::Components::TabBar::TabBarController>();

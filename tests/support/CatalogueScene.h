@@ -8,6 +8,10 @@
 #include <vector>
 #include <string>
 
+namespace Gui::Screen {
+class InternetConnectionCheckScreen;
+}
+
 namespace Gui::Components::TabBar {
 class TabBarController;
 }
@@ -44,16 +48,20 @@ struct WineScreenProbe : Gui::Screen::Base::Screen, API::Interfaces::IWineScreen
 // three entry gates, and a tab bar over "Home" and "Search". Preferences are in memory.
 class CatalogueScene : public CatalogueFixture {
 public:
-    // With `online`, the start-up probe finds the probe page.
-    explicit CatalogueScene(bool online = true);
+    // The start-up probe gets `probe`.
+    explicit CatalogueScene(Engine::Net::FakeTransport::Response probe = Online());
+    static Engine::Net::FakeTransport::Response Online() { return {.body = ProbePage()}; }
+    static Engine::Net::FakeTransport::Response Offline() {
+        return Engine::Net::FakeTransport::Failure(Engine::Net::NetworkError::NoConnection);
+    }
 
     Managers::ApiManager* api = nullptr;
     Managers::WineManager* wines = nullptr;
     Managers::InternetConnectionManager* connection = nullptr;
     WineScreenProbe* wineScreen = nullptr;
     WineScreenProbe* tastingScreen = nullptr;
-    Gui::Screen::Base::Screen* noConnection = nullptr;
-    Gui::Screen::Base::Screen* noConnectionPopup = nullptr;
+    Gui::Screen::InternetConnectionCheckScreen* noConnection = nullptr;
+    Gui::Screen::InternetConnectionCheckScreen* noConnectionPopup = nullptr;
     Gui::Components::TabBar::TabBarController* tabBar = nullptr;
     std::map<std::string, Gui::Screen::Base::Screen*> screens; // every screen by key
 

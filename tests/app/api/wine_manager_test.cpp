@@ -2,6 +2,7 @@
 #include "app/api/Managers/WineManager.h"
 #include "app/api/Models/Wine.h"
 #include "app/core/Managers/InternetConnectionManager.h"
+#include "app/core/Screens/InternetConnectionCheckScreen.h"
 #include "engine/ui/Canvas.h"
 #include "tests/support/CatalogueScene.h"
 
