@@ -19,8 +19,8 @@ void ContentSizeFitter::ApplyLayout(Axis axis) {
                                                               : LayoutSizes::Preferred(*rect, axis));
 }
 
-void ContentSizeFitter::OnEnable() { LayoutRebuilder::MarkForRebuild(GetSceneObject()); }
+void ContentSizeFitter::OnEnable() { LayoutRebuilder::Join(*this, nullptr, this); }
 
-void ContentSizeFitter::OnDisable() { LayoutRebuilder::MarkForRebuild(GetSceneObject()); }
+void ContentSizeFitter::OnDisable() { LayoutRebuilder::Leave(*this, nullptr, this); }
 
 } // namespace Engine

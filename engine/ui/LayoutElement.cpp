@@ -27,6 +27,14 @@ void LayoutElement::Set(float (&sizes)[2], Axis axis, float value) {
     Changed();
 }
 
+void LayoutElement::OnEnable() { LayoutRebuilder::Join(*this, this, nullptr); }
+
+void LayoutElement::OnDisable() {
+    LayoutRebuilder::Leave(*this, this, nullptr);
+    // The parent's layout changes too when an ignored element comes back.
+    Changed();
+}
+
 void LayoutElement::Changed() { LayoutRebuilder::MarkForRebuild(GetSceneObject()); }
 
 } // namespace Engine

@@ -32,6 +32,10 @@ void LayoutGroup::ComputeLayoutInput(Axis axis) {
     }
 }
 
+void LayoutGroup::OnEnable() { LayoutRebuilder::Join(*this, this, this); }
+
+void LayoutGroup::OnDisable() { LayoutRebuilder::Leave(*this, this, this); }
+
 void LayoutGroup::MarkDirty() {
     if (RectTransform* rect = RectTransform::Of(GetSceneObject())) LayoutRebuilder::MarkForRebuild(*rect);
 }

@@ -39,8 +39,8 @@ public:
 protected:
     LayoutGroup() = default;
 
-    void OnEnable() override { MarkDirty(); }
-    void OnDisable() override { MarkDirty(); }
+    void OnEnable() override;
+    void OnDisable() override;
     void MarkDirty();
 
     void SetTotals(Axis axis, float min, float preferred, float flexible);

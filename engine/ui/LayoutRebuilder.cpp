@@ -10,11 +10,7 @@
 
 namespace Engine {
 
-static bool HasController(const RectTransform& rect) {
-    for (const auto& component : rect.GetSceneObject().Components())
-        if (component->IsEnabled() && dynamic_cast<LayoutController*>(component.get())) return true;
-    return false;
-}
+static bool HasController(const RectTransform& rect) { return !rect.GetLayoutControllers().empty(); }
 
 void LayoutRebuilder::MarkForRebuild(RectTransform& rect) {
     UiSystem* ui = UiSystem::Current();
@@ -26,6 +22,20 @@ void LayoutRebuilder::MarkForRebuild(RectTransform& rect) {
 
 void LayoutRebuilder::MarkForRebuild(const SceneObject& object) {
     if (RectTransform* rect = RectTransform::Of(object)) MarkForRebuild(*rect);
+}
+
+void LayoutRebuilder::Join(Component& component, LayoutSizeSource* source, LayoutController* controller) {
+    RectTransform* rect = RectTransform::Of(component.GetSceneObject());
+    if (!rect) return;
+    rect->AddLayoutParts(source, controller);
+    MarkForRebuild(*rect);
+}
+
+void LayoutRebuilder::Leave(Component& component, LayoutSizeSource* source, LayoutController* controller) {
+    RectTransform* rect = RectTransform::Of(component.GetSceneObject());
+    if (!rect) return;
+    rect->RemoveLayoutParts(source, controller);
+    MarkForRebuild(*rect);
 }
 
 static void Collect(SceneObject& object, std::vector<SceneObject*>& out) {
@@ -41,15 +51,11 @@ void LayoutRebuilder::RebuildImmediate(RectTransform& rect) {
     if (ui) ui->BeginRebuild();
     for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
         for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-            for (const auto& component : (*it)->Components())
-                if (auto* source = dynamic_cast<LayoutSizeSource*>(component.get()); source && component->IsEnabled())
-                    source->ComputeLayoutInput(axis);
+            for (LayoutSizeSource* source : RectTransform::Of(**it)->GetLayoutSources()) source->ComputeLayoutInput(axis);
         for (SceneObject* object : objects) {
-            for (bool self : {true, false})
-                for (const auto& component : object->Components())
-                    if (auto* c = dynamic_cast<LayoutController*>(component.get());
-                        c && component->IsEnabled() && c->ControlsSelf() == self)
-                        c->ApplyLayout(axis);
+            // Copied: a controller may enable or disable another while it runs.
+            const std::vector<LayoutController*> controllers = RectTransform::Of(*object)->GetLayoutControllers();
+            for (LayoutController* controller : controllers) controller->ApplyLayout(axis);
         }
     }
     if (ui) ui->EndRebuild();

@@ -2,6 +2,9 @@
 
 namespace Engine {
 
+class Component;
+class LayoutController;
+class LayoutSizeSource;
 class RectTransform;
 class SceneObject;
 
@@ -12,6 +15,10 @@ public:
     static void MarkForRebuild(RectTransform& rect);
     // Marks the layout around a UI object; objects with a plain transform are ignored.
     static void MarkForRebuild(const SceneObject& object);
+    // A layout component taking part in (or leaving) the layout of its object, from its enable and
+    // disable steps; either part may be null.
+    static void Join(Component& component, LayoutSizeSource* source, LayoutController* controller);
+    static void Leave(Component& component, LayoutSizeSource* source, LayoutController* controller);
     // Sizes inputs children first and applies controllers parents first, horizontally then vertically,
     // over the active subtree of `rect`.
     static void RebuildImmediate(RectTransform& rect);

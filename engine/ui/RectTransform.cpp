@@ -1,9 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutController.h"
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -18,7 +21,10 @@ SceneObject& RectTransform::CreateObject(std::string name, SceneObject* parent) 
 }
 
 RectTransform* RectTransform::Of(const SceneObject& object) {
-    return dynamic_cast<RectTransform*>(&object.GetTransform());
+    Transform& transform = object.GetTransform();
+    // The exact type first: this runs for every parent on every rectangle query.
+    if (typeid(transform) == typeid(RectTransform)) return static_cast<RectTransform*>(&transform);
+    return dynamic_cast<RectTransform*>(&transform);
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -130,6 +136,21 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
 }
 
 void RectTransform::Refresh() { RectChanged(); }
+
+void RectTransform::AddLayoutParts(LayoutSizeSource* source, LayoutController* controller) {
+    if (source && std::find(_layoutSources.begin(), _layoutSources.end(), source) == _layoutSources.end())
+        _layoutSources.push_back(source);
+    if (controller && std::find(_layoutControllers.begin(), _layoutControllers.end(), controller) == _layoutControllers.end()) {
+        _layoutControllers.push_back(controller);
+        std::stable_partition(_layoutControllers.begin(), _layoutControllers.end(),
+                              [](const LayoutController* c) { return c->ControlsSelf(); });
+    }
+}
+
+void RectTransform::RemoveLayoutParts(LayoutSizeSource* source, LayoutController* controller) {
+    if (source) std::erase(_layoutSources, source);
+    if (controller) std::erase(_layoutControllers, controller);
+}
 
 void RectTransform::OnParentChanged() {
     // Both the layout left and the layout joined change.

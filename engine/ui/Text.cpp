@@ -71,6 +71,10 @@ float Text::GetPreferredSize(Axis axis) const {
     return measurer.Measure(*this, rect ? rect->GetRect().width : 0).y;
 }
 
+void Text::OnEnable() { LayoutRebuilder::Join(*this, this, nullptr); }
+
+void Text::OnDisable() { LayoutRebuilder::Leave(*this, this, nullptr); }
+
 void Text::Changed() { LayoutRebuilder::MarkForRebuild(GetSceneObject()); }
 
 } // namespace Engine

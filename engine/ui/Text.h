@@ -53,8 +53,8 @@ public:
     float GetPreferredSize(Axis axis) const override;
 
 protected:
-    void OnEnable() override { Changed(); }
-    void OnDisable() override { Changed(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Changed();
