@@ -58,8 +58,11 @@ void BuildItem(SceneObject& root) {
     }
 }
 
+long g_binds = 0;
+
 struct WineCell : Engine::Component, Engine::ScrollCellReceiver {
     void ScrollCellIndex(int index) override {
+        ++g_binds;
         GetSceneObject().Find("Name")->GetComponent<Engine::Text>()->SetText("Château n°" + std::to_string(index));
         GetSceneObject().Find("Price")->GetComponent<Engine::Text>()->SetText(std::to_string(index % 90 + 5) + ",90 €");
     }
@@ -101,6 +104,7 @@ void BM_FrameWithRecycledList(benchmark::State& state) {
     router.PointerDown(0, centre);
     runtime.Step(1.0 / 60);
     float offset = 0, direction = 1;
+    g_binds = 0;
     for (auto _ : state) {
         offset += direction * 37;
         if (offset > 500 || offset < -500) direction = -direction;
@@ -109,6 +113,8 @@ void BM_FrameWithRecycledList(benchmark::State& state) {
     }
     router.PointerUp(0, centre);
     state.counters["cells"] = double(list.GetCellCount());
+    // Rows newly bound per frame: the scrolling does recycle cells.
+    state.counters["binds/frame"] = double(g_binds) / double(state.iterations());
 }
 BENCHMARK(BM_FrameWithRecycledList)->Unit(benchmark::kMicrosecond);
 
