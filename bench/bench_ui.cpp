@@ -10,7 +10,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUpdater.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RecyclingScrollView.h"
@@ -126,7 +126,7 @@ void BM_RebuildPooledList(benchmark::State& state) {
     auto& column = content.AddComponent<Engine::VerticalLayoutGroup>();
     column.SetSpacing(12);
     column.SetControlChildSize(Axis::Horizontal, true);
-    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical, Engine::ContentSizeFitter::Fit::PreferredSize);
+    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical, Engine::ContentSizeFitter::Fit::Preferred);
     std::vector<SceneObject*> pool;
     for (int i = 0; i < 50; ++i) {
         SceneObject& item = RectTransform::CreateObject("Item", &content);
@@ -143,7 +143,7 @@ void BM_RebuildPooledList(benchmark::State& state) {
             pool[i]->SetActive(true);
             pool[i]->Find("Name")->GetComponent<Engine::Text>()->SetText("Vin " + std::to_string(generation + int(i)));
         }
-        Engine::LayoutRebuilder::RebuildImmediate(*RectTransform::Of(content));
+        Engine::LayoutUpdater::RebuildNow(*RectTransform::Of(content));
     }
     state.counters["height"] = RectTransform::Of(content)->GetSize().y;
 }

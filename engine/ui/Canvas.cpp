@@ -38,7 +38,7 @@ void Canvas::OnCreate() {
     if (UiSystem* ui = UiSystem::Current()) {
         ui->RegisterCanvas(*this);
         // A screen built after the frame's layout phase still covers the screen when first read.
-        if (IsRootCanvas()) ui->ForceUpdateCanvases();
+        if (IsRootCanvas()) ui->UpdateNow();
     }
 }
 

@@ -24,16 +24,16 @@ void GridLayoutGroup::SetConstraint(Constraint constraint) {
     MarkDirty();
 }
 
-void GridLayoutGroup::SetConstraintCount(int count) {
-    _constraintCount = std::max(1, count);
+void GridLayoutGroup::SetFixedCount(int count) {
+    _fixedCount = std::max(1, count);
     MarkDirty();
 }
 
 int GridLayoutGroup::ColumnsFor(float width) const {
     const int count = std::max(1, Count());
     switch (_constraint) {
-    case Constraint::FixedColumnCount: return _constraintCount;
-    case Constraint::FixedRowCount: return (count + _constraintCount - 1) / _constraintCount;
+    case Constraint::Columns: return _fixedCount;
+    case Constraint::Rows: return (count + _fixedCount - 1) / _fixedCount;
     case Constraint::Flexible: break;
     }
     const float step = _cellSize.x + _spacing.x;

@@ -1,7 +1,7 @@
 #include "engine/ui/LayoutElement.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUpdater.h"
 
 #include <cmath>
 
@@ -27,14 +27,14 @@ void LayoutElement::Set(float (&sizes)[2], Axis axis, float value) {
     Changed();
 }
 
-void LayoutElement::OnEnable() { LayoutRebuilder::Join(*this, this, nullptr); }
+void LayoutElement::OnEnable() { LayoutUpdater::Join(*this, this, nullptr); }
 
 void LayoutElement::OnDisable() {
-    LayoutRebuilder::Leave(*this, this, nullptr);
+    LayoutUpdater::Leave(*this, this, nullptr);
     // The parent's layout changes too when an ignored element comes back.
     Changed();
 }
 
-void LayoutElement::Changed() { LayoutRebuilder::MarkForRebuild(GetSceneObject()); }
+void LayoutElement::Changed() { LayoutUpdater::Invalidate(GetSceneObject()); }
 
 } // namespace Engine

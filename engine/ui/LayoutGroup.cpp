@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUpdater.h"
 
 #include <cmath>
 
@@ -32,12 +32,12 @@ void LayoutGroup::ComputeLayoutInput(Axis axis) {
     }
 }
 
-void LayoutGroup::OnEnable() { LayoutRebuilder::Join(*this, this, this); }
+void LayoutGroup::OnEnable() { LayoutUpdater::Join(*this, this, this); }
 
-void LayoutGroup::OnDisable() { LayoutRebuilder::Leave(*this, this, this); }
+void LayoutGroup::OnDisable() { LayoutUpdater::Leave(*this, this, this); }
 
 void LayoutGroup::MarkDirty() {
-    if (RectTransform* rect = RectTransform::Of(GetSceneObject())) LayoutRebuilder::MarkForRebuild(*rect);
+    if (RectTransform* rect = RectTransform::Of(GetSceneObject())) LayoutUpdater::Invalidate(*rect);
 }
 
 void LayoutGroup::SetTotals(Axis axis, float min, float preferred, float flexible) {

@@ -45,7 +45,7 @@ void PagedScrollView::GoToPage(int index) {
     const int count = GetPageCount();
     _target = std::clamp(index, 0, std::max(0, count - 1));
     _snapping = false;
-    StopMovement();
+    Stop();
     SetContentPosition({-_target * PageWidth(), content->GetAnchoredPosition().y});
     SetCurrentPage(_target);
 }
@@ -81,7 +81,7 @@ void PagedScrollView::OnDragBegin(const PointerEvent& event) {
 
 void PagedScrollView::OnDragEnd(const PointerEvent& event) {
     ScrollRect::OnDragEnd(event);
-    StopMovement();
+    Stop();
     _target = NearestPage();
     _snapping = GetPageCount() > 0;
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutController.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUpdater.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +64,7 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     RectChanged();
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+void RectTransform::SetSizeAlong(Axis axis, float size) {
     if (!std::isfinite(size)) return;
     Vector2 delta = _sizeDelta;
     SetAt(delta, axis, size - At(ParentSize(), axis) * (At(_anchorMax, axis) - At(_anchorMin, axis)));
@@ -154,17 +154,17 @@ void RectTransform::RemoveLayoutParts(LayoutSizeSource* source, LayoutController
 
 void RectTransform::OnParentChanged() {
     // Both the layout left and the layout joined change.
-    if (RectTransform* previous = _lastParent.Get()) LayoutRebuilder::MarkForRebuild(*previous);
+    if (RectTransform* previous = _lastParent.Get()) LayoutUpdater::Invalidate(*previous);
     _lastParent = GetParentRect();
     Refresh();
 }
 
 void RectTransform::OnEnable() {
     _lastParent = GetParentRect();
-    LayoutRebuilder::MarkForRebuild(*this);
+    LayoutUpdater::Invalidate(*this);
 }
 
-void RectTransform::OnDisable() { LayoutRebuilder::MarkForRebuild(*this); }
+void RectTransform::OnDisable() { LayoutUpdater::Invalidate(*this); }
 
 void RectTransform::OnTransformChanged() {
     if (_applying) return;
@@ -198,7 +198,7 @@ void RectTransform::ApplyPosition() {
 
 void RectTransform::RectChanged() {
     ApplyPosition();
-    LayoutRebuilder::MarkForRebuild(*this);
+    LayoutUpdater::Invalidate(*this);
     SceneObject& object = GetSceneObject();
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)
         if (RectTransform* child = Of(object.GetChild(i))) child->RectChanged();

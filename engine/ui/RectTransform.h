@@ -40,7 +40,7 @@ public:
     Vector2 GetSizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(Vector2 v);
     // Makes the rectangle `size` long along `axis` without moving the anchors.
-    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    void SetSizeAlong(Axis axis, float size);
     // Anchors the rectangle to one edge of the parent, `inset` from it, `size` long across it.
     void SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size);
     // Anchors at the parent's corners with no size delta: the rectangle fills its parent.
@@ -65,7 +65,7 @@ public:
     void Refresh();
 
     // The enabled layout parts of this object. Layout components add themselves when enabled and
-    // remove themselves when disabled (see LayoutRebuilder::Join); controllers of their own rectangle
+    // remove themselves when disabled (see LayoutUpdater::Join); controllers of their own rectangle
     // come first.
     const std::vector<LayoutSizeSource*>& GetLayoutSources() const { return _layoutSources; }
     const std::vector<LayoutController*>& GetLayoutControllers() const { return _layoutControllers; }

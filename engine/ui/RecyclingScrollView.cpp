@@ -40,7 +40,7 @@ void RecyclingScrollView::SetPadding(float top, float bottom) {
 void RecyclingScrollView::RefillCells(int startIndex) {
     RectTransform* content = GetContent();
     if (!content) return;
-    StopMovement();
+    Stop();
     for (Cell& cell : _cells) cell.index = -1;
     SizeContent();
     const int start = std::clamp(startIndex, 0, std::max(0, _totalCount - 1));

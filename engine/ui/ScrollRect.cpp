@@ -63,8 +63,8 @@ void ScrollRect::SetElasticity(float value) {
     if (std::isfinite(value) && value >= 0) _elasticity = value;
 }
 
-void ScrollRect::SetDecelerationRate(float value) {
-    if (std::isfinite(value)) _decelerationRate = std::clamp(value, 0.0f, 1.0f);
+void ScrollRect::SetDeceleration(float value) {
+    if (std::isfinite(value)) _deceleration = std::clamp(value, 0.0f, 1.0f);
 }
 
 Rect ScrollRect::GetViewBounds() const { return GetViewport().GetRect(); }
@@ -107,10 +107,10 @@ void ScrollRect::SetNormalizedAxis(int axis, float value) {
     _velocity = {};
 }
 
-Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
+Vector2 ScrollRect::OffsetIntoBounds(Vector2 delta) const {
     Vector2 offset;
     const RectTransform* content = _content.Get();
-    if (!content || _movementType == MovementType::Unrestricted) return offset;
+    if (!content || _movementType == EdgeMode::Free) return offset;
     const Rect bounds = GetContentBounds(), view = GetViewBounds();
     const bool enabled[2] = {_horizontal, _vertical};
     for (int axis = 0; axis < 2; ++axis) {
@@ -159,9 +159,9 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     if (!_dragging || !content) return;
     const Vector2 pointer = GetViewport().ScreenToLocalPoint(event.position);
     Vector2 position = _contentStart + (pointer - _pointerStart);
-    const Vector2 offset = CalculateOffset(position - content->GetAnchoredPosition());
+    const Vector2 offset = OffsetIntoBounds(position - content->GetAnchoredPosition());
     position += offset;
-    if (_movementType == MovementType::Elastic) {
+    if (_movementType == EdgeMode::Elastic) {
         const Rect view = GetViewBounds();
         for (int axis = 0; axis < 2; ++axis)
             if (AxisOf(offset, axis) != 0)
@@ -182,23 +182,23 @@ void ScrollRect::OnLateUpdate() {
     const float dt = Time::UnscaledDeltaTime();
     if (!content || dt <= 0) return;
     Vector2 position = content->GetAnchoredPosition();
-    const Vector2 offset = CalculateOffset({});
+    const Vector2 offset = OffsetIntoBounds({});
     if (!_dragging && (offset != Vector2{} || _velocity != Vector2{})) {
         for (int axis = 0; axis < 2; ++axis) {
             float& v = AxisOf(_velocity, axis);
             float& p = AxisOf(position, axis);
-            if (_movementType == MovementType::Elastic && AxisOf(offset, axis) != 0) {
+            if (_movementType == EdgeMode::Elastic && AxisOf(offset, axis) != 0) {
                 p = Spring(p, p + AxisOf(offset, axis), v, _elasticity, dt);
             } else if (_inertia) {
-                v *= std::pow(_decelerationRate, dt);
+                v *= std::pow(_deceleration, dt);
                 if (std::fabs(v) < 1) v = 0;
                 p += v * dt;
             } else {
                 v = 0;
             }
         }
-        if (_movementType == MovementType::Clamped)
-            position += CalculateOffset(position - content->GetAnchoredPosition());
+        if (_movementType == EdgeMode::Clamped)
+            position += OffsetIntoBounds(position - content->GetAnchoredPosition());
         SetContentPosition(position);
     }
     if (_dragging && _inertia) {

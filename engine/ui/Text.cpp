@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUpdater.h"
 #include "engine/ui/TextMeasurer.h"
 
 #include <cmath>
@@ -71,10 +71,10 @@ float Text::GetPreferredSize(Axis axis) const {
     return measurer.Measure(*this, rect ? rect->GetRect().width : 0).y;
 }
 
-void Text::OnEnable() { LayoutRebuilder::Join(*this, this, nullptr); }
+void Text::OnEnable() { LayoutUpdater::Join(*this, this, nullptr); }
 
-void Text::OnDisable() { LayoutRebuilder::Leave(*this, this, nullptr); }
+void Text::OnDisable() { LayoutUpdater::Leave(*this, this, nullptr); }
 
-void Text::Changed() { LayoutRebuilder::MarkForRebuild(GetSceneObject()); }
+void Text::Changed() { LayoutUpdater::Invalidate(GetSceneObject()); }
 
 } // namespace Engine

@@ -5,9 +5,9 @@
 
 namespace Engine {
 
-void Toggle::SetIsOn(bool value) { Apply(value, true); }
+void Toggle::SetOn(bool value) { Apply(value, true); }
 
-void Toggle::SetIsOnWithoutNotify(bool value) { Apply(value, false); }
+void Toggle::SetOnWithoutNotify(bool value) { Apply(value, false); }
 
 void Toggle::SetGroup(ToggleGroup* group) {
     if (_group == group) return;
@@ -26,7 +26,7 @@ void Toggle::SetCheckGraphic(Graphic* graphic) {
 void Toggle::OnPointerClick(const PointerEvent&) {
     if (!IsInteractable()) return;
     if (_isOn && _group && !_group->GetAllowSwitchOff()) return;
-    SetIsOn(!_isOn);
+    SetOn(!_isOn);
 }
 
 void Toggle::OnDestroy() { SetGroup(nullptr); }

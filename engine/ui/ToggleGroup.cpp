@@ -21,7 +21,7 @@ void ToggleGroup::Unregister(Toggle& toggle) { std::erase(_toggles, &toggle); }
 void ToggleGroup::NotifyTurnedOn(Toggle& toggle) {
     const std::vector<Toggle*> others = _toggles;
     for (Toggle* t : others)
-        if (t != &toggle) t->SetIsOn(false);
+        if (t != &toggle) t->SetOn(false);
 }
 
 void ToggleGroup::OnDestroy() {

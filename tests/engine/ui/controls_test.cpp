@@ -74,7 +74,7 @@ TEST_F(ControlsTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
     group.SetAllowSwitchOff(true);
     ui.Click(*scene.Find("Canvas/Chip2"));
     EXPECT_EQ(group.GetActiveToggle(), nullptr);
-    toggles[1]->SetIsOnWithoutNotify(true);
+    toggles[1]->SetOnWithoutNotify(true);
     EXPECT_EQ(events, (std::vector<std::string>{"0+", "0-", "2+", "2-"}));
 }
 

@@ -1,4 +1,4 @@
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUpdater.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutController.h"
@@ -12,7 +12,7 @@ namespace Engine {
 
 static bool HasController(const RectTransform& rect) { return !rect.GetLayoutControllers().empty(); }
 
-void LayoutRebuilder::MarkForRebuild(RectTransform& rect) {
+void LayoutUpdater::Invalidate(RectTransform& rect) {
     UiSystem* ui = UiSystem::Current();
     if (!ui || ui->IsRebuilding()) return;
     RectTransform* root = HasController(rect) ? &rect : nullptr;
@@ -20,22 +20,22 @@ void LayoutRebuilder::MarkForRebuild(RectTransform& rect) {
     if (root) ui->MarkLayoutDirty(*root);
 }
 
-void LayoutRebuilder::MarkForRebuild(const SceneObject& object) {
-    if (RectTransform* rect = RectTransform::Of(object)) MarkForRebuild(*rect);
+void LayoutUpdater::Invalidate(const SceneObject& object) {
+    if (RectTransform* rect = RectTransform::Of(object)) Invalidate(*rect);
 }
 
-void LayoutRebuilder::Join(Component& component, LayoutSizeSource* source, LayoutController* controller) {
+void LayoutUpdater::Join(Component& component, LayoutSizeSource* source, LayoutController* controller) {
     RectTransform* rect = RectTransform::Of(component.GetSceneObject());
     if (!rect) return;
     rect->AddLayoutParts(source, controller);
-    MarkForRebuild(*rect);
+    Invalidate(*rect);
 }
 
-void LayoutRebuilder::Leave(Component& component, LayoutSizeSource* source, LayoutController* controller) {
+void LayoutUpdater::Leave(Component& component, LayoutSizeSource* source, LayoutController* controller) {
     RectTransform* rect = RectTransform::Of(component.GetSceneObject());
     if (!rect) return;
     rect->RemoveLayoutParts(source, controller);
-    MarkForRebuild(*rect);
+    Invalidate(*rect);
 }
 
 static void Collect(SceneObject& object, std::vector<SceneObject*>& out) {
@@ -44,7 +44,7 @@ static void Collect(SceneObject& object, std::vector<SceneObject*>& out) {
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) Collect(object.GetChild(i), out);
 }
 
-void LayoutRebuilder::RebuildImmediate(RectTransform& rect) {
+void LayoutUpdater::RebuildNow(RectTransform& rect) {
     std::vector<SceneObject*> objects;
     Collect(rect.GetSceneObject(), objects);
     UiSystem* ui = UiSystem::Current();
