@@ -13,8 +13,8 @@
 #include "engine/ui/LayoutUpdater.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerRouter.h"
-#include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/ScrollCellReceiver.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -63,8 +63,10 @@ long g_binds = 0;
 struct WineCell : Engine::Component, Engine::ScrollCellReceiver {
     void ScrollCellIndex(int index) override {
         ++g_binds;
-        GetSceneObject().Find("Name")->GetComponent<Engine::Text>()->SetText("Château n°" + std::to_string(index));
-        GetSceneObject().Find("Price")->GetComponent<Engine::Text>()->SetText(std::to_string(index % 90 + 5) + ",90 €");
+        GetSceneObject().Find("Name")->GetComponent<Engine::Text>()->SetText("Château n°" +
+                                                                             std::to_string(index));
+        GetSceneObject().Find("Price")->GetComponent<Engine::Text>()->SetText(std::to_string(index % 90 + 5) +
+                                                                              ",90 €");
     }
 };
 
@@ -126,7 +128,8 @@ void BM_RebuildPooledList(benchmark::State& state) {
     auto& column = content.AddComponent<Engine::VerticalLayoutGroup>();
     column.SetSpacing(12);
     column.SetControlChildSize(Axis::Horizontal, true);
-    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical, Engine::ContentSizeFitter::Fit::Preferred);
+    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical,
+                                                             Engine::ContentSizeFitter::Fit::Preferred);
     std::vector<SceneObject*> pool;
     for (int i = 0; i < 50; ++i) {
         SceneObject& item = RectTransform::CreateObject("Item", &content);
@@ -137,11 +140,13 @@ void BM_RebuildPooledList(benchmark::State& state) {
     int generation = 0;
     for (auto _ : state) {
         // Refill as a pooled list does: release every item, then take and fill the ones needed.
-        for (SceneObject* item : pool) item->SetActive(false);
+        for (SceneObject* item : pool)
+            item->SetActive(false);
         ++generation;
         for (std::size_t i = 0; i < pool.size(); ++i) {
             pool[i]->SetActive(true);
-            pool[i]->Find("Name")->GetComponent<Engine::Text>()->SetText("Vin " + std::to_string(generation + int(i)));
+            pool[i]->Find("Name")->GetComponent<Engine::Text>()->SetText("Vin " +
+                                                                         std::to_string(generation + int(i)));
         }
         Engine::LayoutUpdater::RebuildNow(*RectTransform::Of(content));
     }

@@ -9,7 +9,8 @@ namespace Engine {
 
 Canvas& Canvas::GetRootCanvas() {
     Canvas* canvas = this;
-    while (Canvas* parent = canvas->FindParentCanvas()) canvas = parent;
+    while (Canvas* parent = canvas->FindParentCanvas())
+        canvas = parent;
     return *canvas;
 }
 
@@ -46,7 +47,9 @@ void Canvas::OnDestroy() {
     if (UiSystem* ui = UiSystem::Current()) ui->UnregisterCanvas(*this);
 }
 
-Canvas* Canvas::Of(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }
+Canvas* Canvas::Of(const SceneObject& object) {
+    return object.GetComponentInParent<Canvas>();
+}
 
 Canvas* Canvas::FindParentCanvas() const {
     const SceneObject* parent = GetSceneObject().GetParent();

@@ -1,8 +1,8 @@
 #include "engine/ui/ContentSizeFitter.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/LayoutUpdater.h"
 #include "engine/ui/LayoutSizes.h"
+#include "engine/ui/LayoutUpdater.h"
 
 namespace Engine {
 
@@ -16,11 +16,15 @@ void ContentSizeFitter::ApplyLayout(Axis axis) {
     const Fit fit = _fit[int(axis)];
     if (!rect || fit == Fit::None) return;
     rect->SetSizeAlong(axis, fit == Fit::Minimum ? LayoutSizes::Min(*rect, axis)
-                                                              : LayoutSizes::Preferred(*rect, axis));
+                                                 : LayoutSizes::Preferred(*rect, axis));
 }
 
-void ContentSizeFitter::OnEnable() { LayoutUpdater::Join(*this, nullptr, this); }
+void ContentSizeFitter::OnEnable() {
+    LayoutUpdater::Join(*this, nullptr, this);
+}
 
-void ContentSizeFitter::OnDisable() { LayoutUpdater::Leave(*this, nullptr, this); }
+void ContentSizeFitter::OnDisable() {
+    LayoutUpdater::Leave(*this, nullptr, this);
+}
 
 } // namespace Engine

@@ -16,6 +16,8 @@ Graphic* Control::GetTargetGraphic() const {
     return GetSceneObject().GetComponent<Graphic>();
 }
 
-void Control::SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; }
+void Control::SetTargetGraphic(Graphic* graphic) {
+    _targetGraphic = graphic;
+}
 
 } // namespace Engine

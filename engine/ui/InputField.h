@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/ui/ClickHandler.h"
-#include "engine/ui/Key.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/Key.h"
 
 #include <string>
 

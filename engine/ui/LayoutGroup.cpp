@@ -32,9 +32,13 @@ void LayoutGroup::ComputeLayoutInput(Axis axis) {
     }
 }
 
-void LayoutGroup::OnEnable() { LayoutUpdater::Join(*this, this, this); }
+void LayoutGroup::OnEnable() {
+    LayoutUpdater::Join(*this, this, this);
+}
 
-void LayoutGroup::OnDisable() { LayoutUpdater::Leave(*this, this, this); }
+void LayoutGroup::OnDisable() {
+    LayoutUpdater::Leave(*this, this, this);
+}
 
 void LayoutGroup::MarkDirty() {
     if (RectTransform* rect = RectTransform::Of(GetSceneObject())) LayoutUpdater::Invalidate(*rect);
@@ -47,12 +51,14 @@ void LayoutGroup::SetTotals(Axis axis, float min, float preferred, float flexibl
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, Axis axis, float position) {
-    SetChildAlongAxis(child, axis, position, child.GetRect().Size().*(axis == Axis::Horizontal ? &Vector2::x : &Vector2::y));
+    SetChildAlongAxis(child, axis, position,
+                      child.GetRect().Size().*(axis == Axis::Horizontal ? &Vector2::x : &Vector2::y));
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, Axis axis, float position, float size) {
     if (!std::isfinite(position) || !std::isfinite(size)) return;
-    child.SetInsetAndSizeFromParentEdge(axis == Axis::Horizontal ? RectEdge::Left : RectEdge::Top, position, size);
+    child.SetInsetAndSizeFromParentEdge(axis == Axis::Horizontal ? RectEdge::Left : RectEdge::Top, position,
+                                        size);
 }
 
 float LayoutGroup::GetAlignmentOnAxis(Axis axis) const {

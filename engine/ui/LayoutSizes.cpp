@@ -29,7 +29,8 @@ float LayoutSizes::Min(const RectTransform& rect, Axis axis) {
 }
 
 float LayoutSizes::Preferred(const RectTransform& rect, Axis axis) {
-    return std::max(Min(rect, axis), Query(rect, [&](const LayoutSizeSource& s) { return s.GetPreferredSize(axis); }));
+    return std::max(Min(rect, axis),
+                    Query(rect, [&](const LayoutSizeSource& s) { return s.GetPreferredSize(axis); }));
 }
 
 float LayoutSizes::Flexible(const RectTransform& rect, Axis axis) {

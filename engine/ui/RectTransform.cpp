@@ -10,9 +10,15 @@
 
 namespace Engine {
 
-static bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-static float At(Vector2 v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
-static void SetAt(Vector2& v, Axis axis, float value) { (axis == Axis::Horizontal ? v.x : v.y) = value; }
+static bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+static float At(Vector2 v, Axis axis) {
+    return axis == Axis::Horizontal ? v.x : v.y;
+}
+static void SetAt(Vector2& v, Axis axis, float value) {
+    (axis == Axis::Horizontal ? v.x : v.y) = value;
+}
 
 SceneObject& RectTransform::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& object = SceneObject::Create(std::move(name), parent, std::make_unique<RectTransform>());
@@ -135,12 +141,15 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
     return GetRect().Contains(WorldToLocalPoint(screen));
 }
 
-void RectTransform::Refresh() { RectChanged(); }
+void RectTransform::Refresh() {
+    RectChanged();
+}
 
 void RectTransform::AddLayoutParts(LayoutSizeSource* source, LayoutController* controller) {
     if (source && std::find(_layoutSources.begin(), _layoutSources.end(), source) == _layoutSources.end())
         _layoutSources.push_back(source);
-    if (controller && std::find(_layoutControllers.begin(), _layoutControllers.end(), controller) == _layoutControllers.end()) {
+    if (controller && std::find(_layoutControllers.begin(), _layoutControllers.end(), controller) ==
+                          _layoutControllers.end()) {
         _layoutControllers.push_back(controller);
         std::stable_partition(_layoutControllers.begin(), _layoutControllers.end(),
                               [](const LayoutController* c) { return c->ControlsSelf(); });
@@ -164,7 +173,9 @@ void RectTransform::OnEnable() {
     LayoutUpdater::Invalidate(*this);
 }
 
-void RectTransform::OnDisable() { LayoutUpdater::Invalidate(*this); }
+void RectTransform::OnDisable() {
+    LayoutUpdater::Invalidate(*this);
+}
 
 void RectTransform::OnTransformChanged() {
     if (_applying) return;

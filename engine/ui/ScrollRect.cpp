@@ -11,13 +11,18 @@ namespace Engine {
 
 namespace {
 
-float& AxisOf(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float AxisOf(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& AxisOf(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float AxisOf(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // How far content dragged `overshoot` past an edge is drawn: less and less the further it goes.
 float RubberBand(float overshoot, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overshoot) * 0.55f / viewSize + 1)) * viewSize * (overshoot < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overshoot) * 0.55f / viewSize + 1)) * viewSize *
+           (overshoot < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring towards `target` that reaches it in about `smoothTime` and never overshoots.
@@ -50,14 +55,18 @@ Rect BoundsIn(const RectTransform& space, const RectTransform& rect) {
 
 } // namespace
 
-void ScrollRect::SetContent(RectTransform* content) { _content = content; }
+void ScrollRect::SetContent(RectTransform* content) {
+    _content = content;
+}
 
 RectTransform& ScrollRect::GetViewport() const {
     if (RectTransform* viewport = _viewport.Get()) return *viewport;
     return static_cast<RectTransform&>(GetTransform());
 }
 
-void ScrollRect::SetViewport(RectTransform* viewport) { _viewport = viewport; }
+void ScrollRect::SetViewport(RectTransform* viewport) {
+    _viewport = viewport;
+}
 
 void ScrollRect::SetElasticity(float value) {
     if (std::isfinite(value) && value >= 0) _elasticity = value;
@@ -67,7 +76,9 @@ void ScrollRect::SetDeceleration(float value) {
     if (std::isfinite(value)) _deceleration = std::clamp(value, 0.0f, 1.0f);
 }
 
-Rect ScrollRect::GetViewBounds() const { return GetViewport().GetRect(); }
+Rect ScrollRect::GetViewBounds() const {
+    return GetViewport().GetRect();
+}
 
 Rect ScrollRect::GetContentBounds() const {
     const RectTransform* content = _content.Get();
@@ -91,9 +102,13 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
     SetNormalizedAxis(1, position.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedAxis(0, value); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    SetNormalizedAxis(0, value);
+}
 
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedAxis(1, value); }
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetNormalizedAxis(1, value);
+}
 
 void ScrollRect::SetNormalizedAxis(int axis, float value) {
     RectTransform* content = _content.Get();
@@ -125,8 +140,10 @@ Vector2 ScrollRect::OffsetIntoBounds(Vector2 delta) const {
             min -= extra * pivot;
             max += extra * (1 - pivot);
         }
-        if (min > viewMin) AxisOf(offset, axis) = viewMin - min;
-        else if (max < viewMax) AxisOf(offset, axis) = viewMax - max;
+        if (min > viewMin)
+            AxisOf(offset, axis) = viewMin - min;
+        else if (max < viewMax)
+            AxisOf(offset, axis) = viewMax - max;
     }
     return offset;
 }
@@ -142,7 +159,9 @@ void ScrollRect::SetContentPosition(Vector2 position) {
     _onValueChanged.Invoke(GetNormalizedPosition());
 }
 
-void ScrollRect::OnPotentialDrag(const PointerEvent&) { _velocity = {}; }
+void ScrollRect::OnPotentialDrag(const PointerEvent&) {
+    _velocity = {};
+}
 
 void ScrollRect::OnDragBegin(const PointerEvent& event) {
     RectTransform* content = _content.Get();
@@ -170,7 +189,9 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnDragEnd(const PointerEvent&) { _dragging = false; }
+void ScrollRect::OnDragEnd(const PointerEvent&) {
+    _dragging = false;
+}
 
 void ScrollRect::OnDisable() {
     _dragging = false;

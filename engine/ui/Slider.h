@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/PressHandler.h"
-#include "engine/ui/Control.h"
 
 namespace Engine {
 

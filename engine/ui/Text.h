@@ -15,9 +15,15 @@ class Text : public Graphic, public LayoutSizeSource {
 public:
     enum Style : unsigned { Normal = 0, Bold = 1, Italic = 2, Underline = 4 };
     enum class Alignment {
-        UpperLeft, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
     };
     enum class Overflow { Overflow, Truncate, Ellipsis };
 

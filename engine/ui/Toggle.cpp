@@ -5,9 +5,13 @@
 
 namespace Engine {
 
-void Toggle::SetOn(bool value) { Apply(value, true); }
+void Toggle::SetOn(bool value) {
+    Apply(value, true);
+}
 
-void Toggle::SetOnWithoutNotify(bool value) { Apply(value, false); }
+void Toggle::SetOnWithoutNotify(bool value) {
+    Apply(value, false);
+}
 
 void Toggle::SetGroup(ToggleGroup* group) {
     if (_group == group) return;
@@ -29,7 +33,9 @@ void Toggle::OnPointerClick(const PointerEvent&) {
     SetOn(!_isOn);
 }
 
-void Toggle::OnDestroy() { SetGroup(nullptr); }
+void Toggle::OnDestroy() {
+    SetGroup(nullptr);
+}
 
 void Toggle::Apply(bool value, bool notify) {
     if (_isOn == value) return;

@@ -16,7 +16,9 @@ void ToggleGroup::Register(Toggle& toggle) {
     if (std::find(_toggles.begin(), _toggles.end(), &toggle) == _toggles.end()) _toggles.push_back(&toggle);
 }
 
-void ToggleGroup::Unregister(Toggle& toggle) { std::erase(_toggles, &toggle); }
+void ToggleGroup::Unregister(Toggle& toggle) {
+    std::erase(_toggles, &toggle);
+}
 
 void ToggleGroup::NotifyTurnedOn(Toggle& toggle) {
     const std::vector<Toggle*> others = _toggles;
@@ -26,7 +28,8 @@ void ToggleGroup::NotifyTurnedOn(Toggle& toggle) {
 
 void ToggleGroup::OnDestroy() {
     const std::vector<Toggle*> toggles = _toggles;
-    for (Toggle* t : toggles) t->SetGroup(nullptr);
+    for (Toggle* t : toggles)
+        t->SetGroup(nullptr);
 }
 
 } // namespace Engine

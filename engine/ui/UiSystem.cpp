@@ -62,7 +62,8 @@ void UiSystem::RunLayoutPass() {
 void UiSystem::SizeRootCanvas(Canvas& canvas) {
     RectTransform* rect = RectTransform::Of(canvas.GetSceneObject());
     if (!rect) return;
-    if (const auto* scaler = canvas.GetSceneObject().GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
+    if (const auto* scaler = canvas.GetSceneObject().GetComponent<CanvasScaler>();
+        scaler && scaler->IsEnabled())
         canvas.SetScaleFactor(scaler->ScaleFor(_screenSize));
     const float scale = canvas.GetScaleFactor();
     rect->SetPivot({0.5f, 0.5f});
