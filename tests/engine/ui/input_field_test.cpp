@@ -18,6 +18,7 @@ using Engine::SceneObject;
 namespace {
 
 struct InputFieldTest : ::testing::Test {
+    std::vector<std::string> journal; // outlives the harness, whose teardown still ends the edit
     Testing::Harness harness;
     Testing::UiHarness ui{harness};
     Engine::Scene& scene = harness.EmptyScene("Ui");
@@ -28,7 +29,6 @@ struct InputFieldTest : ::testing::Test {
         Testing::MakeBox(fieldObject, "Text", {0, 0, 1080, 120}).AddComponent<Engine::Text>();
     Engine::Text& placeholder =
         Testing::MakeBox(fieldObject, "Placeholder", {0, 0, 1080, 120}).AddComponent<Engine::Text>();
-    std::vector<std::string> journal;
 
     InputFieldTest() {
         field.SetTextComponent(&shown);
