@@ -12,6 +12,7 @@ public:
     void WriteInt32(std::int32_t value);
     void WriteString(std::string_view text);
     void WriteRaw(std::string_view bytes) { _bytes.append(bytes); }
+    void Reserve(std::size_t bytes) { _bytes.reserve(bytes); }
 
     std::string Take() { return std::move(_bytes); }
 

@@ -9,8 +9,10 @@
 namespace Engine::Nrbf {
 
 // Decodes one binary object stream into its object graph. The input is untrusted: nested records are
-// kept on an explicit stack rather than by recursion, counts are checked against the bytes left, and a
-// reference to no object, a reference cycle or bytes after the message end are errors.
+// kept on an explicit stack rather than by recursion, counts are checked against the bytes left (runs
+// of nulls are not stored, so every value kept has consumed input and memory stays within a fixed
+// multiple of the input's size), and a reference to no object, a reference cycle or bytes after the
+// message end are errors.
 class Reader {
 public:
     // Throws DecodeError.

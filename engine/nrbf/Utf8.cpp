@@ -1,12 +1,21 @@
 #include "engine/nrbf/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace Engine::Nrbf {
 
 std::size_t Utf8::FirstInvalid(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Saved lists are mostly ASCII JSON: skip it eight bytes at a time.
+        while (text.size() - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i == text.size()) break;
         auto lead = static_cast<std::uint8_t>(text[i]);
         if (lead < 0x80) {
             ++i;

@@ -8,10 +8,21 @@ namespace {
 
 void WriteRecord(ByteWriter& out, RecordType type) { out.WriteByte(static_cast<std::uint8_t>(type)); }
 
+// Enough for most graphs, so that the output grows at most once or twice.
+std::size_t EstimatedSize(const ObjectGraph& graph) {
+    std::size_t size = 64;
+    for (auto& [id, object] : graph.objects) {
+        auto* text = std::get_if<StringObject>(&object.content);
+        size += 16 + (text ? text->value.size() : 0);
+    }
+    return size;
+}
+
 } // namespace
 
 std::string Writer::Write(const ObjectGraph& graph) {
     Writer writer(graph);
+    writer._out.Reserve(EstimatedSize(graph));
     writer.ObjectAt(graph.root);
     writer._ids[graph.root] = writer._nextId++;
     WriteRecord(writer._out, RecordType::SerializedStreamHeader);
