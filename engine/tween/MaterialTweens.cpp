@@ -6,15 +6,15 @@
 namespace Engine {
 
 TweenHandle MaterialTweens::Float(Material& material, std::string property, float to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration, [&material, property] { return TweenValue::Of(material.GetFloat(property)); },
-        [&material, property](const TweenValue& v) { material.SetFloat(property, v.v[0]); }, &material);
+    return TweenSystem::Current().Property(
+        material, to, duration, [property](Material& m) { return m.GetFloat(property); },
+        [property](Material& m, float v) { m.SetFloat(property, v); });
 }
 
 TweenHandle MaterialTweens::Colour(Material& material, std::string property, Color to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration, [&material, property] { return TweenValue::Of(material.GetColor(property)); },
-        [&material, property](const TweenValue& v) { material.SetColor(property, v.As<Color>()); }, &material);
+    return TweenSystem::Current().Property(
+        material, to, duration, [property](Material& m) { return m.GetColor(property); },
+        [property](Material& m, Color c) { m.SetColor(property, c); });
 }
 
 } // namespace Engine

@@ -20,21 +20,20 @@ float Nearest(float angle, float target) {
 } // namespace
 
 TweenHandle TransformTweens::LocalPosition(Transform& t, Vector3 to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration, [&t] { return TweenValue::Of(t.GetLocalPosition()); },
-        [&t](const TweenValue& v) { t.SetLocalPosition(v.As<Vector3>()); }, &t);
+    return TweenSystem::Current().Property(
+        t, to, duration, [](Transform& x) { return x.GetLocalPosition(); },
+        [](Transform& x, Vector3 v) { x.SetLocalPosition(v); });
 }
 
 TweenHandle TransformTweens::Position(Transform& t, Vector3 to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration, [&t] { return TweenValue::Of(t.GetPosition()); },
-        [&t](const TweenValue& v) { t.SetPosition(v.As<Vector3>()); }, &t);
+    return TweenSystem::Current().Property(
+        t, to, duration, [](Transform& x) { return x.GetPosition(); }, [](Transform& x, Vector3 v) { x.SetPosition(v); });
 }
 
 TweenHandle TransformTweens::LocalScale(Transform& t, Vector3 to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration, [&t] { return TweenValue::Of(t.GetLocalScale()); },
-        [&t](const TweenValue& v) { t.SetLocalScale(v.As<Vector3>()); }, &t);
+    return TweenSystem::Current().Property(
+        t, to, duration, [](Transform& x) { return x.GetLocalScale(); },
+        [](Transform& x, Vector3 v) { x.SetLocalScale(v); });
 }
 
 TweenHandle TransformTweens::LocalScale(Transform& t, float to, float duration) {
@@ -42,13 +41,19 @@ TweenHandle TransformTweens::LocalScale(Transform& t, float to, float duration) 
 }
 
 TweenHandle TransformTweens::LocalRotation(Transform& t, Vector3 to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration,
-        [&t, to] {
-            const Vector3 now = t.GetLocalEulerAngles();
-            return TweenValue::Of(Vector3{Nearest(now.x, to.x), Nearest(now.y, to.y), Nearest(now.z, to.z)});
+    return TweenSystem::Current().Property(
+        t, to, duration,
+        [to](Transform& x) {
+            const Vector3 now = x.GetLocalEulerAngles();
+            return Vector3{Nearest(now.x, to.x), Nearest(now.y, to.y), Nearest(now.z, to.z)};
         },
-        [&t](const TweenValue& v) { t.SetLocalEulerAngles(v.As<Vector3>()); }, &t);
+        [](Transform& x, Vector3 v) {
+            // UI spinners turn about z only: one sine and cosine instead of three.
+            if (v.x == 0 && v.y == 0)
+                x.SetLocalRotation(Quaternion::AngleAxis(v.z, {0, 0, 1}));
+            else
+                x.SetLocalEulerAngles(v);
+        });
 }
 
 } // namespace Engine

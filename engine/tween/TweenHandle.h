@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/tween/Easing.h"
+#include "engine/tween/LoopMode.h"
 #include "engine/tween/TweenRecord.h"
 #include "engine/tween/TweenValue.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/LoopMode.h"
 #include "engine/tween/TweenValue.h"
 
 #include <cstdint>
@@ -9,10 +10,6 @@
 #include <vector>
 
 namespace Engine {
-
-// How a tween that repeats runs its next cycle: from the start again, in the other direction, or on from
-// where the last cycle ended.
-enum class LoopMode { Restart, BackAndForth, Incremental };
 
 // One pooled tween: a value tween, a chain of steps, a pause or a call. Handles address it by slot and
 // generation, so a recycled slot is never mistaken for the tween it held before.
@@ -24,7 +21,7 @@ struct TweenRecord {
         double offset; // chain time at which the step starts
     };
 
-    std::uint32_t generation = 0;
+    // Read every frame: kept together at the front.
     bool inUse = false;
     bool dead = false;
     bool playing = true;
@@ -34,24 +31,22 @@ struct TweenRecord {
     bool realTime = false;
     bool hasFrom = false;
     bool hasTarget = false;
-
-    double elapsed = 0; // since play, delay included
+    Ease ease = Easing::Default;
+    LoopMode loopMode = LoopMode::Restart;
+    int loops = 1; // negative: forever
+    std::uint32_t owner = None; // the chain playing it
     float duration = 0;
     float delay = 0;
-    Ease ease = Easing::Default;
-    int loops = 1; // negative: forever
-    LoopMode loopMode = LoopMode::Restart;
-    int cycle = 0; // of a chain, for replaying its steps
-
-    TweenValue start, end;
-    std::function<TweenValue()> read;
-    std::function<void(const TweenValue&)> write;
-    std::function<void()> onDone;
-
-    const Object* target = nullptr;
+    double elapsed = 0; // since play, delay included
     std::shared_ptr<Object::Life> targetLife;
+    TweenValue start, end;
+    std::function<void(const TweenValue&)> write;
 
-    std::uint32_t owner = None; // the chain playing it
+    std::uint32_t generation = 0;
+    int cycle = 0; // of a chain, for replaying its steps
+    std::function<TweenValue()> read;
+    std::function<void()> onDone;
+    const Object* target = nullptr;
     std::vector<Step> steps;
 
     // Delay plus every cycle; infinite when it loops forever.

@@ -21,18 +21,18 @@ std::uint32_t TweenSystem::Allocate() {
         slot = _free.back();
         _free.pop_back();
     } else {
-        slot = std::uint32_t(_records.size());
-        _records.emplace_back();
-        _free.reserve(_records.size());
+        slot = _slots++;
+        if (slot % kChunk == 0) _chunks.push_back(std::make_unique<TweenRecord[]>(kChunk));
+        _free.reserve(_slots);
     }
-    TweenRecord& r = _records[slot];
+    TweenRecord& r = At(slot);
     r.inUse = true;
     _active.push_back(slot);
     return slot;
 }
 
 void TweenSystem::Release(std::uint32_t slot) {
-    TweenRecord& r = _records[slot];
+    TweenRecord& r = At(slot);
     for (const auto& step : r.steps) Release(step.slot);
     const std::uint32_t generation = r.generation + 1;
     auto steps = std::move(r.steps);
@@ -44,17 +44,17 @@ void TweenSystem::Release(std::uint32_t slot) {
 }
 
 TweenRecord* TweenSystem::Find(std::uint32_t slot, std::uint32_t generation) {
-    if (slot >= _records.size()) return nullptr;
-    TweenRecord& r = _records[slot];
+    if (slot >= _slots) return nullptr;
+    TweenRecord& r = At(slot);
     return r.inUse && r.generation == generation ? &r : nullptr;
 }
 
-TweenHandle TweenSystem::HandleOf(std::uint32_t slot) { return {*this, slot, _records[slot].generation}; }
+TweenHandle TweenSystem::HandleOf(std::uint32_t slot) { return {*this, slot, At(slot).generation}; }
 
 TweenHandle TweenSystem::Create(TweenValue to, float duration, std::function<TweenValue()> read,
                                 std::function<void(const TweenValue&)> write, const Object* target) {
     const std::uint32_t slot = Allocate();
-    TweenRecord& r = _records[slot];
+    TweenRecord& r = At(slot);
     r.end = to;
     r.duration = duration > 0 ? duration : 0;
     r.read = std::move(read);
@@ -68,13 +68,13 @@ TweenChain TweenSystem::CreateChain() { return TweenChain(HandleOf(Allocate()));
 
 void TweenSystem::Kill(TweenRecord& r) {
     r.dead = true;
-    for (const auto& step : r.steps) Kill(_records[step.slot]);
+    for (const auto& step : r.steps) Kill(At(step.slot));
 }
 
 int TweenSystem::KillTweensOf(const Object& target) {
     int killed = 0;
-    for (auto& r : _records)
-        if (r.inUse && !r.dead && r.target == &target) {
+    for (std::uint32_t slot = 0; slot < _slots; ++slot)
+        if (TweenRecord& r = At(slot); r.inUse && !r.dead && r.target == &target) {
             Kill(r);
             ++killed;
         }
@@ -84,7 +84,7 @@ int TweenSystem::KillTweensOf(const Object& target) {
 std::size_t TweenSystem::RunningCount() const {
     std::size_t count = 0;
     for (const std::uint32_t slot : _active) {
-        const TweenRecord& r = _records[slot];
+        const TweenRecord& r = At(slot);
         count += !r.dead && r.owner == TweenRecord::None && r.playing && !r.done;
     }
     return count;
@@ -92,12 +92,12 @@ std::size_t TweenSystem::RunningCount() const {
 
 void TweenSystem::Rewind(TweenRecord& r) {
     // Steps rewind last first, so that when several write the same value the first step's start wins.
-    for (auto step = r.steps.rbegin(); step != r.steps.rend(); ++step) Rewind(_records[step->slot]);
+    for (auto step = r.steps.rbegin(); step != r.steps.rend(); ++step) Rewind(At(step->slot));
     r.elapsed = 0;
     r.cycle = 0;
     r.done = false;
     r.playing = true;
-    if (r.begun && r.write) r.write(r.start);
+    if ((r.begun || r.hasFrom) && r.write) r.write(r.start);
 }
 
 TweenValue TweenSystem::ValueAt(const TweenRecord& r, int cycle, float progress) {
@@ -155,11 +155,11 @@ void TweenSystem::SeekSteps(TweenRecord& chain, int cycle, double time) {
     if (cycle != chain.cycle) {
         // A new cycle of the chain: the steps of the last one finish, then play again from their start.
         for (const auto& step : chain.steps) {
-            TweenRecord& s = _records[step.slot];
+            TweenRecord& s = At(step.slot);
             Seek(s, s.Span());
         }
         for (const auto& step : chain.steps) {
-            TweenRecord& s = _records[step.slot];
+            TweenRecord& s = At(step.slot);
             s.done = false;
             s.elapsed = 0;
             s.cycle = 0;
@@ -169,7 +169,7 @@ void TweenSystem::SeekSteps(TweenRecord& chain, int cycle, double time) {
     for (const auto& step : chain.steps) {
         const double stepTime = time - step.offset;
         if (stepTime < 0) break;
-        Seek(_records[step.slot], stepTime);
+        Seek(At(step.slot), stepTime);
     }
 }
 
@@ -178,7 +178,7 @@ void TweenSystem::Update() {
     bool finished = false;
     const std::size_t count = _active.size(); // tweens made by callbacks start next frame
     for (std::size_t i = 0; i < count; ++i) {
-        TweenRecord& r = _records[_active[i]];
+        TweenRecord& r = At(_active[i]);
         if (r.dead || r.owner != TweenRecord::None || r.TargetGone()) {
             finished = true;
             continue;
@@ -193,7 +193,7 @@ void TweenSystem::Compact() {
     std::size_t out = 0;
     for (std::size_t i = 0; i < _active.size(); ++i) {
         const std::uint32_t slot = _active[i];
-        TweenRecord& r = _records[slot];
+        TweenRecord& r = At(slot);
         if (r.owner != TweenRecord::None) continue; // its chain plays it now
         if (r.dead || r.TargetGone() || (r.done && !r.keep)) {
             Release(slot);

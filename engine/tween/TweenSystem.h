@@ -4,7 +4,7 @@
 #include "engine/tween/TweenValue.h"
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <functional>
 #include <vector>
 
@@ -36,6 +36,14 @@ public:
             TweenValue::Of(to), duration, [get = std::move(get)] { return TweenValue::Of(get()); },
             [set = std::move(set)](const TweenValue& v) { set(v.As<T>()); }, target);
     }
+    // A tween of a property of `target`, read with get(target) and written with set(target, value). Stateless
+    // accessors keep the callbacks small enough to be stored without an allocation.
+    template <class T, class Target, class Get, class Set>
+    TweenHandle Property(Target& target, T to, float duration, Get get, Set set) {
+        return Create(
+            TweenValue::Of(to), duration, [&target, get] { return TweenValue::Of(T(get(target))); },
+            [&target, set](const TweenValue& v) { set(target, v.As<T>()); }, &target);
+    }
     // An empty chain; its steps are added with TweenChain's Then, With, Wait and Call.
     TweenChain CreateChain();
 
@@ -49,7 +57,8 @@ public:
 
     // For handles and chains.
     TweenRecord* Find(std::uint32_t slot, std::uint32_t generation);
-    TweenRecord& At(std::uint32_t slot) { return _records[slot]; }
+    TweenRecord& At(std::uint32_t slot) { return _chunks[slot / kChunk][slot % kChunk]; }
+    const TweenRecord& At(std::uint32_t slot) const { return _chunks[slot / kChunk][slot % kChunk]; }
     void Kill(TweenRecord& record);
     void Rewind(TweenRecord& record);
     TweenHandle HandleOf(std::uint32_t slot);
@@ -64,7 +73,10 @@ private:
 
     Runtime* _runtime;
     int _phaseHandler;
-    std::deque<TweenRecord> _records; // a deque: records stay put while callbacks create tweens
+    // Records in fixed chunks: they stay put while callbacks create tweens, and neighbours share lines.
+    static constexpr std::uint32_t kChunk = 256;
+    std::vector<std::unique_ptr<TweenRecord[]>> _chunks;
+    std::uint32_t _slots = 0;
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _active;
 };

@@ -12,74 +12,69 @@
 namespace Engine {
 
 TweenHandle UiTweens::AnchoredPosition(RectTransform& rect, Vector2 to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration, [&rect] { return TweenValue::Of(rect.GetAnchoredPosition()); },
-        [&rect](const TweenValue& v) { rect.SetAnchoredPosition(v.As<Vector2>()); }, &rect);
+    return TweenSystem::Current().Property(
+        rect, to, duration, [](RectTransform& r) { return r.GetAnchoredPosition(); },
+        [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); });
 }
 
 TweenHandle UiTweens::AnchoredX(RectTransform& rect, float to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration, [&rect] { return TweenValue::Of(rect.GetAnchoredPosition().x); },
-        [&rect](const TweenValue& v) { rect.SetAnchoredPosition({v.v[0], rect.GetAnchoredPosition().y}); }, &rect);
+    return TweenSystem::Current().Property(
+        rect, to, duration, [](RectTransform& r) { return r.GetAnchoredPosition().x; },
+        [](RectTransform& r, float x) { r.SetAnchoredPosition({x, r.GetAnchoredPosition().y}); });
 }
 
 TweenHandle UiTweens::AnchoredY(RectTransform& rect, float to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration, [&rect] { return TweenValue::Of(rect.GetAnchoredPosition().y); },
-        [&rect](const TweenValue& v) { rect.SetAnchoredPosition({rect.GetAnchoredPosition().x, v.v[0]}); }, &rect);
+    return TweenSystem::Current().Property(
+        rect, to, duration, [](RectTransform& r) { return r.GetAnchoredPosition().y; },
+        [](RectTransform& r, float y) { r.SetAnchoredPosition({r.GetAnchoredPosition().x, y}); });
 }
 
 TweenHandle UiTweens::Size(RectTransform& rect, Vector2 to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration, [&rect] { return TweenValue::Of(rect.GetSizeDelta()); },
-        [&rect](const TweenValue& v) { rect.SetSizeDelta(v.As<Vector2>()); }, &rect);
+    return TweenSystem::Current().Property(
+        rect, to, duration, [](RectTransform& r) { return r.GetSizeDelta(); },
+        [](RectTransform& r, Vector2 v) { r.SetSizeDelta(v); });
 }
 
 TweenHandle UiTweens::Alpha(Graphic& graphic, float to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration, [&graphic] { return TweenValue::Of(graphic.GetAlpha()); },
-        [&graphic](const TweenValue& v) { graphic.SetAlpha(v.v[0]); }, &graphic);
+    return TweenSystem::Current().Property(
+        graphic, to, duration, [](Graphic& g) { return g.GetAlpha(); }, [](Graphic& g, float a) { g.SetAlpha(a); });
 }
 
 TweenHandle UiTweens::Tint(Graphic& graphic, Color to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration, [&graphic] { return TweenValue::Of(graphic.GetColor()); },
-        [&graphic](const TweenValue& v) { graphic.SetColor(v.As<Color>()); }, &graphic);
+    return TweenSystem::Current().Property(
+        graphic, to, duration, [](Graphic& g) { return g.GetColor(); }, [](Graphic& g, Color c) { g.SetColor(c); });
 }
 
 TweenHandle UiTweens::Alpha(CanvasGroup& group, float to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration, [&group] { return TweenValue::Of(group.GetAlpha()); },
-        [&group](const TweenValue& v) { group.SetAlpha(v.v[0]); }, &group);
+    return TweenSystem::Current().Property(
+        group, to, duration, [](CanvasGroup& g) { return g.GetAlpha(); },
+        [](CanvasGroup& g, float a) { g.SetAlpha(a); });
 }
 
 TweenHandle UiTweens::FillAmount(Image& image, float to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration, [&image] { return TweenValue::Of(image.GetFillAmount()); },
-        [&image](const TweenValue& v) { image.SetFillAmount(v.v[0]); }, &image);
+    return TweenSystem::Current().Property(
+        image, to, duration, [](Image& i) { return i.GetFillAmount(); }, [](Image& i, float f) { i.SetFillAmount(f); });
 }
 
 TweenHandle UiTweens::Value(Slider& slider, float to, float duration) {
-    return TweenSystem::Current().Create(
-        TweenValue::Of(to), duration, [&slider] { return TweenValue::Of(slider.GetValue()); },
-        [&slider](const TweenValue& v) { slider.SetValue(v.v[0]); }, &slider);
+    return TweenSystem::Current().Property(
+        slider, to, duration, [](Slider& s) { return s.GetValue(); }, [](Slider& s, float v) { s.SetValue(v); });
 }
 
 TweenHandle UiTweens::TypeText(Text& label, std::string text, float duration) {
     const float count = float(RichText::VisibleCharacterCount(text));
-    return TweenSystem::Current().Create(
-        TweenValue::Of(count), duration,
+    return TweenSystem::Current().Property(
+        label, count, duration,
         // Read once, when the tween begins: that is when the new text takes the label's place.
-        [&label, text = std::move(text)] {
-            label.SetText(text);
-            label.SetMaxVisibleCharacters(0);
-            return TweenValue::Of(0.0f);
+        [text = std::move(text)](Text& l) {
+            l.SetText(text);
+            l.SetMaxVisibleCharacters(0);
+            return 0.0f;
         },
-        [&label, count](const TweenValue& v) {
-            const float shown = std::round(v.v[0]);
-            label.SetMaxVisibleCharacters(shown >= count ? -1 : int(shown));
-        },
-        &label);
+        [count](Text& l, float shown) {
+            shown = std::round(shown);
+            l.SetMaxVisibleCharacters(shown >= count ? -1 : int(shown));
+        });
 }
 
 } // namespace Engine

@@ -195,6 +195,17 @@ TEST_F(TweenSystemTest, PausePlayAndRestart) {
     EXPECT_NEAR(p.value, 2.5f, 0.1);
 }
 
+TEST_F(TweenSystemTest, RestartDuringTheDelayAppliesTheStartValueAgain) {
+    Probe p;
+    auto grow = p.To(1, 0.15f).StartingAt(0.0f).WithDelay(0.5f);
+    runtime.AdvanceSeconds(0.25, kFrame);
+    p.value = 0.7f;
+    grow.Restart();
+    EXPECT_FLOAT_EQ(p.value, 0);
+    runtime.AdvanceSeconds(0.45, kFrame);
+    EXPECT_FLOAT_EQ(p.value, 0);
+}
+
 TEST_F(TweenSystemTest, KeptTweenRestartsAfterItCompletes) {
     Probe p;
     auto tween = p.To(1, 0.5f).StartingAt(0.0f).KeepAfterDone().WhenDone([&] { ++p.completions; });
