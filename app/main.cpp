@@ -1,24 +1,97 @@
+#include "app/scenes/MainScene.h"
+#include "app/scenes/Theme.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Window.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/text/FontLibrary.h"
+#include "engine/ui/UiSystem.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// The build copies the fonts to <build>/assets/fonts, next to <build>/app/zev21.
+std::string FontFolder(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0);
+    return (exe.parent_path().parent_path() / "assets" / "fonts").string();
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"ZEV21 - the wine-fair catalogue companion"};
     bool headless = false;
     int frames = -1;
+    std::string screenshot;
+    int width = 450, height = 800;
     cli.add_flag("--headless", headless, "Run without a window");
     cli.add_option("--frames", frames, "Run this many frames, then quit");
+    cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
+    cli.add_option("--width", width, "Window or off-screen frame width in pixels")->check(CLI::Range(16, 8192));
+    cli.add_option("--height", height, "Window or off-screen frame height in pixels")->check(CLI::Range(16, 8192));
     CLI11_PARSE(cli, argc, argv);
 
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>());
     Engine::Runtime runtime;
-    runtime.GetScenes().CreateScene("Main");
-    for (int i = 0; frames < 0 || i < frames; ++i) {
-        runtime.Step(1.0 / 60.0);
-        if (runtime.IsQuitRequested()) break;
-        if (frames < 0 && headless) break;
+    AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(), FontFolder(argv[0]));
+
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::Render::GraphicsContext> offscreen;
+    if (!headless) {
+        if (HasDisplay()) window = Engine::Window::Create("ZEV21", width, height);
+        if (!window) Engine::Log::Warning("Platform: no display; running headless");
+    }
+    if (!window && (headless || !screenshot.empty() || frames >= 0)) {
+        offscreen = Engine::Render::OffscreenContext::Create(width, height);
+        // Without Mesa's surfaceless EGL, a hidden window on a display (Xvfb) still draws off-screen.
+        if (!offscreen && HasDisplay())
+            offscreen = Engine::Window::Create("ZEV21", width, height, Engine::WindowVisibility::Hidden);
+    }
+    Engine::Render::GraphicsContext* context = window ? window.get() : offscreen.get();
+    std::unique_ptr<Engine::Render::Renderer> renderer;
+    if (context) renderer = std::make_unique<Engine::Render::Renderer>(runtime, *context);
+    else Engine::Log::Error("Render: no GL ES 3 context; nothing is drawn");
+    if (renderer) renderer->SetClearColor(AppScenes::Theme::Cream);
+
+    if (context)
+        runtime.Service<Engine::UiSystem>().SetScreenSize(
+            {static_cast<float>(context->PixelWidth()), static_cast<float>(context->PixelHeight())});
+    AppScenes::MainScene::Register();
+    runtime.GetScenes().Load(AppScenes::MainScene::Name);
+    if (window) {
+        Engine::Platform platform(runtime, *window);
+        platform.Run(frames);
+    } else {
+        for (int i = 0; frames < 0 || i < frames; ++i) {
+            runtime.Step(1.0 / 60.0);
+            if (runtime.IsQuitRequested()) break;
+            if (frames < 0 && headless) break;
+        }
+    }
+
+    int status = 0;
+    if (!screenshot.empty()) {
+        if (renderer && renderer->SaveScreenshot(screenshot))
+            Engine::Log::Info(fmt::format("Screenshot saved to {}", std::filesystem::absolute(screenshot).string()));
+        else
+            status = 1;
     }
     runtime.NotifyQuit();
-    return 0;
+    return status;
 }

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Component.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace Gui::Screen::Interface {
+class IScreen;
+}
+
+namespace Managers {
+
+// The registry of the main scene's screens, filled once at creation; shows, hides and hands out
+// screens by key.
+class GuiManager : public Engine::Component {
+public:
+    static GuiManager* Instance() { return _instance.Get(); }
+
+    void DisplayScreen(const std::string& key);
+    void HideScreen(const std::string& key);
+    // The screen of that key, or null (logged) when there is none.
+    Gui::Screen::Interface::IScreen* GetScreen(const std::string& key) const;
+    // Hides every screen currently shown, each through its own Display(false).
+    void HideAllScreen();
+
+protected:
+    void OnCreate() override;
+
+private:
+    // A screen and the life of the component that implements it, so that a destroyed one reads as gone.
+    struct Entry {
+        Gui::Screen::Interface::IScreen* screen;
+        std::shared_ptr<Engine::Object::Life> life;
+    };
+
+    static inline Engine::WeakRef<GuiManager> _instance;
+    std::unordered_map<std::string, Entry> _screensDict;
+};
+
+} // namespace Managers

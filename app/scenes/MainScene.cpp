@@ -1,0 +1,98 @@
+#include "app/scenes/MainScene.h"
+
+#include "app/scenes/Theme.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scenes.h"
+#include "engine/render/ImageShape.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace AppScenes {
+
+namespace {
+
+using Engine::RectEdge;
+using Engine::RectTransform;
+using Engine::SceneObject;
+
+SceneObject& Panel(const char* name, SceneObject& parent, Engine::Color color) {
+    SceneObject& o = RectTransform::CreateObject(name, &parent);
+    o.AddComponent<Engine::Image>().SetColor(color);
+    return o;
+}
+
+// A bar across the parent, against its top or bottom edge.
+SceneObject& Bar(const char* name, SceneObject& parent, RectEdge edge, float height, Engine::Color color) {
+    SceneObject& o = Panel(name, parent, color);
+    auto& rect = *RectTransform::Of(o);
+    rect.SetInsetAndSizeFromParentEdge(edge, 0, height);
+    rect.SetAnchorMin({0, rect.GetAnchorMin().y});
+    rect.SetAnchorMax({1, rect.GetAnchorMax().y});
+    rect.SetSizeDelta({0, height});
+    return o;
+}
+
+Engine::Text& Label(const char* name, SceneObject& parent, const char* font, float size, Engine::Color color) {
+    SceneObject& o = RectTransform::CreateObject(name, &parent);
+    RectTransform::Of(o)->Stretch();
+    auto& text = o.AddComponent<Engine::Text>();
+    text.SetFont(font);
+    text.SetFontSize(size);
+    text.SetColor(color);
+    text.SetAlignment(Engine::Text::Alignment::MiddleCenter);
+    text.SetWordWrap(false);
+    return text;
+}
+
+// An icon of the icon font, named by its ligature ("menu", "search").
+void Icon(const char* name, SceneObject& parent, RectEdge side, const char* ligature) {
+    SceneObject& o = RectTransform::CreateObject(name, &parent);
+    auto& rect = *RectTransform::Of(o);
+    rect.SetInsetAndSizeFromParentEdge(side, Theme::Space(3), Theme::Space(12));
+    rect.SetAnchorMin({rect.GetAnchorMin().x, 0});
+    rect.SetAnchorMax({rect.GetAnchorMax().x, 1});
+    rect.SetSizeDelta({Theme::Space(12), 0});
+    auto& text = o.AddComponent<Engine::Text>();
+    text.SetText(ligature);
+    text.SetFont(Theme::IconFamily);
+    text.SetFontSize(Theme::IconSize);
+    text.SetColor(Theme::Cream);
+    text.SetAlignment(Engine::Text::Alignment::MiddleCenter);
+    text.SetWordWrap(false);
+}
+
+} // namespace
+
+void MainScene::Register() { Engine::Scenes::RegisterBuilder(Name, &MainScene::Build); }
+
+void MainScene::Build(Engine::Scene& scene) {
+    SceneObject& canvas = scene.CreateObject("MainCanvas", std::make_unique<RectTransform>());
+    canvas.AddComponent<Engine::Canvas>();
+    auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
+    scaler.SetReferenceResolution({Theme::ReferenceWidth, Theme::ReferenceHeight});
+    scaler.SetMatchWidthOrHeight(0.5f);
+
+    SceneObject& background = Panel("Background", canvas, Theme::Cream);
+    RectTransform::Of(background)->Stretch();
+
+    SceneObject& content = RectTransform::CreateObject("Content", &canvas);
+    auto& contentRect = *RectTransform::Of(content);
+    contentRect.Stretch();
+    contentRect.SetSizeDelta({0, -(Theme::HeaderHeight + Theme::BottomBarHeight)});
+    contentRect.SetAnchoredPosition({0, (Theme::BottomBarHeight - Theme::HeaderHeight) / 2});
+
+    SceneObject& tabs = Bar("BottomBar", canvas, RectEdge::Bottom, Theme::BottomBarHeight, Theme::White);
+    tabs.AddComponent<Engine::ImageShape>().SetShadow({0, 0, 0, 0.12f}, Theme::Space(2), {0, -Theme::Space(1)});
+    Bar("Divider", tabs, RectEdge::Top, 2, Theme::Divider);
+
+    SceneObject& header = Bar("Header", canvas, RectEdge::Top, Theme::HeaderHeight, Theme::Burgundy);
+    header.AddComponent<Engine::ImageShape>().SetShadow({0, 0, 0, 0.25f}, Theme::Space(2), {0, Theme::Space(1)});
+    Label("Title", header, Theme::SemiboldFamily, Theme::TitleSize, Theme::Cream).SetText("ZEV21");
+    Icon("Menu", header, RectEdge::Left, "menu");
+    Icon("Search", header, RectEdge::Right, "search");
+}
+
+} // namespace AppScenes

@@ -1,0 +1,72 @@
+#pragma once
+#include "engine/core/Vector2.h"
+#include "engine/render/HexColor.h"
+
+#include <string>
+
+namespace Engine::Render {
+class FontLibrary;
+}
+
+namespace AppScenes {
+
+using Engine::Color;
+
+// The app's look, in one place: palette, type scale, spacing, the frame's bars, card and button styles,
+// fonts. Sizes are reference pixels of the 1080 x 1920 portrait layout; canvases scale them to the screen.
+class Theme {
+public:
+    // Palette: wine-fair burgundy on cream, charcoal text, gold for medals and ratings.
+    static constexpr Engine::Color Burgundy = Engine::Render::HexColor(0x6D1A36);
+    static constexpr Engine::Color BurgundyDark = Engine::Render::HexColor(0x4E1027);
+    static constexpr Engine::Color Cream = Engine::Render::HexColor(0xFAF6F0);
+    static constexpr Engine::Color Charcoal = Engine::Render::HexColor(0x2B2B2B);
+    static constexpr Engine::Color Gold = Engine::Render::HexColor(0xC9A227);
+    static constexpr Engine::Color White = Engine::Render::HexColor(0xFFFFFF);
+    static constexpr Engine::Color Muted = Engine::Render::HexColor(0x7A7470);
+    static constexpr Engine::Color Divider = Engine::Render::HexColor(0xE6DED3);
+    // Stock states.
+    static constexpr Engine::Color InStock = Engine::Render::HexColor(0x2E7D32);
+    static constexpr Engine::Color LowStock = Engine::Render::HexColor(0xEF8F00);
+    static constexpr Engine::Color OutOfStock = Engine::Render::HexColor(0xC62828);
+    static constexpr Engine::Color StockUnknown = Engine::Render::HexColor(0x9E9E9E);
+
+    // Type scale.
+    static constexpr float TitleSize = 56;
+    static constexpr float HeadingSize = 46;
+    static constexpr float BodySize = 38;
+    static constexpr float CaptionSize = 30;
+    static constexpr float SmallSize = 26;
+    static constexpr float IconSize = 64;
+
+    // Everything is placed on an 8-pixel grid.
+    static constexpr float Grid = 8;
+    static constexpr float Space(int steps) { return Grid * static_cast<float>(steps); }
+
+    // The frame every screen sits in.
+    static constexpr float ReferenceWidth = 1080;
+    static constexpr float ReferenceHeight = 1920;
+    static constexpr float HeaderHeight = Grid * 21;
+    static constexpr float BottomBarHeight = Grid * 21;
+
+    struct BoxStyle {
+        Engine::Color fill;
+        float radius;
+        float shadowBlur;
+        Engine::Vector2 shadowOffset;
+        Engine::Color shadow;
+    };
+    static constexpr BoxStyle Card{White, Grid * 3, Grid * 3, {0, Grid * 1}, Engine::Color{0, 0, 0, 0.16f}};
+    static constexpr BoxStyle PrimaryButton{Burgundy, Grid * 2, Grid * 1, {0, 2}, Engine::Color{0, 0, 0, 0.2f}};
+    static constexpr BoxStyle SecondaryButton{Cream, Grid * 2, 0, {0, 0}, Engine::Color{0, 0, 0, 0}};
+
+    // One sans-serif family in regular, semibold and bold; icons from an icon font, named by ligature.
+    static constexpr const char* TextFamily = "OpenSans";
+    static constexpr const char* SemiboldFamily = "OpenSansSemibold";
+    static constexpr const char* IconFamily = "MaterialIcons";
+
+    // Registers the families above with the files copied into `folder` by the build.
+    static void RegisterFonts(Engine::Render::FontLibrary& fonts, const std::string& folder);
+};
+
+} // namespace AppScenes

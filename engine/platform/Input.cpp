@@ -1,0 +1,45 @@
+#include "engine/platform/Input.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/KeyboardFocus.h"
+
+namespace Engine {
+
+Input& Input::Get() { return Runtime::Current().Service<Input>(); }
+
+std::vector<int> Input::PointersDown() const {
+    std::vector<int> ids;
+    for (const auto& [id, position] : _down) ids.push_back(id);
+    return ids;
+}
+
+void Input::Dispatch() {
+    // Handlers may queue more input; that waits for the next frame.
+    std::vector<Queued> queue;
+    queue.swap(_queue);
+    for (const Queued& q : queue) {
+        switch (q.kind) {
+        case Kind::Pointer:
+            _lastPosition = q.pointer.position;
+            if (q.pointer.phase == PointerPhase::Down || q.pointer.phase == PointerPhase::Move) {
+                if (q.pointer.phase == PointerPhase::Down || _down.contains(q.pointer.pointerId))
+                    _down[q.pointer.pointerId] = q.pointer.position;
+            } else {
+                _down.erase(q.pointer.pointerId);
+            }
+            PointerChanged.Invoke(q.pointer);
+            break;
+        case Kind::Key:
+            KeyPressed.Invoke(q.key);
+            if (auto* runtime = Runtime::CurrentOrNull()) runtime->Service<KeyboardFocus>().FeedKey(q.key);
+            if (q.key == Key::Escape) BackPressed.Invoke();
+            break;
+        case Kind::Text:
+            TextEntered.Invoke(q.text);
+            if (auto* runtime = Runtime::CurrentOrNull()) runtime->Service<KeyboardFocus>().FeedText(q.text);
+            break;
+        }
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/Key.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class PointerPhase { Down, Move, Up, Cancel };
+
+// One pointer change. The mouse is pointer 0; each finger of a touch screen has its own id from 1.
+// Positions are in the UI's screen space: frame pixels, origin at the lower-left corner, y upwards.
+struct PointerInput {
+    PointerPhase phase;
+    int pointerId;
+    Vector2 position;
+};
+
+// The input of a runtime. The platform (or a test) queues what happened since the last frame; the frame's
+// input phase dispatches it in order, so handlers run inside the frame like every other step. Keys and
+// text also go to the keyboard focus (the focused input field).
+class Input {
+public:
+    static Input& Get();
+
+    void QueuePointer(PointerInput e) { _queue.push_back({Kind::Pointer, e, {}, {}}); }
+    void QueueKey(Key key) { _queue.push_back({Kind::Key, {}, key, {}}); }
+    void QueueText(std::string utf8) { _queue.push_back({Kind::Text, {}, {}, std::move(utf8)}); }
+    void Dispatch();
+
+    Event<const PointerInput&> PointerChanged;
+    Event<Key> KeyPressed;
+    // Escape on a desktop, the back button on a phone.
+    Event<> BackPressed;
+    Event<const std::string&> TextEntered;
+
+    bool IsPointerDown(int pointerId) const { return _down.contains(pointerId); }
+    std::vector<int> PointersDown() const;
+    Vector2 LastPointerPosition() const { return _lastPosition; }
+
+    // Focused input fields ask for text; the platform shows the on-screen keyboard where there is one.
+    void SetTextInputWanted(bool wanted) { _textInputWanted = wanted; }
+    bool IsTextInputWanted() const { return _textInputWanted; }
+
+private:
+    enum class Kind { Pointer, Key, Text };
+    struct Queued {
+        Kind kind;
+        PointerInput pointer;
+        Key key;
+        std::string text;
+    };
+    std::vector<Queued> _queue;
+    std::map<int, Vector2> _down;
+    Vector2 _lastPosition;
+    bool _textInputWanted = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/render/GraphicsContext.h"
+
+#include <EGL/egl.h>
+
+#include <memory>
+
+namespace Engine::Render {
+
+// A display-less GL ES 3 context through Mesa's surfaceless EGL platform: frames are drawn into render
+// targets only. Needs no X server, so it works on a build machine.
+class OffscreenContext : public GraphicsContext {
+public:
+    // Null, with the reason in the log, when no such context can be made.
+    static std::unique_ptr<OffscreenContext> Create(int width, int height);
+    ~OffscreenContext() override;
+
+    void MakeCurrent() override;
+    int PixelWidth() const override { return _width; }
+    int PixelHeight() const override { return _height; }
+    void Present(const RenderTarget&) override {}
+    void Resize(int width, int height) { _width = width, _height = height; }
+
+private:
+    OffscreenContext(EGLDisplay display, EGLContext context, int width, int height)
+        : _display(display), _context(context), _width(width), _height(height) {}
+
+    EGLDisplay _display;
+    EGLContext _context;
+    int _width, _height;
+};
+
+} // namespace Engine::Render

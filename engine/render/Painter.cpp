@@ -1,0 +1,259 @@
+#include "engine/render/Painter.h"
+
+#include "engine/render/GlTexture.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/text/TextLayout.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace Engine::Render {
+
+namespace {
+
+constexpr std::size_t MaxQuads = 16000;
+
+constexpr const char* VertexSource = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_local;
+layout(location = 4) in vec4 a_shape;
+layout(location = 5) in vec2 a_radial;
+uniform vec2 u_viewport;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_local;
+out vec4 v_shape;
+out vec2 v_radial;
+void main() {
+    vec2 ndc = a_position / u_viewport * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+    v_uv = a_uv;
+    v_color = a_color;
+    v_local = a_local;
+    v_shape = a_shape;
+    v_radial = a_radial;
+}
+)";
+
+// Rounded shapes use the signed distance to a rounded box: an edge one pixel wide for anti-aliasing, or
+// `softness` pixels wide for shadows. A negative radius means a plain rectangle.
+constexpr const char* FragmentSource = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_texture;
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_local;
+in vec4 v_shape;
+in vec2 v_radial;
+out vec4 o_color;
+float roundedBox(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+void main() {
+    vec4 c = v_color * texture(u_texture, v_uv);
+    if (v_shape.z >= 0.0) {
+        float d = roundedBox(v_local, v_shape.xy, v_shape.z);
+        c.a *= clamp(0.5 - d / max(v_shape.w, 1.0), 0.0, 1.0);
+    }
+    if (abs(v_radial.x) < 1.0) {
+        float turn = 6.28318530718;
+        float angle = sign(v_radial.x) * (atan(v_local.x, -v_local.y) - v_radial.y);
+        angle = mod(angle + 2.0 * turn, turn);
+        if (angle > abs(v_radial.x) * turn) discard;
+    }
+    o_color = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+} // namespace
+
+Painter::Painter(GlyphAtlas& atlas) : _atlas(atlas), _program(VertexSource, FragmentSource) {
+    _viewportUniform = _program.Uniform("u_viewport");
+    glGenVertexArrays(1, &_vertexArray);
+    glBindVertexArray(_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, x));
+    attribute(1, 2, offsetof(Vertex, u));
+    attribute(2, 4, offsetof(Vertex, r));
+    attribute(3, 2, offsetof(Vertex, localX));
+    attribute(4, 4, offsetof(Vertex, halfWidth));
+    attribute(5, 2, offsetof(Vertex, radialAmount));
+    std::vector<std::uint16_t> indices(MaxQuads * 6);
+    for (std::size_t q = 0; q < MaxQuads; ++q) {
+        const auto base = static_cast<std::uint16_t>(q * 4);
+        const std::uint16_t quad[] = {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
+                                      base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)};
+        std::copy(std::begin(quad), std::end(quad), indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    glGenBuffers(1, &_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    _vertices.reserve(MaxQuads * 4);
+}
+
+Painter::~Painter() {
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteVertexArrays(1, &_vertexArray);
+}
+
+void Painter::Begin(const RenderTarget& target, const Color* clear) {
+    target.Bind();
+    _targetWidth = target.Width();
+    _targetHeight = target.Height();
+    _clips.clear();
+    _drawCalls = 0;
+    _atlas.BeginFrame();
+    glDisable(GL_SCISSOR_TEST);
+    if (clear) {
+        glClearColor(clear->r * clear->a, clear->g * clear->a, clear->b * clear->a, clear->a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Painter::End() {
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color, const RectF& shape,
+                   float radius, float softness, float radialAmount, float radialStart) {
+    if (rect.IsEmpty() || color.a <= 0) return;
+    if (_texture != &texture || _vertices.size() >= MaxQuads * 4) Flush();
+    _texture = &texture;
+    const float cx = shape.x + shape.width / 2, cy = shape.y + shape.height / 2;
+    auto vertex = [&](float x, float y, float u, float v) {
+        _vertices.push_back({x, y, u, v, color.r, color.g, color.b, color.a, x - cx, y - cy, shape.width / 2,
+                             shape.height / 2, radius, softness, radialAmount, radialStart});
+    };
+    vertex(rect.x, rect.y, uv.x, uv.y);
+    vertex(rect.Right(), rect.y, uv.Right(), uv.y);
+    vertex(rect.Right(), rect.Bottom(), uv.Right(), uv.Bottom());
+    vertex(rect.x, rect.Bottom(), uv.x, uv.Bottom());
+}
+
+void Painter::Flush() {
+    if (_vertices.empty() || !_texture) return;
+    _program.Use();
+    glUniform2f(_viewportUniform, static_cast<float>(_targetWidth), static_cast<float>(_targetHeight));
+    _texture->Bind(0);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
+    _vertices.clear();
+    ++_drawCalls;
+}
+
+void Painter::FillRect(const RectF& rect, Color color) {
+    Quad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, -1, 0);
+}
+
+void Painter::FillRoundedRect(const RectF& rect, float radius, Color color) {
+    const float r = std::min(radius, std::min(rect.width, rect.height) / 2);
+    Quad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, std::max(0.0f, r), 1);
+}
+
+void Painter::DrawShadow(const RectF& rect, float radius, float blur, Color color) {
+    const float r = std::min(radius, std::min(rect.width, rect.height) / 2);
+    Quad(_atlas.Texture(), rect.Inflate(blur), _atlas.WhiteUv(), color, rect, std::max(0.0f, r), blur);
+}
+
+void Painter::DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float radius) {
+    Quad(texture, rect, uv, tint, rect, radius < 0 ? -1 : std::min(radius, std::min(rect.width, rect.height) / 2),
+         1);
+}
+
+void Painter::DrawRadial(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float amount,
+                         float startAngle, bool clockwise) {
+    if (amount <= 0) return;
+    const float sweep = std::min(amount, 1.0f);
+    Quad(texture, rect, uv, tint, rect, -1, 0, clockwise ? sweep : -sweep, startAngle);
+}
+
+void Painter::DrawSliced(const GlTexture& texture, const RectF& rect, const RectF& uv, Borders borders, float scale,
+                         Color tint) {
+    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    // Corners shrink together when the rectangle is smaller than the two borders.
+    float l = borders.left * scale, r = borders.right * scale, t = borders.top * scale, b = borders.bottom * scale;
+    if (l + r > rect.width && l + r > 0) {
+        const float k = rect.width / (l + r);
+        l *= k, r *= k;
+    }
+    if (t + b > rect.height && t + b > 0) {
+        const float k = rect.height / (t + b);
+        t *= k, b *= k;
+    }
+    const float xs[] = {rect.x, rect.x + l, rect.Right() - r, rect.Right()};
+    const float ys[] = {rect.y, rect.y + t, rect.Bottom() - b, rect.Bottom()};
+    const float us[] = {uv.x, uv.x + borders.left / tw, uv.Right() - borders.right / tw, uv.Right()};
+    const float vs[] = {uv.y, uv.y + borders.top / th, uv.Bottom() - borders.bottom / th, uv.Bottom()};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            RectF part{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            RectF partUv{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+            Quad(texture, part, partUv, tint, part, -1, 0);
+        }
+}
+
+void Painter::DrawText(const TextLayout& layout, float x, float y, Color color, float alpha) {
+    const int size = layout.PixelSize();
+    for (const PlacedGlyph& g : layout.Glyphs()) {
+        const AtlasGlyph* placed = _atlas.Get(*g.face, g.glyph, size);
+        if (!placed) continue;
+        // Whole pixels keep glyph bitmaps sharp.
+        RectF rect{std::round(x + g.x) + placed->left, std::round(y + g.y) + placed->top, placed->width,
+                   placed->height};
+        const Color c = g.color.value_or(color);
+        Quad(_atlas.Texture(), rect, placed->uv, c.WithAlpha(c.a * alpha), rect, -1, 0);
+    }
+    for (const UnderlineBar& bar : layout.Underlines()) {
+        RectF rect{x + bar.rect.x, std::round(y + bar.rect.y), bar.rect.width, std::round(bar.rect.height)};
+        const Color c = bar.color.value_or(color);
+        FillRect(rect, c.WithAlpha(c.a * alpha));
+    }
+}
+
+void Painter::PushClip(const RectF& rect) {
+    Flush();
+    _clips.push_back(_clips.empty() ? rect : _clips.back().Intersect(rect));
+    ApplyClip();
+}
+
+void Painter::PopClip() {
+    Flush();
+    if (!_clips.empty()) _clips.pop_back();
+    ApplyClip();
+}
+
+void Painter::ApplyClip() {
+    if (_clips.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const RectF& c = _clips.back();
+    glEnable(GL_SCISSOR_TEST);
+    const int left = static_cast<int>(std::floor(c.x)), right = static_cast<int>(std::ceil(c.Right()));
+    const int top = static_cast<int>(std::floor(c.y)), bottom = static_cast<int>(std::ceil(c.Bottom()));
+    glScissor(left, _targetHeight - bottom, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+} // namespace Engine::Render

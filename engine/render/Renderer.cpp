@@ -1,0 +1,54 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/text/FontLibrary.h"
+
+#include <fmt/format.h>
+
+namespace Engine::Render {
+
+Renderer::Renderer(Runtime& runtime, GraphicsContext& context)
+    : _runtime(runtime), _context(context), _fonts(runtime.Service<FontLibrary>()), _painter(_atlas),
+      _ui(_painter, _layouts, _fonts, _textures) {
+    _phaseHandler = _runtime.AddPhaseHandler(FramePhase::Render, [this] { DrawFrame(); });
+}
+
+Renderer::~Renderer() { _runtime.RemovePhaseHandler(_phaseHandler); }
+
+void Renderer::EnsureFrame() {
+    const int w = std::max(1, _context.PixelWidth()), h = std::max(1, _context.PixelHeight());
+    if (_frame && _frame->Width() == w && _frame->Height() == h) return;
+    _frame = std::make_unique<RenderTarget>(w, h);
+}
+
+void Renderer::DrawFrame() {
+    if (!IsReady()) return;
+    _context.MakeCurrent();
+    EnsureFrame();
+    _painter.Begin(*_frame, &_clear);
+    _ui.Draw(_runtime.GetScenes().Loaded(), _frame->Height());
+    _painter.End();
+    _layouts.EndFrame();
+    _textures.EndFrame();
+    _context.Present(*_frame);
+    ++_framesDrawn;
+}
+
+std::vector<std::uint8_t> Renderer::ReadFrame() const {
+    if (!_frame) return {};
+    _context.MakeCurrent();
+    return _frame->ReadPixels();
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) const {
+    if (!_frame) {
+        Log::Error(fmt::format("Render: no frame drawn yet for the screenshot \"{}\"", path));
+        return false;
+    }
+    return PngWriter::Write(path, _frame->Width(), _frame->Height(), ReadFrame());
+}
+
+} // namespace Engine::Render

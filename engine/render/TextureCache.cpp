@@ -1,0 +1,40 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/image/Texture.h"
+
+#include <fmt/format.h>
+
+namespace Engine::Render {
+
+TextureCache::TextureCache() : _maxSize(GlTexture::MaxSize()) {
+    auto checker = Texture::Placeholder("placeholder");
+    _placeholder = std::make_unique<GlTexture>(checker->Width(), checker->Height(), checker->Pixels().data(),
+                                               TextureFilter::Nearest);
+}
+
+const GlTexture& TextureCache::Get(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return *_placeholder;
+    auto it = _uploads.find(texture.get());
+    // A dead texture's address may be reused by a new one; the weak pointer tells them apart.
+    if (it != _uploads.end() && it->second.texture.expired()) {
+        _uploads.erase(it);
+        it = _uploads.end();
+    }
+    if (it == _uploads.end()) {
+        Upload upload{texture, nullptr};
+        if (texture->Width() > _maxSize || texture->Height() > _maxSize)
+            Log::Error(fmt::format("Render: texture \"{}\" is {}x{}, more than the GPU's {}; drawn as a placeholder",
+                                   texture->Name(), texture->Width(), texture->Height(), _maxSize));
+        else
+            upload.gpu = std::make_unique<GlTexture>(texture->Width(), texture->Height(), texture->Pixels().data());
+        it = _uploads.emplace(texture.get(), std::move(upload)).first;
+    }
+    return it->second.gpu ? *it->second.gpu : *_placeholder;
+}
+
+void TextureCache::EndFrame() {
+    std::erase_if(_uploads, [](const auto& entry) { return entry.second.texture.expired(); });
+}
+
+} // namespace Engine::Render

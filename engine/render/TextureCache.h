@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/render/GlTexture.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace Engine {
+class Texture;
+}
+
+namespace Engine::Render {
+
+// The GPU copies of the scene's textures, uploaded on first draw. Textures are immutable, so a copy stays
+// valid while its texture lives; copies of dead textures are dropped at the end of the frame. A texture
+// the GPU cannot hold is drawn as a placeholder, with one error in the log.
+class TextureCache {
+public:
+    TextureCache();
+
+    const GlTexture& Get(const std::shared_ptr<Texture>& texture);
+    const GlTexture& Placeholder() const { return *_placeholder; }
+    void EndFrame();
+    std::size_t Size() const { return _uploads.size(); }
+
+private:
+    struct Upload {
+        std::weak_ptr<Texture> texture;
+        std::unique_ptr<GlTexture> gpu; // null when drawn as the placeholder
+    };
+    std::unordered_map<const Texture*, Upload> _uploads;
+    std::unique_ptr<GlTexture> _placeholder;
+    int _maxSize;
+};
+
+} // namespace Engine::Render

@@ -1,0 +1,237 @@
+#include "engine/render/UiRenderer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/image/Sprite.h"
+#include "engine/render/ImageShape.h"
+#include "engine/render/Painter.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/text/FontLibrary.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/text/TextLayoutCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace Engine::Render {
+
+namespace {
+
+bool SortsOnItsOwn(const Canvas& canvas) { return canvas.IsRootCanvas() || canvas.GetOverrideSorting(); }
+
+float ScaleOf(const Component& c) { return std::abs(c.GetTransform().GetLossyScale().x); }
+
+// Cuts the runs after `count` code points, for typing effects.
+std::vector<TextRun> FirstCharacters(const std::vector<TextRun>& runs, std::size_t count) {
+    std::vector<TextRun> cut;
+    for (const TextRun& run : runs) {
+        if (count == 0) break;
+        std::size_t bytes = 0;
+        while (bytes < run.text.size() && count > 0) {
+            ++bytes;
+            while (bytes < run.text.size() && (static_cast<unsigned char>(run.text[bytes]) & 0xC0) == 0x80) ++bytes;
+            --count;
+        }
+        cut.push_back(run);
+        cut.back().text.resize(bytes);
+    }
+    return cut;
+}
+
+HorizontalAlign HorizontalOf(Text::Alignment a) {
+    switch (a) {
+    case Text::Alignment::UpperCenter:
+    case Text::Alignment::MiddleCenter:
+    case Text::Alignment::LowerCenter: return HorizontalAlign::Center;
+    case Text::Alignment::UpperRight:
+    case Text::Alignment::MiddleRight:
+    case Text::Alignment::LowerRight: return HorizontalAlign::Right;
+    default: return HorizontalAlign::Left;
+    }
+}
+
+VerticalAlign VerticalOf(Text::Alignment a) {
+    switch (a) {
+    case Text::Alignment::MiddleLeft:
+    case Text::Alignment::MiddleCenter:
+    case Text::Alignment::MiddleRight: return VerticalAlign::Middle;
+    case Text::Alignment::LowerLeft:
+    case Text::Alignment::LowerCenter:
+    case Text::Alignment::LowerRight: return VerticalAlign::Bottom;
+    default: return VerticalAlign::Top;
+    }
+}
+
+} // namespace
+
+UiRenderer::UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& fonts, TextureCache& textures)
+    : _painter(painter), _layouts(layouts), _fonts(fonts), _textures(textures) {}
+
+std::vector<const Canvas*> UiRenderer::SortedCanvases(const std::vector<Scene*>& scenes) {
+    std::vector<const Canvas*> canvases;
+    for (const Scene* scene : scenes)
+        for (std::size_t i = 0; i < scene->GetRootCount(); ++i)
+            for (const Canvas* canvas : scene->GetRoot(i).GetComponentsInChildren<Canvas>())
+                if (SortsOnItsOwn(*canvas) && canvas->IsVisible()) canvases.push_back(canvas);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->GetSortingOrder() < b->GetSortingOrder();
+    });
+    return canvases;
+}
+
+void UiRenderer::Draw(const std::vector<Scene*>& scenes, int frameHeight) {
+    _frameHeight = frameHeight;
+    for (const Canvas* canvas : SortedCanvases(scenes)) {
+        const SceneObject& object = canvas->GetSceneObject();
+        const SceneObject* parent = object.GetParent();
+        DrawSubtree(object, parent ? CanvasGroup::AlphaAt(*parent) : 1.0f, true);
+    }
+}
+
+RectF UiRenderer::ToFrame(const Rect& screen) const {
+    return {screen.x, static_cast<float>(_frameHeight) - (screen.y + screen.height), screen.width, screen.height};
+}
+
+void UiRenderer::DrawSubtree(const SceneObject& object, float alpha, bool isCanvasRoot) {
+    if (!object.IsActiveSelf()) return;
+    const Mask* mask = nullptr;
+    for (const auto& component : object.Components()) {
+        if (!component->IsEnabled()) continue;
+        if (auto* canvas = dynamic_cast<const Canvas*>(component.get()); canvas && !isCanvasRoot) {
+            // Nested canvases that sort on their own are drawn in their own turn.
+            if (canvas->GetOverrideSorting()) return;
+        } else if (auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
+            alpha *= group->GetAlpha();
+        } else if (auto* m = dynamic_cast<const Mask*>(component.get())) {
+            mask = m;
+        }
+    }
+    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && !canvas->IsEnabled()) return;
+    if (alpha <= 0) return;
+
+    if (!mask || mask->GetShowMaskGraphic()) {
+        for (const auto& component : object.Components()) {
+            if (!component->IsEnabled()) continue;
+            if (auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(*image, alpha);
+            else if (auto* raw = dynamic_cast<const RawImage*>(component.get())) DrawRawImage(*raw, alpha);
+            else if (auto* text = dynamic_cast<const Text*>(component.get())) DrawText(*text, alpha);
+        }
+    }
+    if (mask) _painter.PushClip(ToFrame(RectTransform::Of(object)->GetWorldRect()));
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i) DrawSubtree(object.GetChild(i), alpha, false);
+    if (mask) _painter.PopClip();
+}
+
+void UiRenderer::DrawImage(const Image& image, float alpha) {
+    const std::shared_ptr<Sprite>& sprite = image.GetSprite();
+    Rect screen = image.GetRectTransform().GetWorldRect();
+    if (sprite && image.GetPreserveAspect() && sprite->Size().y > 0)
+        screen = Image::FitAspect(screen, sprite->Size().x / sprite->Size().y);
+    RectF rect = ToFrame(screen);
+    const Color color = image.GetColor().WithAlpha(image.GetColor().a * alpha);
+    const float scale = ScaleOf(image);
+    const ImageShape* shape = image.GetComponent<ImageShape>();
+    const float radius = shape ? shape->GetCornerRadius() * scale : 0;
+    if (shape && shape->HasShadow()) {
+        const Color s = shape->GetShadowColor();
+        RectF under = rect;
+        under.x += shape->GetShadowOffset().x * scale;
+        under.y += shape->GetShadowOffset().y * scale;
+        _painter.DrawShadow(under, radius, shape->GetShadowBlur() * scale, s.WithAlpha(s.a * alpha));
+    }
+
+    const GlTexture& texture = sprite ? _textures.Get(sprite->GetTexture()) : _painter.Atlas().Texture();
+    RectF uv = _painter.Atlas().WhiteUv();
+    if (sprite) {
+        const Sprite::Uv u = sprite->GetUv();
+        uv = {u.u0, u.v0, u.u1 - u.u0, u.v1 - u.v0};
+    }
+    switch (image.GetType()) {
+    case Image::Type::Sliced:
+        if (sprite && shape && !shape->GetSliceBorders().IsZero()) {
+            _painter.DrawSliced(texture, rect, uv, shape->GetSliceBorders(), scale, color);
+            return;
+        }
+        break;
+    case Image::Type::Filled: {
+        const float amount = image.GetFillAmount();
+        const auto origin = image.GetFillOrigin();
+        if (image.GetFillMethod() == Image::FillMethod::Radial360) {
+            constexpr float quarter = std::numbers::pi_v<float> / 2;
+            const float start = origin == Image::FillOrigin::Top     ? 0
+                                : origin == Image::FillOrigin::Right ? quarter
+                                : origin == Image::FillOrigin::Bottom ? 2 * quarter
+                                                                      : 3 * quarter;
+            _painter.DrawRadial(texture, rect, uv, color, amount, start, image.GetFillClockwise());
+            return;
+        }
+        if (image.GetFillMethod() == Image::FillMethod::Horizontal) {
+            const float keep = rect.width * amount, keepUv = uv.width * amount;
+            if (origin == Image::FillOrigin::Right) rect.x += rect.width - keep, uv.x += uv.width - keepUv;
+            rect.width = keep, uv.width = keepUv;
+        } else {
+            const float keep = rect.height * amount, keepUv = uv.height * amount;
+            // Frame rows run downwards: a fill from the bottom keeps the lower part.
+            if (origin != Image::FillOrigin::Top) rect.y += rect.height - keep, uv.y += uv.height - keepUv;
+            rect.height = keep, uv.height = keepUv;
+        }
+        break;
+    }
+    case Image::Type::Simple: break;
+    }
+    if (!sprite && radius > 0) _painter.FillRoundedRect(rect, radius, color);
+    else _painter.DrawImage(texture, rect, uv, color, radius > 0 ? radius : -1);
+}
+
+void UiRenderer::DrawRawImage(const RawImage& image, float alpha) {
+    const RectF rect = ToFrame(image.GetRectTransform().GetWorldRect());
+    const Color color = image.GetColor().WithAlpha(image.GetColor().a * alpha);
+    const ImageShape* shape = image.GetComponent<ImageShape>();
+    const float radius = shape ? shape->GetCornerRadius() * ScaleOf(image) : 0;
+    if (!image.GetTexture()) {
+        _painter.FillRoundedRect(rect, radius, color);
+        return;
+    }
+    // The uv rectangle counts v downwards, like the texture's rows.
+    const Rect u = image.GetUvRect();
+    _painter.DrawImage(_textures.Get(image.GetTexture()), rect, {u.x, u.y, u.width, u.height}, color,
+                       radius > 0 ? radius : -1);
+}
+
+void UiRenderer::DrawText(const Text& text, float alpha) {
+    if (text.GetText().empty()) return;
+    const float scale = ScaleOf(text);
+    const RectF box = ToFrame(text.GetRectTransform().GetWorldRect());
+    TextSettings s;
+    s.family = _fonts.Find(text.GetFont().empty() ? _fonts.DefaultFamily() : text.GetFont());
+    if (!s.family) return;
+    s.pixelSize = text.GetFontSize() * scale;
+    s.bold = (text.GetStyle() & Text::Bold) != 0;
+    s.italic = (text.GetStyle() & Text::Italic) != 0;
+    s.underline = (text.GetStyle() & Text::Underline) != 0;
+    s.lineSpacing = text.GetLineSpacing();
+    s.horizontal = HorizontalOf(text.GetAlignment());
+    s.vertical = VerticalOf(text.GetAlignment());
+    s.wrap = text.GetWordWrap();
+    s.truncate = text.GetVerticalOverflow() == Text::Overflow::Truncate;
+    s.ellipsis = text.GetVerticalOverflow() == Text::Overflow::Ellipsis ||
+                 text.GetHorizontalOverflow() == Text::Overflow::Ellipsis;
+    s.width = box.width;
+    s.height = box.height;
+    const int visible = text.GetMaxVisibleCharacters();
+    const TextLayout& layout =
+        visible < 0 ? _layouts.Get(&text, text.GetRuns(), s)
+                    : _layouts.Get(&text, FirstCharacters(text.GetRuns(), static_cast<std::size_t>(visible)), s);
+    const bool clip = text.GetHorizontalOverflow() != Text::Overflow::Overflow;
+    if (clip) _painter.PushClip(box);
+    _painter.DrawText(layout, box.x, box.y, text.GetColor(), alpha);
+    if (clip) _painter.PopClip();
+}
+
+} // namespace Engine::Render

@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/render/RectF.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Rect.h"
+
+#include <vector>
+
+namespace Engine {
+class Canvas;
+class Image;
+class RawImage;
+class Scene;
+class SceneObject;
+class Text;
+} // namespace Engine
+
+namespace Engine::Render {
+
+class FontLibrary;
+class Painter;
+class TextLayoutCache;
+class TextureCache;
+
+// Draws the UI of the loaded scenes: every visible sorting canvas in ascending sorting order (ties in scene
+// and hierarchy order), each subtree in child order, with canvas-group alpha and rectangle masks applied.
+class UiRenderer {
+public:
+    UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& fonts, TextureCache& textures);
+
+    void Draw(const std::vector<Scene*>& scenes, int frameHeight);
+
+    // The visible canvases that sort on their own, in drawing order.
+    static std::vector<const Canvas*> SortedCanvases(const std::vector<Scene*>& scenes);
+
+private:
+    void DrawSubtree(const SceneObject& object, float alpha, bool isCanvasRoot);
+    void DrawImage(const Image& image, float alpha);
+    void DrawRawImage(const RawImage& image, float alpha);
+    void DrawText(const Text& text, float alpha);
+    // UI screen rectangles (origin lower-left, y up) to frame rectangles (origin top-left, y down).
+    RectF ToFrame(const Rect& screen) const;
+
+    Painter& _painter;
+    TextLayoutCache& _layouts;
+    FontLibrary& _fonts;
+    TextureCache& _textures;
+    int _frameHeight = 0;
+};
+
+} // namespace Engine::Render

@@ -1,0 +1,113 @@
+#include "engine/render/Painter.h"
+
+#include "engine/render/GlTexture.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "tests/engine/render/OffscreenFixture.h"
+
+using namespace Engine::Render;
+
+namespace {
+
+const Engine::Color Cream = Engine::Render::HexColor(0xFAF6F0);
+const Engine::Color Burgundy = Engine::Render::HexColor(0x6D1A36);
+const Engine::Color Red{1, 0, 0, 1}, Blue{0, 0, 1, 1};
+
+class PainterTest : public OffscreenFixture {
+protected:
+    void SetUp() override {
+        OffscreenFixture::SetUp();
+        _atlas = std::make_unique<GlyphAtlas>(256);
+        _painter = std::make_unique<Painter>(*_atlas);
+        _target = std::make_unique<RenderTarget>(100, 80);
+        ASSERT_TRUE(_painter->IsValid());
+        _painter->Begin(*_target, &Cream);
+    }
+    Pixels Finish() {
+        _painter->End();
+        return Read(*_target);
+    }
+    std::unique_ptr<GlyphAtlas> _atlas;
+    std::unique_ptr<Painter> _painter;
+    std::unique_ptr<RenderTarget> _target;
+};
+
+TEST_F(PainterTest, SolidRectangleCoversExactlyItsPixelsTopDown) {
+    _painter->FillRect({10, 20, 30, 10}, Burgundy);
+    Pixels p = Finish();
+    EXPECT_TRUE(p.Is(10, 20, Burgundy));
+    EXPECT_TRUE(p.Is(39, 29, Burgundy));
+    EXPECT_TRUE(p.Is(9, 20, Cream));
+    EXPECT_TRUE(p.Is(40, 25, Cream));
+    EXPECT_TRUE(p.Is(20, 30, Cream)) << "row 30 lies below the rectangle; rows must not be flipped";
+    EXPECT_TRUE(p.Is(20, 19, Cream));
+}
+
+TEST_F(PainterTest, RoundedRectangleLeavesCornersOpen) {
+    _painter->FillRoundedRect({10, 10, 60, 40}, 12, Burgundy);
+    Pixels p = Finish();
+    EXPECT_TRUE(p.Is(40, 30, Burgundy));
+    EXPECT_TRUE(p.Is(40, 11, Burgundy));
+    EXPECT_TRUE(p.Is(11, 11, Cream)) << "corner must be cut";
+    EXPECT_TRUE(p.Is(68, 48, Cream));
+}
+
+TEST_F(PainterTest, ShadowFadesOutsideTheShape) {
+    _painter->DrawShadow({20, 20, 40, 30}, 8, 10, Engine::Color{0, 0, 0, 1});
+    Pixels p = Finish();
+    EXPECT_TRUE(p.Is(40, 35, Engine::Color{0, 0, 0, 1}));
+    const int edge = p.At(60, 35)[0], outer = p.At(64, 35)[0], far = p.At(75, 35)[0];
+    EXPECT_GT(edge, 20);
+    EXPECT_LT(edge, 230) << "half-way on the edge";
+    EXPECT_GT(outer, edge) << "lighter further out";
+    EXPECT_TRUE(p.Is(75, 35, Cream)) << far;
+}
+
+TEST_F(PainterTest, TexturedQuadSamplesTheImageAndSlicesKeepCorners) {
+    // 4x4 texture: red border one pixel wide, blue centre.
+    std::vector<std::uint8_t> rgba(4 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool border = x == 0 || y == 0 || x == 3 || y == 3;
+            std::uint8_t* px = rgba.data() + (y * 4 + x) * 4;
+            px[0] = border ? 255 : 0, px[1] = 0, px[2] = border ? 0 : 255, px[3] = 255;
+        }
+    GlTexture texture(4, 4, rgba.data(), TextureFilter::Nearest);
+    _painter->DrawSliced(texture, {10, 10, 60, 40}, {0, 0, 1, 1}, {1, 1, 1, 1}, 4, Engine::Color{});
+    Pixels p = Finish();
+    EXPECT_TRUE(p.Is(11, 30, Red)) << "left border stays 4 pixels wide";
+    EXPECT_TRUE(p.Is(13, 30, Red));
+    EXPECT_TRUE(p.Is(15, 30, Blue));
+    EXPECT_TRUE(p.Is(40, 30, Blue));
+    EXPECT_TRUE(p.Is(67, 30, Red));
+}
+
+TEST_F(PainterTest, ClipLimitsDrawingAndNests) {
+    _painter->PushClip({0, 0, 50, 80});
+    _painter->PushClip({25, 0, 75, 40});
+    _painter->FillRect({0, 0, 100, 80}, Red);
+    _painter->PopClip();
+    _painter->PopClip();
+    _painter->FillRect({90, 70, 10, 10}, Blue);
+    Pixels p = Finish();
+    EXPECT_TRUE(p.Is(30, 20, Red));
+    EXPECT_TRUE(p.Is(20, 20, Cream));
+    EXPECT_TRUE(p.Is(60, 20, Cream));
+    EXPECT_TRUE(p.Is(30, 50, Cream));
+    EXPECT_TRUE(p.Is(95, 75, Blue)) << "clip popped";
+}
+
+TEST_F(PainterTest, RadialFillSweepsClockwiseFromTheTop) {
+    _painter->DrawRadial(_atlas->Texture(), {20, 0, 80, 80}, _atlas->WhiteUv(), Red, 0.25f);
+    Pixels p = Finish();
+    EXPECT_TRUE(p.Is(70, 20, Red)) << "top-right quarter";
+    EXPECT_TRUE(p.Is(40, 20, Cream)) << "top-left not yet swept";
+    EXPECT_TRUE(p.Is(70, 60, Cream));
+}
+
+TEST_F(PainterTest, TranslucentColourBlendsOverTheBackground) {
+    _painter->FillRect({0, 0, 100, 80}, Engine::Color{0, 0, 0, 0.5f});
+    Pixels p = Finish();
+    EXPECT_TRUE(p.Is(50, 40, Engine::Color{Cream.r / 2, Cream.g / 2, Cream.b / 2, 1}, 3));
+}
+
+} // namespace

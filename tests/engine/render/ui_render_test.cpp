@@ -1,0 +1,226 @@
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
+#include "engine/render/HexColor.h"
+#include "engine/render/ImageShape.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/engine/render/OffscreenFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int Width = 400, Height = 300;
+const Color Burgundy = Render::HexColor(0x6D1A36);
+const Color Cream = Render::HexColor(0xFAF6F0);
+const Color Gold = Render::HexColor(0xC9A227);
+const Color Charcoal = Render::HexColor(0x2B2B2B);
+const Color Magenta{1, 0, 1, 1};
+const Color Red{1, 0, 0, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1}, White{1, 1, 1, 1};
+
+// A scene drawn by the real renderer into a 400 x 300 off-screen frame. Rectangles are given from the
+// parent's top-left corner, as a designer measures them.
+class UiRenderTest : public OffscreenFixture {
+protected:
+    void SetUp() override {
+        OffscreenFixture::SetUp();
+        _context->Resize(Width, Height);
+        _runtime = std::make_unique<Runtime>();
+        _runtime->Service<UiSystem>().SetScreenSize({Width, Height});
+        _runtime->GetScenes().CreateScene("Test");
+        _renderer = std::make_unique<Render::Renderer>(*_runtime, *_context);
+        _renderer->SetClearColor(Cream);
+    }
+    void TearDown() override {
+        _renderer.reset();
+        _runtime.reset();
+    }
+
+    static SceneObject& CanvasObject(const char* name, int sortingOrder) {
+        SceneObject& o = RectTransform::CreateObject(name);
+        o.AddComponent<Canvas>().SetSortingOrder(sortingOrder);
+        return o;
+    }
+    static SceneObject& Box(const char* name, SceneObject& parent, Render::RectF r) {
+        SceneObject& o = RectTransform::CreateObject(name, &parent);
+        auto& t = *RectTransform::Of(o);
+        t.SetInsetAndSizeFromParentEdge(RectEdge::Left, r.x, r.width);
+        t.SetInsetAndSizeFromParentEdge(RectEdge::Top, r.y, r.height);
+        return o;
+    }
+    static Image& Solid(const char* name, SceneObject& parent, Render::RectF r, Color c) {
+        Image& image = Box(name, parent, r).AddComponent<Image>();
+        image.SetColor(c);
+        return image;
+    }
+    // 4 x 4 pixels: red, green / blue, white quadrants.
+    static std::shared_ptr<Texture> Quadrants() {
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const Color& c = y < 2 ? (x < 2 ? Red : Green) : (x < 2 ? Blue : White);
+                rgba.insert(rgba.end(), {static_cast<std::uint8_t>(c.r * 255), static_cast<std::uint8_t>(c.g * 255),
+                                         static_cast<std::uint8_t>(c.b * 255), 255});
+            }
+        return Texture::Create("quadrants", 4, 4, std::move(rgba));
+    }
+    Pixels Draw() {
+        _runtime->Step(1.0 / 60);
+        return {_renderer->FrameWidth(), _renderer->FrameHeight(), _renderer->ReadFrame()};
+    }
+    static int CountIn(const Pixels& p, Render::RectF r, const std::function<bool(const std::uint8_t*)>& test) {
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.Bottom()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.Right()); ++x)
+                if (x >= 0 && y >= 0 && x < p.width && y < p.height && test(p.At(x, y))) ++n;
+        return n;
+    }
+
+    std::unique_ptr<Runtime> _runtime;
+    std::unique_ptr<Render::Renderer> _renderer;
+};
+
+TEST_F(UiRenderTest, CardWithTextAndImageOverAndUnderOtherCanvases) {
+    // Created first but sorted above: drawn over the card's top-left corner.
+    SceneObject& front = CanvasObject("Front", 5);
+    Solid("Corner", front, {0, 0, 60, 60}, Charcoal);
+
+    SceneObject& back = CanvasObject("Back", 0);
+    Image& card = Solid("Card", back, {40, 40, 320, 200}, Burgundy);
+    auto& shape = card.GetSceneObject().AddComponent<ImageShape>();
+    shape.SetCornerRadius(16);
+    shape.SetShadow({0, 0, 0, 0.3f}, 12, {0, 4});
+    Text& text = Box("Message", card.GetSceneObject(), {20, 20, 200, 60}).AddComponent<Text>();
+    text.SetText("Bouteille ajoutée à vos favoris");
+    text.SetFontSize(20);
+    text.SetColor(Gold);
+    Image& picture = Box("Picture", card.GetSceneObject(), {240, 20, 60, 60}).AddComponent<Image>();
+    picture.SetSprite(Sprite::FromTexture(Quadrants()));
+
+    SceneObject& disabled = CanvasObject("Disabled", 10);
+    Solid("Cover", disabled, {0, 0, Width, Height}, Magenta);
+    disabled.GetComponent<Canvas>()->SetEnabled(false);
+    SceneObject& inactive = CanvasObject("Inactive", 11);
+    Solid("Cover", inactive, {0, 0, Width, Height}, Magenta);
+    inactive.SetActive(false);
+
+    Pixels p = Draw();
+    ASSERT_EQ(p.width, Width);
+    // The card's colour where the card is, the background around it.
+    EXPECT_TRUE(p.Is(200, 225, Burgundy));
+    EXPECT_TRUE(p.Is(350, 150, Burgundy));
+    EXPECT_TRUE(p.Is(20, 280, Cream));
+    EXPECT_FALSE(p.Is(41, 239, Burgundy)) << "rounded corner";
+    EXPECT_FALSE(p.Is(358, 41, Burgundy));
+    EXPECT_LT(p.At(200, 243)[0], 240) << "shadow under the card";
+    // The higher sorting order is drawn over the lower one.
+    EXPECT_TRUE(p.Is(50, 50, Charcoal));
+    EXPECT_TRUE(p.Is(30, 30, Charcoal));
+    // The image's colours where it stands.
+    EXPECT_TRUE(p.Is(280 + 8, 60 + 8, Red));
+    EXPECT_TRUE(p.Is(280 + 52, 60 + 8, Green));
+    EXPECT_TRUE(p.Is(280 + 8, 60 + 52, Blue));
+    EXPECT_TRUE(p.Is(280 + 52, 60 + 52, White));
+    // Text pixels (gold on burgundy: a strong green channel) inside the text's rectangle, none elsewhere
+    // on the card.
+    auto ink = [](const std::uint8_t* px) { return px[1] > 80 && px[2] < 100; };
+    const Render::RectF textRect{60, 60, 200, 60};
+    EXPECT_GT(CountIn(p, textRect, ink), 300);
+    int outside = 0;
+    for (int y = 40; y < 240; ++y)
+        for (int x = 60; x < 360; ++x)
+            if (!textRect.Contains(x, y) && !Render::RectF{280, 60, 60, 60}.Contains(x, y) && ink(p.At(x, y))) ++outside;
+    EXPECT_EQ(outside, 0);
+    // Hidden canvases draw nothing.
+    EXPECT_EQ(CountIn(p, {0, 0, Width, Height}, [](const std::uint8_t* px) { return px[0] > 200 && px[1] < 60 && px[2] > 200; }),
+              0);
+}
+
+TEST_F(UiRenderTest, CanvasGroupAlphaAndMasks) {
+    SceneObject& canvas = CanvasObject("Canvas", 0);
+    Image& faded = Solid("Faded", canvas, {0, 0, 100, 100}, Color{0, 0, 0, 1});
+    faded.GetSceneObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Image& window = Solid("Window", canvas, {200, 100, 100, 100}, Burgundy);
+    window.GetSceneObject().AddComponent<Mask>();
+    Solid("Inside", window.GetSceneObject(), {-50, -50, 400, 400}, Gold);
+    Image& invisible = Solid("Invisible", canvas, {0, 200, 100, 100}, Gold);
+    invisible.GetSceneObject().AddComponent<Mask>().SetShowMaskGraphic(false);
+
+    Pixels p = Draw();
+    EXPECT_TRUE(p.Is(50, 50, Color{Cream.r / 2, Cream.g / 2, Cream.b / 2, 1}, 4)) << "half black over cream";
+    EXPECT_TRUE(p.Is(250, 150, Gold)) << "child drawn inside the mask";
+    EXPECT_TRUE(p.Is(190, 150, Cream)) << "and clipped outside it";
+    EXPECT_TRUE(p.Is(250, 90, Cream));
+    EXPECT_TRUE(p.Is(50, 250, Cream)) << "mask graphic hidden";
+}
+
+TEST_F(UiRenderTest, FilledImagesShowTheirPart) {
+    SceneObject& canvas = CanvasObject("Canvas", 0);
+    Image& bar = Solid("Bar", canvas, {0, 0, 200, 40}, Burgundy);
+    bar.SetType(Image::Type::Filled);
+    bar.SetFillMethod(Image::FillMethod::Horizontal);
+    bar.SetFillOrigin(Image::FillOrigin::Left);
+    bar.SetFillAmount(0.25f);
+    Image& dial = Solid("Dial", canvas, {200, 100, 100, 100}, Gold);
+    dial.SetType(Image::Type::Filled);
+    dial.SetFillMethod(Image::FillMethod::Radial360);
+    dial.SetFillOrigin(Image::FillOrigin::Top);
+    dial.SetFillAmount(0.5f);
+
+    Pixels p = Draw();
+    EXPECT_TRUE(p.Is(40, 20, Burgundy));
+    EXPECT_TRUE(p.Is(60, 20, Cream));
+    EXPECT_TRUE(p.Is(280, 150, Gold)) << "right half swept clockwise from the top";
+    EXPECT_TRUE(p.Is(220, 150, Cream));
+}
+
+TEST_F(UiRenderTest, UnchangedLabelsAreNotLaidOutAgain) {
+    SceneObject& canvas = CanvasObject("Canvas", 0);
+    Text& text = Box("Label", canvas, {0, 0, 200, 40}).AddComponent<Text>();
+    text.SetText("Favoris");
+    Draw();
+    Draw();
+    EXPECT_EQ(_renderer->Layouts().BuildCount(), 1u);
+    text.SetColor(Gold);
+    Draw();
+    EXPECT_EQ(_renderer->Layouts().BuildCount(), 1u) << "a colour change needs no layout";
+    text.SetText("Panier");
+    Draw();
+    EXPECT_EQ(_renderer->Layouts().BuildCount(), 2u);
+}
+
+TEST_F(UiRenderTest, BadTexturesAndFontsFallBack) {
+    auto capture = std::make_shared<CaptureLogSink>();
+    Log::AddSink(capture);
+    SceneObject& canvas = CanvasObject("Canvas", 0);
+    const int huge = Render::GlTexture::MaxSize() + 1;
+    auto tall = Texture::Create("tall", 1, huge, std::vector<std::uint8_t>(static_cast<std::size_t>(huge) * 4, 255));
+    ASSERT_NE(tall, nullptr);
+    RawImage& raw = Box("Huge", canvas, {0, 0, 100, 100}).AddComponent<RawImage>();
+    raw.SetTexture(tall);
+    Text& text = Box("Label", canvas, {0, 150, 300, 60}).AddComponent<Text>();
+    text.SetText("Favoris");
+    text.SetFont("NoSuchFamily");
+    text.SetColor(Charcoal);
+    EXPECT_EQ(Texture::Create("empty", 0, 0, {}), nullptr) << "zero-sized textures are refused where they are made";
+
+    Pixels p = Draw();
+    Log::RemoveSink(capture);
+    EXPECT_TRUE(capture->Contains("drawn as a placeholder", LogLevel::Error));
+    EXPECT_TRUE(capture->Contains("NoSuchFamily", LogLevel::Error));
+    EXPECT_TRUE(p.Is(2, 2, Render::HexColor(0xE6E6E6)) || p.Is(2, 2, Render::HexColor(0xC8C8C8)))
+        << "placeholder checker";
+    EXPECT_GT(CountIn(p, {0, 150, 300, 60}, [](const std::uint8_t* px) { return px[0] < 120; }), 50)
+        << "text drawn in the default family";
+}
+
+} // namespace
