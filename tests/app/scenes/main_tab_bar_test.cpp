@@ -4,10 +4,11 @@
 #include "app/gui/Screen/Base/Screen.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/Theme.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScreenObjects.h"
+#include "tests/support/UiBuilder.h"
+#include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,14 @@ const std::vector<std::pair<std::string, std::string>> Tabs = {
 
 struct MainTabBarTest : ::testing::Test {
     Testing::Harness harness;
+    Testing::UiHarness ui{harness};
     TabBarController* bar = nullptr;
     std::vector<TabBarItem*> items;
 
     void SetUp() override {
         harness.BuildScene("Main", [&](Engine::Scene& scene) {
-            Engine::SceneObject& bottom = scene.CreateObject("BottomBar", std::make_unique<Engine::RectTransform>());
-            Engine::RectTransform::Of(bottom)->SetSizeDelta({1080, 168});
-            bar = &MainTabBar::Build(bottom);
+            Engine::SceneObject& canvas = Testing::MakeCanvas(scene, "MainCanvas");
+            bar = &MainTabBar::Build(Testing::MakeBox(canvas, "BottomBar", {0, 0, 1080, 168}));
             for (const auto& [key, title] : Tabs) Testing::MakeScreen<Gui::Screen::Base::Screen>(scene, key);
             scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
         });
@@ -60,7 +61,7 @@ TEST_F(MainTabBarTest, HomeStartsSelectedWithTheMarkerUnderItAndTheSelectedLook)
 }
 
 TEST_F(MainTabBarTest, ATapMovesTheSelectionAndTheForcedHomeBringsItBack) {
-    items[3]->GetComponent<Engine::Button>()->Click();
+    ASSERT_TRUE(ui.Click(items[3]->GetSceneObject())) << "the whole cell takes the tap";
     harness.Advance(0.3);
     EXPECT_FLOAT_EQ(MarkerX(), ItemX(3));
     EXPECT_EQ(items[3]->title->GetColor(), AppScenes::Theme::Burgundy);
