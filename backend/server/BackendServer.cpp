@@ -73,6 +73,8 @@ bool BackendServer::Open(std::string* error) {
     _server = std::make_unique<httplib::Server>();
     // Enough workers for every keep-alive client of the load tests to be served at once.
     _server->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // Uploads of content bundles are the largest bodies; anything bigger is refused, not buffered.
+    _server->set_payload_max_length(64u << 20);
     if (_options.testFaults) _faults = std::make_unique<FaultInjector>();
     RegisterRoutes();
     return true;

@@ -144,6 +144,19 @@ TEST_F(CatalogueApi, KeepsTheOrderOfTheEanList) {
               (std::vector<std::int64_t>{c.id, a.id, b.id}));
 }
 
+TEST_F(CatalogueApi, AnEanListIsNotCutToTheDefaultPage) {
+    std::string query;
+    std::vector<std::int64_t> expected;
+    for (std::size_t i = 0; i < 45; ++i) {
+        const auto& wine = (*wines)[i * 20];
+        query += (query.empty() ? "ean[]=" : "&ean[]=") + wine.ean;
+        expected.push_back(wine.id);
+    }
+    EXPECT_EQ(Ids(query), expected);
+    expected.resize(5);
+    EXPECT_EQ(Ids(query + "&itemsPerPage=5"), expected);
+}
+
 TEST_F(CatalogueApi, RandomGivesDistinctFairWines) {
     auto ids = Ids("random&itemsPerPage=200&idVantor=ZEV21");
     ASSERT_EQ(ids.size(), 200u);
