@@ -106,6 +106,10 @@ TEST_F(CatalogueApi, AnswersTheQueryLanguage) {
          800},
         {"price range", "prixVente[between]=5..10&itemsPerPage=800",
          [](const SampleWine& w) { return w.prixVente >= 5 && w.prixVente <= 10; }, 800},
+        {"price range given backwards", "prixVente[between]=10.5..5&itemsPerPage=800",
+         [](const SampleWine& w) { return w.prixVente >= 5 && w.prixVente <= 10.5; }, 800},
+        {"malformed price range ignored", "prixVente[between]=cheap..9&itemsPerPage=800",
+         [](const SampleWine&) { return true; }, 800},
         {"search with filter chips",
          "customSearch=bordeaux&pictoBio=true&prixVente[between]=4..30&itemsPerPage=800&idVantor=ZEV21",
          [&](const SampleWine& w) {
