@@ -18,30 +18,39 @@ const std::string& EightHundredWines() {
 
 // Every key read with its own type, folded into a sum so nothing is optimised away.
 double ReadAll(const Engine::Json::JsonValue& value) {
-    if (value.IsObject()) {
-        double sum = 0;
-        for (auto member : value.Members()) sum += static_cast<double>(member.key.size()) + ReadAll(member.value);
+    using Engine::Json::JsonType;
+    double sum = 0;
+    switch (value.Type()) {
+    case JsonType::Object:
+        for (auto member : value.Members())
+            sum += static_cast<double>(member.key.size()) + ReadAll(member.value);
         return sum;
-    }
-    if (value.IsArray()) {
-        double sum = 0;
-        for (auto item : value.Items()) sum += ReadAll(item);
+    case JsonType::Array:
+        for (auto item : value.Items())
+            sum += ReadAll(item);
         return sum;
+    case JsonType::String:
+        return static_cast<double>(value.GetStringView().size());
+    case JsonType::Bool:
+        return value.GetBool() ? 1 : 0;
+    case JsonType::Number:
+        return value.GetDouble();
+    default:
+        return 0;
     }
-    if (value.IsString()) return static_cast<double>(value.GetStringView().size());
-    if (value.IsBool()) return value.GetBool() ? 1 : 0;
-    return value.GetDouble();
 }
 
 double ReadAll(const nlohmann::json& value) {
     if (value.is_object()) {
         double sum = 0;
-        for (const auto& [key, member] : value.items()) sum += static_cast<double>(key.size()) + ReadAll(member);
+        for (const auto& [key, member] : value.items())
+            sum += static_cast<double>(key.size()) + ReadAll(member);
         return sum;
     }
     if (value.is_array()) {
         double sum = 0;
-        for (const auto& item : value) sum += ReadAll(item);
+        for (const auto& item : value)
+            sum += ReadAll(item);
         return sum;
     }
     if (value.is_string()) return static_cast<double>(value.get_ref<const std::string&>().size());

@@ -38,15 +38,21 @@ const std::vector<Region>& Regions() {
          {"Sancerre", "Chinon", "Vouvray", "Muscadet Sèvre et Maine", "Saumur-Champigny"},
          {"Cabernet Franc", "Gamay"},
          {"Chenin", "Sauvignon Blanc", "Melon de Bourgogne"}},
-        {"Alsace", {"Alsace", "Alsace Grand Cru", "Crémant d'Alsace"}, {"Pinot Noir"},
+        {"Alsace",
+         {"Alsace", "Alsace Grand Cru", "Crémant d'Alsace"},
+         {"Pinot Noir"},
          {"Riesling", "Gewurztraminer", "Pinot Gris", "Sylvaner"}},
         {"Languedoc-Roussillon",
          {"Pic Saint-Loup", "Corbières", "Minervois", "Faugères", "Picpoul de Pinet"},
          {"Grenache", "Syrah", "Carignan", "Mourvèdre"},
          {"Picpoul", "Grenache Blanc", "Vermentino"}},
-        {"Provence", {"Côtes de Provence", "Bandol", "Cassis"}, {"Grenache", "Cinsault", "Mourvèdre"},
+        {"Provence",
+         {"Côtes de Provence", "Bandol", "Cassis"},
+         {"Grenache", "Cinsault", "Mourvèdre"},
          {"Rolle", "Clairette", "Ugni Blanc"}},
-        {"Sud-Ouest", {"Cahors", "Madiran", "Gaillac", "Jurançon"}, {"Malbec", "Tannat", "Fer Servadou"},
+        {"Sud-Ouest",
+         {"Cahors", "Madiran", "Gaillac", "Jurançon"},
+         {"Malbec", "Tannat", "Fer Servadou"},
          {"Petit Manseng", "Gros Manseng", "Mauzac"}},
         {"Beaujolais", {"Morgon", "Fleurie", "Moulin-à-Vent", "Brouilly"}, {"Gamay"}, {"Chardonnay"}},
         {"Champagne", {"Champagne"}, {"Pinot Noir", "Pinot Meunier"}, {"Chardonnay"}},
@@ -55,23 +61,25 @@ const std::vector<Region>& Regions() {
 }
 
 const Words estatePrefixes = {"Château", "Domaine", "Clos", "Mas", "Maison", "Domaine de la"};
-const Words estateNames = {"Vernières", "Combe Haute", "Belcastel", "Roc-Amarel", "Pierrefeu", "Lauzières",
-                           "Sainte-Olive", "Brunelac", "Montval", "Haut-Serrant", "Garrigue Blanche",
-                           "Fontcaude", "Les Aubiers", "Bellerive", "Puech-Redon", "Tour Sablée", "Marcillac",
-                           "Grand Poujol", "Vieux Chêne", "Colombelle"};
-const Words families = {"Lefranc", "Dumarest", "Coustal", "Perrichon", "Valmorel", "Ferrandis", "Audouze",
-                        "Berthomieu", "Lacombe", "Roussillac"};
+const Words estateNames = {"Vernières",        "Combe Haute",  "Belcastel",    "Roc-Amarel",  "Pierrefeu",
+                           "Lauzières",        "Sainte-Olive", "Brunelac",     "Montval",     "Haut-Serrant",
+                           "Garrigue Blanche", "Fontcaude",    "Les Aubiers",  "Bellerive",   "Puech-Redon",
+                           "Tour Sablée",      "Marcillac",    "Grand Poujol", "Vieux Chêne", "Colombelle"};
+const Words families = {"Lefranc",   "Dumarest", "Coustal",    "Perrichon", "Valmorel",
+                        "Ferrandis", "Audouze",  "Berthomieu", "Lacombe",   "Roussillac"};
 
-const Words redDress = {"Robe grenat profond aux reflets violines.", "Robe rubis brillante, d'intensité moyenne.",
-                        "Robe pourpre, dense et lumineuse.", "Robe cerise aux reflets tuilés."};
+const Words redDress = {"Robe grenat profond aux reflets violines.",
+                        "Robe rubis brillante, d'intensité moyenne.", "Robe pourpre, dense et lumineuse.",
+                        "Robe cerise aux reflets tuilés."};
 const Words whiteDress = {"Robe or pâle aux reflets verts.", "Robe jaune paille, limpide et brillante.",
                           "Robe dorée, lumineuse.", "Robe cristalline aux reflets argentés."};
 const Words roseDress = {"Robe rose pâle aux reflets saumonés.", "Robe pétale de rose, éclatante.",
                          "Robe framboise légère et lumineuse."};
-const Words redNose = {"Nez de fruits noirs bien mûrs, de cassis et de mûre, relevé d'une touche de réglisse.",
-                       "Nez expressif de cerise et de framboise, avec des notes de sous-bois.",
-                       "Nez épicé de poivre et de garrigue, sur un fond de fruits confiturés.",
-                       "Nez boisé, vanillé, aux arômes de pruneau et de cacao."};
+const Words redNose = {
+    "Nez de fruits noirs bien mûrs, de cassis et de mûre, relevé d'une touche de réglisse.",
+    "Nez expressif de cerise et de framboise, avec des notes de sous-bois.",
+    "Nez épicé de poivre et de garrigue, sur un fond de fruits confiturés.",
+    "Nez boisé, vanillé, aux arômes de pruneau et de cacao."};
 const Words whiteNose = {"Nez d'agrumes et de fleurs blanches, avec une pointe minérale.",
                          "Nez de fruits à chair blanche, de pêche et de poire, sur une note beurrée.",
                          "Nez intense de fruits exotiques et de miel d'acacia.",
@@ -94,19 +102,19 @@ const Words histories = {
     "Fondé au début du siècle dernier, le domaine est conduit aujourd'hui par la quatrième génération de la "
     "famille, qui a replanté les parcelles les plus anciennes et converti le vignoble à une viticulture "
     "respectueuse des sols.",
-    "Installés sur des coteaux argilo-calcaires exposés au sud, les vignerons travaillent les vignes à la main "
-    "et vinifient chaque parcelle séparément, dans un chai enterré construit en pierres du pays.",
-    "Ancienne propriété d'un ordre monastique, le domaine a retrouvé son éclat grâce à un couple de passionnés "
-    "qui a restauré le cuvier et fait le choix de vendanges manuelles et de rendements limités.",
+    "Installés sur des coteaux argilo-calcaires exposés au sud, les vignerons travaillent les vignes à la "
+    "main et vinifient chaque parcelle séparément, dans un chai enterré construit en pierres du pays.",
+    "Ancienne propriété d'un ordre monastique, le domaine a retrouvé son éclat grâce à un couple de "
+    "passionnés qui a restauré le cuvier et fait le choix de vendanges manuelles et de rendements limités.",
     "Sur une trentaine d'hectares de vieilles vignes, la famille pratique l'enherbement naturel, laboure au "
     "cheval et élève ses vins en fûts de chêne français pendant douze à dix-huit mois."};
 const Words historyEndings = {
-    " Les raisins sont triés sur table, égrappés puis encuvés par gravité ; les fermentations se font avec les "
-    "levures indigènes et les vins reposent longuement sur lies fines avant la mise en bouteille au domaine.",
-    " Le domaine accueille les visiteurs toute l'année pour des dégustations commentées au caveau, et organise "
-    "chaque automne une journée des vendanges ouverte aux amateurs venus de toute la région.",
-    " Depuis quelques années, une partie du vignoble est conduite en agroforesterie : haies, arbres fruitiers et "
-    "ruches ont été réintroduits entre les rangs pour favoriser la biodiversité et la vie des sols."};
+    " Les raisins sont triés sur table, égrappés puis encuvés par gravité ; les fermentations se font avec "
+    "les levures indigènes et les vins reposent longuement sur lies fines avant la mise en bouteille au domaine.",
+    " Le domaine accueille les visiteurs toute l'année pour des dégustations commentées au caveau, et "
+    "organise chaque automne une journée des vendanges ouverte aux amateurs venus de toute la région.",
+    " Depuis quelques années, une partie du vignoble est conduite en agroforesterie : haies, arbres "
+    "fruitiers et ruches ont été réintroduits entre les rangs pour favoriser la biodiversité et la vie des sols."};
 const Words rvfComments = {"Un vin d'une grande fraîcheur, à la fois accessible et profond.",
                            "Superbe rapport qualité-prix, une vraie pépite à découvrir.",
                            "Un classique de l'appellation, droit et précis."};
@@ -117,11 +125,14 @@ const Words promos = {"-20% dès 6 bouteilles achetées", "3 bouteilles achetée
 const Words gardeTexts = {"À boire dès maintenant ou à garder 2 ans.", "Se gardera 5 ans en cave fraîche.",
                           "Vin de garde, à ouvrir dans 5 à 10 ans.", ""};
 
-std::string Vintage(SeededRandom& random) { return std::to_string(random.Between(2012, 2022)); }
+std::string Vintage(SeededRandom& random) {
+    return std::to_string(random.Between(2012, 2022));
+}
 
 std::string RandomDigits(SeededRandom& random, int count) {
     std::string digits;
-    for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + random.Below(10));
+    for (int i = 0; i < count; ++i)
+        digits += static_cast<char>('0' + random.Below(10));
     return digits;
 }
 
@@ -176,9 +187,9 @@ SampleWine MakeWine(SeededRandom& random, int id, bool inFair, std::set<std::str
     wine.millesime = random.Chance(8) ? "" : Vintage(random);
     wine.libelle = "Vin " + wine.couleur + " " + wine.appellation + " " + wine.domaineLibelle +
                    (wine.millesime.empty() ? "" : " " + wine.millesime);
-    wine.conditionnement = random.Chance(20) ? "Bouteille 75 cl - vendu par 6" : random.Chance(10)
-                                                                                  ? "Magnum 150 cl"
-                                                                                  : "Bouteille 75 cl";
+    wine.conditionnement = random.Chance(20)   ? "Bouteille 75 cl - vendu par 6"
+                           : random.Chance(10) ? "Magnum 150 cl"
+                                               : "Bouteille 75 cl";
     wine.niveauGarde = random.Between(1, 3);
     wine.gardeTexte = random.Pick(gardeTexts);
     wine.alcool = random.Between(22, 30) / 2.0;
@@ -225,7 +236,9 @@ SampleWine MakeWine(SeededRandom& random, int id, bool inFair, std::set<std::str
         wine.cover = fmt::format("media/wines/{}.png", id);
         if (random.Chance(30)) wine.images = {wine.cover, fmt::format("media/wines/{}-etiquette.png", id)};
     }
-    wine.currentStock = random.Chance(10) ? 0 : random.Chance(20) ? random.Between(1, 30) : random.Between(31, 400);
+    wine.currentStock = random.Chance(10)   ? 0
+                        : random.Chance(20) ? random.Between(1, 30)
+                                            : random.Between(31, 400);
     return wine;
 }
 
@@ -244,14 +257,16 @@ std::vector<SampleWine> SampleCatalogue::Generate(std::uint64_t seed) {
 std::string SampleCatalogue::ToJsonArray(const std::vector<SampleWine>& wines) {
     Engine::Json::JsonWriter writer;
     writer.BeginArray();
-    for (const auto& wine : wines) wine.Write(writer);
+    for (const auto& wine : wines)
+        wine.Write(writer);
     writer.EndArray();
     return writer.Take();
 }
 
 std::string SampleCatalogue::WithCheckDigit(const std::string& twelveDigits) {
     int sum = 0;
-    for (std::size_t i = 0; i < twelveDigits.size(); ++i) sum += (twelveDigits[i] - '0') * (i % 2 == 0 ? 1 : 3);
+    for (std::size_t i = 0; i < twelveDigits.size(); ++i)
+        sum += (twelveDigits[i] - '0') * (i % 2 == 0 ? 1 : 3);
     return twelveDigits + static_cast<char>('0' + (10 - sum % 10) % 10);
 }
 

@@ -7,7 +7,8 @@
 
 namespace Backend {
 
-// The deterministic sample catalogue: the fair's wines first (idVantor holding "ZEV21"), then wines outside it.
+// The deterministic sample catalogue: the fair's wines first (idVantor holding "ZEV21"), then wines outside
+// it.
 class SampleCatalogue {
 public:
     static constexpr int FairWineCount = 800;

@@ -8,7 +8,9 @@
 namespace Engine::Json {
 
 // Owns one parsed JSON text. Parsing never throws: a bad text gives a document whose Error() says why and
-// whose Root() is missing. A document may be parsed again to reuse its buffers.
+// whose Root() is missing. A document may be parsed again to reuse its buffers. Values point into the
+// document: keep the document alive as long as its values (Parse(text)["id"].GetInt() in one expression is
+// fine).
 class JsonDocument {
 public:
     JsonDocument();

@@ -4,6 +4,24 @@
 
 namespace Engine::Json {
 
+JsonType JsonValue::Type() const {
+    if (!_present) return JsonType::Missing;
+    switch (_element.type()) {
+    case simdjson::dom::element_type::ARRAY:
+        return JsonType::Array;
+    case simdjson::dom::element_type::OBJECT:
+        return JsonType::Object;
+    case simdjson::dom::element_type::STRING:
+        return JsonType::String;
+    case simdjson::dom::element_type::BOOL:
+        return JsonType::Bool;
+    case simdjson::dom::element_type::NULL_VALUE:
+        return JsonType::Null;
+    default:
+        return JsonType::Number;
+    }
+}
+
 JsonValue JsonValue::operator[](std::string_view key) const {
     if (!_present) return {};
     simdjson::dom::object object;

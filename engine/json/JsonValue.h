@@ -10,8 +10,11 @@ namespace Engine::Json {
 
 class JsonMember;
 
+enum class JsonType { Missing, Null, Bool, Number, String, Array, Object };
+
 // A read-only view of one element of a parsed document; valid while its JsonDocument lives.
-// A default-made value is "missing": every lookup on it gives missing again and every typed read its fallback.
+// A default-made value is "missing": every lookup on it gives missing again and every typed read its
+// fallback.
 class JsonValue {
 public:
     class ArrayRange;
@@ -20,6 +23,8 @@ public:
     JsonValue() = default;
     explicit JsonValue(simdjson::dom::element element) : _element(element), _present(true) {}
 
+    // One look at the element, for readers that branch on the kind of every value.
+    JsonType Type() const;
     bool IsMissing() const { return !_present; }
     bool IsNull() const { return _present && _element.is_null(); }
     bool IsObject() const { return _present && _element.is_object(); }
@@ -36,7 +41,9 @@ public:
     std::size_t Size() const;
 
     std::string_view GetStringView(std::string_view fallback = {}) const;
-    std::string GetString(std::string_view fallback = {}) const { return std::string(GetStringView(fallback)); }
+    std::string GetString(std::string_view fallback = {}) const {
+        return std::string(GetStringView(fallback));
+    }
     // Integers as they are; a floating number only when it is whole and in range.
     std::int64_t GetInt(std::int64_t fallback = 0) const;
     double GetDouble(double fallback = 0.0) const;
@@ -104,7 +111,9 @@ public:
 
     ObjectRange() = default;
     explicit ObjectRange(simdjson::dom::object object) : _object(object), _present(true) {}
-    Iterator begin() const { return Iterator(_present ? _object.begin() : simdjson::dom::object::iterator()); }
+    Iterator begin() const {
+        return Iterator(_present ? _object.begin() : simdjson::dom::object::iterator());
+    }
     Iterator end() const { return Iterator(_present ? _object.end() : simdjson::dom::object::iterator()); }
 
 private:

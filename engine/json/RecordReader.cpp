@@ -12,7 +12,8 @@ const RecordReader& RecordReader::Read(std::string_view key, std::string& field)
 const RecordReader& RecordReader::Read(std::string_view key, int& field) const {
     constexpr auto missing = std::numeric_limits<std::int64_t>::min();
     auto number = _object[key].GetInt(missing);
-    if (number != missing && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
+    if (number != missing && number >= std::numeric_limits<int>::min() &&
+        number <= std::numeric_limits<int>::max())
         field = static_cast<int>(number);
     return *this;
 }

@@ -13,7 +13,9 @@ using Engine::Json::RecordReader;
 
 namespace {
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 struct BadText {
     const char* name;
@@ -32,17 +34,15 @@ TEST_P(JsonBadText, GivesAnErrorValueAndAMissingRoot) {
     EXPECT_EQ(document.Root().RawJson(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JsonBadText,
-                         testing::Values(BadText{"Empty", ""}, BadText{"Blank", "  \n "},
-                                         BadText{"TruncatedObject", R"({"id": 12, "ean": "3)"},
-                                         BadText{"TruncatedArray", "[1, 2"},
-                                         BadText{"MissingColon", R"({"a" 1})"},
-                                         BadText{"TrailingGarbage", "[1] x"},
-                                         BadText{"InvalidUtf8Byte", "[\"Ch\xE2teau\"]"},
-                                         BadText{"InvalidUtf8Overlong", "[\"\xC0\xAF\"]"},
-                                         BadText{"TooDeep", Nested(5000)},
-                                         BadText{"NumberOutOfDoubleRange", "[1e400]"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonBadText,
+    testing::Values(BadText{"Empty", ""}, BadText{"Blank", "  \n "},
+                    BadText{"TruncatedObject", R"({"id": 12, "ean": "3)"}, BadText{"TruncatedArray", "[1, 2"},
+                    BadText{"MissingColon", R"({"a" 1})"}, BadText{"TrailingGarbage", "[1] x"},
+                    BadText{"InvalidUtf8Byte", "[\"Ch\xE2teau\"]"},
+                    BadText{"InvalidUtf8Overlong", "[\"\xC0\xAF\"]"}, BadText{"TooDeep", Nested(5000)},
+                    BadText{"NumberOutOfDoubleRange", "[1e400]"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(JsonDocument, DeepButReasonableNestingParses) {
     auto document = JsonDocument::Parse(Nested(500));
@@ -78,22 +78,32 @@ TEST(JsonDocument, TypedReadsGiveTheFallbackOnAnotherType) {
     EXPECT_TRUE(document["o"][std::size_t{0}].IsMissing());
     EXPECT_EQ(document["s"].Size(), 0u);
     EXPECT_EQ(document.Root().Size(), 6u);
+    using Engine::Json::JsonType;
+    const std::pair<const char*, JsonType> types[] = {
+        {"s", JsonType::String}, {"n", JsonType::Number}, {"b", JsonType::Bool},      {"z", JsonType::Null},
+        {"a", JsonType::Array},  {"o", JsonType::Object}, {"nope", JsonType::Missing}};
+    for (const auto& [key, type] : types)
+        EXPECT_EQ(document[key].Type(), type) << key;
 }
 
 TEST(JsonDocument, IteratesInDocumentOrderAndGivesRawText) {
     auto document = JsonDocument::Parse(R"({"b": [1, {"x" : "é\n"}], "a": null, "c": 2.50})");
     ASSERT_TRUE(document.Ok());
     std::vector<std::string> keys;
-    for (auto member : document.Root().Members()) keys.emplace_back(member.key);
+    for (auto member : document.Root().Members())
+        keys.emplace_back(member.key);
     EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "c"}));
     EXPECT_EQ(document["b"].RawJson(), R"([1,{"x":"é\n"}])");
     EXPECT_EQ(document["b"][1]["x"].GetString(), "é\n");
     int count = 0;
-    for (auto item : document["b"].Items()) count += item.IsMissing() ? 0 : 1;
+    for (auto item : document["b"].Items())
+        count += item.IsMissing() ? 0 : 1;
     EXPECT_EQ(count, 2);
     int none = 0;
-    for ([[maybe_unused]] auto item : document["a"].Items()) ++none;
-    for ([[maybe_unused]] auto member : document["b"].Members()) ++none;
+    for ([[maybe_unused]] auto item : document["a"].Items())
+        ++none;
+    for ([[maybe_unused]] auto member : document["b"].Members())
+        ++none;
     EXPECT_EQ(none, 0);
 }
 
@@ -117,9 +127,9 @@ struct WrittenNumber {
 };
 
 TEST(JsonWriter, WritesNumbersInTheShortestInvariantForm) {
-    const WrittenNumber cases[] = {{0.1, "0.1"},   {16.5, "16.5"},   {4.0, "4"},       {-12.25, "-12.25"},
-                                   {1e21, "1e+21"}, {1234.5, "1234.5"}, {0.0, "0"},     {NAN, "null"},
-                                   {INFINITY, "null"}};
+    const WrittenNumber cases[] = {{0.1, "0.1"},       {16.5, "16.5"},  {4.0, "4"},
+                                   {-12.25, "-12.25"}, {1e21, "1e+21"}, {1234.5, "1234.5"},
+                                   {0.0, "0"},         {NAN, "null"},   {INFINITY, "null"}};
     for (const auto& c : cases) {
         JsonWriter writer;
         writer.Double(c.value);
@@ -156,14 +166,25 @@ TEST(JsonWriter, EscapesStringsAsJsonRequires) {
 TEST(JsonWriter, KeepsKeyOrderAndPlacesCommas) {
     JsonWriter writer;
     writer.BeginObject()
-        .Key("z").Int(1)
-        .Key("a").BeginArray().EndArray()
-        .Key("m").BeginObject().Key("x").Null().EndObject()
-        .Key("list").StringArray({"a", "b"})
-        .Key("raw").Raw(R"({"k":true})")
-        .Key("flag").Bool(false)
+        .Key("z")
+        .Int(1)
+        .Key("a")
+        .BeginArray()
+        .EndArray()
+        .Key("m")
+        .BeginObject()
+        .Key("x")
+        .Null()
+        .EndObject()
+        .Key("list")
+        .StringArray({"a", "b"})
+        .Key("raw")
+        .Raw(R"({"k":true})")
+        .Key("flag")
+        .Bool(false)
         .EndObject();
-    EXPECT_EQ(writer.Text(), R"({"z":1,"a":[],"m":{"x":null},"list":["a","b"],"raw":{"k":true},"flag":false})");
+    EXPECT_EQ(writer.Text(),
+              R"({"z":1,"a":[],"m":{"x":null},"list":["a","b"],"raw":{"k":true},"flag":false})");
     auto back = JsonDocument::Parse(writer.Text());
     ASSERT_TRUE(back.Ok());
     EXPECT_EQ(back["list"][1].GetString(), "b");
@@ -191,7 +212,8 @@ Record ReadRecord(std::string_view text) {
 }
 
 TEST(RecordReader, AbsentNullOrMistypedKeysLeaveDefaultsAndUnknownKeysAreIgnored) {
-    auto full = ReadRecord(R"({"unknown": {"deep": [1]}, "id": 12, "ean": "3760", "prixVente": 9.9, "zev": false,
+    auto full =
+        ReadRecord(R"({"unknown": {"deep": [1]}, "id": 12, "ean": "3760", "prixVente": 9.9, "zev": false,
                               "images": ["a", 3, "b"]})");
     EXPECT_EQ(full.id, 12);
     EXPECT_EQ(full.ean, "3760");
@@ -199,9 +221,10 @@ TEST(RecordReader, AbsentNullOrMistypedKeysLeaveDefaultsAndUnknownKeysAreIgnored
     EXPECT_FALSE(full.zev);
     EXPECT_EQ(full.images, (std::vector<std::string>{"a", "b"}));
 
-    for (const char* text : {"{}", R"({"id": null, "ean": null, "prixVente": null, "zev": null, "images": null})",
-                             R"({"id": "12", "ean": 5, "prixVente": "9,9", "zev": 1, "images": "a"})",
-                             R"({"id": 3000000000})", "[1, 2]", "not json"}) {
+    for (const char* text :
+         {"{}", R"({"id": null, "ean": null, "prixVente": null, "zev": null, "images": null})",
+          R"({"id": "12", "ean": 5, "prixVente": "9,9", "zev": 1, "images": "a"})", R"({"id": 3000000000})",
+          "[1, 2]", "not json"}) {
         auto record = ReadRecord(text);
         EXPECT_EQ(record.id, -1) << text;
         EXPECT_EQ(record.ean, "default") << text;

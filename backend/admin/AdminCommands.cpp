@@ -1,0 +1,71 @@
+#include "backend/admin/AdminCommands.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "backend/server/BackendServer.h"
+#include "backend/server/DocumentStore.h"
+#include "backend/server/FileStorage.h"
+#include "backend/storage/BackendSchema.h"
+#include "backend/storage/ConnectionPool.h"
+#include "engine/json/JsonDocument.h"
+#include "engine/json/JsonWriter.h"
+
+namespace Backend {
+namespace {
+
+bool Fail(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+}
+
+} // namespace
+
+bool AdminCommands::SetDocument(const std::string& dataDir, const std::string& target,
+                                const std::vector<std::string>& assignments, std::string* error) {
+    auto slash = target.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == target.size() ||
+        target.find('/', slash + 1) != std::string::npos)
+        return Fail(error, "expected Collection/Document, got " + target);
+    Engine::Json::JsonWriter fields;
+    fields.BeginObject();
+    for (const auto& assignment : assignments) {
+        auto equals = assignment.find('=');
+        if (equals == std::string::npos || equals == 0)
+            return Fail(error, "expected Field=Value, got " + assignment);
+        auto value = assignment.substr(equals + 1);
+        fields.Key(assignment.substr(0, equals));
+        auto parsed = Engine::Json::JsonDocument::Parse(value);
+        parsed.Ok() ? fields.Raw(parsed.Root().RawJson()) : fields.String(value);
+    }
+    fields.EndObject();
+    ConnectionPool pool(BackendServer::DatabasePath(dataDir));
+    {
+        auto db = pool.Acquire();
+        if (!db->IsOpen() || !BackendSchema::Create(*db))
+            return Fail(error, "cannot open the data folder " + dataDir);
+    }
+    DocumentStore documents(pool);
+    if (!documents.Merge(target.substr(0, slash), target.substr(slash + 1), fields.Text()))
+        return Fail(error, "cannot write " + target);
+    return true;
+}
+
+bool AdminCommands::SetObject(const std::string& dataDir, const std::string& path, const std::string& file,
+                              const std::string& contentType, const std::string& cacheControl,
+                              std::string* error) {
+    if (!FileStorage::IsValidPath(path)) return Fail(error, "invalid object path " + path);
+    std::ifstream input(file, std::ios::binary);
+    if (!input) return Fail(error, "cannot read " + file);
+    std::stringstream bytes;
+    bytes << input.rdbuf();
+    ConnectionPool pool(BackendServer::DatabasePath(dataDir));
+    auto db = pool.Acquire();
+    if (!db->IsOpen() || !BackendSchema::Create(*db))
+        return Fail(error, "cannot open the data folder " + dataDir);
+    if (!FileStorage::Write(*db, path, bytes.str(), contentType, cacheControl))
+        return Fail(error, "cannot store " + path);
+    return true;
+}
+
+} // namespace Backend

@@ -1,0 +1,56 @@
+#include "backend/routes/CatalogueRoutes.h"
+
+#include "backend/routes/HttpReply.h"
+#include "engine/json/JsonDocument.h"
+#include "engine/json/JsonWriter.h"
+
+namespace Backend {
+namespace {
+
+bool IsFavouritesBackup(const Engine::Json::JsonDocument& body) {
+    auto data = body["data"];
+    if (!data.IsArray()) return false;
+    for (auto item : data.Items())
+        if (!item.IsString()) return false;
+    return true;
+}
+
+} // namespace
+
+void CatalogueRoutes::Register(httplib::Server& server, BackendContext& context) {
+    server.Get("/api/wines", [&context](const httplib::Request& req, httplib::Response& res) {
+        auto answer = context.catalogue.Find(WineQuery::FromParameters(req.params));
+        if (!answer) return HttpReply::Error(res, 500, "catalogue unavailable");
+        HttpReply::Json(res, 200, *answer);
+    });
+
+    server.Post("/api/users", [&context](const httplib::Request& req, httplib::Response& res) {
+        auto body = Engine::Json::JsonDocument::Parse(req.body);
+        if (!body.Ok() || !IsFavouritesBackup(body))
+            return HttpReply::Error(res, 400, "expected {\"data\": [strings]}");
+        auto code = context.favourites.Save(req.body);
+        if (!code) return HttpReply::Error(res, 500, "cannot store the favourites");
+        Engine::Json::JsonWriter writer;
+        writer.BeginObject().Key("id").String(*code).Key("data").String(req.body).EndObject();
+        HttpReply::Json(res, 201, writer.Text());
+    });
+
+    server.Get(R"(/api/users/([^/]+))", [&context](const httplib::Request& req, httplib::Response& res) {
+        auto body = context.favourites.Load(req.matches[1]);
+        if (!body) return HttpReply::Error(res, 404, "unknown code");
+        HttpReply::Json(res, 200, *body);
+    });
+
+    server.Post("/api/analytics", [&context](const httplib::Request& req, httplib::Response& res) {
+        auto body = Engine::Json::JsonDocument::Parse(req.body);
+        if (!body.Ok() || !body["deviceId"].IsString() || !body["data"].IsObject())
+            return HttpReply::Error(res, 400, "expected {\"deviceId\": string, \"data\": object}");
+        auto id = context.analytics.Add(req.body);
+        if (!id) return HttpReply::Error(res, 500, "cannot store the event");
+        Engine::Json::JsonWriter writer;
+        writer.BeginObject().Key("id").Int(*id).EndObject();
+        HttpReply::Json(res, 201, writer.Text());
+    });
+}
+
+} // namespace Backend

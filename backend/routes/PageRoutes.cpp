@@ -1,0 +1,112 @@
+#include "backend/routes/PageRoutes.h"
+
+#include <fmt/format.h>
+
+#include "backend/routes/HttpReply.h"
+#include "backend/server/BottlePicture.h"
+#include "engine/json/JsonDocument.h"
+
+namespace Backend {
+namespace {
+
+std::string Page(const std::string& title, const std::string& body) {
+    return "<!DOCTYPE html><html lang=\"fr\"><head><meta charset=\"utf-8\"><title>" +
+           HttpReply::EscapeHtml(title) +
+           "</title><style>body{font-family:sans-serif;background:#FAF6F0;color:#2B2B2B;margin:2em}"
+           "h1{color:#6D1A36}td,th{padding:.3em .8em;text-align:left}</style></head><body><h1>" +
+           HttpReply::EscapeHtml(title) + "</h1>" + body + "</body></html>";
+}
+
+std::string Euros(double price) {
+    auto text = fmt::format("{:.2f} €", price);
+    text[text.find('.')] = ',';
+    return text;
+}
+
+std::string CartPage(const std::string& cartText, const BackendContext& context) {
+    auto cart = Engine::Json::JsonDocument::Parse(cartText);
+    if (!cart.Root().IsObject() || cart.Root().Size() == 0)
+        return Page("Votre panier", "<p>Votre panier est vide.</p>");
+    std::string rows;
+    double total = 0;
+    int bottles = 0;
+    for (auto line : cart.Root().Members()) {
+        WineQuery query;
+        query.eans = {std::string(line.key)};
+        auto count = line.value.GetInt();
+        auto found = Engine::Json::JsonDocument::Parse(context.catalogue.Find(query).value_or("[]"));
+        auto wine = found.Root()[std::size_t{0}];
+        std::string name =
+            wine.IsMissing() ? "Référence inconnue " + std::string(line.key) : wine["libelle"].GetString();
+        double price = wine["prixVente"].GetDouble();
+        total += price * static_cast<double>(count);
+        bottles += static_cast<int>(count);
+        rows += "<tr><td>" + HttpReply::EscapeHtml(name) + "</td><td>" + std::to_string(count) + "</td><td>" +
+                Euros(price) + "</td></tr>";
+    }
+    return Page("Votre panier",
+                "<p>Retrouvez ci-dessous les bouteilles de votre sélection, à réserver en magasin.</p>"
+                "<table><tr><th>Vin</th><th>Quantité</th><th>Prix unitaire</th></tr>" +
+                    rows +
+                    "</table>"
+                    "<p>" +
+                    std::to_string(bottles) + " bouteille(s), total : <b>" + Euros(total) +
+                    "</b></p>"
+                    "<p><button>Confirmer ma réservation</button></p>");
+}
+
+} // namespace
+
+void PageRoutes::Register(httplib::Server& server, BackendContext& context) {
+    server.Get("/probe", [](const httplib::Request&, httplib::Response& res) {
+        HttpReply::Html(res,
+                        "<!DOCTYPE html><html itemscope itemtype=\"https://schema.org/WebPage\" lang=\"fr\">"
+                        "<head><meta charset=\"utf-8\"><title>ZEV21</title></head>"
+                        "<body>Service disponible.</body></html>");
+    });
+
+    server.Get(R"(/shop/?)", [](const httplib::Request&, httplib::Response& res) {
+        HttpReply::Html(
+            res, Page("Foire aux vins ZEV21 — Réservation",
+                      "<p>Bienvenue sur le site de réservation de la foire aux vins.</p>"
+                      "<p>Composez votre panier dans l’application, puis réservez ici vos bouteilles.</p>"));
+    });
+
+    server.Get("/shop/panier", [&context](const httplib::Request& req, httplib::Response& res) {
+        HttpReply::Html(res, CartPage(req.get_param_value("cart"), context));
+    });
+
+    server.Get(R"(/shop/(\d{1,9}))", [&context](const httplib::Request& req, httplib::Response& res) {
+        auto json = context.catalogue.FindById(std::stoll(req.matches[1]));
+        if (!json) {
+            res.status = 404;
+            return res.set_content(Page("Vin introuvable", "<p>Ce vin n’est pas au catalogue.</p>"),
+                                   "text/html; charset=utf-8");
+        }
+        auto wine = Engine::Json::JsonDocument::Parse(*json);
+        HttpReply::Html(res, Page(wine["libelle"].GetString(),
+                                  "<p>" + HttpReply::EscapeHtml(wine["appellation"].GetStringView()) + " — " +
+                                      HttpReply::EscapeHtml(wine["region"].GetStringView()) +
+                                      "</p><p>Prix : <b>" + Euros(wine["prixVente"].GetDouble()) +
+                                      "</b></p>"
+                                      "<p><button>Réserver cette bouteille</button></p>"));
+    });
+
+    server.Get(R"(/media/wines/(\d{1,9})(-etiquette)?\.png)", [&context](const httplib::Request& req,
+                                                                         httplib::Response& res) {
+        auto json = context.catalogue.FindById(std::stoll(req.matches[1]));
+        if (!json) return HttpReply::Error(res, 404, "no such picture");
+        auto wine = Engine::Json::JsonDocument::Parse(*json);
+        std::vector<std::string> lines = {wine["domaineLibelle"].GetString(), wine["appellation"].GetString(),
+                                          wine["millesime"].GetString()};
+        res.status = 200;
+        res.set_content(BottlePicture::Png(wine["couleur"].GetString(), lines), "image/png");
+    });
+
+    server.Get("/media/headband.png", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 200;
+        res.set_content(BottlePicture::HeadbandIconPng(), "image/png");
+    });
+}
+
+} // namespace Backend

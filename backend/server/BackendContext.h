@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "backend/server/AnalyticsStore.h"
+#include "backend/server/BackendSettings.h"
+#include "backend/server/CatalogueStore.h"
+#include "backend/server/DocumentStore.h"
+#include "backend/server/FavouritesStore.h"
+#include "backend/server/FileStorage.h"
+#include "backend/server/RecoTokens.h"
+#include "backend/storage/ConnectionPool.h"
+
+namespace Backend {
+
+// What every route reads: the stores over one data folder, the secrets and the server's own address.
+struct BackendContext {
+    explicit BackendContext(const std::string& databasePath, BackendSettings backendSettings)
+        : pool(databasePath), catalogue(pool), documents(pool), files(pool), favourites(pool),
+          analytics(pool), settings(std::move(backendSettings)) {}
+
+    ConnectionPool pool;
+    CatalogueStore catalogue;
+    DocumentStore documents;
+    FileStorage files;
+    FavouritesStore favourites;
+    AnalyticsStore analytics;
+    RecoTokens recoTokens;
+    BackendSettings settings;
+    std::string baseUrl; // "http://127.0.0.1:port", known once the port is bound
+};
+
+} // namespace Backend

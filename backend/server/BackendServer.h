@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "backend/server/BackendSettings.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace Backend {
+
+struct BackendContext;
+class FaultInjector;
+
+// The local stand-in for every remote party of the app, on one loopback HTTP server over one data folder.
+class BackendServer {
+public:
+    struct Options {
+        std::string dataDir;
+        BackendSettings settings;
+        std::uint64_t seed = 21;
+        bool testFaults = false;
+    };
+
+    explicit BackendServer(Options options);
+    ~BackendServer();
+
+    // Creates the folder and its database, seeding it on first use. False, with the reason, on failure.
+    bool Open(std::string* error);
+    // Binds 127.0.0.1 on the port (0: any free one); gives the port, or -1.
+    int Bind(int port);
+    // Serves until Stop(); call from the thread that should block.
+    bool Run();
+    void Stop();
+
+    int Port() const { return _port; }
+    std::string BaseUrl() const;
+    static std::string DatabasePath(const std::string& dataDir);
+
+private:
+    void RegisterRoutes();
+
+    Options _options;
+    std::unique_ptr<httplib::Server> _server;
+    std::unique_ptr<BackendContext> _context;
+    std::unique_ptr<FaultInjector> _faults;
+    int _port = -1;
+};
+
+} // namespace Backend

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace Backend {
+
+// The secrets the stand-in checks. Read from a JSON file; each can be overridden by an environment variable
+// (ZEV21_BACKEND_API_KEY, ZEV21_BACKEND_STOCK_TOKEN, ZEV21_BACKEND_RECO_USERNAME,
+// ZEV21_BACKEND_RECO_PASSWORD). None of them is ever written to the log.
+struct BackendSettings {
+    std::string apiKey;
+    std::string stockToken;
+    std::string recoUsername;
+    std::string recoPassword;
+
+    // Missing file or keys leave the fields empty; the error text says what could not be read.
+    static BackendSettings Load(const std::string& path, std::string* error = nullptr);
+    void ApplyEnvironment();
+};
+
+} // namespace Backend

@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/catalogue/SampleWine.h"
+#include "backend/server/WineQuery.h"
+#include "backend/storage/ConnectionPool.h"
+
+namespace Backend {
+
+// The wines and their stock, as the catalogue API and the stock service answer them.
+class CatalogueStore {
+public:
+    explicit CatalogueStore(ConnectionPool& pool) : _pool(pool) {}
+
+    static bool Insert(SqliteDatabase& db, const std::vector<SampleWine>& wines);
+
+    // The JSON array of the matching wine resources; nullopt when the database failed.
+    std::optional<std::string> Find(const WineQuery& query) const;
+    std::optional<std::string> FindById(std::int64_t id) const;
+    // Bottles in stock, or nullopt for an EAN the catalogue does not know.
+    std::optional<int> StockOf(const std::string& ean) const;
+    // The JSON array of the fair's wines at or below a price, in id order.
+    std::string FairWinesUpTo(double maxPrice) const;
+
+private:
+    ConnectionPool& _pool;
+};
+
+} // namespace Backend

@@ -1,0 +1,87 @@
+#include "backend/server/RecoScorer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace Backend {
+namespace {
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+const std::string* Find(const std::multimap<std::string, std::string>& parameters, const char* key) {
+    auto found = parameters.find(key);
+    return found == parameters.end() ? nullptr : &found->second;
+}
+
+// FNV-1a: the same value on every platform, unlike std::hash.
+std::uint64_t Fnv1a(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+
+double Closeness(std::int64_t mark, int target) {
+    return 1.0 - std::min<double>(4, static_cast<double>(std::llabs(mark - target))) / 4.0;
+}
+
+} // namespace
+
+std::optional<RecoScorer>
+RecoScorer::FromParameters(const std::multimap<std::string, std::string>& parameters) {
+    const auto* answers = Find(parameters, "answersstring");
+    const auto* price = Find(parameters, "prix");
+    if (!answers || !price) return std::nullopt;
+    RecoScorer scorer;
+    scorer._answersText = *answers;
+    std::size_t start = 0;
+    for (int question = 0; question < 6; ++question) {
+        auto end = answers->find('-', start);
+        if ((question < 5) == (end == std::string::npos)) return std::nullopt;
+        auto id =
+            ParseInt(std::string_view(*answers).substr(start, end == std::string::npos ? end : end - start));
+        if (!id || (*id - 1) / 4 != question || *id < 1) return std::nullopt;
+        scorer._answers[static_cast<std::size_t>(question)] = (*id - 1) % 4;
+        start = end + 1;
+    }
+    auto underscore = price->find('_');
+    auto high = underscore == std::string::npos ? std::nullopt
+                                                : ParseInt(std::string_view(*price).substr(underscore + 1));
+    if (!high || *high <= 0) return std::nullopt;
+    scorer._maxPrice = *high;
+    if (const auto* size = Find(parameters, "nbItemsByPage")) {
+        auto value = ParseInt(*size);
+        if (value && *value > 0) scorer._pageSize = std::min(*value, 100);
+    }
+    if (const auto* order = Find(parameters, "tri")) scorer._ascending = *order == "recommandation_croissant";
+    return scorer;
+}
+
+double RecoScorer::Score(const Engine::Json::JsonValue& wine) const {
+    static const char* colours[] = {"Rouge", "Blanc", "Rosé"};
+    static const char* meals[] = {"pictoViandeRouge", "pictoPoisson", "pictoFromage", "pictoAperitif"};
+    static const char* labels[] = {"pictoBio", "pictoMedailles", "pictoPepites", "pictoVigneronIndependant"};
+    double score = 0;
+    int colour = _answers[0];
+    if (colour == 3)
+        score += 0.2;
+    else if (wine["couleur"].GetStringView() == colours[colour])
+        score += 0.35;
+    score += 0.2 * Closeness(wine["noteStructure"].GetInt(), 2 + _answers[1]);
+    score += 0.2 * Closeness(wine["noteAromes"].GetInt(), 2 + _answers[2]);
+    if (wine[meals[_answers[3]]].GetBool()) score += 0.15;
+    if (wine[labels[_answers[4]]].GetBool()) score += 0.05;
+    // The last answer only reorders near-equal wines, but does so the same way on every run.
+    auto mix =
+        Fnv1a(_answersText + '/' + std::to_string(_answers[5]) + '/' + std::to_string(wine["id"].GetInt()));
+    score += static_cast<double>(mix % 5) / 100.0;
+    return std::round(std::clamp(score, 0.05, 0.99) * 100.0) / 100.0;
+}
+
+} // namespace Backend

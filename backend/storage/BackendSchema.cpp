@@ -1,0 +1,39 @@
+#include "backend/storage/BackendSchema.h"
+
+namespace Backend {
+
+bool BackendSchema::Create(SqliteDatabase& db) {
+    return db.Execute(R"sql(
+        CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS wines(
+            id INTEGER PRIMARY KEY, id_vantor TEXT NOT NULL, ean TEXT NOT NULL, ean_multiple TEXT NOT NULL,
+            ean_carton TEXT NOT NULL, region_key TEXT NOT NULL, colour_key TEXT NOT NULL, price REAL NOT NULL,
+            json TEXT NOT NULL);
+        CREATE INDEX IF NOT EXISTS wines_ean ON wines(ean);
+        CREATE INDEX IF NOT EXISTS wines_ean_multiple ON wines(ean_multiple);
+        CREATE INDEX IF NOT EXISTS wines_ean_carton ON wines(ean_carton);
+        CREATE VIRTUAL TABLE IF NOT EXISTS wines_search USING fts5(text, tokenize = 'unicode61');
+        CREATE TABLE IF NOT EXISTS stock(ean TEXT PRIMARY KEY, current INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS users(code TEXT PRIMARY KEY, body TEXT NOT NULL, created TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS analytics(id INTEGER PRIMARY KEY, received TEXT NOT NULL, body TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS documents(
+            collection TEXT NOT NULL, id TEXT NOT NULL, fields TEXT NOT NULL, PRIMARY KEY(collection, id));
+        CREATE TABLE IF NOT EXISTS objects(
+            path TEXT PRIMARY KEY, content_type TEXT NOT NULL, cache_control TEXT NOT NULL,
+            updated TEXT NOT NULL, data BLOB NOT NULL);
+    )sql");
+}
+
+std::string BackendSchema::Meta(SqliteDatabase& db, std::string_view key) {
+    auto statement = db.Prepare("SELECT value FROM meta WHERE key = ?");
+    statement.Bind(1, key);
+    return statement.Step() ? std::string(statement.Text(0)) : std::string();
+}
+
+bool BackendSchema::SetMeta(SqliteDatabase& db, std::string_view key, std::string_view value) {
+    auto statement = db.Prepare("INSERT OR REPLACE INTO meta(key, value) VALUES(?, ?)");
+    statement.Bind(1, key).Bind(2, value);
+    return statement.Run();
+}
+
+} // namespace Backend

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "backend/server/TextFold.h"
+
+using Backend::TextFold;
+
+TEST(TextFold, FoldsCaseAndAccentsAndSplitsWords) {
+    struct Case {
+        const char* text;
+        const char* folded;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"Château", "chateau", {"chateau"}},
+        {"CÔTES-DU-RHÔNE", "cotes-du-rhone", {"cotes", "du", "rhone"}},
+        {"Crémant d'Alsace", "cremant d'alsace", {"cremant", "d", "alsace"}},
+        {"Gewurztraminer 2019", "gewurztraminer 2019", {"gewurztraminer", "2019"}},
+        {"'; DROP TABLE wines; --", "'; drop table wines; --", {"drop", "table", "wines"}},
+        {"%&\"*", "%&\"*", {}},
+        {"", "", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextFold::Fold(c.text), c.folded) << c.text;
+        EXPECT_EQ(TextFold::Words(c.text), c.words) << c.text;
+    }
+}
+
+TEST(TextFold, KeepsIllFormedTextUsable) {
+    EXPECT_EQ(TextFold::Fold("ABC\xFF"), "abc\xFF");
+    EXPECT_EQ(TextFold::Words("Bordeaux\xC3"), (std::vector<std::string>{"bordeaux\xC3"}));
+}

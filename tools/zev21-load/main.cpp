@@ -1,0 +1,86 @@
+// zev21-load: measures the local backend under the app's typical requests.
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include "tools/zev21-load/LoadRun.h"
+
+namespace {
+
+void Report(const char* title, const Tools::LoadRun::Result& r) {
+    fmt::print("{}: {} requests, {} errors, {:.3f} s, {:.0f} requests/s, latency ms p50 {:.2f} p90 {:.2f} "
+               "p99 {:.2f} max {:.2f}\n",
+               title, r.requests, r.errors, r.seconds, r.requests / r.seconds, r.Percentile(50),
+               r.Percentile(90), r.Percentile(99), r.Percentile(100));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Load client for zev21-backend"};
+    int port = 8421, requests = 2000, clients = 16;
+    std::string apiKey, stockToken;
+    app.add_option("--port", port, "Backend port on 127.0.0.1");
+    app.add_option("--api-key", apiKey, "X-API-KEY value")->required();
+    app.add_option("--stock-token", stockToken, "X-AUTH-TOKEN value");
+    app.add_option("--requests", requests, "Requests of the mixed run");
+    app.add_option("--clients", clients, "Concurrent clients of the mixed run");
+    CLI11_PARSE(app, argc, argv);
+
+    Tools::LoadRun run("127.0.0.1", port, apiKey, stockToken);
+    const std::string allWines = "/api/wines?customSearch=&itemsPerPage=800&idVantor=ZEV21";
+
+    // Sequential: the app's largest answer, 800 wines.
+    auto single = run.Run(std::vector<std::string>(50, allWines), 1);
+    Report("800-wine query, sequential", single);
+
+    // The app's usual mix: searches, EAN look-ups, stock, documents, the probe and the full list.
+    httplib::Client client("127.0.0.1", port);
+    auto first = client.Get("/api/wines?itemsPerPage=20&idVantor=ZEV21", {{"X-API-KEY", apiKey}});
+    if (!first || first->status != 200) {
+        std::cerr << "the backend does not answer on port " << port << "\n";
+        return 1;
+    }
+    std::vector<std::string> eans;
+    for (auto at = first->body.find("\"ean\":\""); at != std::string::npos;
+         at = first->body.find("\"ean\":\"", at + 1))
+        eans.push_back(first->body.substr(at + 7, 13));
+    const std::vector<std::string> searches = {"chateau", "bordeaux%20rouge", "cotes-du-rhone", "pinot",
+                                               "domaine%20clos"};
+    std::vector<std::string> paths;
+    for (int i = 0; i < requests; ++i) {
+        const auto& ean = eans[static_cast<std::size_t>(i) % eans.size()];
+        switch (i % 8) {
+        case 0:
+            paths.push_back("/api/wines?customSearch=" + searches[i / 8 % searches.size()] +
+                            "&itemsPerPage=800&idVantor=ZEV21");
+            break;
+        case 1:
+            paths.push_back("/api/wines?ean[]=" + ean);
+            break;
+        case 2:
+            paths.push_back("/stock/" + ean);
+            break;
+        case 3:
+            paths.push_back("/store/home_page");
+            break;
+        case 4:
+            paths.push_back("/api/wines?itemsPerPage=800&pictoBio=true&idVantor=ZEV21");
+            break;
+        case 5:
+            paths.push_back("/probe");
+            break;
+        case 6:
+            paths.push_back("/api/wines?random&itemsPerPage=200&idVantor=ZEV21");
+            break;
+        default:
+            paths.push_back(allWines);
+            break;
+        }
+    }
+    auto mixed = run.Run(paths, clients);
+    Report(fmt::format("mixed, {} clients", clients).c_str(), mixed);
+    return single.errors == 0 && mixed.errors == 0 ? 0 : 1;
+}
