@@ -96,7 +96,7 @@ TEST(GraphicTest, GroupsMultiplyOpacityDownTheTree) {
     EXPECT_FALSE(text.IsDrawn());
 }
 
-TEST(TextTest, RichTextCanBeTurnedOffAndTypingCountsVisibleCharacters) {
+TEST(TextComponentTest, RichTextCanBeTurnedOffAndTypingCountsVisibleCharacters) {
     Testing::Harness harness;
     auto& canvas = Testing::MakeCanvas(harness.EmptyScene("Ui"), "Canvas");
     auto& text = Testing::MakeBox(canvas, "Label", {0, 0, 100, 100}).AddComponent<Engine::Text>();
