@@ -12,7 +12,7 @@ namespace Engine::Render {
 
 Renderer::Renderer(Runtime& runtime, GraphicsContext& context)
     : _runtime(runtime), _context(context), _fonts(runtime.Service<FontLibrary>()), _painter(_atlas),
-      _ui(_painter, _layouts, _fonts, _textures) {
+      _scene(_painter, _textures), _ui(_painter, _layouts, _fonts, _textures) {
     _phaseHandler = _runtime.AddPhaseHandler(FramePhase::Render, [this] { DrawFrame(); });
 }
 
@@ -28,8 +28,13 @@ void Renderer::DrawFrame() {
     if (!IsReady()) return;
     _context.MakeCurrent();
     EnsureFrame();
-    _painter.Begin(*_frame, &_clear);
-    _ui.Draw(_runtime.GetScenes().Loaded(), _frame->Height());
+    const std::vector<Scene*> scenes = _runtime.GetScenes().Loaded();
+    _frame->Bind();
+    glClearColor(_clear.r * _clear.a, _clear.g * _clear.a, _clear.b * _clear.a, _clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _scene.Draw(scenes, *_frame);
+    _painter.Begin(*_frame, nullptr);
+    _ui.Draw(scenes, _frame->Height());
     _painter.End();
     _layouts.EndFrame();
     _textures.EndFrame();
