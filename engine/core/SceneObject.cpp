@@ -30,6 +30,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent, std::uni
         ref._parent = parent;
         ref._live = parent->_live;
         parent->_children.push_back(std::move(object));
+        ref.StartTransform();
         return ref;
     }
     Scenes& scenes = Scenes::Get();
@@ -43,7 +44,15 @@ SceneObject& SceneObject::Create(std::string name, Scene& scene, std::unique_ptr
     SceneObject& ref = *object;
     ref._live = scene.IsLive();
     scene._roots.push_back(std::move(object));
+    ref.StartTransform();
     return ref;
+}
+
+// The transform is attached before the object knows whether it is live; a live one starts it now.
+void SceneObject::StartTransform() {
+    if (!_live || !IsActiveInHierarchy()) return;
+    _transform->RunCreate();
+    if (_transform->_enabled) _transform->RunEnable();
 }
 
 bool SceneObject::IsActiveInHierarchy() const {

@@ -71,6 +71,7 @@ private:
     SceneObject(std::string name, Scene& scene, std::unique_ptr<Transform> transform);
 
     Component& Attach(std::unique_ptr<Component> component);
+    void StartTransform();
     void CollectSubtree(std::vector<SceneObject*>& out, bool includeInactive) const;
     void PropagateActivation(bool active);
     void DestroyNow();

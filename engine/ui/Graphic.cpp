@@ -20,9 +20,13 @@ bool Graphic::IsDrawn() const {
     return canvas && canvas->IsVisible();
 }
 
-bool Graphic::HitTest(Vector2 screen) const {
+bool Graphic::IsHitAt(Vector2 screen) const {
     const RectTransform* rect = RectTransform::Of(GetSceneObject());
-    if (!rect || !rect->ContainsScreenPoint(screen)) return false;
+    return rect && rect->ContainsScreenPoint(screen);
+}
+
+bool Graphic::HitTest(Vector2 screen) const {
+    if (!IsHitAt(screen)) return false;
     if (!CanvasGroup::BlocksTouchesAt(GetSceneObject())) return false;
     return Mask::AllowsAt(GetSceneObject(), screen);
 }

@@ -24,8 +24,10 @@ public:
     float GetEffectiveAlpha() const;
     // Drawn this frame: enabled, active and on a visible canvas.
     bool IsDrawn() const;
+    // Whether the graphic's own shape covers `screen` (its rectangle unless a graphic says otherwise).
+    virtual bool IsHitAt(Vector2 screen) const;
     // Whether the pointer at `screen` hits this graphic, masks and blocking groups considered.
-    virtual bool HitTest(Vector2 screen) const;
+    bool HitTest(Vector2 screen) const;
 
 protected:
     Graphic() = default;

@@ -148,7 +148,8 @@ void ScrollRect::OnDragBegin(const PointerEvent& event) {
     RectTransform* content = _content.Get();
     if (!content || !IsActiveAndEnabled()) return;
     _dragging = true;
-    _pointerStart = GetViewport().ScreenToLocalPoint(event.position);
+    // From the press, so that the content stays under the finger across the drag threshold.
+    _pointerStart = GetViewport().ScreenToLocalPoint(event.pressPosition);
     _contentStart = content->GetAnchoredPosition();
     _previousPosition = _contentStart;
 }

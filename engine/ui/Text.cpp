@@ -1,5 +1,9 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/TextMeasurer.h"
+
 #include <cmath>
 
 namespace Engine {
@@ -8,20 +12,41 @@ void Text::SetText(std::string text) {
     if (text == _text) return;
     _text = std::move(text);
     _runsValid = false;
+    Changed();
+}
+
+void Text::SetFont(std::string font) {
+    _font = std::move(font);
+    Changed();
+}
+
+void Text::SetStyle(unsigned style) {
+    _style = style & (Bold | Italic | Underline);
+    Changed();
+}
+
+void Text::SetWordWrap(bool value) {
+    _wordWrap = value;
+    Changed();
 }
 
 void Text::SetFontSize(float size) {
-    if (std::isfinite(size) && size >= 0) _fontSize = size;
+    if (!std::isfinite(size) || size < 0) return;
+    _fontSize = size;
+    Changed();
 }
 
 void Text::SetRichText(bool value) {
     if (value == _richText) return;
     _richText = value;
     _runsValid = false;
+    Changed();
 }
 
 void Text::SetLineSpacing(float value) {
-    if (std::isfinite(value)) _lineSpacing = value;
+    if (!std::isfinite(value)) return;
+    _lineSpacing = value;
+    Changed();
 }
 
 std::size_t Text::GetVisibleCharacterCount() const {
@@ -38,5 +63,14 @@ const std::vector<TextRun>& Text::GetRuns() const {
     _runsValid = true;
     return _runs;
 }
+
+float Text::GetPreferredSize(Axis axis) const {
+    const TextMeasurer& measurer = TextMeasurer::Current();
+    if (axis == Axis::Horizontal) return measurer.Measure(*this, 0).x;
+    const RectTransform* rect = RectTransform::Of(GetSceneObject());
+    return measurer.Measure(*this, rect ? rect->GetRect().width : 0).y;
+}
+
+void Text::Changed() { LayoutRebuilder::MarkForRebuild(GetSceneObject()); }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutSizeSource.h"
 #include "engine/ui/RichText.h"
 
 #include <string>
@@ -8,7 +9,9 @@
 namespace Engine {
 
 // A text drawn in the rectangle with one font, size, style and alignment; mark-up adds styled runs.
-class Text : public Graphic {
+// For the layout it prefers its measured size: one line's width, and the height of its lines wrapped
+// at the rectangle's width.
+class Text : public Graphic, public LayoutSizeSource {
 public:
     enum Style : unsigned { Normal = 0, Bold = 1, Italic = 2, Underline = 4 };
     enum class Alignment {
@@ -21,15 +24,15 @@ public:
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);
     const std::string& GetFont() const { return _font; }
-    void SetFont(std::string font) { _font = std::move(font); }
+    void SetFont(std::string font);
     float GetFontSize() const { return _fontSize; }
     void SetFontSize(float size);
     unsigned GetStyle() const { return _style; }
-    void SetStyle(unsigned style) { _style = style & (Bold | Italic | Underline); }
+    void SetStyle(unsigned style);
     Alignment GetAlignment() const { return _alignment; }
     void SetAlignment(Alignment alignment) { _alignment = alignment; }
     bool GetWordWrap() const { return _wordWrap; }
-    void SetWordWrap(bool value) { _wordWrap = value; }
+    void SetWordWrap(bool value);
     Overflow GetHorizontalOverflow() const { return _horizontalOverflow; }
     void SetHorizontalOverflow(Overflow value) { _horizontalOverflow = value; }
     Overflow GetVerticalOverflow() const { return _verticalOverflow; }
@@ -47,7 +50,15 @@ public:
     // The styled runs to draw (the text's own style applies to all of them); one run without rich text.
     const std::vector<TextRun>& GetRuns() const;
 
+    float GetPreferredSize(Axis axis) const override;
+
+protected:
+    void OnEnable() override { Changed(); }
+    void OnDisable() override { Changed(); }
+
 private:
+    void Changed();
+
     std::string _text;
     std::string _font;
     float _fontSize = 14;

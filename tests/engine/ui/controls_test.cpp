@@ -1,0 +1,81 @@
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "tests/support/Harness.h"
+#include "tests/support/UiBuilder.h"
+#include "tests/support/UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using Engine::SceneObject;
+
+namespace {
+
+struct ControlsTest : ::testing::Test {
+    Testing::Harness harness;
+    Testing::UiHarness ui{harness};
+    Engine::Scene& scene = harness.EmptyScene("Ui");
+    SceneObject& canvas = Testing::MakeCanvas(scene, "Canvas");
+};
+
+TEST_F(ControlsTest, SliderClampsRoundsAndNotifiesOnlyWhenAsked) {
+    SceneObject& object = Testing::MakeImageBox(canvas, "Rating", {0, 0, 1000, 50});
+    auto& slider = object.AddComponent<Engine::Slider>();
+    std::vector<float> values;
+    slider.OnValueChanged().Add([&](float v) { values.push_back(v); });
+    slider.SetMaxValue(10);
+    slider.SetWholeNumbers(true);
+    slider.SetValue(7.4f);
+    slider.SetValue(42);
+    slider.SetValue(NAN);
+    slider.SetValueWithoutNotify(3);
+    slider.SetValue(3);
+    EXPECT_EQ(values, (std::vector<float>{7, 10}));
+    EXPECT_FLOAT_EQ(slider.GetValue(), 3);
+    EXPECT_FLOAT_EQ(slider.GetNormalizedValue(), 0.3f);
+
+    ui.ClickAt({850, 25}); // pressing sets the value under the pointer
+    EXPECT_FLOAT_EQ(slider.GetValue(), 9);
+    ui.Drag(object, {-250, 0}); // from the centre (5) to a quarter (2.5, rounded)
+    EXPECT_FLOAT_EQ(slider.GetValue(), 3);
+    slider.SetInteractable(false);
+    ui.ClickAt({100, 25});
+    EXPECT_FLOAT_EQ(slider.GetValue(), 3);
+}
+
+TEST_F(ControlsTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
+    auto& group = canvas.AddComponent<Engine::ToggleGroup>();
+    std::vector<Engine::Toggle*> toggles;
+    std::vector<std::string> events;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& object = Testing::MakeImageBox(canvas, "Chip" + std::to_string(i), {i * 300.0f, 0, 200, 100});
+        auto& toggle = object.AddComponent<Engine::Toggle>();
+        auto& check = Testing::MakeImageBox(object, "Check", {0, 0, 20, 20}).AddComponent<Engine::Image>();
+        check.SetRaycastTarget(false);
+        toggle.SetCheckGraphic(&check);
+        toggle.OnValueChanged().Add([&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggles.push_back(&toggle);
+    }
+    ui.Click(*scene.Find("Canvas/Chip0"));
+    EXPECT_TRUE(toggles[0]->IsOn());
+    EXPECT_TRUE(toggles[0]->GetCheckGraphic()->IsEnabled());
+    for (auto* t : toggles) t->SetGroup(&group);
+    ui.Click(*scene.Find("Canvas/Chip2"));
+    EXPECT_EQ(group.GetActiveToggle(), toggles[2]);
+    EXPECT_FALSE(toggles[0]->IsOn());
+    EXPECT_FALSE(toggles[0]->GetCheckGraphic()->IsEnabled());
+    ui.Click(*scene.Find("Canvas/Chip2"));
+    EXPECT_TRUE(toggles[2]->IsOn()) << "switching off is not allowed in this group";
+    group.SetAllowSwitchOff(true);
+    ui.Click(*scene.Find("Canvas/Chip2"));
+    EXPECT_EQ(group.GetActiveToggle(), nullptr);
+    toggles[1]->SetIsOnWithoutNotify(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"0+", "0-", "2+", "2-"}));
+}
+
+} // namespace
