@@ -32,7 +32,6 @@ public:
     static void SetCurrent(const Culture& culture);
 
     const std::string& Name() const { return _symbols.name; }
-    const Symbols& GetSymbols() const { return _symbols; }
 
     // Grouped thousands and exactly `decimals` fraction digits, rounding half away from zero the number as
     // it reads (so a float price rounds as it prints): 1234.5 with 2 gives "1 234,50" in French.

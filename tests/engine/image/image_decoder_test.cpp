@@ -1,8 +1,9 @@
 #include "engine/image/ImageDecoder.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -110,9 +111,7 @@ TEST(ImageDecoder, RefusesBadInputWithAnError) {
 }
 
 TEST(ImageDecoder, DecodesFilesByName) {
-    char pattern[] = "/tmp/zev21-image-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::filesystem::path dir = pattern;
+    Testing::TempFolder dir;
     std::ofstream(dir / "label.png", std::ios::binary) << EncodePng(1, 1, 4, {9, 8, 7, 6});
     auto result = ImageDecoder::DecodeFile(dir / "label.png");
     ASSERT_TRUE(result.texture) << result.error;
@@ -121,7 +120,6 @@ TEST(ImageDecoder, DecodesFilesByName) {
     auto missing = ImageDecoder::DecodeFile(dir / "missing.png");
     EXPECT_FALSE(missing.texture);
     EXPECT_FALSE(missing.error.empty());
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

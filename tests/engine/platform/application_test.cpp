@@ -5,6 +5,8 @@
 #include "engine/platform/DeviceIdentifier.h"
 #include "engine/platform/RecordingUrlOpener.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,16 +17,10 @@ namespace {
 class ApplicationTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zev21-app-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
         std::ofstream(_dir / "machine-id") << "4c4c4544004d3510804cb4c04f385a32\n";
         Engine::Log::AddSink(_log);
     }
-    void TearDown() override {
-        Engine::Log::RemoveSink(_log);
-        std::filesystem::remove_all(_dir);
-    }
+    void TearDown() override { Engine::Log::RemoveSink(_log); }
 
     Engine::Application Make(std::string packageId = "fr.zev21.companion") {
         Engine::Application::Settings settings;
@@ -34,7 +30,7 @@ protected:
         return Engine::Application(settings, _opener);
     }
 
-    std::filesystem::path _dir;
+    Testing::TempFolder _dir;
     std::shared_ptr<Engine::RecordingUrlOpener> _opener = std::make_shared<Engine::RecordingUrlOpener>();
     std::shared_ptr<Engine::CaptureLogSink> _log = std::make_shared<Engine::CaptureLogSink>();
 };
@@ -60,7 +56,7 @@ TEST(DataFolder, Locate) {
 
 TEST_F(ApplicationTest, MakesThePrivateDataFolder) {
     auto app = Make();
-    EXPECT_EQ(app.PersistentDataPath(), _dir / "data" / "zev21");
+    EXPECT_EQ(app.PersistentDataPath(), _dir / "data/zev21");
     struct stat info{};
     ASSERT_EQ(stat(app.PersistentDataPath().c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));

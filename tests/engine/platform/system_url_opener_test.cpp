@@ -1,5 +1,7 @@
 #include "engine/platform/SystemUrlOpener.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,16 +16,12 @@ namespace {
 class SystemUrlOpenerTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zev21-open-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
         _script = _dir / "opener";
         std::ofstream(_script) << "#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > '" << (_dir / "out.tmp").string()
                                << "'\nmv '" << (_dir / "out.tmp").string() << "' '" << (_dir / "out").string()
                                << "'\n";
         std::filesystem::permissions(_script, std::filesystem::perms::owner_all);
     }
-    void TearDown() override { std::filesystem::remove_all(_dir); }
 
     std::string WaitForOutput() {
         for (int i = 0; i < 500 && !std::filesystem::exists(_dir / "out"); ++i)
@@ -34,7 +32,8 @@ protected:
         return text.str();
     }
 
-    std::filesystem::path _dir, _script;
+    Testing::TempFolder _dir;
+    std::filesystem::path _script;
 };
 
 TEST_F(SystemUrlOpenerTest, PassesTheUrlAsOneUninterpretedArgument) {

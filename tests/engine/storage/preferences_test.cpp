@@ -1,9 +1,10 @@
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/storage/SqlitePreferences.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -16,19 +17,11 @@ protected:
             _store = std::make_unique<Engine::MemoryPreferences>();
             return;
         }
-        char pattern[] = "/tmp/zev21-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
         std::string error;
         _store = Engine::SqlitePreferences::Open(_dir / Engine::SqlitePreferences::FileName, error);
         ASSERT_TRUE(_store) << error;
     }
-    void TearDown() override {
-        _store.reset();
-        if (!_dir.empty()) std::filesystem::remove_all(_dir);
-    }
-
-    std::filesystem::path _dir;
+    Testing::TempFolder _dir;
     std::unique_ptr<Engine::Preferences> _store;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/storage/SqlitePreferences.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -12,13 +14,6 @@ namespace {
 
 class SqlitePreferencesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zev21-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
-        _file = _dir / Engine::SqlitePreferences::FileName;
-    }
-    void TearDown() override { std::filesystem::remove_all(_dir); }
 
     std::unique_ptr<Engine::SqlitePreferences> Open() {
         std::string error;
@@ -27,7 +22,8 @@ protected:
         return store;
     }
 
-    std::filesystem::path _dir, _file;
+    Testing::TempFolder _dir;
+    std::filesystem::path _file = _dir / Engine::SqlitePreferences::FileName;
 };
 
 TEST_F(SqlitePreferencesTest, ValuesSurviveReopening) {

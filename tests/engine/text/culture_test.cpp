@@ -109,6 +109,9 @@ TEST(Culture, DatePatterns) {
     EXPECT_EQ(Culture::Invariant().FormatDateTime(dt), "09/03/2021 04:05:06");
     EXPECT_EQ(Fr().Format(dt, "d-M-yyyy H'h'mm"), "3-9-2021 4'h'05");
     EXPECT_EQ(Fr().Format({2021, 12, 25}, "yyyyMMdd"), "20211225");
+    auto now = DateTime::Now();
+    EXPECT_TRUE(now.IsValid());
+    EXPECT_GE(now.year, 2024);
 }
 
 TEST(Culture, TitleCase) {
