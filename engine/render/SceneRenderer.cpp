@@ -2,11 +2,12 @@
 
 #include "engine/core/Scene.h"
 #include "engine/image/Texture.h"
-#include "engine/render/Camera.h"
+#include "engine/render/CameraBackground.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene3d/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,10 +118,12 @@ void SceneRenderer::Draw(const std::vector<Scene*>& scenes, const RenderTarget& 
 }
 
 void SceneRenderer::DrawBackground(const Camera& camera, const RenderTarget& frame) {
+    const CameraBackground* background = camera.GetComponent<CameraBackground>();
+    if (!background || !background->IsEnabled()) return;
     const float w = static_cast<float>(frame.Width()), h = static_cast<float>(frame.Height());
     _painter.Begin(frame, nullptr);
-    _painter.FillRect({0, 0, w, h}, camera.GetBackgroundColor());
-    if (const auto& picture = camera.GetBackgroundTexture()) {
+    _painter.FillRect({0, 0, w, h}, background->GetColor());
+    if (const auto& picture = background->GetTexture()) {
         // Fill the view without distortion, cropping the picture's longer side.
         const float pictureAspect = static_cast<float>(picture->Width()) / static_cast<float>(picture->Height());
         const float viewAspect = w / h;

@@ -15,8 +15,8 @@ class Painter;
 class RenderTarget;
 class TextureCache;
 
-// Draws the 3-D part of the frame: for each enabled camera, in ascending depth, its background colour and
-// picture, then every mesh renderer seen in perspective with depth testing.
+// Draws the 3-D part of the frame: for each enabled camera, in ascending depth, its background (see
+// CameraBackground), then every mesh renderer seen in perspective with depth testing.
 class SceneRenderer {
 public:
     SceneRenderer(Painter& painter, TextureCache& textures);

@@ -1,7 +1,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/image/Texture.h"
-#include "engine/render/Camera.h"
+#include "engine/render/CameraBackground.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene3d/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -21,10 +22,12 @@ std::shared_ptr<Texture> RedBlue() {
 
 class SceneRenderTest : public RendererFixture {
 protected:
-    Camera& MakeCamera() {
-        Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
-        camera.SetBackgroundColor(Burgundy);
-        return camera;
+    CameraBackground& MakeCamera() {
+        SceneObject& object = SceneObject::Create("Camera");
+        object.AddComponent<Camera>();
+        CameraBackground& background = object.AddComponent<CameraBackground>();
+        background.SetColor(Burgundy);
+        return background;
     }
     // A quad of `size` at `distance` in front of a camera at the origin.
     MeshRenderer& MakeQuad(std::shared_ptr<Material> material, float distance, float size = 1) {
@@ -38,7 +41,7 @@ protected:
 };
 
 TEST_F(SceneRenderTest, CameraBackgroundPictureFillsTheView) {
-    MakeCamera().SetBackgroundTexture(RedBlue());
+    MakeCamera().SetTexture(RedBlue());
     Pixels p = Draw();
     EXPECT_TRUE(p.Is(10, 150, Color{1, 0, 0, 1}));
     EXPECT_TRUE(p.Is(390, 150, Color{0, 0, 1, 1}));
