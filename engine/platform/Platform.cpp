@@ -43,8 +43,8 @@ int Platform::FingerId(std::int64_t finger, bool release) {
     if (it != _fingers.end()) {
         id = it->second;
     } else {
-        // The lowest id from 1 not in use, so ids stay small like a phone's.
-        for (id = 1;; ++id)
+        // The lowest id not in use, so ids stay small like a phone's and the first touch is the primary.
+        for (id = 0;; ++id)
             if (std::none_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == id; })) break;
         _fingers[finger] = id;
     }

@@ -4,6 +4,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/PointerRouter.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -87,11 +88,12 @@ TEST_F(PlatformEventsTest, FingersGetSmallDistinctIdsReusedAfterRelease) {
     Push(finger(SDL_FINGERDOWN, 9001));
     Push(finger(SDL_FINGERDOWN, 9002));
     Frame();
-    EXPECT_EQ(Input::Get().PointersDown(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Input::Get().PointersDown(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(PointerRouter::Current().IsPrimaryDown()) << "the first finger is the primary pointer";
     Push(finger(SDL_FINGERUP, 9001));
     Push(finger(SDL_FINGERDOWN, 9003));
     Frame();
-    EXPECT_EQ(Input::Get().PointersDown(), (std::vector<int>{1, 2})) << "the freed id 1 is given again";
+    EXPECT_EQ(Input::Get().PointersDown(), (std::vector<int>{0, 1})) << "the freed id 0 is given again";
     EXPECT_FLOAT_EQ(Input::Get().LastPointerPosition().y, _window->PixelHeight() * 0.75f);
 }
 
