@@ -2,6 +2,7 @@
 #include "app/scenes/Theme.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/DisplayWatch.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/OffscreenContext.h"
@@ -85,6 +86,11 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (Engine::DisplayWatch::IsLost()) {
+        // Everything left holds the dead display: let components save, then leave without tearing down.
+        runtime.NotifyQuit();
+        std::_Exit(2);
+    }
     int status = 0;
     if (!screenshot.empty()) {
         if (renderer && renderer->SaveScreenshot(screenshot))

@@ -1,9 +1,12 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/DisplayWatch.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/ui/UiSystem.h"
+
+#include "engine/core/Log.h"
 
 #include <SDL2/SDL.h>
 
@@ -96,8 +99,14 @@ void Platform::Handle(const SDL_Event& e) {
 }
 
 void Platform::PumpEvents() {
+    if (DisplayWatch::IsLost()) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(e);
+    while (SDL_PollEvent(&e) && !DisplayWatch::IsLost()) Handle(e);
+    if (DisplayWatch::IsLost()) {
+        Log::Error("Platform: the display is gone; saving and quitting");
+        _runtime.RequestQuit();
+        return;
+    }
     _runtime.Service<UiSystem>().SetScreenSize(
         {static_cast<float>(_window.PixelWidth()), static_cast<float>(_window.PixelHeight())});
     if (_input.IsTextInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {

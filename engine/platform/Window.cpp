@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DisplayWatch.h"
 #include "engine/render/RenderTarget.h"
 
 #include <GLES3/gl3.h>
@@ -39,6 +40,7 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
     }
     if (SDL_GL_SetSwapInterval(1) != 0) Log::Warning("Platform: no vertical sync; frames are not paced");
     SDL_StopTextInput();
+    DisplayWatch::Watch(window);
     return std::unique_ptr<Window>(new Window(window, context));
 }
 
@@ -48,7 +50,9 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)); }
+void Window::MakeCurrent() {
+    if (!DisplayWatch::IsLost()) SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+}
 
 int Window::PixelWidth() const {
     int w = 0, h = 0;
@@ -75,6 +79,7 @@ float Window::PixelScaleY() const {
 }
 
 void Window::Present(const Render::RenderTarget& frame) {
+    if (DisplayWatch::IsLost()) return;
     // The frame and the window share GL's bottom-up rows, so the copy needs no flip.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
