@@ -143,7 +143,10 @@ void UiRenderer::DrawImage(const Image& image, float alpha) {
         RectF under = rect;
         under.x += shape->GetShadowOffset().x * scale;
         under.y += shape->GetShadowOffset().y * scale;
-        _painter.DrawShadow(under, radius, shape->GetShadowBlur() * scale, s.WithAlpha(s.a * alpha));
+        // A flat opaque fill hides the shadow's centre; pictures may have transparent parts.
+        const bool opaque = !sprite && color.a >= 1;
+        _painter.DrawShadow(under, radius, shape->GetShadowBlur() * scale, s.WithAlpha(s.a * alpha),
+                            opaque ? rect : RectF{});
     }
 
     const GlTexture& texture = sprite ? _textures.Get(sprite->GetTexture()) : _painter.Atlas().Texture();
