@@ -41,10 +41,6 @@ public:
     std::vector<int> PointersDown() const;
     Vector2 LastPointerPosition() const { return _lastPosition; }
 
-    // Focused input fields ask for text; the platform shows the on-screen keyboard where there is one.
-    void SetTextInputWanted(bool wanted) { _textInputWanted = wanted; }
-    bool IsTextInputWanted() const { return _textInputWanted; }
-
 private:
     enum class Kind { Pointer, Key, Text };
     struct Queued {
@@ -56,7 +52,6 @@ private:
     std::vector<Queued> _queue;
     std::map<int, Vector2> _down;
     Vector2 _lastPosition;
-    bool _textInputWanted = false;
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/platform/DisplayWatch.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/Log.h"
@@ -109,8 +110,10 @@ void Platform::PumpEvents() {
     }
     _runtime.Service<UiSystem>().SetScreenSize(
         {static_cast<float>(_window.PixelWidth()), static_cast<float>(_window.PixelHeight())});
-    if (_input.IsTextInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
-        if (_input.IsTextInputWanted()) SDL_StartTextInput();
+    // Text input (the on-screen keyboard where there is one) is on while an input field has the focus.
+    const bool wanted = _runtime.Service<KeyboardFocus>().GetFocused() != nullptr;
+    if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (wanted) SDL_StartTextInput();
         else SDL_StopTextInput();
     }
 }

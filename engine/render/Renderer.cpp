@@ -6,6 +6,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/text/FontLibrary.h"
 
+#include <GLES3/gl3.h>
 #include <fmt/format.h>
 
 namespace Engine::Render {
@@ -39,7 +40,6 @@ void Renderer::DrawFrame() {
     _layouts.EndFrame();
     _textures.EndFrame();
     _context.Present(*_frame);
-    ++_framesDrawn;
 }
 
 std::vector<std::uint8_t> Renderer::ReadFrame() const {

@@ -44,8 +44,6 @@ public:
     Painter& GetPainter() { return _painter; }
     FontLibrary& Fonts() { return _fonts; }
     TextLayoutCache& Layouts() { return _layouts; }
-    TextureCache& Textures() { return _textures; }
-    std::uint64_t FramesDrawn() const { return _framesDrawn; }
 
 private:
     void EnsureFrame();
@@ -62,7 +60,6 @@ private:
     std::unique_ptr<RenderTarget> _frame;
     Color _clear = HexColor(0x000000);
     int _phaseHandler = 0;
-    std::uint64_t _framesDrawn = 0;
 };
 
 } // namespace Engine::Render

@@ -68,12 +68,8 @@ VerticalAlign VerticalOf(Text::Alignment a) {
     }
 }
 
-} // namespace
-
-UiRenderer::UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& fonts, TextureCache& textures)
-    : _painter(painter), _layouts(layouts), _fonts(fonts), _textures(textures) {}
-
-std::vector<const Canvas*> UiRenderer::SortedCanvases(const std::vector<Scene*>& scenes) {
+// The visible canvases that sort on their own, in drawing order.
+std::vector<const Canvas*> SortedCanvases(const std::vector<Scene*>& scenes) {
     std::vector<const Canvas*> canvases;
     for (const Scene* scene : scenes)
         for (std::size_t i = 0; i < scene->GetRootCount(); ++i)
@@ -84,6 +80,11 @@ std::vector<const Canvas*> UiRenderer::SortedCanvases(const std::vector<Scene*>&
     });
     return canvases;
 }
+
+} // namespace
+
+UiRenderer::UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& fonts, TextureCache& textures)
+    : _painter(painter), _layouts(layouts), _fonts(fonts), _textures(textures) {}
 
 void UiRenderer::Draw(const std::vector<Scene*>& scenes, int frameHeight) {
     _frameHeight = frameHeight;
