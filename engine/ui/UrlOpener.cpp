@@ -13,13 +13,17 @@ namespace Engine {
 
 UrlOpener::UrlOpener() : _handler([](const std::string& url) { SpawnSystemOpener(url); }) {}
 
-UrlOpener& UrlOpener::Current() { return Runtime::Current().Service<UrlOpener>(); }
+UrlOpener& UrlOpener::Current() {
+    return Runtime::Current().Service<UrlOpener>();
+}
 
 void UrlOpener::Open(const std::string& url) const {
     if (_handler) _handler(url);
 }
 
-void UrlOpener::SetHandler(Handler handler) { _handler = std::move(handler); }
+void UrlOpener::SetHandler(Handler handler) {
+    _handler = std::move(handler);
+}
 
 bool UrlOpener::SpawnSystemOpener(const std::string& url) {
     std::string program = "xdg-open";

@@ -53,7 +53,8 @@ TEST_F(UiHelpersTest, MouseClickPositionIsRelativeToTheLowerLeftCorner) {
     SceneObject& object = Testing::MakeImageBox(canvas, "Card", {100, 300, 400, 200});
     Engine::PointerRouter::Current().PointerDown(0, {150, 420});
     harness.Step();
-    const Engine::Vector2 p = Extensions::RectTransformExtensions::GetMouseClickPosition(*Engine::RectTransform::Of(object));
+    const Engine::Vector2 p =
+        Extensions::RectTransformExtensions::GetMouseClickPosition(*Engine::RectTransform::Of(object));
     EXPECT_EQ(p, (Engine::Vector2{50, 120}));
 }
 
@@ -91,7 +92,8 @@ TEST(UrlOpenerTest, TheSystemOpenerGetsTheUrlAsOneArgumentWithoutAShell) {
     const bool started = Engine::UrlOpener::SpawnSystemOpener(url);
     ::setenv("PATH", oldPath.c_str(), 1);
     ASSERT_TRUE(started);
-    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !fs::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::stringstream got;
     got << std::ifstream(out).rdbuf();
     EXPECT_EQ(got.str(), "1|" + url + "|");

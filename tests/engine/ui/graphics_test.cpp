@@ -29,8 +29,8 @@ Coverage Measure(const Image& image) {
             if (!image.IsFilledAt(uv)) continue;
             const float cell = 1.0f / (n * n);
             c.total += cell;
-            (uv.x >= 0.5f ? (uv.y >= 0.5f ? c.upperRight : c.lowerRight) : (uv.y >= 0.5f ? c.upperLeft : c.lowerLeft)) +=
-                cell * 4;
+            (uv.x >= 0.5f ? (uv.y >= 0.5f ? c.upperRight : c.lowerRight)
+                          : (uv.y >= 0.5f ? c.upperLeft : c.lowerLeft)) += cell * 4;
         }
     return c;
 }
