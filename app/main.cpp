@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         if (HasDisplay()) window = Engine::Window::Create("ZEV21", width, height);
         if (!window) Engine::Log::Warning("Platform: no display; running headless");
     }
-    if (!window && (headless || !screenshot.empty() || frames >= 0)) {
+    if (!window) {
         offscreen = Engine::Render::OffscreenContext::Create(width, height);
         // Without Mesa's surfaceless EGL, a hidden window on a display (Xvfb) still draws off-screen.
         if (!offscreen && HasDisplay())
@@ -79,10 +79,10 @@ int main(int argc, char** argv) {
         Engine::Platform platform(runtime, *window);
         platform.Run(frames);
     } else {
+        // Without a window nothing can ask to quit: an unbounded run is one frame.
         for (int i = 0; frames < 0 || i < frames; ++i) {
             runtime.Step(1.0 / 60.0);
-            if (runtime.IsQuitRequested()) break;
-            if (frames < 0 && headless) break;
+            if (runtime.IsQuitRequested() || frames < 0) break;
         }
     }
 

@@ -17,6 +17,15 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
         Log::Error(fmt::format("Platform: no display ({})", SDL_GetError()));
         return nullptr;
     }
+    // With no display SDL falls back to drivers that show nothing; a window there is only wanted when asked
+    // for by name (tests use SDL's "offscreen" driver).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(chosen && driver == chosen)) {
+        Log::Error(fmt::format("Platform: no display (only SDL's \"{}\" video driver)", driver));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
