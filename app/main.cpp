@@ -2,6 +2,7 @@
 #include "app/scenes/Theme.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/DisplayWatch.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/OffscreenContext.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
         if (HasDisplay()) window = Engine::Window::Create("ZEV21", width, height);
         if (!window) Engine::Log::Warning("Platform: no display; running headless");
     }
-    if (!window && (headless || !screenshot.empty() || frames >= 0)) {
+    if (!window) {
         offscreen = Engine::Render::OffscreenContext::Create(width, height);
         // Without Mesa's surfaceless EGL, a hidden window on a display (Xvfb) still draws off-screen.
         if (!offscreen && HasDisplay())
@@ -78,13 +79,18 @@ int main(int argc, char** argv) {
         Engine::Platform platform(runtime, *window);
         platform.Run(frames);
     } else {
+        // Without a window nothing can ask to quit: an unbounded run is one frame.
         for (int i = 0; frames < 0 || i < frames; ++i) {
             runtime.Step(1.0 / 60.0);
-            if (runtime.IsQuitRequested()) break;
-            if (frames < 0 && headless) break;
+            if (runtime.IsQuitRequested() || frames < 0) break;
         }
     }
 
+    if (Engine::DisplayWatch::IsLost()) {
+        // Everything left holds the dead display: let components save, then leave without tearing down.
+        runtime.NotifyQuit();
+        std::_Exit(2);
+    }
     int status = 0;
     if (!screenshot.empty()) {
         if (renderer && renderer->SaveScreenshot(screenshot))
