@@ -25,8 +25,9 @@ protected:
     // Steps frames until the task's continuation has run, and checks that it ran on this thread in a frame
     // after the one the task was settled in.
     template <class T> Sdk::Cloud::Task<T> Await(const Sdk::Cloud::Task<T>& task) {
-        std::uint64_t settledFrame = 0, continuedFrame = 0;
-        bool continued = false;
+        // A task settled before it is awaited was settled in the current frame.
+        bool settled = task.IsCompleted(), continued = false;
+        std::uint64_t settledFrame = Engine::Time::FrameCount(), continuedFrame = 0;
         std::thread::id continuedOn;
         task.ContinueWith([&](const Sdk::Cloud::Task<T>&) {
             continued = true;
@@ -36,7 +37,8 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!continued && std::chrono::steady_clock::now() < deadline) {
             harness.Step();
-            if (task.IsCompleted() && settledFrame == 0) {
+            if (task.IsCompleted() && !settled) {
+                settled = true;
                 settledFrame = Engine::Time::FrameCount();
                 EXPECT_FALSE(continued) << "the continuation ran in the frame that settled the task";
             }
