@@ -18,6 +18,8 @@ public:
     // The document; one the store does not hold completes with Exists() false. Network, server and
     // reply failures fault the task.
     Task<StoredDocument> Get() const;
+    // Gives whether there was a document to remove.
+    Task<bool> Delete() const;
 
 private:
     std::string _storeUrl, _collection, _id;
