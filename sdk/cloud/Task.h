@@ -75,7 +75,7 @@ public:
                 Engine::Runtime::Current().Routines().Resume(waiter);
             });
         }
-        const Task& await_resume() const noexcept { return task; }
+        Task await_resume() const noexcept { return task; }
     };
     Awaiter operator co_await() const { return {*this}; }
 

@@ -99,9 +99,9 @@ TEST(TaskTest, AThrowingContinuationIsLoggedAndTheOthersStillRun) {
 
 Engine::Routine AwaitBoth(Task<int> a, Task<int> b, std::vector<std::string>& trace) {
     trace.push_back("start " + std::to_string(Engine::Time::FrameCount()));
-    const auto& first = co_await a;
+    auto first = co_await a;
     trace.push_back("a=" + std::to_string(first.Result()) + " at " + std::to_string(Engine::Time::FrameCount()));
-    const auto& second = co_await b;
+    auto second = co_await b;
     trace.push_back("b " + second.Error() + " at " + std::to_string(Engine::Time::FrameCount()));
 }
 
