@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 namespace Testing {
@@ -25,28 +26,32 @@ protected:
     // Steps frames until the task's continuation has run, and checks that it ran on this thread in a frame
     // after the one the task was settled in.
     template <class T> Sdk::Cloud::Task<T> Await(const Sdk::Cloud::Task<T>& task) {
+        // Shared with the continuation, which may outlive this call when the task never completes.
+        struct Seen {
+            bool continued = false;
+            std::uint64_t frame = 0;
+            std::thread::id thread;
+        };
+        auto seen = std::make_shared<Seen>();
         // A task settled before it is awaited was settled in the current frame.
-        bool settled = task.IsCompleted(), continued = false;
-        std::uint64_t settledFrame = Engine::Time::FrameCount(), continuedFrame = 0;
-        std::thread::id continuedOn;
-        task.ContinueWith([&](const Sdk::Cloud::Task<T>&) {
-            continued = true;
-            continuedFrame = Engine::Time::FrameCount();
-            continuedOn = std::this_thread::get_id();
+        bool settled = task.IsCompleted();
+        std::uint64_t settledFrame = Engine::Time::FrameCount();
+        task.ContinueWith([seen](const Sdk::Cloud::Task<T>&) {
+            *seen = {true, Engine::Time::FrameCount(), std::this_thread::get_id()};
         });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!continued && std::chrono::steady_clock::now() < deadline) {
+        while (!seen->continued && std::chrono::steady_clock::now() < deadline) {
             harness.Step();
             if (task.IsCompleted() && !settled) {
                 settled = true;
                 settledFrame = Engine::Time::FrameCount();
-                EXPECT_FALSE(continued) << "the continuation ran in the frame that settled the task";
+                EXPECT_FALSE(seen->continued) << "the continuation ran in the frame that settled the task";
             }
             harness.GetRuntime().Service<Engine::Net::WebRequests>().WaitForActivity(std::chrono::milliseconds(5));
         }
-        EXPECT_TRUE(continued) << "the task did not complete in time";
-        EXPECT_EQ(continuedOn, std::this_thread::get_id());
-        EXPECT_GT(continuedFrame, settledFrame);
+        EXPECT_TRUE(seen->continued) << "the task did not complete in time";
+        EXPECT_EQ(seen->thread, std::this_thread::get_id());
+        EXPECT_GT(seen->frame, settledFrame);
         return task;
     }
 
