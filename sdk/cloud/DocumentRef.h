@@ -11,8 +11,6 @@ class DocumentRef {
 public:
     DocumentRef(std::string storeUrl, std::string collection, std::string id);
 
-    const std::string& Collection() const { return _collection; }
-    const std::string& Id() const { return _id; }
     std::string Url() const;
 
     // The document; one the store does not hold completes with Exists() false. Network, server and

@@ -21,11 +21,6 @@ public:
     using Continuation = std::function<void(const Task&)>;
 
     Task() : _state(std::make_shared<State>()) {}
-    static Task FromResult(T value) {
-        Task task;
-        task.SetResult(std::move(value));
-        return task;
-    }
     static Task FromError(std::string text) {
         Task task;
         task.SetError(std::move(text));

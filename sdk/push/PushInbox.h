@@ -19,7 +19,6 @@ public:
     bool Post(const PushMessage& message, std::string& error) const;
     // Every waiting message in the order posted; each is removed once read, a broken one with a warning.
     std::vector<PushMessage> Take() const;
-    const std::filesystem::path& Folder() const { return _folder; }
 
 private:
     std::filesystem::path _folder;
