@@ -1,4 +1,4 @@
-#include "app/scenes/MainScene.h"
+#include "app/scenes/AppSetup.h"
 #include "app/scenes/Theme.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -19,12 +19,13 @@
 
 namespace {
 
-// The build copies the fonts to <build>/assets/fonts, next to <build>/app/zev21.
-std::string FontFolder(const char* argv0) {
+// The build copies the fonts to <build>/assets/fonts and the settings to <build>/config, next to
+// <build>/app/zev21.
+std::filesystem::path BuildFolder(const char* argv0) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0);
-    return (exe.parent_path().parent_path() / "assets" / "fonts").string();
+    return exe.parent_path().parent_path();
 }
 
 bool HasDisplay() {
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
     int frames = -1;
     std::string screenshot;
     int width = 450, height = 800;
+    AppScenes::AppSetup::Options options;
+    options.configFile = (BuildFolder(argv[0]) / "config" / "app.json").string();
+    cli.add_option("--config", options.configFile, "Settings file (JSON)");
+    cli.add_option("--data-dir", options.dataDir, "Private data folder (default: the user's data folder)");
     cli.add_flag("--headless", headless, "Run without a window");
     cli.add_option("--frames", frames, "Run this many frames, then quit");
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
@@ -50,7 +55,7 @@ int main(int argc, char** argv) {
 
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>());
     Engine::Runtime runtime;
-    AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(), FontFolder(argv[0]));
+    AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(), (BuildFolder(argv[0]) / "assets" / "fonts").string());
 
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Render::GraphicsContext> offscreen;
@@ -73,8 +78,7 @@ int main(int argc, char** argv) {
     if (context)
         runtime.Service<Engine::UiSystem>().SetScreenSize(
             {static_cast<float>(context->PixelWidth()), static_cast<float>(context->PixelHeight())});
-    AppScenes::MainScene::Register();
-    runtime.GetScenes().Load(AppScenes::MainScene::Name);
+    if (!AppScenes::AppSetup::Start(runtime, options)) return 1;
     if (window) {
         Engine::Platform platform(runtime, *window);
         platform.Run(frames);

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <random>
 
+#include <utility>
+
 namespace Sdk::Push {
 
 PushMessaging::PushMessaging(Options options)
@@ -77,9 +79,12 @@ void PushMessaging::PollStore() {
             if (!*alive) return;
             _storeBusy = false;
             if (!task.IsCompletedSuccessfully()) {
-                Engine::Log::Warning("[Push] " + task.Error());
+                // Once per outage, and without the query: it names this device's token.
+                if (!std::exchange(_storeFailing, true))
+                    Engine::Log::Warning("[Push] Messages cannot be fetched from the document store");
                 return;
             }
+            _storeFailing = false;
             for (const auto& document : task.Result()) Deliver(document);
         });
 }

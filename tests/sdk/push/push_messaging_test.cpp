@@ -118,7 +118,11 @@ TEST_F(PushMessagingTest, AnUnreachableBackendIsOnlyLogged) {
     push.MessageReceived.Add([&](const PushMessage&) { ++received; });
     Run(0.3);
     EXPECT_EQ(received, 0);
-    EXPECT_TRUE(harness.Log().Contains("[Push] Cannot read the collection push"));
+    EXPECT_TRUE(harness.Log().Contains("[Push] Messages cannot be fetched from the document store"));
+    EXPECT_FALSE(harness.Log().Contains(push.Token())) << "the token is not logged";
+    int warnings = 0;
+    for (const auto& entry : harness.Log().Entries()) warnings += entry.message.find("[Push] Messages") != std::string::npos;
+    EXPECT_EQ(warnings, 1) << "once per outage, not once per poll";
 }
 
 } // namespace
