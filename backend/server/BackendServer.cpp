@@ -27,11 +27,12 @@ namespace {
 
 constexpr const char* truncateMark = "X-Zev21-Truncate";
 
-// Sends the headers of a body of `length` bytes, then `sent` of them, then drops the connection.
+// Announces the whole body, sends its first `sent` bytes, then drops the connection.
 void CutBody(httplib::Response& res, std::string body, std::size_t sent) {
     auto type = res.get_header_value("Content-Type");
     auto length = body.size();
     res.body.clear();
+    res.headers.erase("Content-Type");
     res.set_content_provider(
         length, type.empty() ? "application/octet-stream" : type.c_str(),
         [body = std::move(body), sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
@@ -73,6 +74,8 @@ bool BackendServer::Open(std::string* error) {
     _server = std::make_unique<httplib::Server>();
     // Enough workers for every keep-alive client of the load tests to be served at once.
     _server->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // Uploads of content bundles are the largest bodies; anything bigger is refused, not buffered.
+    _server->set_payload_max_length(64u << 20);
     if (_options.testFaults) _faults = std::make_unique<FaultInjector>();
     RegisterRoutes();
     return true;

@@ -43,7 +43,8 @@ public:
     // Centred text made of the built-in quad font, scaled by an integer factor.
     void Text(const std::string& text, int centreX, int top, int scale, Rgb colour) {
         std::string ascii = text.substr(0, 60);
-        static std::array<char, 60 * 270 * 16> buffer;
+        // Pictures are drawn on the server's worker threads at once.
+        thread_local std::array<char, 60 * 270 * 16> buffer;
         int quads =
             stb_easy_font_print(0, 0, ascii.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
         int left = centreX - stb_easy_font_width(ascii.data()) * scale / 2;

@@ -61,6 +61,7 @@ bool WineQuery::IsFlagKey(const std::string& key) {
 
 WineQuery WineQuery::FromParameters(const std::multimap<std::string, std::string>& parameters) {
     WineQuery query;
+    bool pageSizeGiven = false;
     for (const auto& [key, value] : parameters) {
         if (key == "ean[]" || key == "ean") {
             if (!value.empty()) query.eans.push_back(value);
@@ -74,7 +75,10 @@ WineQuery WineQuery::FromParameters(const std::multimap<std::string, std::string
         } else if (key == "random") {
             query.random = true;
         } else if (key == "itemsPerPage") {
-            if (auto size = ParseInt(value); size && *size > 0) query.pageSize = std::min(*size, MaxPageSize);
+            if (auto size = ParseInt(value); size && *size > 0) {
+                query.pageSize = std::min(*size, MaxPageSize);
+                pageSizeGiven = true;
+            }
         } else if (key == "idVantor") {
             query.idVantor = value;
         } else if (key == "region" || key == "region[]") {
@@ -87,6 +91,8 @@ WineQuery WineQuery::FromParameters(const std::multimap<std::string, std::string
             query.flags.push_back(key);
         }
     }
+    // An EAN list (favourites, home page categories) asks for those bottles, however many they are.
+    if (!query.eans.empty() && !pageSizeGiven) query.pageSize = MaxPageSize;
     return query;
 }
 

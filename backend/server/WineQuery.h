@@ -24,7 +24,7 @@ public:
     std::string eanCarton;
     std::vector<std::string> words; // folded words of "customSearch"
     bool random = false;
-    int pageSize = DefaultPageSize;
+    int pageSize = DefaultPageSize; // without "itemsPerPage": every wine of an EAN list, else DefaultPageSize
     std::string idVantor;
     std::vector<std::string> regions; // folded
     std::vector<std::string> colours; // folded

@@ -16,8 +16,10 @@ std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance) con
     const Vector3 direction = t.InverseTransformPoint(ray.origin + ray.direction) - origin;
     const Vector3 half = Vector3::Scale(_size, {0.5f, 0.5f, 0.5f});
     const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {direction.x, direction.y, direction.z};
-    const float lo[3] = {_center.x - std::fabs(half.x), _center.y - std::fabs(half.y), _center.z - std::fabs(half.z)};
-    const float hi[3] = {_center.x + std::fabs(half.x), _center.y + std::fabs(half.y), _center.z + std::fabs(half.z)};
+    const float lo[3] = {_center.x - std::fabs(half.x), _center.y - std::fabs(half.y),
+                         _center.z - std::fabs(half.z)};
+    const float hi[3] = {_center.x + std::fabs(half.x), _center.y + std::fabs(half.y),
+                         _center.z + std::fabs(half.z)};
     float enter = 0, exit = maxDistance;
     for (int i = 0; i < 3; ++i) {
         if (std::fabs(d[i]) < 1e-9f) {
@@ -33,8 +35,12 @@ std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance) con
     return enter;
 }
 
-void BoxCollider::OnEnable() { Runtime::Current().Service<ColliderWorld>().Add(*this); }
+void BoxCollider::OnEnable() {
+    Runtime::Current().Service<ColliderWorld>().Add(*this);
+}
 
-void BoxCollider::OnDisable() { Runtime::Current().Service<ColliderWorld>().Remove(*this); }
+void BoxCollider::OnDisable() {
+    Runtime::Current().Service<ColliderWorld>().Remove(*this);
+}
 
 } // namespace Engine

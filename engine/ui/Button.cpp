@@ -6,6 +6,8 @@ void Button::Click() {
     if (IsInteractable()) _onClick.Invoke();
 }
 
-void Button::OnPointerClick(const PointerEvent&) { Click(); }
+void Button::OnPointerClick(const PointerEvent&) {
+    Click();
+}
 
 } // namespace Engine

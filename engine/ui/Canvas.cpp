@@ -9,7 +9,8 @@ namespace Engine {
 
 Canvas& Canvas::GetRootCanvas() {
     Canvas* canvas = this;
-    while (Canvas* parent = canvas->FindParentCanvas()) canvas = parent;
+    while (Canvas* parent = canvas->FindParentCanvas())
+        canvas = parent;
     return *canvas;
 }
 
@@ -38,7 +39,7 @@ void Canvas::OnCreate() {
     if (UiSystem* ui = UiSystem::Current()) {
         ui->RegisterCanvas(*this);
         // A screen built after the frame's layout phase still covers the screen when first read.
-        if (IsRootCanvas()) ui->ForceUpdateCanvases();
+        if (IsRootCanvas()) ui->UpdateNow();
     }
 }
 
@@ -46,7 +47,9 @@ void Canvas::OnDestroy() {
     if (UiSystem* ui = UiSystem::Current()) ui->UnregisterCanvas(*this);
 }
 
-Canvas* Canvas::Of(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }
+Canvas* Canvas::Of(const SceneObject& object) {
+    return object.GetComponentInParent<Canvas>();
+}
 
 Canvas* Canvas::FindParentCanvas() const {
     const SceneObject* parent = GetSceneObject().GetParent();

@@ -7,7 +7,7 @@ namespace Engine {
 // Sizes its own rectangle to its minimum or preferred size along each axis it fits.
 class ContentSizeFitter : public Component, public LayoutController {
 public:
-    enum class Fit { Unconstrained, MinSize, PreferredSize };
+    enum class Fit { None, Minimum, Preferred };
 
     Fit GetFit(Axis axis) const { return _fit[int(axis)]; }
     void SetFit(Axis axis, Fit fit);
@@ -20,7 +20,7 @@ protected:
     void OnDisable() override;
 
 private:
-    Fit _fit[2] = {Fit::Unconstrained, Fit::Unconstrained};
+    Fit _fit[2] = {Fit::None, Fit::None};
 };
 
 } // namespace Engine

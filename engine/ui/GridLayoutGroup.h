@@ -7,7 +7,7 @@ namespace Engine {
 // columns is as many as fit the width.
 class GridLayoutGroup : public LayoutGroup {
 public:
-    enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
+    enum class Constraint { Flexible, Columns, Rows };
 
     Vector2 GetCellSize() const { return _cellSize; }
     void SetCellSize(Vector2 size);
@@ -15,8 +15,8 @@ public:
     void SetSpacing(Vector2 spacing);
     Constraint GetConstraint() const { return _constraint; }
     void SetConstraint(Constraint constraint);
-    int GetConstraintCount() const { return _constraintCount; }
-    void SetConstraintCount(int count);
+    int GetFixedCount() const { return _fixedCount; }
+    void SetFixedCount(int count);
 
     void ComputeLayoutInput(Axis axis) override;
     void ApplyLayout(Axis axis) override;
@@ -28,7 +28,7 @@ private:
     Vector2 _cellSize{100, 100};
     Vector2 _spacing;
     Constraint _constraint = Constraint::Flexible;
-    int _constraintCount = 2;
+    int _fixedCount = 2;
 };
 
 } // namespace Engine

@@ -24,10 +24,18 @@ bool Image::IsFilledAt(Vector2 uv) const {
         const float dx = uv.x - 0.5f, dy = uv.y - 0.5f;
         float start = 0;
         switch (_fillOrigin) {
-        case FillOrigin::Bottom: start = -pi / 2; break;
-        case FillOrigin::Right: start = 0; break;
-        case FillOrigin::Top: start = pi / 2; break;
-        case FillOrigin::Left: start = pi; break;
+        case FillOrigin::Bottom:
+            start = -pi / 2;
+            break;
+        case FillOrigin::Right:
+            start = 0;
+            break;
+        case FillOrigin::Top:
+            start = pi / 2;
+            break;
+        case FillOrigin::Left:
+            start = pi;
+            break;
         }
         float angle = std::atan2(dy, dx) - start;
         if (_fillClockwise) angle = -angle;

@@ -54,8 +54,10 @@ void InputField::Focus() {
 
 void InputField::Unfocus() {
     if (!_focused) return;
-    if (KeyboardFocus* keyboard = Keyboard(); keyboard && keyboard->GetFocused() == this) keyboard->Clear();
-    else LoseFocus();
+    if (KeyboardFocus* keyboard = Keyboard(); keyboard && keyboard->GetFocused() == this)
+        keyboard->Clear();
+    else
+        LoseFocus();
 }
 
 void InputField::InsertText(std::string_view utf8) {
@@ -70,7 +72,8 @@ void InputField::PressKey(Key key) {
     case Key::Backspace: {
         if (_text.empty()) return;
         std::size_t cut = _text.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(_text[cut]) & 0xC0) == 0x80) --cut;
+        while (cut > 0 && (static_cast<unsigned char>(_text[cut]) & 0xC0) == 0x80)
+            --cut;
         Apply(_text.substr(0, cut), true);
         return;
     }
@@ -85,9 +88,13 @@ void InputField::PressKey(Key key) {
     }
 }
 
-void InputField::OnPointerClick(const PointerEvent&) { Focus(); }
+void InputField::OnPointerClick(const PointerEvent&) {
+    Focus();
+}
 
-void InputField::OnDisable() { Unfocus(); }
+void InputField::OnDisable() {
+    Unfocus();
+}
 
 void InputField::Apply(std::string text, bool notify) {
     Truncate(text, _characterLimit);

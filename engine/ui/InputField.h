@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/ui/ClickHandler.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/Key.h"
-#include "engine/ui/Selectable.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ class Text;
 // A single-line text entry. A click gives it the keyboard focus (raising the select event); typed
 // text and keys then edit its text at the end, raising the value event on each change; Enter submits
 // and gives the focus up. The shown text and the placeholder are two Text graphics it keeps current.
-class InputField : public Selectable, public ClickHandler {
+class InputField : public Control, public ClickHandler {
 public:
     enum class ContentType { Standard, Digits };
 

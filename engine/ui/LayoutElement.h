@@ -21,8 +21,8 @@ public:
     int GetLayoutPriority() const override { return _priority; }
 
 protected:
-    void OnEnable() override { Changed(); }
-    void OnDisable() override { Changed(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Set(float (&sizes)[2], Axis axis, float value);

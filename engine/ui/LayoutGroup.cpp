@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUpdater.h"
 
 #include <cmath>
 
@@ -32,8 +32,16 @@ void LayoutGroup::ComputeLayoutInput(Axis axis) {
     }
 }
 
+void LayoutGroup::OnEnable() {
+    LayoutUpdater::Join(*this, this, this);
+}
+
+void LayoutGroup::OnDisable() {
+    LayoutUpdater::Leave(*this, this, this);
+}
+
 void LayoutGroup::MarkDirty() {
-    if (RectTransform* rect = RectTransform::Of(GetSceneObject())) LayoutRebuilder::MarkForRebuild(*rect);
+    if (RectTransform* rect = RectTransform::Of(GetSceneObject())) LayoutUpdater::Invalidate(*rect);
 }
 
 void LayoutGroup::SetTotals(Axis axis, float min, float preferred, float flexible) {
@@ -43,12 +51,14 @@ void LayoutGroup::SetTotals(Axis axis, float min, float preferred, float flexibl
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, Axis axis, float position) {
-    SetChildAlongAxis(child, axis, position, child.GetRect().Size().*(axis == Axis::Horizontal ? &Vector2::x : &Vector2::y));
+    SetChildAlongAxis(child, axis, position,
+                      child.GetRect().Size().*(axis == Axis::Horizontal ? &Vector2::x : &Vector2::y));
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, Axis axis, float position, float size) {
     if (!std::isfinite(position) || !std::isfinite(size)) return;
-    child.SetInsetAndSizeFromParentEdge(axis == Axis::Horizontal ? RectEdge::Left : RectEdge::Top, position, size);
+    child.SetInsetAndSizeFromParentEdge(axis == Axis::Horizontal ? RectEdge::Left : RectEdge::Top, position,
+                                        size);
 }
 
 float LayoutGroup::GetAlignmentOnAxis(Axis axis) const {

@@ -19,9 +19,15 @@ public:
         float Vertical() const { return top + bottom; }
     };
     enum class Alignment {
-        UpperLeft, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
     };
 
     const Padding& GetPadding() const { return _padding; }
@@ -39,8 +45,8 @@ public:
 protected:
     LayoutGroup() = default;
 
-    void OnEnable() override { MarkDirty(); }
-    void OnDisable() override { MarkDirty(); }
+    void OnEnable() override;
+    void OnDisable() override;
     void MarkDirty();
 
     void SetTotals(Axis axis, float min, float preferred, float flexible);
@@ -51,7 +57,9 @@ protected:
     float GetStartOffset(Axis axis, float required) const;
     // 0, 0.5 or 1: the child alignment's fraction along the axis (from the left or the top).
     float GetAlignmentOnAxis(Axis axis) const;
-    float PaddingAlong(Axis axis) const { return axis == Axis::Horizontal ? _padding.Horizontal() : _padding.Vertical(); }
+    float PaddingAlong(Axis axis) const {
+        return axis == Axis::Horizontal ? _padding.Horizontal() : _padding.Vertical();
+    }
 
 private:
     Padding _padding;

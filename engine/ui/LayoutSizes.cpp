@@ -1,6 +1,5 @@
 #include "engine/ui/LayoutSizes.h"
 
-#include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutSizeSource.h"
 
 #include <algorithm>
@@ -11,9 +10,7 @@ namespace Engine {
 template <class F> static float Query(const RectTransform& rect, F read) {
     float value = 0;
     int priority = -1000000;
-    for (const auto& component : rect.GetSceneObject().Components()) {
-        const auto* source = dynamic_cast<const LayoutSizeSource*>(component.get());
-        if (!source || !component->IsEnabled()) continue;
+    for (const LayoutSizeSource* source : rect.GetLayoutSources()) {
         const float v = read(*source);
         if (!(v >= 0) || !std::isfinite(v)) continue;
         const int p = source->GetLayoutPriority();
@@ -32,7 +29,8 @@ float LayoutSizes::Min(const RectTransform& rect, Axis axis) {
 }
 
 float LayoutSizes::Preferred(const RectTransform& rect, Axis axis) {
-    return std::max(Min(rect, axis), Query(rect, [&](const LayoutSizeSource& s) { return s.GetPreferredSize(axis); }));
+    return std::max(Min(rect, axis),
+                    Query(rect, [&](const LayoutSizeSource& s) { return s.GetPreferredSize(axis); }));
 }
 
 float LayoutSizes::Flexible(const RectTransform& rect, Axis axis) {

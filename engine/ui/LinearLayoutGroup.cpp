@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-static float Along(Vector2 v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
+static float Along(Vector2 v, Axis axis) {
+    return axis == Axis::Horizontal ? v.x : v.y;
+}
 
 void LinearLayoutGroup::SetSpacing(float spacing) {
     if (!std::isfinite(spacing)) return;
@@ -28,7 +30,8 @@ void LinearLayoutGroup::SetForceExpandChild(Axis axis, bool value) {
 LinearLayoutGroup::ChildSizes LinearLayoutGroup::SizesOf(const RectTransform& child, Axis axis) const {
     ChildSizes sizes{};
     if (_control[int(axis)]) {
-        sizes = {LayoutSizes::Min(child, axis), LayoutSizes::Preferred(child, axis), LayoutSizes::Flexible(child, axis)};
+        sizes = {LayoutSizes::Min(child, axis), LayoutSizes::Preferred(child, axis),
+                 LayoutSizes::Flexible(child, axis)};
     } else {
         const float size = Along(child.GetRect().Size(), axis);
         sizes = {size, size, 0};
@@ -70,12 +73,14 @@ void LinearLayoutGroup::ApplyLayout(Axis axis) {
         const float inner = size - PaddingAlong(axis);
         for (RectTransform* child : children) {
             const ChildSizes s = SizesOf(*child, axis);
-            const float space = std::clamp(inner, s.min, s.flexible > 0 ? std::max(s.min, size) : s.preferred);
+            const float space =
+                std::clamp(inner, s.min, s.flexible > 0 ? std::max(s.min, size) : s.preferred);
             const float start = GetStartOffset(axis, space);
             if (control) {
                 SetChildAlongAxis(*child, axis, start, space);
             } else {
-                const float offset = (space - Along(child->GetRect().Size(), axis)) * GetAlignmentOnAxis(axis);
+                const float offset =
+                    (space - Along(child->GetRect().Size(), axis)) * GetAlignmentOnAxis(axis);
                 SetChildAlongAxis(*child, axis, start + offset);
             }
         }
@@ -87,15 +92,18 @@ void LinearLayoutGroup::ApplyLayout(Axis axis) {
     if (totalFlexible == 0 && size > totalPreferred)
         position = GetStartOffset(axis, totalPreferred - PaddingAlong(axis));
     const float towardsPreferred =
-        totalPreferred > totalMin ? std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f) : 0.0f;
-    const float perFlexible = size > totalPreferred && totalFlexible > 0 ? (size - totalPreferred) / totalFlexible : 0;
+        totalPreferred > totalMin ? std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f)
+                                  : 0.0f;
+    const float perFlexible =
+        size > totalPreferred && totalFlexible > 0 ? (size - totalPreferred) / totalFlexible : 0;
     for (RectTransform* child : children) {
         const ChildSizes s = SizesOf(*child, axis);
         const float childSize = s.min + (s.preferred - s.min) * towardsPreferred + s.flexible * perFlexible;
         if (control) {
             SetChildAlongAxis(*child, axis, position, childSize);
         } else {
-            const float offset = (childSize - Along(child->GetRect().Size(), axis)) * GetAlignmentOnAxis(axis);
+            const float offset =
+                (childSize - Along(child->GetRect().Size(), axis)) * GetAlignmentOnAxis(axis);
             SetChildAlongAxis(*child, axis, position + offset);
         }
         position += childSize + _spacing;

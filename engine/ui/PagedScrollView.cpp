@@ -23,7 +23,8 @@ void PagedScrollView::AddPage(SceneObject& page) {
 
 std::vector<SceneObject*> PagedScrollView::RemoveAllPages() {
     std::vector<SceneObject*> pages = GetPages();
-    for (SceneObject* page : pages) page->SetParent(nullptr);
+    for (SceneObject* page : pages)
+        page->SetParent(nullptr);
     _snapping = false;
     LayoutPages();
     SetCurrentPage(0);
@@ -34,7 +35,8 @@ std::vector<SceneObject*> PagedScrollView::GetPages() const {
     std::vector<SceneObject*> pages;
     if (RectTransform* content = GetContent()) {
         const SceneObject& object = content->GetSceneObject();
-        for (std::size_t i = 0; i < object.GetChildCount(); ++i) pages.push_back(&object.GetChild(i));
+        for (std::size_t i = 0; i < object.GetChildCount(); ++i)
+            pages.push_back(&object.GetChild(i));
     }
     return pages;
 }
@@ -45,7 +47,7 @@ void PagedScrollView::GoToPage(int index) {
     const int count = GetPageCount();
     _target = std::clamp(index, 0, std::max(0, count - 1));
     _snapping = false;
-    StopMovement();
+    Stop();
     SetContentPosition({-_target * PageWidth(), content->GetAnchoredPosition().y});
     SetCurrentPage(_target);
 }
@@ -81,7 +83,7 @@ void PagedScrollView::OnDragBegin(const PointerEvent& event) {
 
 void PagedScrollView::OnDragEnd(const PointerEvent& event) {
     ScrollRect::OnDragEnd(event);
-    StopMovement();
+    Stop();
     _target = NearestPage();
     _snapping = GetPageCount() > 0;
 }
@@ -108,7 +110,9 @@ void PagedScrollView::OnLateUpdate() {
     if (!_snapping) SetCurrentPage(_target);
 }
 
-float PagedScrollView::PageWidth() const { return std::max(0.0f, GetViewBounds().width); }
+float PagedScrollView::PageWidth() const {
+    return std::max(0.0f, GetViewBounds().width);
+}
 
 int PagedScrollView::NearestPage() const {
     const RectTransform* content = GetContent();

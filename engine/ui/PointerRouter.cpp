@@ -26,7 +26,9 @@ namespace Engine {
 
 namespace {
 
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 struct Candidate {
     Graphic* graphic;
@@ -53,12 +55,15 @@ struct HitWalk {
         const RectTransform* rect = RectTransform::Of(object);
         if (!rect) return;
         ++sequence;
-        if (Graphic* graphic = object.GetComponent<Graphic>();
-            graphic && blocks && graphic->IsEnabled() && graphic->IsRaycastTarget() && graphic->IsHitAt(point))
+        if (Graphic* graphic = object.GetComponent<Graphic>(); graphic && blocks && graphic->IsEnabled() &&
+                                                               graphic->IsRaycastTarget() &&
+                                                               graphic->IsHitAt(point))
             out.push_back({graphic, order, canvasIndex, sequence});
-        if (const Mask* mask = object.GetComponent<Mask>(); mask && mask->IsEnabled() && !rect->ContainsScreenPoint(point))
+        if (const Mask* mask = object.GetComponent<Mask>();
+            mask && mask->IsEnabled() && !rect->ContainsScreenPoint(point))
             return;
-        for (std::size_t i = 0; i < object.GetChildCount(); ++i) Visit(object.GetChild(i), order, blocks, false);
+        for (std::size_t i = 0; i < object.GetChildCount(); ++i)
+            Visit(object.GetChild(i), order, blocks, false);
     }
 };
 
@@ -69,7 +74,9 @@ template <class T> Component* FindHandler(const SceneObject* object) {
     return nullptr;
 }
 
-template <class T> T* As(const WeakRef<Component>& ref) { return dynamic_cast<T*>(ref.Get()); }
+template <class T> T* As(const WeakRef<Component>& ref) {
+    return dynamic_cast<T*>(ref.Get());
+}
 
 } // namespace
 
@@ -77,17 +84,27 @@ PointerRouter::PointerRouter() {
     Runtime::Current().AddPhaseHandler(FramePhase::Pointer, [this] { ProcessInput(); });
 }
 
-PointerRouter& PointerRouter::Current() { return Runtime::Current().Service<PointerRouter>(); }
+PointerRouter& PointerRouter::Current() {
+    return Runtime::Current().Service<PointerRouter>();
+}
 
 void PointerRouter::SetDragThreshold(float pixels) {
     if (std::isfinite(pixels) && pixels >= 0) _dragThreshold = pixels;
 }
 
-void PointerRouter::PointerDown(int pointerId, Vector2 screen) { Queue(Kind::Down, pointerId, screen); }
-void PointerRouter::PointerMove(int pointerId, Vector2 screen) { Queue(Kind::Move, pointerId, screen); }
-void PointerRouter::PointerUp(int pointerId, Vector2 screen) { Queue(Kind::Up, pointerId, screen); }
+void PointerRouter::PointerDown(int pointerId, Vector2 screen) {
+    Queue(Kind::Down, pointerId, screen);
+}
+void PointerRouter::PointerMove(int pointerId, Vector2 screen) {
+    Queue(Kind::Move, pointerId, screen);
+}
+void PointerRouter::PointerUp(int pointerId, Vector2 screen) {
+    Queue(Kind::Up, pointerId, screen);
+}
 
-void PointerRouter::Queue(Kind kind, int pointerId, Vector2 screen) { _queue.push_back({kind, pointerId, screen}); }
+void PointerRouter::Queue(Kind kind, int pointerId, Vector2 screen) {
+    _queue.push_back({kind, pointerId, screen});
+}
 
 void PointerRouter::ProcessInput() {
     _primaryPressed = _primaryReleased = false;
@@ -95,9 +112,15 @@ void PointerRouter::ProcessInput() {
     queue.swap(_queue);
     for (const Input& input : queue) {
         switch (input.kind) {
-        case Kind::Down: Down(input.pointerId, input.position); break;
-        case Kind::Move: Move(input.pointerId, input.position); break;
-        case Kind::Up: Up(input.pointerId, input.position); break;
+        case Kind::Down:
+            Down(input.pointerId, input.position);
+            break;
+        case Kind::Move:
+            Move(input.pointerId, input.position);
+            break;
+        case Kind::Up:
+            Up(input.pointerId, input.position);
+            break;
         }
     }
 }
@@ -112,12 +135,14 @@ std::vector<Graphic*> PointerRouter::RaycastAll(Vector2 screen) const {
         const Canvas& canvas = *canvases[i];
         if (!canvas.IsRootCanvas() || !canvas.IsVisible()) continue;
         HitWalk walk{screen, i, candidates};
-        walk.Visit(canvas.GetSceneObject(), canvas.GetSortingOrder(), CanvasGroup::BlocksTouchesAt(canvas.GetSceneObject()), true);
+        walk.Visit(canvas.GetSceneObject(), canvas.GetSortingOrder(),
+                   CanvasGroup::BlocksTouchesAt(canvas.GetSceneObject()), true);
     }
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return std::tie(a.order, a.canvas, a.sequence) > std::tie(b.order, b.canvas, b.sequence);
     });
-    for (const Candidate& c : candidates) hits.push_back(c.graphic);
+    for (const Candidate& c : candidates)
+        hits.push_back(c.graphic);
     return hits;
 }
 
@@ -139,7 +164,8 @@ void PointerRouter::Down(int id, Vector2 position) {
     const SceneObject* object = hit ? &hit->GetSceneObject() : nullptr;
     auto& keyboard = Runtime::Current().Service<KeyboardFocus>();
     if (InputField* focused = keyboard.GetFocused();
-        focused && (!object || !(object == &focused->GetSceneObject() || object->IsChildOf(focused->GetSceneObject()))))
+        focused &&
+        (!object || !(object == &focused->GetSceneObject() || object->IsChildOf(focused->GetSceneObject()))))
         keyboard.Clear();
     if (!object) {
         PressCollider(pointer);
@@ -222,14 +248,16 @@ void PointerRouter::PressCollider(Pointer& pointer) {
     BoxCollider* collider = ColliderUnder(pointer.event.position);
     if (!collider) return;
     pointer.collider = collider;
-    ForEachColliderHandler(collider->GetSceneObject(), [](ColliderPointerHandler& h) { h.OnColliderPress(); });
+    ForEachColliderHandler(collider->GetSceneObject(),
+                           [](ColliderPointerHandler& h) { h.OnColliderPress(); });
 }
 
 void PointerRouter::ReleaseCollider(Pointer& pointer) {
     Component* pressed = pointer.collider.Get();
     if (!pressed) return;
     const bool same = ColliderUnder(pointer.event.position) == pressed;
-    ForEachColliderHandler(pressed->GetSceneObject(), [&](ColliderPointerHandler& h) { h.OnColliderRelease(same); });
+    ForEachColliderHandler(pressed->GetSceneObject(),
+                           [&](ColliderPointerHandler& h) { h.OnColliderRelease(same); });
 }
 
 } // namespace Engine

@@ -1,15 +1,24 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/LayoutUpdater.h"
 
+#include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace Engine {
 
-static bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-static float At(Vector2 v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
-static void SetAt(Vector2& v, Axis axis, float value) { (axis == Axis::Horizontal ? v.x : v.y) = value; }
+static bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+static float At(Vector2 v, Axis axis) {
+    return axis == Axis::Horizontal ? v.x : v.y;
+}
+static void SetAt(Vector2& v, Axis axis, float value) {
+    (axis == Axis::Horizontal ? v.x : v.y) = value;
+}
 
 SceneObject& RectTransform::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& object = SceneObject::Create(std::move(name), parent, std::make_unique<RectTransform>());
@@ -18,7 +27,10 @@ SceneObject& RectTransform::CreateObject(std::string name, SceneObject* parent) 
 }
 
 RectTransform* RectTransform::Of(const SceneObject& object) {
-    return dynamic_cast<RectTransform*>(&object.GetTransform());
+    Transform& transform = object.GetTransform();
+    // The exact type first: this runs for every parent on every rectangle query.
+    if (typeid(transform) == typeid(RectTransform)) return static_cast<RectTransform*>(&transform);
+    return dynamic_cast<RectTransform*>(&transform);
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
@@ -58,7 +70,7 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     RectChanged();
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+void RectTransform::SetSizeAlong(Axis axis, float size) {
     if (!std::isfinite(size)) return;
     Vector2 delta = _sizeDelta;
     SetAt(delta, axis, size - At(ParentSize(), axis) * (At(_anchorMax, axis) - At(_anchorMin, axis)));
@@ -129,21 +141,41 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
     return GetRect().Contains(WorldToLocalPoint(screen));
 }
 
-void RectTransform::Refresh() { RectChanged(); }
+void RectTransform::Refresh() {
+    RectChanged();
+}
+
+void RectTransform::AddLayoutParts(LayoutSizeSource* source, LayoutController* controller) {
+    if (source && std::find(_layoutSources.begin(), _layoutSources.end(), source) == _layoutSources.end())
+        _layoutSources.push_back(source);
+    if (controller && std::find(_layoutControllers.begin(), _layoutControllers.end(), controller) ==
+                          _layoutControllers.end()) {
+        _layoutControllers.push_back(controller);
+        std::stable_partition(_layoutControllers.begin(), _layoutControllers.end(),
+                              [](const LayoutController* c) { return c->ControlsSelf(); });
+    }
+}
+
+void RectTransform::RemoveLayoutParts(LayoutSizeSource* source, LayoutController* controller) {
+    if (source) std::erase(_layoutSources, source);
+    if (controller) std::erase(_layoutControllers, controller);
+}
 
 void RectTransform::OnParentChanged() {
     // Both the layout left and the layout joined change.
-    if (RectTransform* previous = _lastParent.Get()) LayoutRebuilder::MarkForRebuild(*previous);
+    if (RectTransform* previous = _lastParent.Get()) LayoutUpdater::Invalidate(*previous);
     _lastParent = GetParentRect();
     Refresh();
 }
 
 void RectTransform::OnEnable() {
     _lastParent = GetParentRect();
-    LayoutRebuilder::MarkForRebuild(*this);
+    LayoutUpdater::Invalidate(*this);
 }
 
-void RectTransform::OnDisable() { LayoutRebuilder::MarkForRebuild(*this); }
+void RectTransform::OnDisable() {
+    LayoutUpdater::Invalidate(*this);
+}
 
 void RectTransform::OnTransformChanged() {
     if (_applying) return;
@@ -177,7 +209,7 @@ void RectTransform::ApplyPosition() {
 
 void RectTransform::RectChanged() {
     ApplyPosition();
-    LayoutRebuilder::MarkForRebuild(*this);
+    LayoutUpdater::Invalidate(*this);
     SceneObject& object = GetSceneObject();
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)
         if (RectTransform* child = Of(object.GetChild(i))) child->RectChanged();

@@ -5,9 +5,12 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
+class LayoutController;
+class LayoutSizeSource;
 class SceneObject;
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -37,7 +40,7 @@ public:
     Vector2 GetSizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(Vector2 v);
     // Makes the rectangle `size` long along `axis` without moving the anchors.
-    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    void SetSizeAlong(Axis axis, float size);
     // Anchors the rectangle to one edge of the parent, `inset` from it, `size` long across it.
     void SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size);
     // Anchors at the parent's corners with no size delta: the rectangle fills its parent.
@@ -61,6 +64,14 @@ public:
     // Recomputes the local position from the anchors and the parent's rectangle, here and below.
     void Refresh();
 
+    // The enabled layout parts of this object. Layout components add themselves when enabled and
+    // remove themselves when disabled (see LayoutUpdater::Join); controllers of their own rectangle
+    // come first.
+    const std::vector<LayoutSizeSource*>& GetLayoutSources() const { return _layoutSources; }
+    const std::vector<LayoutController*>& GetLayoutControllers() const { return _layoutControllers; }
+    void AddLayoutParts(LayoutSizeSource* source, LayoutController* controller);
+    void RemoveLayoutParts(LayoutSizeSource* source, LayoutController* controller);
+
 protected:
     void OnTransformChanged() override;
     void OnParentChanged() override;
@@ -81,6 +92,8 @@ private:
     Vector2 _sizeDelta{100, 100};
     bool _applying = false;
     WeakRef<RectTransform> _lastParent;
+    std::vector<LayoutSizeSource*> _layoutSources;
+    std::vector<LayoutController*> _layoutControllers;
 };
 
 } // namespace Engine

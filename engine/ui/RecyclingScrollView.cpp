@@ -10,7 +10,9 @@
 
 namespace Engine {
 
-RecyclingScrollView::RecyclingScrollView() { SetHorizontal(false); }
+RecyclingScrollView::RecyclingScrollView() {
+    SetHorizontal(false);
+}
 
 void RecyclingScrollView::SetTotalCount(int count) {
     _totalCount = std::max(0, count);
@@ -40,8 +42,9 @@ void RecyclingScrollView::SetPadding(float top, float bottom) {
 void RecyclingScrollView::RefillCells(int startIndex) {
     RectTransform* content = GetContent();
     if (!content) return;
-    StopMovement();
-    for (Cell& cell : _cells) cell.index = -1;
+    Stop();
+    for (Cell& cell : _cells)
+        cell.index = -1;
     SizeContent();
     const int start = std::clamp(startIndex, 0, std::max(0, _totalCount - 1));
     const float maxOffset = std::max(0.0f, content->GetRect().height - GetViewBounds().height);

@@ -52,7 +52,8 @@ std::optional<Tag> ReadTag(std::string_view body) {
     if (closing && body == "color") return Tag{TagKind::Color, true, {}};
     if (!closing && body.starts_with("color=")) {
         std::string_view value = body.substr(6);
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         if (auto color = RichText::ParseColor(value)) return Tag{TagKind::Color, false, color};
     }
@@ -112,7 +113,8 @@ std::vector<TextRun> RichText::Parse(std::string_view markup) {
     while (i < markup.size()) {
         const char c = markup[i];
         // Tags are short: looking no further keeps a text full of stray '<' linear.
-        const std::size_t end = c == '<' ? markup.substr(i + 1, MaxTagLength).find('>') : std::string_view::npos;
+        const std::size_t end =
+            c == '<' ? markup.substr(i + 1, MaxTagLength).find('>') : std::string_view::npos;
         const std::size_t close = end == std::string_view::npos ? end : i + 1 + end;
         std::optional<Tag> tag;
         if (close != std::string_view::npos) tag = ReadTag(markup.substr(i + 1, end));
@@ -126,9 +128,12 @@ std::vector<TextRun> RichText::Parse(std::string_view markup) {
                 tag.reset();
             } else {
                 flush();
-                if (counter) *counter += tag->closing ? -1 : 1;
-                else if (tag->closing) style.colors.pop_back();
-                else style.colors.push_back(*tag->color);
+                if (counter)
+                    *counter += tag->closing ? -1 : 1;
+                else if (tag->closing)
+                    style.colors.pop_back();
+                else
+                    style.colors.push_back(*tag->color);
                 i = close + 1;
                 continue;
             }
@@ -142,7 +147,8 @@ std::vector<TextRun> RichText::Parse(std::string_view markup) {
 
 std::string RichText::Strip(std::string_view markup) {
     std::string text;
-    for (const TextRun& run : Parse(markup)) text += run.text;
+    for (const TextRun& run : Parse(markup))
+        text += run.text;
     return text;
 }
 
@@ -153,6 +159,8 @@ std::size_t RichText::CodePointCount(std::string_view utf8) {
     return count;
 }
 
-std::size_t RichText::VisibleCharacterCount(std::string_view markup) { return CodePointCount(Strip(markup)); }
+std::size_t RichText::VisibleCharacterCount(std::string_view markup) {
+    return CodePointCount(Strip(markup));
+}
 
 } // namespace Engine

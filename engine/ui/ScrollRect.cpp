@@ -11,13 +11,18 @@ namespace Engine {
 
 namespace {
 
-float& AxisOf(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float AxisOf(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& AxisOf(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float AxisOf(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // How far content dragged `overshoot` past an edge is drawn: less and less the further it goes.
 float RubberBand(float overshoot, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overshoot) * 0.55f / viewSize + 1)) * viewSize * (overshoot < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overshoot) * 0.55f / viewSize + 1)) * viewSize *
+           (overshoot < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring towards `target` that reaches it in about `smoothTime` and never overshoots.
@@ -50,24 +55,30 @@ Rect BoundsIn(const RectTransform& space, const RectTransform& rect) {
 
 } // namespace
 
-void ScrollRect::SetContent(RectTransform* content) { _content = content; }
+void ScrollRect::SetContent(RectTransform* content) {
+    _content = content;
+}
 
 RectTransform& ScrollRect::GetViewport() const {
     if (RectTransform* viewport = _viewport.Get()) return *viewport;
     return static_cast<RectTransform&>(GetTransform());
 }
 
-void ScrollRect::SetViewport(RectTransform* viewport) { _viewport = viewport; }
+void ScrollRect::SetViewport(RectTransform* viewport) {
+    _viewport = viewport;
+}
 
 void ScrollRect::SetElasticity(float value) {
     if (std::isfinite(value) && value >= 0) _elasticity = value;
 }
 
-void ScrollRect::SetDecelerationRate(float value) {
-    if (std::isfinite(value)) _decelerationRate = std::clamp(value, 0.0f, 1.0f);
+void ScrollRect::SetDeceleration(float value) {
+    if (std::isfinite(value)) _deceleration = std::clamp(value, 0.0f, 1.0f);
 }
 
-Rect ScrollRect::GetViewBounds() const { return GetViewport().GetRect(); }
+Rect ScrollRect::GetViewBounds() const {
+    return GetViewport().GetRect();
+}
 
 Rect ScrollRect::GetContentBounds() const {
     const RectTransform* content = _content.Get();
@@ -91,9 +102,13 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
     SetNormalizedAxis(1, position.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedAxis(0, value); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    SetNormalizedAxis(0, value);
+}
 
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedAxis(1, value); }
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetNormalizedAxis(1, value);
+}
 
 void ScrollRect::SetNormalizedAxis(int axis, float value) {
     RectTransform* content = _content.Get();
@@ -107,10 +122,10 @@ void ScrollRect::SetNormalizedAxis(int axis, float value) {
     _velocity = {};
 }
 
-Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
+Vector2 ScrollRect::OffsetIntoBounds(Vector2 delta) const {
     Vector2 offset;
     const RectTransform* content = _content.Get();
-    if (!content || _movementType == MovementType::Unrestricted) return offset;
+    if (!content || _movementType == EdgeMode::Free) return offset;
     const Rect bounds = GetContentBounds(), view = GetViewBounds();
     const bool enabled[2] = {_horizontal, _vertical};
     for (int axis = 0; axis < 2; ++axis) {
@@ -125,8 +140,10 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
             min -= extra * pivot;
             max += extra * (1 - pivot);
         }
-        if (min > viewMin) AxisOf(offset, axis) = viewMin - min;
-        else if (max < viewMax) AxisOf(offset, axis) = viewMax - max;
+        if (min > viewMin)
+            AxisOf(offset, axis) = viewMin - min;
+        else if (max < viewMax)
+            AxisOf(offset, axis) = viewMax - max;
     }
     return offset;
 }
@@ -142,7 +159,9 @@ void ScrollRect::SetContentPosition(Vector2 position) {
     _onValueChanged.Invoke(GetNormalizedPosition());
 }
 
-void ScrollRect::OnPotentialDrag(const PointerEvent&) { _velocity = {}; }
+void ScrollRect::OnPotentialDrag(const PointerEvent&) {
+    _velocity = {};
+}
 
 void ScrollRect::OnDragBegin(const PointerEvent& event) {
     RectTransform* content = _content.Get();
@@ -159,9 +178,9 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     if (!_dragging || !content) return;
     const Vector2 pointer = GetViewport().ScreenToLocalPoint(event.position);
     Vector2 position = _contentStart + (pointer - _pointerStart);
-    const Vector2 offset = CalculateOffset(position - content->GetAnchoredPosition());
+    const Vector2 offset = OffsetIntoBounds(position - content->GetAnchoredPosition());
     position += offset;
-    if (_movementType == MovementType::Elastic) {
+    if (_movementType == EdgeMode::Elastic) {
         const Rect view = GetViewBounds();
         for (int axis = 0; axis < 2; ++axis)
             if (AxisOf(offset, axis) != 0)
@@ -170,7 +189,9 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnDragEnd(const PointerEvent&) { _dragging = false; }
+void ScrollRect::OnDragEnd(const PointerEvent&) {
+    _dragging = false;
+}
 
 void ScrollRect::OnDisable() {
     _dragging = false;
@@ -182,23 +203,23 @@ void ScrollRect::OnLateUpdate() {
     const float dt = Time::UnscaledDeltaTime();
     if (!content || dt <= 0) return;
     Vector2 position = content->GetAnchoredPosition();
-    const Vector2 offset = CalculateOffset({});
+    const Vector2 offset = OffsetIntoBounds({});
     if (!_dragging && (offset != Vector2{} || _velocity != Vector2{})) {
         for (int axis = 0; axis < 2; ++axis) {
             float& v = AxisOf(_velocity, axis);
             float& p = AxisOf(position, axis);
-            if (_movementType == MovementType::Elastic && AxisOf(offset, axis) != 0) {
+            if (_movementType == EdgeMode::Elastic && AxisOf(offset, axis) != 0) {
                 p = Spring(p, p + AxisOf(offset, axis), v, _elasticity, dt);
             } else if (_inertia) {
-                v *= std::pow(_decelerationRate, dt);
+                v *= std::pow(_deceleration, dt);
                 if (std::fabs(v) < 1) v = 0;
                 p += v * dt;
             } else {
                 v = 0;
             }
         }
-        if (_movementType == MovementType::Clamped)
-            position += CalculateOffset(position - content->GetAnchoredPosition());
+        if (_movementType == EdgeMode::Clamped)
+            position += OffsetIntoBounds(position - content->GetAnchoredPosition());
         SetContentPosition(position);
     }
     if (_dragging && _inertia) {

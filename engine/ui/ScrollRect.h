@@ -13,7 +13,7 @@ class RectTransform;
 // derived view can hand them to its ancestors instead.
 class ScrollRect : public Component, public DragHandler {
 public:
-    enum class MovementType { Unrestricted, Elastic, Clamped };
+    enum class EdgeMode { Free, Elastic, Clamped };
 
     RectTransform* GetContent() const { return _content.Get(); }
     void SetContent(RectTransform* content);
@@ -23,18 +23,18 @@ public:
     void SetHorizontal(bool value) { _horizontal = value; }
     bool GetVertical() const { return _vertical; }
     void SetVertical(bool value) { _vertical = value; }
-    MovementType GetMovementType() const { return _movementType; }
-    void SetMovementType(MovementType type) { _movementType = type; }
+    EdgeMode GetEdgeMode() const { return _movementType; }
+    void SetEdgeMode(EdgeMode type) { _movementType = type; }
     float GetElasticity() const { return _elasticity; }
     void SetElasticity(float value);
     bool GetInertia() const { return _inertia; }
     void SetInertia(bool value) { _inertia = value; }
     // Fraction of the speed kept after one second.
-    float GetDecelerationRate() const { return _decelerationRate; }
-    void SetDecelerationRate(float value);
+    float GetDeceleration() const { return _deceleration; }
+    void SetDeceleration(float value);
     Vector2 GetVelocity() const { return _velocity; }
     void SetVelocity(Vector2 velocity) { _velocity = velocity; }
-    void StopMovement() { _velocity = {}; }
+    void Stop() { _velocity = {}; }
     bool IsDragging() const { return _dragging; }
 
     // 0 shows the content's left or bottom edge, 1 its right or top edge; 0 along an axis whose
@@ -63,7 +63,7 @@ protected:
     // Moves the content so its anchored position is `position`, raising the value event on a change.
     virtual void SetContentPosition(Vector2 position);
     // How far the content must move along each axis to be back within the edges.
-    Vector2 CalculateOffset(Vector2 delta) const;
+    Vector2 OffsetIntoBounds(Vector2 delta) const;
 
 private:
     void SetNormalizedAxis(int axis, float value);
@@ -72,10 +72,10 @@ private:
     WeakRef<RectTransform> _viewport;
     bool _horizontal = true;
     bool _vertical = true;
-    MovementType _movementType = MovementType::Elastic;
+    EdgeMode _movementType = EdgeMode::Elastic;
     float _elasticity = 0.1f;
     bool _inertia = true;
-    float _decelerationRate = 0.135f;
+    float _deceleration = 0.135f;
     Vector2 _velocity;
     bool _dragging = false;
     Vector2 _pointerStart;

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/PressHandler.h"
-#include "engine/ui/Selectable.h"
 
 namespace Engine {
 
@@ -10,7 +10,7 @@ class RectTransform;
 
 // A value between a minimum and a maximum, set by code or by pressing and dragging along the slider's
 // rectangle from left to right. Whole numbers round the value.
-class Slider : public Selectable, public PressHandler, public DragHandler {
+class Slider : public Control, public PressHandler, public DragHandler {
 public:
     float GetMinValue() const { return _min; }
     void SetMinValue(float value);

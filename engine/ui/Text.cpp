@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUpdater.h"
 #include "engine/ui/TextMeasurer.h"
 
 #include <cmath>
@@ -51,15 +51,19 @@ void Text::SetLineSpacing(float value) {
 
 std::size_t Text::GetVisibleCharacterCount() const {
     std::size_t count = 0;
-    for (const TextRun& run : GetRuns()) count += RichText::CodePointCount(run.text);
+    for (const TextRun& run : GetRuns())
+        count += RichText::CodePointCount(run.text);
     return count;
 }
 
 const std::vector<TextRun>& Text::GetRuns() const {
     if (_runsValid) return _runs;
-    if (_richText) _runs = RichText::Parse(_text);
-    else if (_text.empty()) _runs.clear();
-    else _runs = {TextRun{_text, false, false, false, std::nullopt}};
+    if (_richText)
+        _runs = RichText::Parse(_text);
+    else if (_text.empty())
+        _runs.clear();
+    else
+        _runs = {TextRun{_text, false, false, false, std::nullopt}};
     _runsValid = true;
     return _runs;
 }
@@ -71,6 +75,16 @@ float Text::GetPreferredSize(Axis axis) const {
     return measurer.Measure(*this, rect ? rect->GetRect().width : 0).y;
 }
 
-void Text::Changed() { LayoutRebuilder::MarkForRebuild(GetSceneObject()); }
+void Text::OnEnable() {
+    LayoutUpdater::Join(*this, this, nullptr);
+}
+
+void Text::OnDisable() {
+    LayoutUpdater::Leave(*this, this, nullptr);
+}
+
+void Text::Changed() {
+    LayoutUpdater::Invalidate(GetSceneObject());
+}
 
 } // namespace Engine

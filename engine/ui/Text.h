@@ -15,9 +15,15 @@ class Text : public Graphic, public LayoutSizeSource {
 public:
     enum Style : unsigned { Normal = 0, Bold = 1, Italic = 2, Underline = 4 };
     enum class Alignment {
-        UpperLeft, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
     };
     enum class Overflow { Overflow, Truncate, Ellipsis };
 
@@ -53,8 +59,8 @@ public:
     float GetPreferredSize(Axis axis) const override;
 
 protected:
-    void OnEnable() override { Changed(); }
-    void OnDisable() override { Changed(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Changed();

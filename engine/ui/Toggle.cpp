@@ -5,9 +5,13 @@
 
 namespace Engine {
 
-void Toggle::SetIsOn(bool value) { Apply(value, true); }
+void Toggle::SetOn(bool value) {
+    Apply(value, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool value) { Apply(value, false); }
+void Toggle::SetOnWithoutNotify(bool value) {
+    Apply(value, false);
+}
 
 void Toggle::SetGroup(ToggleGroup* group) {
     if (_group == group) return;
@@ -26,10 +30,12 @@ void Toggle::SetCheckGraphic(Graphic* graphic) {
 void Toggle::OnPointerClick(const PointerEvent&) {
     if (!IsInteractable()) return;
     if (_isOn && _group && !_group->GetAllowSwitchOff()) return;
-    SetIsOn(!_isOn);
+    SetOn(!_isOn);
 }
 
-void Toggle::OnDestroy() { SetGroup(nullptr); }
+void Toggle::OnDestroy() {
+    SetGroup(nullptr);
+}
 
 void Toggle::Apply(bool value, bool notify) {
     if (_isOn == value) return;

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/ui/ClickHandler.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 namespace Engine {
 
@@ -9,11 +9,11 @@ class Graphic;
 class ToggleGroup;
 
 // An on/off control; a click flips it. In a group, turning one on turns the others off.
-class Toggle : public Selectable, public ClickHandler {
+class Toggle : public Control, public ClickHandler {
 public:
     bool IsOn() const { return _isOn; }
-    void SetIsOn(bool value);
-    void SetIsOnWithoutNotify(bool value);
+    void SetOn(bool value);
+    void SetOnWithoutNotify(bool value);
     Event<bool>& OnValueChanged() { return _onValueChanged; }
     ToggleGroup* GetGroup() const { return _group; }
     void SetGroup(ToggleGroup* group);

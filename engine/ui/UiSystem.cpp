@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUpdater.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -51,18 +51,19 @@ void UiSystem::MarkLayoutDirty(RectTransform& root) {
 void UiSystem::RunLayoutPass() {
     for (Canvas* canvas : GetCanvases())
         if (canvas->IsRootCanvas()) SizeRootCanvas(*canvas);
-    // Changes a rebuild makes to its own subtree are not marked again (see LayoutRebuilder).
+    // Changes a rebuild makes to its own subtree are not marked again (see LayoutUpdater).
     std::vector<WeakRef<RectTransform>> dirty;
     dirty.swap(_dirty);
     for (const auto& d : dirty)
         if (RectTransform* rect = d.Get(); rect && rect->GetSceneObject().IsActiveInHierarchy())
-            LayoutRebuilder::RebuildImmediate(*rect);
+            LayoutUpdater::RebuildNow(*rect);
 }
 
 void UiSystem::SizeRootCanvas(Canvas& canvas) {
     RectTransform* rect = RectTransform::Of(canvas.GetSceneObject());
     if (!rect) return;
-    if (const auto* scaler = canvas.GetSceneObject().GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
+    if (const auto* scaler = canvas.GetSceneObject().GetComponent<CanvasScaler>();
+        scaler && scaler->IsEnabled())
         canvas.SetScaleFactor(scaler->ScaleFor(_screenSize));
     const float scale = canvas.GetScaleFactor();
     rect->SetPivot({0.5f, 0.5f});

@@ -37,7 +37,7 @@ public:
     // The frame's layout phase: sizes the root canvases, then rebuilds the marked layouts.
     void RunLayoutPass();
     // Updates every canvas and layout now, as the layout phase would.
-    void ForceUpdateCanvases() { RunLayoutPass(); }
+    void UpdateNow() { RunLayoutPass(); }
 
 private:
     void SizeRootCanvas(Canvas& canvas);

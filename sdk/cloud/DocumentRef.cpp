@@ -38,4 +38,22 @@ Task<StoredDocument> DocumentRef::Get() const {
     return task;
 }
 
+Task<bool> DocumentRef::Delete() const {
+    Task<bool> task;
+    const std::string action = "Cannot remove the document " + _collection + "/" + _id;
+    auto request = CloudCall::Json(Engine::Net::HttpMethod::Delete, Url());
+    request->SetDownloadKind(Engine::Net::DownloadKind::Buffer); // the store explains a 404 in its body
+    request->SendWebRequest([task, action](Engine::Net::WebRequest& request) mutable {
+        if (request.GetStatusCode() == 404 && !CloudCall::ServerMessage(request).empty()) {
+            task.SetResult(false);
+            return;
+        }
+        if (auto error = CloudCall::Failure(request, action); !error.empty())
+            task.SetError(std::move(error));
+        else
+            task.SetResult(true);
+    });
+    return task;
+}
+
 } // namespace Sdk::Cloud

@@ -19,10 +19,10 @@ inline BackendSettings TestSettings() {
 
 constexpr std::uint64_t TestSeed = 21;
 
-// A backend on a free loopback port over a fresh data folder, with fault injection on.
+// A backend on a free loopback port over a fresh data folder, with fault injection on unless asked otherwise.
 class TestBackend {
 public:
-    TestBackend() : _dir(MakeFolder()) {
+    explicit TestBackend(bool testFaults = true) : _dir(MakeFolder()), _testFaults(testFaults) {
         Engine::Log::AddSink(_log);
         Start();
     }
@@ -64,7 +64,7 @@ private:
     }
 
     void Start() {
-        BackendServer::Options options{_dir, TestSettings(), TestSeed, true};
+        BackendServer::Options options{_dir, TestSettings(), TestSeed, _testFaults};
         _server = std::make_unique<BackendServer>(options);
         std::string error;
         if (!_server->Open(&error)) throw std::runtime_error(error);
@@ -77,6 +77,7 @@ private:
     }
 
     std::string _dir;
+    bool _testFaults;
     std::shared_ptr<Engine::CaptureLogSink> _log = std::make_shared<Engine::CaptureLogSink>();
     std::unique_ptr<BackendServer> _server;
     std::thread _thread;

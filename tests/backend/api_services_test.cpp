@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "backend/catalogue/SampleCatalogue.h"
 #include "backend/server/AnalyticsStore.h"
 #include "engine/json/JsonDocument.h"
@@ -167,6 +170,44 @@ TEST_F(ApiServices, SecretsNeverReachTheLog) {
     EXPECT_FALSE(backend.Log().Entries().empty());
     for (const auto& secret : {settings.apiKey, settings.stockToken, settings.recoPassword, token})
         EXPECT_FALSE(backend.Log().Contains(secret)) << "the log shows a secret";
+}
+
+} // namespace
+
+namespace {
+
+TEST(ApiConcurrency, ParallelClientsReadAndWriteWithoutErrors) {
+    TestBackend backend;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 8; ++c) {
+        clients.emplace_back([&, c] {
+            auto client = backend.Client();
+            for (int i = 0; i < 20; ++i) {
+                auto send = [&]() -> httplib::Result {
+                    switch ((c + i) % 4) {
+                    case 0:
+                        return client.Get("/api/wines?customSearch=chateau&itemsPerPage=800",
+                                          backend.ApiKey());
+                    case 1:
+                        return client.Post("/api/users", backend.ApiKey(), R"({"data":[]})",
+                                           "application/json");
+                    case 2:
+                        return client.Get(("/media/wines/" + std::to_string(1 + i) + ".png").c_str());
+                    default:
+                        return client.Put(("/store/load/doc" + std::to_string(c)).c_str(), R"({"n":1})",
+                                          "application/json");
+                    }
+                };
+                auto res = send();
+                if (!res || res->status >= 300) ++failures;
+            }
+        });
+    }
+    for (auto& thread : clients)
+        thread.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(JsonDocument::Parse(backend.Client().Get("/store/load")->body)["documents"].Size(), 8u);
 }
 
 } // namespace

@@ -106,6 +106,10 @@ TEST_F(CatalogueApi, AnswersTheQueryLanguage) {
          800},
         {"price range", "prixVente[between]=5..10&itemsPerPage=800",
          [](const SampleWine& w) { return w.prixVente >= 5 && w.prixVente <= 10; }, 800},
+        {"price range given backwards", "prixVente[between]=10.5..5&itemsPerPage=800",
+         [](const SampleWine& w) { return w.prixVente >= 5 && w.prixVente <= 10.5; }, 800},
+        {"malformed price range ignored", "prixVente[between]=cheap..9&itemsPerPage=800",
+         [](const SampleWine&) { return true; }, 800},
         {"search with filter chips",
          "customSearch=bordeaux&pictoBio=true&prixVente[between]=4..30&itemsPerPage=800&idVantor=ZEV21",
          [&](const SampleWine& w) {
@@ -142,6 +146,19 @@ TEST_F(CatalogueApi, KeepsTheOrderOfTheEanList) {
     const auto& c = (*wines)[900];
     EXPECT_EQ(Ids("ean[]=" + c.ean + "&ean[]=" + a.ean + "&ean[]=unknown&ean[]=" + b.ean + "&ean[]=" + c.ean),
               (std::vector<std::int64_t>{c.id, a.id, b.id}));
+}
+
+TEST_F(CatalogueApi, AnEanListIsNotCutToTheDefaultPage) {
+    std::string query;
+    std::vector<std::int64_t> expected;
+    for (std::size_t i = 0; i < 45; ++i) {
+        const auto& wine = (*wines)[i * 20];
+        query += (query.empty() ? "ean[]=" : "&ean[]=") + wine.ean;
+        expected.push_back(wine.id);
+    }
+    EXPECT_EQ(Ids(query), expected);
+    expected.resize(5);
+    EXPECT_EQ(Ids(query + "&itemsPerPage=5"), expected);
 }
 
 TEST_F(CatalogueApi, RandomGivesDistinctFairWines) {

@@ -3,7 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UrlOpener.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
 
 namespace Helpers {
 
@@ -18,7 +19,7 @@ void SimpleOpenUrl::OpenUrl() const {
         Engine::Log::Error("Trying to open an empty url, please set an url to this component");
         return;
     }
-    Engine::UrlOpener::Current().Open(url);
+    Engine::Runtime::Current().Service<Engine::Application>().OpenUrl(url);
 }
 
 } // namespace Helpers

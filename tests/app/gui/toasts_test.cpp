@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/Harness.h"
+#include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ using Strings = std::vector<std::string>;
 // The app's toast manager and screen template, in a scene of their own.
 struct ToastsTest : ::testing::Test {
     Testing::Harness harness;
+    Testing::UiHarness ui{harness};
     ToastManager* manager = nullptr;
     Strings calls;
 
@@ -128,7 +130,7 @@ TEST_F(ToastsTest, TheActionButtonShowsOnlyWithATextAndRunsTheCallersActionThenC
     ASSERT_TRUE(ActionShown());
     EXPECT_EQ(View().buttonText->GetText(), "Annuler");
     calls.clear();
-    View().button->Click();
+    ASSERT_TRUE(ui.Click(View().button->GetSceneObject())) << "the button is on top of every screen";
     EXPECT_EQ(calls, (Strings{"undo", "closed"}));
     EXPECT_FALSE(Shown());
     EXPECT_EQ(manager->GetCurrentToast(), nullptr);

@@ -53,18 +53,21 @@ TEST_F(ControlsTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
     std::vector<Engine::Toggle*> toggles;
     std::vector<std::string> events;
     for (int i = 0; i < 3; ++i) {
-        SceneObject& object = Testing::MakeImageBox(canvas, "Chip" + std::to_string(i), {i * 300.0f, 0, 200, 100});
+        SceneObject& object =
+            Testing::MakeImageBox(canvas, "Chip" + std::to_string(i), {i * 300.0f, 0, 200, 100});
         auto& toggle = object.AddComponent<Engine::Toggle>();
         auto& check = Testing::MakeImageBox(object, "Check", {0, 0, 20, 20}).AddComponent<Engine::Image>();
         check.SetRaycastTarget(false);
         toggle.SetCheckGraphic(&check);
-        toggle.OnValueChanged().Add([&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        toggle.OnValueChanged().Add(
+            [&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(&toggle);
     }
     ui.Click(*scene.Find("Canvas/Chip0"));
     EXPECT_TRUE(toggles[0]->IsOn());
     EXPECT_TRUE(toggles[0]->GetCheckGraphic()->IsEnabled());
-    for (auto* t : toggles) t->SetGroup(&group);
+    for (auto* t : toggles)
+        t->SetGroup(&group);
     ui.Click(*scene.Find("Canvas/Chip2"));
     EXPECT_EQ(group.GetActiveToggle(), toggles[2]);
     EXPECT_FALSE(toggles[0]->IsOn());
@@ -74,7 +77,7 @@ TEST_F(ControlsTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
     group.SetAllowSwitchOff(true);
     ui.Click(*scene.Find("Canvas/Chip2"));
     EXPECT_EQ(group.GetActiveToggle(), nullptr);
-    toggles[1]->SetIsOnWithoutNotify(true);
+    toggles[1]->SetOnWithoutNotify(true);
     EXPECT_EQ(events, (std::vector<std::string>{"0+", "0-", "2+", "2-"}));
 }
 

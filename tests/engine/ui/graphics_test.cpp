@@ -29,8 +29,8 @@ Coverage Measure(const Image& image) {
             if (!image.IsFilledAt(uv)) continue;
             const float cell = 1.0f / (n * n);
             c.total += cell;
-            (uv.x >= 0.5f ? (uv.y >= 0.5f ? c.upperRight : c.lowerRight) : (uv.y >= 0.5f ? c.upperLeft : c.lowerLeft)) +=
-                cell * 4;
+            (uv.x >= 0.5f ? (uv.y >= 0.5f ? c.upperRight : c.lowerRight)
+                          : (uv.y >= 0.5f ? c.upperLeft : c.lowerLeft)) += cell * 4;
         }
     return c;
 }
@@ -96,7 +96,7 @@ TEST(GraphicTest, GroupsMultiplyOpacityDownTheTree) {
     EXPECT_FALSE(text.IsDrawn());
 }
 
-TEST(TextTest, RichTextCanBeTurnedOffAndTypingCountsVisibleCharacters) {
+TEST(TextComponentTest, RichTextCanBeTurnedOffAndTypingCountsVisibleCharacters) {
     Testing::Harness harness;
     auto& canvas = Testing::MakeCanvas(harness.EmptyScene("Ui"), "Canvas");
     auto& text = Testing::MakeBox(canvas, "Label", {0, 0, 100, 100}).AddComponent<Engine::Text>();

@@ -18,15 +18,17 @@ using Engine::SceneObject;
 namespace {
 
 struct InputFieldTest : ::testing::Test {
+    std::vector<std::string> journal; // outlives the harness, whose teardown still ends the edit
     Testing::Harness harness;
     Testing::UiHarness ui{harness};
     Engine::Scene& scene = harness.EmptyScene("Ui");
     SceneObject& canvas = Testing::MakeCanvas(scene, "Canvas");
     SceneObject& fieldObject = Testing::MakeImageBox(canvas, "Search", {0, 1700, 1080, 120});
     InputField& field = fieldObject.AddComponent<InputField>();
-    Engine::Text& shown = Testing::MakeBox(fieldObject, "Text", {0, 0, 1080, 120}).AddComponent<Engine::Text>();
-    Engine::Text& placeholder = Testing::MakeBox(fieldObject, "Placeholder", {0, 0, 1080, 120}).AddComponent<Engine::Text>();
-    std::vector<std::string> journal;
+    Engine::Text& shown =
+        Testing::MakeBox(fieldObject, "Text", {0, 0, 1080, 120}).AddComponent<Engine::Text>();
+    Engine::Text& placeholder =
+        Testing::MakeBox(fieldObject, "Placeholder", {0, 0, 1080, 120}).AddComponent<Engine::Text>();
 
     InputFieldTest() {
         field.SetTextComponent(&shown);
@@ -47,8 +49,8 @@ TEST_F(InputFieldTest, FocusThenChangesThenSubmitArriveInOrder) {
     Keyboard().FeedKey(Engine::Key::Backspace);
     Keyboard().FeedText("a");
     ui.PressEnter();
-    EXPECT_EQ(journal, (std::vector<std::string>{"select:", "change:Ch", "change:Châ", "change:Ch", "change:Cha",
-                                                 "submit:Cha", "end:Cha"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"select:", "change:Ch", "change:Châ", "change:Ch",
+                                                 "change:Cha", "submit:Cha", "end:Cha"}));
     EXPECT_FALSE(field.IsFocused());
     EXPECT_EQ(ui.ReadText(fieldObject), "Cha");
     EXPECT_EQ(shown.GetText(), "Cha");
@@ -108,7 +110,8 @@ TEST_F(InputFieldTest, VeryLongTextsAreAccepted) {
     const std::string longText(200000, 'a');
     Keyboard().FeedText(longText);
     EXPECT_EQ(field.GetText().size(), longText.size());
-    for (int i = 0; i < 10; ++i) Keyboard().FeedKey(Engine::Key::Backspace);
+    for (int i = 0; i < 10; ++i)
+        Keyboard().FeedKey(Engine::Key::Backspace);
     EXPECT_EQ(field.GetText().size(), longText.size() - 10);
 }
 

@@ -4,7 +4,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUpdater.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -68,15 +68,50 @@ TEST_F(LayoutTest, VerticalListWithSizeFitterGivesTheExpectedRectangles) {
     using A = Engine::LayoutGroup::Alignment;
     // Three children 200 x 100 whose preferred heights are 80, 120 and 40.
     const VerticalCase cases[] = {
-        {"sizes kept", {}, 0, false, false, false, A::UpperLeft, 300,
+        {"sizes kept",
+         {},
+         0,
+         false,
+         false,
+         false,
+         A::UpperLeft,
+         300,
          {{0, 0, 200, 100}, {0, 100, 200, 100}, {0, 200, 200, 100}}},
-        {"padding and spacing", {10, 20, 30, 40}, 5, false, false, false, A::UpperLeft, 380,
+        {"padding and spacing",
+         {10, 20, 30, 40},
+         5,
+         false,
+         false,
+         false,
+         A::UpperLeft,
+         380,
          {{10, 30, 200, 100}, {10, 135, 200, 100}, {10, 240, 200, 100}}},
-        {"heights controlled", {0, 0, 10, 10}, 10, false, true, false, A::UpperLeft, 280,
+        {"heights controlled",
+         {0, 0, 10, 10},
+         10,
+         false,
+         true,
+         false,
+         A::UpperLeft,
+         280,
          {{0, 10, 200, 80}, {0, 100, 200, 120}, {0, 230, 200, 40}}},
-        {"widths expanded", {20, 20, 0, 0}, 0, true, true, true, A::UpperLeft, 240,
+        {"widths expanded",
+         {20, 20, 0, 0},
+         0,
+         true,
+         true,
+         true,
+         A::UpperLeft,
+         240,
          {{20, 0, 960, 80}, {20, 80, 960, 120}, {20, 200, 960, 40}}},
-        {"centred across", {}, 0, false, true, false, A::UpperCenter, 240,
+        {"centred across",
+         {},
+         0,
+         false,
+         true,
+         false,
+         A::UpperCenter,
+         240,
          {{400, 0, 200, 80}, {400, 80, 200, 120}, {400, 200, 200, 40}}},
     };
     for (const VerticalCase& c : cases) {
@@ -94,12 +129,13 @@ TEST_F(LayoutTest, VerticalListWithSizeFitterGivesTheExpectedRectangles) {
         group.SetControlChildSize(Axis::Vertical, c.controlHeight);
         group.SetForceExpandChild(Axis::Horizontal, c.expandWidth);
         group.SetChildAlignment(c.alignment);
-        list.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical, Engine::ContentSizeFitter::Fit::PreferredSize);
+        list.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical,
+                                                              Engine::ContentSizeFitter::Fit::Preferred);
         for (float preferred : {80.0f, 120.0f, 40.0f}) {
             SceneObject& item = Testing::MakeBox(list, "Item", {0, 0, 200, 100});
             item.AddComponent<Engine::LayoutElement>().SetPreferredSize(Axis::Vertical, preferred);
         }
-        Engine::LayoutRebuilder::RebuildImmediate(rect);
+        Engine::LayoutUpdater::RebuildNow(rect);
         EXPECT_NEAR(rect.GetSize().y, c.contentHeight, 1e-3);
         const Rect parent = rect.GetWorldRect();
         std::vector<Rect> got;
@@ -123,8 +159,10 @@ TEST_F(LayoutTest, FlexibleSpaceIsSharedAndInactiveOrIgnoredChildrenAreLeftOut) 
         e.SetFlexibleSize(Axis::Horizontal, flexible);
     }
     Testing::MakeBox(content, "Hidden", {0, 0, 300, 300}).SetActive(false);
-    Testing::MakeBox(content, "Badge", {0, 0, 30, 30}).AddComponent<Engine::LayoutElement>().SetIgnoreLayout(true);
-    Engine::LayoutRebuilder::RebuildImmediate(Rt(content));
+    Testing::MakeBox(content, "Badge", {0, 0, 30, 30})
+        .AddComponent<Engine::LayoutElement>()
+        .SetIgnoreLayout(true);
+    Engine::LayoutUpdater::RebuildNow(Rt(content));
     // 1000 - 10 spacing - 200 preferred = 790 shared 1:3.
     const auto rects = ChildRectsFromTop();
     EXPECT_NEAR(rects[0].width, 100 + 790 * 0.25f, 1e-3);
@@ -139,10 +177,12 @@ TEST_F(LayoutTest, GridPlacesCellsInRowsFromTheUpperLeft) {
     grid.SetCellSize({300, 100});
     grid.SetSpacing({20, 10});
     grid.SetPadding({10, 10, 5, 5});
-    for (int i = 0; i < 4; ++i) Testing::MakeBox(content, "Cell", {});
-    Engine::LayoutRebuilder::RebuildImmediate(Rt(content));
+    for (int i = 0; i < 4; ++i)
+        Testing::MakeBox(content, "Cell", {});
+    Engine::LayoutUpdater::RebuildNow(Rt(content));
     // (1000 - 20 + 20) / 320 = 3 columns.
-    ExpectRects(ChildRectsFromTop(), {{10, 5, 300, 100}, {330, 5, 300, 100}, {650, 5, 300, 100}, {10, 115, 300, 100}});
+    ExpectRects(ChildRectsFromTop(),
+                {{10, 5, 300, 100}, {330, 5, 300, 100}, {650, 5, 300, 100}, {10, 115, 300, 100}});
     EXPECT_FLOAT_EQ(grid.GetPreferredSize(Axis::Vertical), 5 + 100 + 10 + 100 + 5);
 }
 
@@ -165,8 +205,9 @@ TEST_F(LayoutTest, DerivedGroupUsesPaddingChildRectsAndPlacementAlongAnAxis) {
     Rt(content).SetSizeDelta({1000, 1000});
     auto& layout = content.AddComponent<DiagonalLayout>();
     layout.SetPadding({7, 0, 3, 0});
-    for (int i = 0; i < 3; ++i) Testing::MakeBox(content, "Cell", {0, 0, 10, 10});
-    Engine::LayoutRebuilder::RebuildImmediate(Rt(content));
+    for (int i = 0; i < 3; ++i)
+        Testing::MakeBox(content, "Cell", {0, 0, 10, 10});
+    Engine::LayoutUpdater::RebuildNow(Rt(content));
     EXPECT_EQ(layout.GetChildRects().size(), 3u);
     ExpectRects(ChildRectsFromTop(), {{7, 3, 50, 50}, {57, 53, 50, 50}, {107, 103, 50, 50}});
 }
@@ -175,7 +216,8 @@ TEST_F(LayoutTest, TheFrameRebuildsLayoutsMarkedByChanges) {
     RectTransform& rect = Rt(content);
     rect.SetPivot({0, 1});
     auto& group = content.AddComponent<Engine::VerticalLayoutGroup>();
-    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical, Engine::ContentSizeFitter::Fit::PreferredSize);
+    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical,
+                                                             Engine::ContentSizeFitter::Fit::Preferred);
     group.SetSpacing(10);
     Testing::MakeBox(content, "A", {0, 0, 100, 50});
     harness.Step();
@@ -198,21 +240,22 @@ TEST_F(LayoutTest, TheFrameRebuildsLayoutsMarkedByChanges) {
 TEST_F(LayoutTest, TextsPreferTheirMeasuredSizeAndBadInputStaysFinite) {
     auto& group = content.AddComponent<Engine::VerticalLayoutGroup>();
     group.SetControlChildSize(Axis::Vertical, true);
-    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical, Engine::ContentSizeFitter::Fit::PreferredSize);
+    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical,
+                                                             Engine::ContentSizeFitter::Fit::Preferred);
     auto& text = Testing::MakeBox(content, "Label", {0, 0, 1000, 10}).AddComponent<Engine::Text>();
     text.SetFontSize(20);
     text.SetText("one line");
-    Engine::LayoutRebuilder::RebuildImmediate(Rt(content));
+    Engine::LayoutUpdater::RebuildNow(Rt(content));
     const float oneLine = Rt(content).GetSize().y;
     EXPECT_GT(oneLine, 0);
     text.SetText(std::string(100000, 'w'));
-    Engine::LayoutRebuilder::RebuildImmediate(Rt(content));
+    Engine::LayoutUpdater::RebuildNow(Rt(content));
     EXPECT_GT(Rt(content).GetSize().y, oneLine * 10) << "a long text wraps onto many lines";
     EXPECT_TRUE(std::isfinite(Rt(content).GetSize().y));
 
     group.SetSpacing(NAN);
     group.SetPadding({-50, -50, -50, -50});
-    Engine::LayoutRebuilder::RebuildImmediate(Rt(content));
+    Engine::LayoutUpdater::RebuildNow(Rt(content));
     EXPECT_TRUE(std::isfinite(Rt(content).GetSize().y));
 }
 

@@ -56,10 +56,14 @@ TEST_F(PointerRouterTest, HiddenCanvasesAndNonBlockingGroupsLetTheClickThrough) 
     } cases[] = {
         {"disabled canvas", [](SceneObject& top) { top.GetComponent<Engine::Canvas>()->SetEnabled(false); }},
         {"inactive object", [](SceneObject& top) { top.SetActive(false); }},
-        {"group not blocking", [](SceneObject& top) { top.AddComponent<Engine::CanvasGroup>().SetBlocksTouches(false); }},
-        {"disabled graphic", [](SceneObject& top) { top.Find("Button")->GetComponent<Engine::Image>()->SetEnabled(false); }},
+        {"group not blocking",
+         [](SceneObject& top) { top.AddComponent<Engine::CanvasGroup>().SetBlocksTouches(false); }},
+        {"disabled graphic",
+         [](SceneObject& top) { top.Find("Button")->GetComponent<Engine::Image>()->SetEnabled(false); }},
         {"not a raycast target",
-         [](SceneObject& top) { top.Find("Button")->GetComponent<Engine::Image>()->SetRaycastTarget(false); }},
+         [](SceneObject& top) {
+             top.Find("Button")->GetComponent<Engine::Image>()->SetRaycastTarget(false);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,7 +74,8 @@ TEST_F(PointerRouterTest, HiddenCanvasesAndNonBlockingGroupsLetTheClickThrough) 
         for (auto [name, order] : {std::pair{"Below", 1}, std::pair{"Top", 9}}) {
             SceneObject& canvas = Testing::MakeCanvas(s, name, order);
             SceneObject& b = Testing::MakeImageBox(canvas, "Button", {0, 0, 1080, 1920});
-            b.AddComponent<Engine::Button>().OnClick().Add([&got, n = std::string(name)] { got.push_back(n); });
+            b.AddComponent<Engine::Button>().OnClick().Add(
+                [&got, n = std::string(name)] { got.push_back(n); });
         }
         c.hideTop(*s.Find("Top"));
         localUi.ClickAt({540, 960});
@@ -98,7 +103,8 @@ TEST_F(PointerRouterTest, AClickNeedsPressAndReleaseOnTheSameTargetWithoutADrag)
     SceneObject& canvas = Testing::MakeCanvas(scene, "Main", 0);
     for (auto [name, x] : {std::pair{"left", 0.0f}, std::pair{"right", 500.0f}}) {
         SceneObject& b = Testing::MakeImageBox(canvas, name, {x, 0, 400, 400});
-        b.AddComponent<Engine::Button>().OnClick().Add([this, n = std::string(name)] { clicks.push_back(n); });
+        b.AddComponent<Engine::Button>().OnClick().Add(
+            [this, n = std::string(name)] { clicks.push_back(n); });
     }
     Router().PointerDown(0, {100, 100});
     Router().PointerUp(0, {600, 100});

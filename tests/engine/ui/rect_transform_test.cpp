@@ -106,7 +106,7 @@ TEST_F(RectTransformTest, BadValuesAreIgnoredAndNegativeSizesContainNothing) {
     rect.SetAnchoredPosition({NAN, 5});
     rect.SetSizeDelta({INFINITY, 1});
     rect.SetPivot({0, NAN});
-    rect.SetSizeWithCurrentAnchors(Engine::Axis::Horizontal, NAN);
+    rect.SetSizeAlong(Engine::Axis::Horizontal, NAN);
     ExpectRect(rect.GetWorldRect(), {100, 200, 400, 300});
     EXPECT_FALSE(rect.ContainsScreenPoint({NAN, NAN}));
     rect.SetSizeDelta({-50, 100});

@@ -14,7 +14,7 @@ using Engine::TextRun;
 namespace {
 
 TextRun MakeRun(std::string text, bool bold = false, bool italic = false, bool underline = false,
-            std::optional<Color> color = std::nullopt) {
+                std::optional<Color> color = std::nullopt) {
     return {std::move(text), bold, italic, underline, color};
 }
 
@@ -25,7 +25,8 @@ struct ParseCase {
 };
 
 TEST(RichTextTest, ParsesRunsAndCountsVisibleCharacters) {
-    const Color red{1, 0, 0}, blueish{0x12 / 255.0f, 0x34 / 255.0f, 0x56 / 255.0f}, faded{1, 1, 1, 0x80 / 255.0f};
+    const Color red{1, 0, 0}, blueish{0x12 / 255.0f, 0x34 / 255.0f, 0x56 / 255.0f},
+        faded{1, 1, 1, 0x80 / 255.0f};
     const ParseCase cases[] = {
         {"", {}, 0},
         {"plain", {MakeRun("plain")}, 5},
@@ -56,7 +57,8 @@ TEST(RichTextTest, ParsesRunsAndCountsVisibleCharacters) {
 
 TEST(RichTextTest, LongTextsFullOfStrayMarksParseInLinearTime) {
     std::string text;
-    for (int i = 0; i < 200000; ++i) text += i % 3 ? "<" : "<b>x";
+    for (int i = 0; i < 200000; ++i)
+        text += i % 3 ? "<" : "<b>x";
     text += ">";
     const std::size_t visible = RichText::VisibleCharacterCount(text);
     EXPECT_GT(visible, 100000u);

@@ -4,8 +4,8 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/PointerRouter.h"
-#include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/ScrollCellReceiver.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/support/Harness.h"
@@ -50,8 +50,8 @@ TEST_F(ScrollTest, NormalisedPositionsMapToContentPositionsOnBothAxes) {
     struct Case {
         Vector2 normalised, anchored;
     } cases[] = {
-        {{0, 1}, {0, 0}},          // left and top edges shown
-        {{1, 0}, {-2000, 4000}},   // right and bottom edges
+        {{0, 1}, {0, 0}},        // left and top edges shown
+        {{1, 0}, {-2000, 4000}}, // right and bottom edges
         {{0.5f, 0.5f}, {-1000, 2000}},
         {{0.25f, 0.75f}, {-500, 1000}},
     };
@@ -92,23 +92,28 @@ struct NestedScroll : Engine::ScrollRect {
     std::vector<Engine::DragHandler*> Ancestors() {
         std::vector<Engine::DragHandler*> out;
         for (SceneObject* o = GetSceneObject().GetParent(); o; o = o->GetParent())
-            for (auto* h : o->GetComponents<Engine::DragHandler>()) out.push_back(h);
+            for (auto* h : o->GetComponents<Engine::DragHandler>())
+                out.push_back(h);
         return out;
     }
     void OnDragBegin(const Engine::PointerEvent& e) override {
         const Vector2 d = e.position - e.pressPosition;
         routeToParent = !GetHorizontal() && std::fabs(d.x) > std::fabs(d.y);
         if (!routeToParent) return ScrollRect::OnDragBegin(e);
-        for (auto* h : Ancestors()) h->OnDragBegin(e);
+        for (auto* h : Ancestors())
+            h->OnDragBegin(e);
     }
     void OnDrag(const Engine::PointerEvent& e) override {
         if (!routeToParent) return ScrollRect::OnDrag(e);
-        for (auto* h : Ancestors()) h->OnDrag(e);
+        for (auto* h : Ancestors())
+            h->OnDrag(e);
     }
     void OnDragEnd(const Engine::PointerEvent& e) override {
-        if (!routeToParent) ScrollRect::OnDragEnd(e);
+        if (!routeToParent)
+            ScrollRect::OnDragEnd(e);
         else
-            for (auto* h : Ancestors()) h->OnDragEnd(e);
+            for (auto* h : Ancestors())
+                h->OnDragEnd(e);
         routeToParent = false;
     }
 };
@@ -128,7 +133,8 @@ TEST_F(ScrollTest, ADerivedViewCanHandCrossAxisDragsToItsAncestors) {
     ui.Drag(innerView, {-700, 20}, 6);
     harness.Advance(1);
     EXPECT_EQ(outer.GetCurrentPage(), 1) << "the horizontal drag turned the outer page";
-    EXPECT_NEAR(RectTransform::Of(innerContent)->GetAnchoredPosition().y, -2000, 1e-3) << "the inner view did not move";
+    EXPECT_NEAR(RectTransform::Of(innerContent)->GetAnchoredPosition().y, -2000, 1e-3)
+        << "the inner view did not move";
 }
 
 // Counts the binds of its cell by index.
@@ -173,7 +179,8 @@ TEST_F(RecyclingTest, KeepsOnlyTheVisibleCellsAndBindsEachOncePerRefill) {
     ASSERT_NE(row3, nullptr);
     EXPECT_NEAR(RectTransform::Of(*row3)->GetWorldRect().y, 1000 - 400, 1e-3);
 
-    for (int step = 0; step < 50; ++step) view.SetVerticalNormalizedPosition(1 - step / 49.0f);
+    for (int step = 0; step < 50; ++step)
+        view.SetVerticalNormalizedPosition(1 - step / 49.0f);
     EXPECT_LE(view.GetCellCount(), 12u) << "scrolling reuses cells";
     EXPECT_NE(view.GetCellAt(799), nullptr);
     EXPECT_EQ(view.GetCellAt(799)->GetComponent<CellCounter>()->index, 799);
@@ -181,7 +188,8 @@ TEST_F(RecyclingTest, KeepsOnlyTheVisibleCellsAndBindsEachOncePerRefill) {
     binds.clear();
     view.RefillCells();
     EXPECT_EQ(binds.begin()->first, 0) << "refill starts from the first cell";
-    for (auto [index, count] : binds) EXPECT_EQ(count, 1) << "row " << index;
+    for (auto [index, count] : binds)
+        EXPECT_EQ(count, 1) << "row " << index;
 }
 
 TEST_F(RecyclingTest, ShrinkingTheCountDropsRowsPastTheEnd) {
@@ -200,7 +208,8 @@ struct PagedTest : ScrollTest {
     Engine::PagedScrollView& view = MakeView<Engine::PagedScrollView>({0, 0});
     std::vector<int> changes;
     PagedTest() {
-        for (int i = 0; i < 4; ++i) view.AddPage(Testing::MakeImageBox(canvas, "Page" + std::to_string(i), {}));
+        for (int i = 0; i < 4; ++i)
+            view.AddPage(Testing::MakeImageBox(canvas, "Page" + std::to_string(i), {}));
         view.OnPageChanged().Add([this](int page) { changes.push_back(page); });
         harness.Step();
     }

@@ -24,7 +24,7 @@ void ScanTabBarAnimation::UpdatePillSize() {
         Engine::Log::Error("ScanTabBarAnimation: the pill, the reference canvas or the reference width is missing");
         return;
     }
-    pillRect->SetSizeWithCurrentAnchors(Engine::Axis::Horizontal,
+    pillRect->SetSizeAlong(Engine::Axis::Horizontal,
                                         referenceSize * canvas->GetSize().x / referenceResolution.x);
 }
 

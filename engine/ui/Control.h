@@ -7,7 +7,7 @@ class Graphic;
 
 // Base of the controls: an interactable flag, combined with the canvas groups above, and the graphic
 // the control tints.
-class Selectable : public Component {
+class Control : public Component {
 public:
     bool GetInteractable() const { return _interactable; }
     void SetInteractable(bool value) { _interactable = value; }
@@ -17,7 +17,7 @@ public:
     void SetTargetGraphic(Graphic* graphic);
 
 protected:
-    Selectable() = default;
+    Control() = default;
 
 private:
     bool _interactable = true;

@@ -1,4 +1,4 @@
-#include "engine/ui/Selectable.h"
+#include "engine/ui/Control.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -6,16 +6,18 @@
 
 namespace Engine {
 
-bool Selectable::IsInteractable() const {
+bool Control::IsInteractable() const {
     return _interactable && IsEnabled() && GetSceneObject().IsActiveInHierarchy() &&
            CanvasGroup::InteractableAt(GetSceneObject());
 }
 
-Graphic* Selectable::GetTargetGraphic() const {
+Graphic* Control::GetTargetGraphic() const {
     if (Graphic* graphic = _targetGraphic.Get()) return graphic;
     return GetSceneObject().GetComponent<Graphic>();
 }
 
-void Selectable::SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; }
+void Control::SetTargetGraphic(Graphic* graphic) {
+    _targetGraphic = graphic;
+}
 
 } // namespace Engine

@@ -1,0 +1,53 @@
+#include "app/core/Managers/MainManager.h"
+
+#include "app/core/Static/AppData.h"
+#include "app/gui/Managers/GuiManager.h"
+#include "engine/storage/Preferences.h"
+#include "engine/text/Culture.h"
+
+namespace Managers {
+
+void MainManager::OnEnable() {
+    _sceneLoaded = Engine::Scenes::Get().SceneLoaded.Add(
+        *this, [this](Engine::Scene& scene, Engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
+}
+
+void MainManager::OnDisable() { Engine::Scenes::Get().SceneLoaded.Remove(_sceneLoaded); }
+
+void MainManager::OnStart() { Engine::Text::Culture::SetCurrent(Engine::Text::Culture::French()); }
+
+void MainManager::DisplayArScene() {
+    if (mainHeader) mainHeader->SetActive(false);
+    Engine::Scenes& scenes = Engine::Scenes::Get();
+    if (!scenes.IsLoaded(ARSCENE_NAME)) scenes.LoadAsync(ARSCENE_NAME, Engine::LoadSceneMode::Additive);
+}
+
+void MainManager::CloseArScene() {
+    shouldDisplayArScene = false;
+    if (mainHeader) mainHeader->SetActive(true);
+    Engine::Scenes& scenes = Engine::Scenes::Get();
+    if (!scenes.IsLoaded(ARSCENE_NAME)) return;
+    if (mainCamera) mainCamera->SetEnabled(true);
+    scenes.UnloadAsync(ARSCENE_NAME);
+}
+
+void MainManager::OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode) {
+    if (scene.GetName() != ARSCENE_NAME) return;
+    if (shouldDisplayArScene) {
+        if (mainCamera) mainCamera->SetEnabled(false);
+    } else {
+        // The scan screen was left while the scene was loading.
+        CloseArScene();
+    }
+}
+
+bool MainManager::IsFirstTimeInApp() {
+    return Engine::Preferences::Current().GetInt(Static::AppData::FirstTimePrefsKey) == 0;
+}
+
+void MainManager::CloseOnBoardingScreen() {
+    Engine::Preferences::Current().SetInt(Static::AppData::FirstTimePrefsKey, 0);
+    if (GuiManager* gui = GuiManager::Instance()) gui->HideScreen("OnBoarding");
+}
+
+} // namespace Managers

@@ -1,0 +1,40 @@
+#pragma once
+#include "app/core/Helpers/Singletons/SceneSingleton.h"
+#include "engine/core/Event.h"
+#include "engine/core/Scenes.h"
+#include "engine/scene3d/Camera.h"
+
+namespace Managers {
+
+// Owns the switch between the main scene and the additively loaded AR scene, the French culture of the
+// run and the first-launch flag.
+class MainManager : public Helpers::Singletons::SceneSingleton<MainManager> {
+public:
+    static constexpr const char* ARSCENE_NAME = "ARScene";
+
+    // Set by the scene: the main camera, off while the AR scene is shown, and the header bar, hidden then.
+    Engine::WeakRef<Engine::Camera> mainCamera;
+    Engine::WeakRef<Engine::SceneObject> mainHeader;
+    // True while the scan screen wants the AR scene.
+    bool shouldDisplayArScene = false;
+
+    void DisplayArScene();
+    void CloseArScene();
+
+    // True until the onboarding has been finished ("FirstTime21" absent or 0).
+    static bool IsFirstTimeInApp();
+    // Offers the onboarding again at the next start, and hides it.
+    void CloseOnBoardingScreen();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+
+private:
+    void OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode mode);
+
+    Engine::EventConnection _sceneLoaded = 0;
+};
+
+} // namespace Managers

@@ -1,0 +1,62 @@
+#include "app/core/Static/SaveSystem.h"
+
+#include "app/core/Static/SavedListStore.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+
+namespace Static {
+
+namespace {
+
+using Engine::Nrbf::SavedListKind;
+
+std::optional<std::vector<std::string>> Load(const char* fileName, SavedListKind kind, const char* missingMessage) {
+    auto list = SavedListStore::Load(SaveSystem::DataFolder() / fileName, kind, missingMessage);
+    if (!list) return std::nullopt;
+    return std::move(list->strings);
+}
+
+void Save(const char* fileName, SavedListKind kind, const std::vector<std::string>& strings) {
+    Engine::Nrbf::SavedList list;
+    list.kind = kind;
+    list.strings = strings;
+    SavedListStore::Save(SaveSystem::DataFolder() / fileName, list);
+}
+
+} // namespace
+
+std::filesystem::path SaveSystem::DataFolder() {
+    return Engine::Runtime::Current().Service<Engine::Application>().PersistentDataPath();
+}
+
+void SaveSystem::SaveFavorites(const Favorites::Models::FavoritesSavedData& favorites) {
+    Save("favorites.json", SavedListKind::Favorites, favorites.data);
+}
+
+std::optional<Favorites::Models::FavoritesSavedData> SaveSystem::LoadFavorites() {
+    auto strings = Load("favorites.json", SavedListKind::Favorites, "Favorites file not found in ");
+    if (!strings) return std::nullopt;
+    return Favorites::Models::FavoritesSavedData{std::move(*strings)};
+}
+
+void SaveSystem::SaveHistory(const History::HistorySavedData& history) {
+    Save("history.json", SavedListKind::History, history.data);
+}
+
+std::optional<History::HistorySavedData> SaveSystem::LoadHistory() {
+    auto strings = Load("history.json", SavedListKind::History, "History file not found in ");
+    if (!strings) return std::nullopt;
+    return History::HistorySavedData{std::move(*strings)};
+}
+
+void SaveSystem::SaveCart(const Cart::Models::CartSavedData& cart) {
+    Save("cartZev21.json", SavedListKind::Cart, cart.jsonObjects);
+}
+
+std::optional<Cart::Models::CartSavedData> SaveSystem::LoadCart() {
+    auto strings = Load("cartZev21.json", SavedListKind::Cart, "Cart file not found in ");
+    if (!strings) return std::nullopt;
+    return Cart::Models::CartSavedData{std::move(*strings)};
+}
+
+} // namespace Static

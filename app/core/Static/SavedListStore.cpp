@@ -1,0 +1,31 @@
+#include "app/core/Static/SavedListStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/nrbf/SavedListFile.h"
+
+namespace Static {
+
+std::optional<Engine::Nrbf::SavedList> SavedListStore::Load(const std::filesystem::path& path,
+                                                            Engine::Nrbf::SavedListKind kind,
+                                                            const std::string& missingMessage) {
+    Engine::Nrbf::LoadResult result = Engine::Nrbf::SavedListFile::Load(path, kind);
+    if (result.failure == Engine::Nrbf::LoadFailure::Missing) {
+        Engine::Log::Info(missingMessage + path.string());
+        return std::nullopt;
+    }
+    if (!result) {
+        Engine::Log::Error("Cannot read " + path.string() + ": " + result.reason);
+        return std::nullopt;
+    }
+    return std::move(result.list);
+}
+
+void SavedListStore::Save(const std::filesystem::path& path, const Engine::Nrbf::SavedList& list) {
+    try {
+        Engine::Nrbf::SavedListFile::Save(path, list);
+    } catch (const std::exception& e) {
+        Engine::Log::Error("Cannot save " + path.string() + ": " + e.what());
+    }
+}
+
+} // namespace Static

@@ -1,0 +1,92 @@
+#include "engine/io/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace Engine {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path) {
+    throw std::system_error(errno, std::generic_category(), what + " " + path.string());
+}
+
+// Closes the descriptor and removes the temporary unless the rename went through.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::filesystem::path path) : _path(std::move(path)) {
+        _fd = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (_fd < 0) Fail("cannot create", _path);
+    }
+    ~TemporaryFile() {
+        if (_fd >= 0) ::close(_fd);
+        if (!_renamed) ::unlink(_path.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    void Write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            auto written = ::write(_fd, bytes.data(), bytes.size());
+            if (written < 0) {
+                if (errno == EINTR) continue;
+                Fail("cannot write", _path);
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+    void Sync() {
+        if (::fsync(_fd) != 0) Fail("cannot sync", _path);
+    }
+    void Close() {
+        auto fd = _fd;
+        _fd = -1;
+        if (::close(fd) != 0) Fail("cannot close", _path);
+    }
+    void RenameTo(const std::filesystem::path& target) {
+        if (::rename(_path.c_str(), target.c_str()) != 0) Fail("cannot replace", target);
+        _renamed = true;
+    }
+
+private:
+    std::filesystem::path _path;
+    int _fd = -1;
+    bool _renamed = false;
+};
+
+void SyncFolder(const std::filesystem::path& folder) {
+    auto fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) Fail("cannot open folder", folder);
+    auto result = ::fsync(fd);
+    auto error = errno;
+    ::close(fd);
+    errno = error;
+    if (result != 0) Fail("cannot sync folder", folder);
+}
+
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    auto name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                std::to_string(counter.fetch_add(1));
+    return path.parent_path() / name;
+}
+
+} // namespace
+
+void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, Sync sync) {
+    TemporaryFile temporary(TemporaryPathFor(path));
+    temporary.Write(bytes);
+    if (sync == Sync::Durable) temporary.Sync();
+    temporary.Close();
+    temporary.RenameTo(path);
+    if (sync == Sync::Durable) {
+        auto folder = path.parent_path();
+        SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+#include <filesystem>
+#include <string_view>
+
+namespace Engine {
+
+// Whole-file replace that never leaves a partly written file under the target's name: the bytes go to
+// a temporary file in the same folder, are synced, and the temporary is renamed over the target; the
+// folder is then synced so that the rename itself survives a power cut.
+class AtomicFile {
+public:
+    enum class Sync { Durable, None };
+
+    // Throws std::system_error naming the path; the target is then left as it was.
+    static void Write(const std::filesystem::path& path, std::string_view bytes, Sync sync = Sync::Durable);
+};
+
+} // namespace Engine

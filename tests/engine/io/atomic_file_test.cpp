@@ -1,0 +1,75 @@
+#include "engine/io/AtomicFile.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempFolder.h"
+
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Engine::AtomicFile;
+
+TEST(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
+    Testing::TempFolder folder;
+    auto path = folder / "cartZev21.json";
+    AtomicFile::Write(path, "a much longer first content");
+    AtomicFile::Write(path, "short");
+    EXPECT_EQ(Testing::ReadFileBytes(path), "short");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(AtomicFileTest, AFailedWriteThrowsAndLeavesTheTargetAlone) {
+    Testing::TempFolder folder;
+    EXPECT_THROW(AtomicFile::Write(folder / "missing" / "history.json", "x"), std::system_error);
+
+    auto path = folder / "history.json";
+    AtomicFile::Write(path, "old");
+    std::filesystem::create_directory(folder / "blocker");
+    EXPECT_THROW(AtomicFile::Write(folder / "blocker", "x"), std::system_error) << "a folder cannot be replaced";
+    EXPECT_EQ(Testing::ReadFileBytes(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+}
+
+// A child killed at a random moment of its write must leave either the old or the new file, whole.
+TEST(AtomicFileTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
+    Testing::TempFolder folder;
+    auto path = folder / "favorites.json";
+    const std::string oldBytes(256 * 1024, 'o');
+    const std::string newBytes(768 * 1024, 'n');
+
+    auto started = std::chrono::steady_clock::now();
+    AtomicFile::Write(path, newBytes);
+    auto writeTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+
+    std::mt19937 random(7);
+    std::uniform_int_distribution<long> delay(0, std::max<long>(writeTime.count() * 3, 200));
+    int keptOld = 0, gotNew = 0;
+    for (int run = 0; run < 200; ++run) {
+        AtomicFile::Write(path, oldBytes, AtomicFile::Sync::None);
+        auto child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            AtomicFile::Write(path, newBytes);
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        auto bytes = Testing::ReadFileBytes(path);
+        ASSERT_TRUE(bytes == oldBytes || bytes == newBytes) << "run " << run << ": " << bytes.size() << " bytes";
+        (bytes == oldBytes ? keptOld : gotNew)++;
+    }
+    EXPECT_GT(keptOld, 0) << "no write was ever interrupted";
+    EXPECT_GT(gotNew, 0) << "no write ever finished";
+    RecordProperty("kept_old", keptOld);
+    RecordProperty("got_new", gotNew);
+}
+
+} // namespace
