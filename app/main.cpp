@@ -1,3 +1,4 @@
+#include "app/core/Static/AppFolders.h"
 #include "app/scenes/AppSetup.h"
 #include "app/scenes/Theme.h"
 #include "engine/core/Log.h"
@@ -19,15 +20,6 @@
 
 namespace {
 
-// The build copies the fonts to <build>/assets/fonts and the settings to <build>/config, next to
-// <build>/app/zev21.
-std::filesystem::path BuildFolder(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::absolute(argv0);
-    return exe.parent_path().parent_path();
-}
-
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -43,7 +35,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     int width = 450, height = 800;
     AppScenes::AppSetup::Options options;
-    options.configFile = (BuildFolder(argv[0]) / "config" / "app.json").string();
+    options.configFile = (Static::AppFolders::Config() / "app.json").string();
     cli.add_option("--config", options.configFile, "Settings file (JSON)");
     cli.add_option("--data-dir", options.dataDir, "Private data folder (default: the user's data folder)");
     cli.add_flag("--headless", headless, "Run without a window");
@@ -55,7 +47,7 @@ int main(int argc, char** argv) {
 
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>());
     Engine::Runtime runtime;
-    AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(), (BuildFolder(argv[0]) / "assets" / "fonts").string());
+    AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(), (Static::AppFolders::Assets() / "fonts").string());
 
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Render::GraphicsContext> offscreen;

@@ -4,6 +4,7 @@
 #include "app/core/Managers/NotificationManager.h"
 #include "app/gui/Animations/AnimationManager.h"
 #include "app/gui/Managers/GuiManager.h"
+#include "app/scenes/CatalogueObjects.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/PageScreens.h"
 #include "app/scenes/Theme.h"
@@ -81,7 +82,7 @@ void MainScene::Build(Engine::Scene& scene) {
     auto& mainCamera = camera.AddComponent<Engine::Camera>();
 
     SceneObject& frame = BuildFrame(scene);
-    MainTabBar::Build(*frame.Find("BottomBar"));
+    auto& tabBar = MainTabBar::Build(*frame.Find("BottomBar"));
     PageScreens::BuildAll(scene);
     ToastView::BuildManager(scene);
 
@@ -91,6 +92,7 @@ void MainScene::Build(Engine::Scene& scene) {
     main.mainHeader = frame.Find("Header");
     SceneObject::Create("NotificationManager", &managers).AddComponent<Managers::NotificationManager>();
     SceneObject::Create("AnimationManager", &managers).AddComponent<Gui::Animations::AnimationManager>();
+    CatalogueObjects::Build(scene, managers, tabBar);
     // Created last: it registers every screen built above.
     scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
 }
