@@ -29,6 +29,7 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 class Fields {
 public:
     explicit Fields(JsonValue json) {
+        _members.reserve(json.Size());
         for (const Engine::Json::JsonMember& member : json.Members()) _members.push_back(member);
     }
     JsonValue operator[](std::string_view key) {
@@ -192,6 +193,7 @@ void Wine::BuildPictoLists() {
 
 std::string Wine::GetJsonObject() const {
     Engine::Json::JsonWriter w;
+    w.Reserve(4096);
     const auto number = [&w](const char* key, float value) { w.Key(key).Raw(ShortestFloat(value)); };
     w.BeginObject();
     w.Key("id").Int(id).Key("zev21").Bool(zev21).Key("ean").String(ean).Key("year").String(year);
