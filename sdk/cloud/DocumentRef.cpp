@@ -10,7 +10,7 @@ DocumentRef::DocumentRef(std::string storeUrl, std::string collection, std::stri
     : _storeUrl(std::move(storeUrl)), _collection(std::move(collection)), _id(std::move(id)) {}
 
 std::string DocumentRef::Url() const {
-    using Engine::Text::UrlEscape;
+    using Engine::Strings::UrlEscape;
     return _storeUrl + UrlEscape::PathSegment(_collection) + "/" + UrlEscape::PathSegment(_id);
 }
 

@@ -58,7 +58,7 @@ std::string Text(JsonValue value) {
 // Numbers may also come as text, read with invariant conventions (decimal point).
 double Number(JsonValue value) {
     if (value.IsNumber()) return value.GetDouble();
-    if (value.IsString()) return Engine::Text::Culture::Invariant().ParseNumber(value.GetStringView()).value_or(0.0);
+    if (value.IsString()) return Engine::Strings::Culture::Invariant().ParseNumber(value.GetStringView()).value_or(0.0);
     return 0.0;
 }
 int Int(JsonValue value) { return int(Number(value)); }
@@ -141,7 +141,7 @@ void Wine::Read(JsonValue record) {
     pictoFoodWildMeat = Bool(json["pictoGibier"]);
     pictoFoodVegetable = Bool(json["pictoVegan"]);
     pictoNuvel = Bool(json["pictoNuvel"]);
-    sellBy6 = Contains(Engine::Text::Unicode::ToLower(volume), "par 6");
+    sellBy6 = Contains(Engine::Strings::Unicode::ToLower(volume), "par 6");
     isHve3 = Bool(json["pictoHve3"]);
     isVigneronInde = Bool(json["pictoVigneronIndependant"]);
     pictoPepite = Bool(json["pictoPepites"]);
@@ -234,20 +234,20 @@ std::string Wine::GetDisplayName() const {
     return name;
 }
 
-std::string Wine::GetRvfRateString() const { return Engine::Text::Culture::Current().FormatShortest(rvfMark) + "/20"; }
+std::string Wine::GetRvfRateString() const { return Engine::Strings::Culture::Current().FormatShortest(rvfMark) + "/20"; }
 
 float Wine::GetRate() const {
     const auto& rating = WineServices::Current().rating;
     return rating ? rating(id) : -1.0f;
 }
 
-std::string Wine::GetPrice() const { return Engine::Text::Culture::Current().FormatNumber(price, 2); }
+std::string Wine::GetPrice() const { return Engine::Strings::Culture::Current().FormatNumber(price, 2); }
 
 std::string Wine::GetCountry() const { return Static::StaticMethods::UppercaseFirst(country); }
 
 std::string Wine::GetRegion() const { return Static::StaticMethods::UppercaseFirst(region); }
 
-std::string Wine::GetAlcoholLevel() const { return Engine::Text::Culture::Current().FormatShortest(alcoholLevel) + "°"; }
+std::string Wine::GetAlcoholLevel() const { return Engine::Strings::Culture::Current().FormatShortest(alcoholLevel) + "°"; }
 
 std::string Wine::GetDomainDescription() const {
     return !domain.empty() && !domainHistory.empty() ? domain + " : " + domainHistory : "";
