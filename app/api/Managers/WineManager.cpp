@@ -29,7 +29,7 @@ void WineManager::ResolveScreens() {
     Resolve(_tastingScreen, "Tasting");
 }
 
-std::string WineManager::RemoveDiacritics(std::string_view text) { return Engine::Text::Unicode::RemoveDiacritics(text); }
+std::string WineManager::RemoveDiacritics(std::string_view text) { return Engine::Strings::Unicode::RemoveDiacritics(text); }
 
 WineManager::WineList WineManager::ParsedSearchWineResult(std::string_view data) {
     WineList wines;
