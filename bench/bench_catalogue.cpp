@@ -37,7 +37,9 @@ void operator delete(void* p) noexcept {
     if (p && g_counting) g_liveBytes -= static_cast<std::int64_t>(malloc_usable_size(p));
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -79,7 +81,8 @@ struct Fixture {
             found = list ? list->size() : 0;
             done = true;
         });
-        while (!done) runtime.StepFrames(1, 1.0 / 60);
+        while (!done)
+            runtime.StepFrames(1, 1.0 / 60);
         return found;
     }
 };
@@ -116,7 +119,8 @@ void BM_ParseAndBuild800Wines(benchmark::State& state) {
         const auto document = Engine::Json::JsonDocument::Parse(answer);
         std::vector<std::shared_ptr<API::Models::Wine>> built;
         built.reserve(document.Root().Size());
-        for (Engine::Json::JsonValue node : document.Root().Items()) built.push_back(std::make_shared<API::Models::Wine>(node));
+        for (Engine::Json::JsonValue node : document.Root().Items())
+            built.push_back(std::make_shared<API::Models::Wine>(node));
         benchmark::DoNotOptimize(built.data());
         state.PauseTiming();
         built.clear();
@@ -130,19 +134,22 @@ void BM_MemoryPerWine(benchmark::State& state) {
     const std::string answer = FairAnswer();
     const auto document = Engine::Json::JsonDocument::Parse(answer);
     std::vector<std::string> texts;
-    for (Engine::Json::JsonValue node : document.Root().Items()) texts.push_back(node.RawJson());
+    for (Engine::Json::JsonValue node : document.Root().Items())
+        texts.push_back(node.RawJson());
     std::int64_t bytes = 0;
     for (auto _ : state) {
         std::vector<std::shared_ptr<API::Models::Wine>> built;
         built.reserve(texts.size());
         g_counting = true;
         const std::int64_t before = g_liveBytes;
-        for (const std::string& text : texts) built.push_back(std::make_shared<API::Models::Wine>(text));
+        for (const std::string& text : texts)
+            built.push_back(std::make_shared<API::Models::Wine>(text));
         bytes = g_liveBytes - before;
         g_counting = false;
     }
     state.counters["bytesPerWine"] = static_cast<double>(bytes) / static_cast<double>(texts.size());
-    state.counters["jsonBytesPerWine"] = static_cast<double>(answer.size()) / static_cast<double>(texts.size());
+    state.counters["jsonBytesPerWine"] =
+        static_cast<double>(answer.size()) / static_cast<double>(texts.size());
 }
 BENCHMARK(BM_MemoryPerWine)->Unit(benchmark::kMillisecond)->Iterations(3);
 

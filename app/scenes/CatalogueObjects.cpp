@@ -51,20 +51,22 @@ Engine::Button& Content(SceneObject& parent, Engine::Color ink, float width) {
           -Theme::Space(30));
     Label(parent, "Title", "Pas de connexion internet", Theme::SemiboldFamily, Theme::HeadingSize, ink,
           {width, Theme::Space(10)}, -Theme::Space(12));
-    Label(parent, "Message", "Vérifiez votre connexion puis réessayez.", Theme::TextFamily, Theme::BodySize, ink,
-          {width, Theme::Space(12)}, 0);
+    Label(parent, "Message", "Vérifiez votre connexion puis réessayez.", Theme::TextFamily, Theme::BodySize,
+          ink, {width, Theme::Space(12)}, 0);
 
     SceneObject& button = Box("RetryButton", parent, {Theme::Space(50), Theme::Space(16)}, Theme::Space(20));
     button.AddComponent<Engine::Image>().SetColor(Theme::Gold);
     auto& shape = button.AddComponent<Engine::ImageShape>();
     shape.SetCornerRadius(Theme::PrimaryButton.radius);
-    shape.SetShadow(Theme::PrimaryButton.shadow, Theme::PrimaryButton.shadowBlur, Theme::PrimaryButton.shadowOffset);
+    shape.SetShadow(Theme::PrimaryButton.shadow, Theme::PrimaryButton.shadowBlur,
+                    Theme::PrimaryButton.shadowOffset);
     Label(button, "Label", "Réessayer", Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal,
           {Theme::Space(50), Theme::Space(16)}, 0);
     return button.AddComponent<Engine::Button>();
 }
 
-Gui::Screen::InternetConnectionCheckScreen& ConnectionScreen(Engine::Scene& scene, const char* key, bool popup) {
+Gui::Screen::InternetConnectionCheckScreen& ConnectionScreen(Engine::Scene& scene, const char* key,
+                                                             bool popup) {
     SceneObject& root = scene.CreateObject(key, std::make_unique<RectTransform>());
     RectTransform::Of(root)->Stretch();
     root.AddComponent<Engine::Canvas>().SetSortingOrder(CatalogueObjects::NoConnectionOrder);
@@ -108,8 +110,8 @@ void CatalogueObjects::Build(Engine::Scene& scene, SceneObject& managers,
         .AddComponent<Pictos::PictosManager>()
         .LoadFrom(Static::AppFolders::Assets() / "pictos");
     SceneObject::Create("WineManager", &managers).AddComponent<Managers::WineManager>();
-    auto& connection =
-        SceneObject::Create("InternetConnectionManager", &managers).AddComponent<Managers::InternetConnectionManager>();
+    auto& connection = SceneObject::Create("InternetConnectionManager", &managers)
+                           .AddComponent<Managers::InternetConnectionManager>();
     connection.internetConnectionScreenKey = NoConnectionKey;
     connection.internetConnectionPopupKey = NoConnectionPopupKey;
     connection.tabBarController = &tabBar;

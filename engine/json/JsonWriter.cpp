@@ -130,7 +130,8 @@ void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         // A run needing no escape (printable ASCII, well-formed UTF-8) goes out in one piece.
         std::size_t plain = i;
-        while (plain + 8 <= text.size() && PlainAscii8(text.data() + plain)) plain += 8;
+        while (plain + 8 <= text.size() && PlainAscii8(text.data() + plain))
+            plain += 8;
         while (plain < text.size()) {
             const unsigned char p = static_cast<unsigned char>(text[plain]);
             if (p >= 0x80) {

@@ -33,7 +33,8 @@ CatalogueScene::CatalogueScene(Engine::Net::FakeTransport::Response probe) {
         screens["Tasting"] = tastingScreen;
         for (const char* key : {"NoConnection", "NoConnectionPopup"}) {
             auto& screen = MakeScreen<Gui::Screen::InternetConnectionCheckScreen>(scene, key);
-            Engine::SceneObject& button = Engine::RectTransform::CreateObject("Retry", &screen.GetSceneObject());
+            Engine::SceneObject& button =
+                Engine::RectTransform::CreateObject("Retry", &screen.GetSceneObject());
             button.AddComponent<Engine::Image>();
             screen.retryButton = &button.AddComponent<Engine::Button>();
             screen.disabledColor = {0.5f, 0.5f, 0.5f, 1};
@@ -41,9 +42,11 @@ CatalogueScene::CatalogueScene(Engine::Net::FakeTransport::Response probe) {
         }
         std::vector<std::string> plain{"Home", "Search"};
         plain.insert(plain.end(), GateKeys().begin(), GateKeys().end());
-        for (const std::string& key : plain) screens[key] = &MakeScreen<Screen>(scene, key);
+        for (const std::string& key : plain)
+            screens[key] = &MakeScreen<Screen>(scene, key);
         noConnection = dynamic_cast<Gui::Screen::InternetConnectionCheckScreen*>(screens["NoConnection"]);
-        noConnectionPopup = dynamic_cast<Gui::Screen::InternetConnectionCheckScreen*>(screens["NoConnectionPopup"]);
+        noConnectionPopup =
+            dynamic_cast<Gui::Screen::InternetConnectionCheckScreen*>(screens["NoConnectionPopup"]);
 
         Engine::SceneObject& bar = scene.CreateObject("TabBar", std::make_unique<Engine::RectTransform>());
         tabBar = &bar.AddComponent<Gui::Components::TabBar::TabBarController>();

@@ -5,8 +5,8 @@
 
 #include <map>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace Gui::Screen {
 class InternetConnectionCheckScreen;
@@ -21,7 +21,7 @@ class ApiManager;
 class WineManager;
 class InternetConnectionManager;
 class GuiManager;
-}
+} // namespace Managers
 
 namespace Testing {
 
@@ -67,7 +67,9 @@ public:
 
     static const std::vector<std::string>& GateKeys();
 
-    static std::string ProbePage() { return "<html itemscope itemtype=\"http://schema.org/WebPage\">...</html>"; }
+    static std::string ProbePage() {
+        return "<html itemscope itemtype=\"http://schema.org/WebPage\">...</html>";
+    }
 };
 
 } // namespace Testing

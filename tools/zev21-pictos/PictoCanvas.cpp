@@ -11,12 +11,15 @@ namespace Tools::Pictos {
 namespace {
 
 // Coverage of a pixel whose centre is `distance` outside a shape's edge (negative inside).
-float Edge(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+float Edge(float distance) {
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
 
 float SegmentDistance(Point p, Point a, Point b) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float length = dx * dx + dy * dy;
-    const float t = length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0f, 1.0f) : 0.0f;
+    const float t =
+        length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0f, 1.0f) : 0.0f;
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
@@ -43,7 +46,8 @@ void PictoCanvas::Circle(Point c, float radius, Engine::Color color) {
 }
 
 void PictoCanvas::Ring(Point c, float radius, float thickness, Engine::Color color) {
-    Paint(color, [&](Point p) { return Edge(std::abs(std::hypot(p.x - c.x, p.y - c.y) - radius) - thickness / 2); });
+    Paint(color,
+          [&](Point p) { return Edge(std::abs(std::hypot(p.x - c.x, p.y - c.y) - radius) - thickness / 2); });
 }
 
 void PictoCanvas::Ellipse(Point c, float rx, float ry, Engine::Color color) {
@@ -75,7 +79,8 @@ void PictoCanvas::Polygon(const std::vector<Point>& points, Engine::Color color)
         float nearest = 1e9f;
         for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
             const Point a = points[i], b = points[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
             nearest = std::min(nearest, SegmentDistance(p, a, b));
         }
         return Edge(inside ? -nearest : nearest);
@@ -87,7 +92,8 @@ bool PictoCanvas::SavePng(const std::string& path) const {
     for (std::size_t i = 0; i < _rgba.size(); i += 4) {
         const float a = _rgba[i + 3];
         for (std::size_t k = 0; k < 3; ++k)
-            bytes[i + k] = static_cast<std::uint8_t>(std::lround(std::clamp(a > 0 ? _rgba[i + k] / a : 0.0f, 0.0f, 1.0f) * 255));
+            bytes[i + k] = static_cast<std::uint8_t>(
+                std::lround(std::clamp(a > 0 ? _rgba[i + k] / a : 0.0f, 0.0f, 1.0f) * 255));
         bytes[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
     }
     return stbi_write_png(path.c_str(), _width, _height, 4, bytes.data(), _width * 4) != 0;

@@ -34,7 +34,9 @@ void Badge(PictoCanvas& c, Color fill, Color rim = Theme::White) {
 }
 
 void Leaf(PictoCanvas& c, Point at, float size, Color color) {
-    c.Polygon({{at.x, at.y - size}, {at.x + size * 0.6f, at.y}, {at.x, at.y + size}, {at.x - size * 0.6f, at.y}}, color);
+    c.Polygon(
+        {{at.x, at.y - size}, {at.x + size * 0.6f, at.y}, {at.x, at.y + size}, {at.x - size * 0.6f, at.y}},
+        color);
     c.Line({at.x, at.y - size * 0.7f}, {at.x, at.y + size * 1.2f}, 3, Theme::White);
 }
 
@@ -43,7 +45,16 @@ void Medal(PictoCanvas& c, Color metal) {
     c.Polygon({{88, 6}, {70, 6}, {56, 56}, {74, 56}}, Theme::BurgundyDark);
     c.Circle({64, 80}, 40, metal);
     c.Ring({64, 80}, 30, 3, Theme::White);
-    c.Polygon({{64, 62}, {70, 76}, {84, 78}, {73, 88}, {76, 102}, {64, 95}, {52, 102}, {55, 88}, {44, 78}, {58, 76}},
+    c.Polygon({{64, 62},
+               {70, 76},
+               {84, 78},
+               {73, 88},
+               {76, 102},
+               {64, 95},
+               {52, 102},
+               {55, 88},
+               {44, 78},
+               {58, 76}},
               Theme::White);
 }
 
@@ -74,13 +85,15 @@ using Drawing = std::function<void(PictoCanvas&)>;
 
 const std::map<std::string, Drawing>& Pictograms() {
     static const std::map<std::string, Drawing> drawings{
-        {"pictoHachette", [](PictoCanvas& c) {
+        {"pictoHachette",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Burgundy);
              c.RoundedRect({34, 38}, {62, 92}, 4, Theme::White);
              c.RoundedRect({66, 38}, {94, 92}, 4, Theme::White);
              c.Line({64, 36}, {64, 94}, 3, Theme::Gold);
          }},
-        {"pictoCoupDeCoeur", [](PictoCanvas& c) {
+        {"pictoCoupDeCoeur",
+         [](PictoCanvas& c) {
              Badge(c, Theme::White, Theme::Burgundy);
              c.Ring(Centre, 58, 4, Theme::Burgundy);
              Heart(c, {64, 62}, 30, Theme::Burgundy);
@@ -88,39 +101,46 @@ const std::map<std::string, Drawing>& Pictograms() {
         {"MedalGold", [](PictoCanvas& c) { Medal(c, Theme::Gold); }},
         {"MedalSilver", [](PictoCanvas& c) { Medal(c, Silver); }},
         {"MedalBronze", [](PictoCanvas& c) { Medal(c, Bronze); }},
-        {"Bio", [](PictoCanvas& c) {
+        {"Bio",
+         [](PictoCanvas& c) {
              Badge(c, Green);
              Leaf(c, {64, 60}, 32, Theme::White);
          }},
-        {"BioFR", [](PictoCanvas& c) {
+        {"BioFR",
+         [](PictoCanvas& c) {
              Badge(c, Green);
              Leaf(c, {64, 52}, 26, Theme::White);
              c.RoundedRect({36, 88}, {55, 100}, 2, Blue);
              c.RoundedRect({55, 88}, {73, 100}, 0, Theme::White);
              c.RoundedRect({73, 88}, {92, 100}, 2, Red);
          }},
-        {"pictoValcresse", [](PictoCanvas& c) {
+        {"pictoValcresse",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Charcoal, Theme::Gold);
              Star(c, Centre, 36, Theme::Gold);
          }},
-        {"isVigneronInde", [](PictoCanvas& c) {
+        {"isVigneronInde",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Charcoal);
              c.Line({64, 26}, {72, 16}, 4, Green);
              Grapes(c, {64, 44}, 10, HexColor(0x7B4A9E));
          }},
-        {"isHve3", [](PictoCanvas& c) {
+        {"isHve3",
+         [](PictoCanvas& c) {
              Badge(c, Theme::White, Green);
              c.Ring(Centre, 58, 4, Green);
              Leaf(c, {44, 66}, 18, Green);
              Leaf(c, {64, 52}, 22, Green);
              Leaf(c, {84, 66}, 18, Green);
          }},
-        {"pictoNuvel", [](PictoCanvas& c) {
+        {"pictoNuvel",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Burgundy);
              c.Ring(Centre, 30, 8, Theme::White);
              c.Circle(Centre, 10, Theme::Gold);
          }},
-        {"sellBy6", [](PictoCanvas& c) {
+        {"sellBy6",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Cream, Theme::Charcoal);
              c.Ring(Centre, 58, 3, Theme::Charcoal);
              for (int row = 0; row < 2; ++row)
@@ -129,44 +149,52 @@ const std::map<std::string, Drawing>& Pictograms() {
                      c.RoundedRect({x - 7, y}, {x + 7, y + 26}, 5, Theme::Burgundy);
                  }
          }},
-        {"pictoFoodAperitif", [](PictoCanvas& c) {
+        {"pictoFoodAperitif",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Burgundy);
              c.Polygon({{40, 30}, {88, 30}, {64, 66}}, Theme::White);
              c.Line({64, 64}, {64, 94}, 5, Theme::White);
              c.Line({48, 96}, {80, 96}, 5, Theme::White);
          }},
-        {"pictoFoodBarbecue", [](PictoCanvas& c) {
+        {"pictoFoodBarbecue",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Burgundy);
              c.Ellipse({64, 58}, 34, 16, Theme::White);
-             for (float x : {44.0f, 56.0f, 68.0f, 80.0f}) c.Line({x, 48}, {x + 6, 68}, 3, Theme::Burgundy);
+             for (float x : {44.0f, 56.0f, 68.0f, 80.0f})
+                 c.Line({x, 48}, {x + 6, 68}, 3, Theme::Burgundy);
              c.Line({48, 76}, {40, 100}, 5, Theme::White);
              c.Line({80, 76}, {88, 100}, 5, Theme::White);
          }},
-        {"pictoFoodRedMeat", [](PictoCanvas& c) {
+        {"pictoFoodRedMeat",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Burgundy);
              c.Ellipse({64, 64}, 36, 26, Theme::White);
              c.Ellipse({72, 60}, 10, 8, Theme::Burgundy);
          }},
-        {"pictoFoodCheese", [](PictoCanvas& c) {
+        {"pictoFoodCheese",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Burgundy);
              c.Polygon({{30, 84}, {98, 84}, {98, 52}, {30, 70}}, Theme::Gold);
              c.Circle({60, 74}, 5, Theme::Burgundy);
              c.Circle({84, 68}, 4, Theme::Burgundy);
          }},
-        {"pictoFoodWhiteMeat", [](PictoCanvas& c) {
+        {"pictoFoodWhiteMeat",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Burgundy);
              c.Ellipse({56, 56}, 24, 20, Theme::White);
              c.Line({70, 70}, {88, 90}, 8, Theme::White);
              c.Circle({92, 88}, 6, Theme::White);
              c.Circle({86, 96}, 6, Theme::White);
          }},
-        {"pictoFoodFish", [](PictoCanvas& c) {
+        {"pictoFoodFish",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Burgundy);
              c.Ellipse({58, 64}, 30, 16, Theme::White);
              c.Polygon({{84, 64}, {102, 48}, {102, 80}}, Theme::White);
              c.Circle({42, 60}, 4, Theme::Burgundy);
          }},
-        {"pictoFoodCrustacean", [](PictoCanvas& c) {
+        {"pictoFoodCrustacean",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Burgundy);
              c.Ring({64, 70}, 24, 10, Theme::White);
              c.RoundedRect({30, 66}, {98, 100}, 0, Theme::Burgundy);
@@ -175,19 +203,23 @@ const std::map<std::string, Drawing>& Pictograms() {
              c.Line({52, 40}, {44, 26}, 3, Theme::White);
              c.Line({76, 40}, {84, 26}, 3, Theme::White);
          }},
-        {"pictoFoodDessert", [](PictoCanvas& c) {
+        {"pictoFoodDessert",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Burgundy);
              c.RoundedRect({36, 60}, {92, 92}, 6, Theme::White);
              c.Line({36, 72}, {92, 72}, 4, Theme::Gold);
              c.Line({64, 60}, {64, 42}, 4, Theme::White);
              c.Circle({64, 36}, 5, Theme::Gold);
          }},
-        {"pictoFoodDeliMeat", [](PictoCanvas& c) {
+        {"pictoFoodDeliMeat",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Burgundy);
              c.Line({38, 80}, {90, 48}, 22, Theme::White);
-             for (Point p : {Point{52, 70}, Point{66, 62}, Point{78, 55}}) c.Circle(p, 3, Theme::Burgundy);
+             for (Point p : {Point{52, 70}, Point{66, 62}, Point{78, 55}})
+                 c.Circle(p, 3, Theme::Burgundy);
          }},
-        {"pictoFoodWildMeat", [](PictoCanvas& c) {
+        {"pictoFoodWildMeat",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Burgundy);
              for (float side : {-1.0f, 1.0f}) {
                  c.Line({64 + side * 8, 90}, {64 + side * 26, 36}, 5, Theme::White);
@@ -195,7 +227,8 @@ const std::map<std::string, Drawing>& Pictograms() {
                  c.Line({64 + side * 22, 48}, {64 + side * 36, 30}, 4, Theme::White);
              }
          }},
-        {"pictoFoodVegetable", [](PictoCanvas& c) {
+        {"pictoFoodVegetable",
+         [](PictoCanvas& c) {
              Badge(c, Theme::Burgundy);
              Leaf(c, {54, 62}, 28, Green);
              Leaf(c, {78, 66}, 20, Green);
@@ -234,6 +267,7 @@ int main(int argc, char** argv) {
     PictoCanvas bottle(256, 512);
     EmptyWine(bottle);
     failures += !bottle.SavePng(out + "/emptyWine.png");
-    if (failures) std::fprintf(stderr, "zev21-pictos: %d file(s) could not be written in %s\n", failures, out.c_str());
+    if (failures)
+        std::fprintf(stderr, "zev21-pictos: %d file(s) could not be written in %s\n", failures, out.c_str());
     return failures ? 1 : 0;
 }

@@ -53,7 +53,8 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         std::vector<std::string> args{binary, "--port", "0", "--data", data, "--config", config};
         std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
         argv.push_back(nullptr);
         if (posix_spawn(&_pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) _pid = 0;
         posix_spawn_file_actions_destroy(&actions);
@@ -89,7 +90,8 @@ private:
 
 std::string OnPort(std::string url, int port) {
     const std::string local = "127.0.0.1:8421";
-    if (auto at = url.find(local); at != std::string::npos) url.replace(at, local.size(), "127.0.0.1:" + std::to_string(port));
+    if (auto at = url.find(local); at != std::string::npos)
+        url.replace(at, local.size(), "127.0.0.1:" + std::to_string(port));
     return url;
 }
 
@@ -107,8 +109,9 @@ struct CatalogueBackendTest : ::testing::Test {
     void SetUp() override {
         ASSERT_GT(backend->Port(), 0) << "the backend did not start";
         auto settings = Static::AppSettings::Load(std::string(ZEV21_SOURCE_DIR) + "/config/app.json");
-        for (std::string* url : {&settings.ApiBaseUrl, &settings.ServerBasePath, &settings.ProbeUrl,
-                                 &settings.DocumentStoreUrl, &settings.FileStorageUrl, &settings.ReservationSiteUrl})
+        for (std::string* url :
+             {&settings.ApiBaseUrl, &settings.ServerBasePath, &settings.ProbeUrl, &settings.DocumentStoreUrl,
+              &settings.FileStorageUrl, &settings.ReservationSiteUrl})
             *url = OnPort(*url, backend->Port());
         Static::AppData::SetSettings(settings);
         harness.GetRuntime().SetService<Engine::Preferences>(std::make_shared<Engine::MemoryPreferences>());
@@ -119,7 +122,8 @@ struct CatalogueBackendTest : ::testing::Test {
             api = &scene.CreateObject("ApiManager").AddComponent<Managers::ApiManager>();
             wines = &scene.CreateObject("WineManager").AddComponent<WineManager>();
             stock = &scene.CreateObject("Stock").AddComponent<Managers::StockStatusManager>();
-            connection = &scene.CreateObject("Connection").AddComponent<Managers::InternetConnectionManager>();
+            connection =
+                &scene.CreateObject("Connection").AddComponent<Managers::InternetConnectionManager>();
             connection->internetConnectionScreenKey = "NoConnection";
             connection->internetConnectionPopupKey = "NoConnectionPopup";
         });
@@ -158,7 +162,8 @@ TEST_F(CatalogueBackendTest, AFreeTextSearchWithAccentsAndSpacesFindsTheWinesOfT
     std::shared_ptr<API::Interfaces::IWineObject> target;
     for (const auto& wine : *fair) {
         const std::string appellation = wine->GetAppellation();
-        if (appellation.find(' ') != std::string::npos && WineManager::RemoveDiacritics(appellation) != appellation) {
+        if (appellation.find(' ') != std::string::npos &&
+            WineManager::RemoveDiacritics(appellation) != appellation) {
             target = wine;
             break;
         }

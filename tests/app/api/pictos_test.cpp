@@ -48,7 +48,8 @@ TEST_F(PictosTest, KeysGiveTheirSpritesInOrderSkippingUnknownOnes) {
     auto& manager = scene.CreateObject("Pictos").AddComponent<PictosManager>();
     const auto bio = Plain("bio"), gold = Plain("gold"), second = Plain("gold again");
     manager.categoryPictosList = {{"MedalGold", gold}, {"Bio", bio}, {"MedalGold", second}};
-    EXPECT_EQ(manager.GetCategoryPictos({"Bio", "MedalGold"}), (Sprites{bio, gold})) << "rebuilt when empty; first wins";
+    EXPECT_EQ(manager.GetCategoryPictos({"Bio", "MedalGold"}), (Sprites{bio, gold}))
+        << "rebuilt when empty; first wins";
     EXPECT_EQ(manager.GetCategoryPictos({"Unknown", "Bio", "pictoNuvel"}), (Sprites{bio}));
     EXPECT_TRUE(manager.GetCategoryPictos({}).empty());
     EXPECT_EQ(harness.Log().Count(Engine::LogLevel::Error), 0);
@@ -59,7 +60,8 @@ TEST_F(PictosTest, AWineReachesItsSpritesThroughTheManagerWhileItLives) {
     const auto bio = Plain("bio"), gold = Plain("gold");
     manager.categoryPictosList = {{"Bio", bio}, {"MedalGold", gold}};
     manager.InitDictionary();
-    API::Models::Wine wine(R"({"pictoBio": true, "pays": "Italie", "pictoMedailles": true, "medailles": "Or"})");
+    API::Models::Wine wine(
+        R"({"pictoBio": true, "pays": "Italie", "pictoMedailles": true, "medailles": "Or"})");
     EXPECT_EQ(wine.GetPictosForThumbnails(), (Sprites{gold, bio}));
     Engine::Destroy(manager.GetSceneObject());
     harness.Step();

@@ -41,12 +41,16 @@ struct StockStatusTest : ::testing::Test {
 TEST_F(StockStatusTest, TheStockLevelGivesTheStatus) {
     Start();
     const std::pair<const char*, StockStatus> cases[] = {
-        {R"({"currentStock": 31})", StockStatus::Available},  {R"({"currentStock": 30})", StockStatus::LowStok},
-        {R"({"currentStock": 1})", StockStatus::LowStok},     {R"({"currentStock": 0})", StockStatus::Unavailable},
-        {R"({"currentStock": -4})", StockStatus::Unavailable}, {R"({})", StockStatus::Unavailable},
+        {R"({"currentStock": 31})", StockStatus::Available},
+        {R"({"currentStock": 30})", StockStatus::LowStok},
+        {R"({"currentStock": 1})", StockStatus::LowStok},
+        {R"({"currentStock": 0})", StockStatus::Unavailable},
+        {R"({"currentStock": -4})", StockStatus::Unavailable},
+        {R"({})", StockStatus::Unavailable},
         {R"(not json)", StockStatus::Unavailable},
     };
-    for (const auto& [body, expected] : cases) EXPECT_EQ(stock->ParsedStockStatus(body), expected) << body;
+    for (const auto& [body, expected] : cases)
+        EXPECT_EQ(stock->ParsedStockStatus(body), expected) << body;
     stock->lowStockItemCount = 5;
     EXPECT_EQ(stock->ParsedStockStatus(R"({"currentStock": 6})"), StockStatus::Available);
     EXPECT_EQ(stock->ParsedStockStatus(R"({"currentStock": 5})"), StockStatus::LowStok);

@@ -35,7 +35,8 @@ struct Answer {
     std::vector<int> Ids() const {
         std::vector<int> ids;
         if (wines)
-            for (const auto& wine : *wines) ids.push_back(wine->GetId());
+            for (const auto& wine : *wines)
+                ids.push_back(wine->GetId());
         return ids;
     }
 };
@@ -43,12 +44,14 @@ struct Answer {
 struct WineManagerTest : ::testing::Test {
     Testing::CatalogueScene app;
     WineManager& wines = *app.wines;
-    const std::string searchUrl = std::string(Base) + "wines?customSearch=alpha&itemsPerPage=800&idVantor=ZEV21";
+    const std::string searchUrl =
+        std::string(Base) + "wines?customSearch=alpha&itemsPerPage=800&idVantor=ZEV21";
 
     WineManagerTest() { app.harness.Log().Clear(); }
     std::size_t SentTo(const std::string& url) const {
         std::size_t n = 0;
-        for (const auto& sent : app.fake->Sent()) n += sent.url == url;
+        for (const auto& sent : app.fake->Sent())
+            n += sent.url == url;
         return n;
     }
 };
@@ -107,16 +110,25 @@ TEST_F(WineManagerTest, EachLookupAsksForItsAddress) {
          "wines?customSearch=c%C5%93ur&itemsPerPage=800&idVantor=ZEV21"},
         {"the text cannot add a parameter", [](WineManager& w, auto cb) { w.SearchWine("a&idVantor=X", cb); },
          "wines?customSearch=a%26idVantor%3DX&itemsPerPage=800&idVantor=ZEV21"},
-        {"additional query and count", [](WineManager& w, auto cb) { w.SearchWine("rosé", cb, "&color=Rose", 12); },
+        {"additional query and count",
+         [](WineManager& w, auto cb) { w.SearchWine("rosé", cb, "&color=Rose", 12); },
          "wines?customSearch=rose&color=Rose&itemsPerPage=12&idVantor=ZEV21"},
-        {"empty query: 200 random wines", [](WineManager& w, auto cb) { w.SearchWineWithCustomQuery("", cb, 5); },
+        {"empty query: 200 random wines",
+         [](WineManager& w, auto cb) { w.SearchWineWithCustomQuery("", cb, 5); },
          "wines?random&itemsPerPage=200&idVantor=ZEV21"},
-        {"query with 0 items asks for 800", [](WineManager& w, auto cb) { w.SearchWineWithCustomQuery("region=Alsace", cb, 0); },
+        {"query with 0 items asks for 800",
+         [](WineManager& w, auto cb) { w.SearchWineWithCustomQuery("region=Alsace", cb, 0); },
          "wines?itemsPerPage=800&region=Alsace&idVantor=ZEV21"},
-        {"query with its count", [](WineManager& w, auto cb) { w.SearchWineWithCustomQuery("pictoBio=true", cb, 30); },
+        {"query with its count",
+         [](WineManager& w, auto cb) { w.SearchWineWithCustomQuery("pictoBio=true", cb, 30); },
          "wines?itemsPerPage=30&pictoBio=true&idVantor=ZEV21"},
-        {"EAN list", [](WineManager& w, auto cb) { w.GetWineCollectionByEans(cb, {"1", "2"}); }, "wines?ean[]=1&ean[]=2"},
-        {"accents of a raw URL", [](WineManager& w, auto cb) { w.Search(std::string(Base) + "wines?region=Vallée", cb); },
+        {"EAN list",
+         [](WineManager& w, auto cb) {
+             w.GetWineCollectionByEans(cb, {"1", "2"});
+         },
+         "wines?ean[]=1&ean[]=2"},
+        {"accents of a raw URL",
+         [](WineManager& w, auto cb) { w.Search(std::string(Base) + "wines?region=Vallée", cb); },
          "wines?region=Vallee"},
     };
     for (const Case& c : cases) {

@@ -23,7 +23,9 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* EanUrl = "http://catalogue.test/api/wines?ean[]=";
 
-std::string Padded(std::size_t before, const std::string& text) { return std::string(before, ' ') + text; }
+std::string Padded(std::size_t before, const std::string& text) {
+    return std::string(before, ' ') + text;
+}
 
 struct InternetConnectionTest : ::testing::Test {
     void TearDown() override { Managers::ReturnToHomeServices::Current() = {}; }
@@ -55,8 +57,12 @@ TEST_F(InternetConnectionTest, TheProbeNeedsTheMarkerInTheFirst80CharactersOfA20
         {"200 without the marker", {.body = "<html>hello</html>"}, false},
         {"200 with an empty page", {.body = ""}, false},
         {"299 with the marker", {.status = 299, .body = page}, false},
-        {"redirections ending on a 302", {.status = 302, .body = page, .finalUrl = "http://elsewhere.test/"}, false},
-        {"redirections ending on a 404", {.status = 404, .body = page, .finalUrl = "http://elsewhere.test/x"}, false},
+        {"redirections ending on a 302",
+         {.status = 302, .body = page, .finalUrl = "http://elsewhere.test/"},
+         false},
+        {"redirections ending on a 404",
+         {.status = 404, .body = page, .finalUrl = "http://elsewhere.test/x"},
+         false},
         {"500 with the marker", {.status = 500, .body = page}, false},
         {"no network", FakeTransport::Failure(NetworkError::NoConnection), false},
         {"time-out", FakeTransport::Failure(NetworkError::Timeout), false},
@@ -80,9 +86,12 @@ TEST_F(InternetConnectionTest, TheProbeKeepsTheFirst80CharactersPaddedWithNul) {
     auto shortHtml = std::make_shared<std::string>("stale");
     auto longHtml = std::make_shared<std::string>();
     auto missing = std::make_shared<std::string>("stale");
-    app.connection->StartRoutine(Managers::InternetConnectionManager::GetHtmlFromUri("http://x.test/short", shortHtml));
-    app.connection->StartRoutine(Managers::InternetConnectionManager::GetHtmlFromUri("http://x.test/long", longHtml));
-    app.connection->StartRoutine(Managers::InternetConnectionManager::GetHtmlFromUri("http://x.test/none", missing));
+    app.connection->StartRoutine(
+        Managers::InternetConnectionManager::GetHtmlFromUri("http://x.test/short", shortHtml));
+    app.connection->StartRoutine(
+        Managers::InternetConnectionManager::GetHtmlFromUri("http://x.test/long", longHtml));
+    app.connection->StartRoutine(
+        Managers::InternetConnectionManager::GetHtmlFromUri("http://x.test/none", missing));
     app.Settle();
     EXPECT_EQ(*shortHtml, "abc" + std::string(77, '\0'));
     EXPECT_EQ(*longHtml, std::string(80, 'z'));
