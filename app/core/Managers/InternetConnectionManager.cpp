@@ -1,6 +1,7 @@
 #include "app/core/Managers/InternetConnectionManager.h"
 
 #include "app/api/Managers/WineManager.h"
+#include "app/core/Managers/MainManager.h"
 #include "app/core/Managers/ReturnToHomeServices.h"
 #include "app/core/Static/AppData.h"
 #include "app/gui/Components/TabBar/TabBarController.h"
@@ -75,8 +76,7 @@ Engine::Routine InternetConnectionManager::BackToHomePage() {
         if (preferences.GetInt(Static::AppData::CguPrefKey) <= 0) gui->DisplayScreen("CGUScreen");
         if (preferences.GetInt(Static::AppData::MajorityPrefsKey) <= 17)
             gui->DisplayScreen("Neutral Age Screen");
-        // Onboarding not finished yet: the first-launch flag is absent or 0.
-        if (preferences.GetInt(Static::AppData::FirstTimePrefsKey) == 0) gui->DisplayScreen("OnBoarding");
+        if (MainManager::IsFirstTimeInApp()) gui->DisplayScreen("OnBoarding");
     }
     if (auto* tabBar = tabBarController.Get()) tabBar->ForceSelectScreen("Home");
 }
