@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
     options.configFile = (Static::AppFolders::Config() / "app.json").string();
     cli.add_option("--config", options.configFile, "Settings file (JSON)");
     cli.add_option("--data-dir", options.dataDir, "Private data folder (default: the user's data folder)");
+    bool verbose = false;
     cli.add_flag("--headless", headless, "Run without a window");
+    cli.add_flag("--verbose", verbose, "Also log debug detail (every record of a search answer)");
     cli.add_option("--frames", frames, "Run this many frames, then quit");
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     cli.add_option("--width", width, "Window or off-screen frame width in pixels")->check(CLI::Range(16, 8192));
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>());
+    Engine::Log::SetDebugEnabled(verbose);
     Engine::Runtime runtime;
     AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(), (Static::AppFolders::Assets() / "fonts").string());
 

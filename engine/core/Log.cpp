@@ -34,6 +34,7 @@ void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
 
 static const char* LevelName(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";

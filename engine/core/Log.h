@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug messages are for bulky detail (whole records); they reach the sinks only while enabled.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // Receives every log message, exactly as given (colour mark-up included).
 class LogSink {
@@ -19,15 +20,26 @@ public:
 // The engine log. Messages go to every sink added; with none, they are dropped.
 class Log {
 public:
+    static void Debug(std::string_view message) {
+        if (IsDebugEnabled()) Write(LogLevel::Debug, message);
+    }
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
 
+    // Callers test this before building a debug message, so that a disabled one costs nothing.
+    static bool IsDebugEnabled() { return DebugFlag(); }
+    static void SetDebugEnabled(bool enabled) { DebugFlag() = enabled; }
+
     static void AddSink(std::shared_ptr<LogSink> sink);
     static void RemoveSink(const std::shared_ptr<LogSink>& sink);
 
 private:
+    static bool& DebugFlag() {
+        static bool enabled = false;
+        return enabled;
+    }
     static std::mutex& Mutex();
     static std::vector<std::shared_ptr<LogSink>>& Sinks();
 };

@@ -47,7 +47,8 @@ WineManager::WineList WineManager::ParsedSearchWineResult(std::string_view data)
     wines.reserve(document.Root().Size());
     for (Engine::Json::JsonValue node : document.Root().Items()) {
         auto wine = std::make_shared<API::Models::Wine>(node);
-        Engine::Log::Info("result node : " + wine->GetJsonObject());
+        // Every record of an 800-wine answer is 1.6 MB of text: only written when debug logging is on.
+        if (Engine::Log::IsDebugEnabled()) Engine::Log::Debug("result node : " + wine->GetJsonObject());
         wines.push_back(std::move(wine));
     }
     return wines;

@@ -6,7 +6,6 @@
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonWriter.h"
 #include "engine/text/Culture.h"
-#include "engine/text/Unicode.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,8 +27,9 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 // unique in a wine resource; one given twice may read as either occurrence.
 class Fields {
 public:
-    explicit Fields(JsonValue json) {
-        _members.reserve(json.Size());
+    // The member list is kept between records: an answer of 800 wines reuses one buffer.
+    explicit Fields(JsonValue json) : _members(Buffer()) {
+        _members.clear();
         for (const Engine::Json::JsonMember& member : json.Members()) _members.push_back(member);
     }
     JsonValue operator[](std::string_view key) {
@@ -44,7 +44,11 @@ public:
     }
 
 private:
-    std::vector<Engine::Json::JsonMember> _members;
+    static std::vector<Engine::Json::JsonMember>& Buffer() {
+        thread_local std::vector<Engine::Json::JsonMember> members;
+        return members;
+    }
+    std::vector<Engine::Json::JsonMember>& _members;
     std::size_t _cursor = 0;
 };
 
@@ -81,6 +85,13 @@ void AddItemInList(std::vector<std::string>& list, const std::string& key) {
 }
 
 bool Contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
+
+// `word` (lower-case ASCII) in `text` in any letter case; only ASCII letters can lower to ASCII letters.
+bool ContainsAsciiWord(std::string_view text, std::string_view word) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                       [&](char a, char b) { return lower(a) == b; }) != text.end();
+}
 
 std::string ShortestFloat(float value) {
     char buffer[32];
@@ -141,7 +152,7 @@ void Wine::Read(JsonValue record) {
     pictoFoodWildMeat = Bool(json["pictoGibier"]);
     pictoFoodVegetable = Bool(json["pictoVegan"]);
     pictoNuvel = Bool(json["pictoNuvel"]);
-    sellBy6 = Contains(Engine::Strings::Unicode::ToLower(volume), "par 6");
+    sellBy6 = ContainsAsciiWord(volume, "par 6");
     isHve3 = Bool(json["pictoHve3"]);
     isVigneronInde = Bool(json["pictoVigneronIndependant"]);
     pictoPepite = Bool(json["pictoPepites"]);

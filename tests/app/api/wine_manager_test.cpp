@@ -165,13 +165,18 @@ TEST_F(WineManagerTest, RepliesThatAreNotAnArrayGiveAnEmptyListAndAnError) {
     EXPECT_EQ(app.harness.Log().Count(LogLevel::Error), 0) << "an empty array is nothing found, not an error";
 }
 
-TEST_F(WineManagerTest, EveryWineOfAReplyIsBuiltInOrderAndLogged) {
+TEST_F(WineManagerTest, EveryWineOfAReplyIsBuiltInOrderAndLoggedWhenDebugLoggingIsOn) {
+    EXPECT_EQ(WineManager::ParsedSearchWineResult(TwoWines).size(), 2u);
+    EXPECT_FALSE(app.harness.Log().Contains("result node : ")) << "off by default";
+
+    Engine::Log::SetDebugEnabled(true);
     const auto list = WineManager::ParsedSearchWineResult(TwoWines);
+    Engine::Log::SetDebugEnabled(false);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0]->GetDisplayName(), "Château Alpha");
     EXPECT_EQ(list[1]->GetEan(), "3760000000024");
-    EXPECT_TRUE(app.harness.Log().Contains("result node : " + list[0]->GetJsonObject(), LogLevel::Info));
-    EXPECT_TRUE(app.harness.Log().Contains("result node : " + list[1]->GetJsonObject(), LogLevel::Info));
+    EXPECT_TRUE(app.harness.Log().Contains("result node : " + list[0]->GetJsonObject(), LogLevel::Debug));
+    EXPECT_TRUE(app.harness.Log().Contains("result node : " + list[1]->GetJsonObject(), LogLevel::Debug));
     EXPECT_EQ(WineManager::ParsedSearchWineResult(R"([{"libelle": "Bœuf"}])")[0]->GetDisplayName(), "Boeuf");
 }
 
