@@ -117,6 +117,24 @@ void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     for (std::size_t i = 0; i < text.size();) {
+        // A run needing no escape (printable ASCII, well-formed UTF-8) goes out in one piece.
+        std::size_t plain = i;
+        while (plain < text.size()) {
+            const unsigned char p = static_cast<unsigned char>(text[plain]);
+            if (p >= 0x80) {
+                const std::size_t length = Utf8SequenceLength(text, plain);
+                if (length == 0) break;
+                plain += length;
+                continue;
+            }
+            if (p < 0x20 || p == '"' || p == '\\') break;
+            ++plain;
+        }
+        if (plain > i) {
+            out.append(text.data() + i, plain - i);
+            i = plain;
+            continue;
+        }
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             std::size_t length = Utf8SequenceLength(text, i);

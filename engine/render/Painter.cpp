@@ -38,9 +38,23 @@ void main() {
 }
 )";
 
+// Most quads (flat rectangles, pictures, glyphs) need no more than this; software rasterisers spend their
+// time per fragment, so they get the shortest shader.
+constexpr const char* PlainFragmentSource = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_texture;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    vec4 c = v_color * texture(u_texture, v_uv);
+    o_color = vec4(c.rgb * c.a, c.a);
+}
+)";
+
 // Rounded shapes use the signed distance to a rounded box: an edge one pixel wide for anti-aliasing, or
 // `softness` pixels wide for shadows. A negative radius means a plain rectangle.
-constexpr const char* FragmentSource = R"(#version 300 es
+constexpr const char* ShapeFragmentSource = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_texture;
 in vec2 v_uv;
@@ -71,8 +85,9 @@ void main() {
 
 } // namespace
 
-Painter::Painter(GlyphAtlas& atlas) : _atlas(atlas), _program(VertexSource, FragmentSource) {
-    _viewportUniform = _program.Uniform("u_viewport");
+Painter::Painter(GlyphAtlas& atlas)
+    : _atlas(atlas), _plain(VertexSource, PlainFragmentSource), _shape(VertexSource, ShapeFragmentSource),
+      _plainViewport(_plain.Uniform("u_viewport")), _shapeViewport(_shape.Uniform("u_viewport")) {
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
@@ -135,8 +150,10 @@ void Painter::End() {
 void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color, const RectF& shape,
                    float radius, float softness, float radialAmount, float radialStart) {
     if (rect.IsEmpty() || color.a <= 0) return;
-    if (_texture != &texture || _vertices.size() >= MaxQuads * 4) Flush();
+    const GlProgram* program = radius >= 0 || radialAmount < 1 ? &_shape : &_plain;
+    if (_texture != &texture || _program != program || _vertices.size() >= MaxQuads * 4) Flush();
     _texture = &texture;
+    _program = program;
     const float cx = shape.x + shape.width / 2, cy = shape.y + shape.height / 2;
     auto vertex = [&](float x, float y, float u, float v) {
         _vertices.push_back({x, y, u, v, color.r, color.g, color.b, color.a, x - cx, y - cy, shape.width / 2,
@@ -149,9 +166,10 @@ void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv,
 }
 
 void Painter::Flush() {
-    if (_vertices.empty() || !_texture) return;
-    _program.Use();
-    glUniform2f(_viewportUniform, static_cast<float>(_targetWidth), static_cast<float>(_targetHeight));
+    if (_vertices.empty() || !_texture || !_program) return;
+    _program->Use();
+    glUniform2f(_program == &_plain ? _plainViewport : _shapeViewport, static_cast<float>(_targetWidth),
+                static_cast<float>(_targetHeight));
     _texture->Bind(0);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -167,19 +185,43 @@ void Painter::FillRect(const RectF& rect, Color color) {
     Quad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, -1, 0);
 }
 
+void Painter::RoundedQuad(const GlTexture& texture, const RectF& quad, const RectF& uv, Color color,
+                          const RectF& shape, float radius, float softness) {
+    const float r = std::max(0.0f, std::min(radius, std::min(shape.width, shape.height) / 2));
+    // Inside this margin from the shape's edge every fragment is fully covered: that centre goes through
+    // the plain shader, and only the rim pays for the distance function.
+    const float margin = std::max(r, softness / 2) + 1;
+    const RectF inner{shape.x + margin, shape.y + margin, shape.width - 2 * margin, shape.height - 2 * margin};
+    if (inner.IsEmpty()) {
+        Quad(texture, quad, uv, color, shape, r, softness);
+        return;
+    }
+    auto part = [&](float l, float t, float rr, float b, bool rim) {
+        const RectF p{l, t, rr - l, b - t};
+        const RectF pUv{uv.x + (l - quad.x) / quad.width * uv.width, uv.y + (t - quad.y) / quad.height * uv.height,
+                        p.width / quad.width * uv.width, p.height / quad.height * uv.height};
+        if (rim) Quad(texture, p, pUv, color, shape, r, softness);
+        else Quad(texture, p, pUv, color, shape, -1, 0);
+    };
+    part(quad.x, quad.y, quad.Right(), inner.y, true);
+    part(quad.x, inner.Bottom(), quad.Right(), quad.Bottom(), true);
+    part(quad.x, inner.y, inner.x, inner.Bottom(), true);
+    part(inner.Right(), inner.y, quad.Right(), inner.Bottom(), true);
+    part(inner.x, inner.y, inner.Right(), inner.Bottom(), false);
+}
+
 void Painter::FillRoundedRect(const RectF& rect, float radius, Color color) {
-    const float r = std::min(radius, std::min(rect.width, rect.height) / 2);
-    Quad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, std::max(0.0f, r), 1);
+    RoundedQuad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, radius, 1);
 }
 
 void Painter::DrawShadow(const RectF& rect, float radius, float blur, Color color) {
-    const float r = std::min(radius, std::min(rect.width, rect.height) / 2);
-    Quad(_atlas.Texture(), rect.Inflate(blur), _atlas.WhiteUv(), color, rect, std::max(0.0f, r), blur);
+    const RectF quad = rect.Inflate(blur);
+    RoundedQuad(_atlas.Texture(), quad, _atlas.WhiteUv(), color, rect, radius, blur);
 }
 
 void Painter::DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float radius) {
-    Quad(texture, rect, uv, tint, rect, radius < 0 ? -1 : std::min(radius, std::min(rect.width, rect.height) / 2),
-         1);
+    if (radius < 0) Quad(texture, rect, uv, tint, rect, -1, 0);
+    else RoundedQuad(texture, rect, uv, tint, rect, radius, 1);
 }
 
 void Painter::DrawRadial(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float amount,

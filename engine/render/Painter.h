@@ -19,9 +19,10 @@ struct Borders {
     bool IsZero() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
 };
 
-// Draws 2-D shapes in pixel coordinates (origin top-left) as batched quads through one shader: solid and
-// textured rectangles, rounded rectangles with anti-aliased edges, soft shadows, radial fills, glyphs.
-// A batch is sent when the texture or the clip rectangle changes, or at End().
+// Draws 2-D shapes in pixel coordinates (origin top-left) as batched quads: solid and textured rectangles
+// and glyphs through a plain shader; rounded rectangles with anti-aliased edges, soft shadows and radial
+// fills through a shape shader. A batch is sent when the shader, the texture or the clip rectangle
+// changes, or at End().
 class Painter {
 public:
     explicit Painter(GlyphAtlas& atlas);
@@ -29,7 +30,7 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    bool IsValid() const { return _program.IsValid(); }
+    bool IsValid() const { return _plain.IsValid() && _shape.IsValid(); }
 
     // Starts drawing into `target`, cleared to `clear` when given a colour.
     void Begin(const RenderTarget& target, const Color* clear);
@@ -68,12 +69,15 @@ private:
 
     void Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color, const RectF& shape,
               float radius, float softness, float radialAmount = 1, float radialStart = 0);
+    void RoundedQuad(const GlTexture& texture, const RectF& quad, const RectF& uv, Color color, const RectF& shape,
+                     float radius, float softness);
     void Flush();
     void ApplyClip();
 
     GlyphAtlas& _atlas;
-    GlProgram _program;
-    GLint _viewportUniform = -1;
+    GlProgram _plain, _shape;
+    GLint _plainViewport, _shapeViewport;
+    const GlProgram* _program = nullptr;
     GLuint _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
     std::vector<Vertex> _vertices;
     const GlTexture* _texture = nullptr;

@@ -23,6 +23,30 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
+// The members of one record, looked up by key. A lookup starts where the previous one matched, so a record
+// read in the order of its keys costs one comparison per field instead of a scan of the object. Keys are
+// unique in a wine resource; one given twice may read as either occurrence.
+class Fields {
+public:
+    explicit Fields(JsonValue json) {
+        for (const Engine::Json::JsonMember& member : json.Members()) _members.push_back(member);
+    }
+    JsonValue operator[](std::string_view key) {
+        for (std::size_t n = 0; n < _members.size(); ++n) {
+            const std::size_t at = (_cursor + n) % _members.size();
+            if (_members[at].key == key) {
+                _cursor = at + 1;
+                return _members[at].value;
+            }
+        }
+        return {};
+    }
+
+private:
+    std::vector<Engine::Json::JsonMember> _members;
+    std::size_t _cursor = 0;
+};
+
 // A text field: strings as they are, numbers and booleans as their JSON text, anything else empty.
 std::string Text(JsonValue value) {
     if (value.IsString()) return value.GetString();
@@ -66,9 +90,16 @@ std::string ShortestFloat(float value) {
 } // namespace
 
 Wine::Wine(std::string_view data) {
-    const std::string text = ReplaceAll(std::string(data), "œ", "oe");
-    const auto document = Engine::Json::JsonDocument::Parse(text);
-    const JsonValue json = document.Root();
+    const auto document = Engine::Json::JsonDocument::Parse(PrepareText(data));
+    Read(document.Root());
+}
+
+Wine::Wine(JsonValue json) { Read(json); }
+
+std::string Wine::PrepareText(std::string_view data) { return ReplaceAll(std::string(data), "œ", "oe"); }
+
+void Wine::Read(JsonValue record) {
+    Fields json(record);
     const std::string& base = Static::AppData::Settings().ServerBasePath;
 
     id = Int(json["id"]);

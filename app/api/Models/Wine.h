@@ -3,6 +3,7 @@
 #include "app/api/Interfaces/IWineObjectListener.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/json/JsonValue.h"
 
 #include <memory>
 #include <string>
@@ -17,6 +18,10 @@ class Wine : public Interfaces::IWineObject {
 public:
     // The JSON text of one wine resource, or a record JSON written by GetJsonObject.
     explicit Wine(std::string_view data);
+    // One element of an answer already parsed, whose text has gone through PrepareText.
+    explicit Wine(Engine::Json::JsonValue json);
+    // A wine resource's text as it is read: "œ" written "oe".
+    static std::string PrepareText(std::string_view data);
     Wine(const Wine&) = delete;
     Wine& operator=(const Wine&) = delete;
 
@@ -149,6 +154,7 @@ private:
         // Set when the listener is an engine object, so a destroyed one is skipped.
         std::shared_ptr<Engine::Object::Life> life;
     };
+    void Read(Engine::Json::JsonValue json);
     void BuildPictoLists();
     void Notify(void (Interfaces::IWineObjectListener::*operation)());
 

@@ -1,0 +1,42 @@
+#include "sdk/cloud/CloudCall.h"
+
+namespace Sdk::Cloud {
+
+std::shared_ptr<Engine::Net::WebRequest> CloudCall::Json(Engine::Net::HttpMethod method, std::string url) {
+    auto request = Engine::Net::WebRequest::Create(method, std::move(url));
+    request->SetRequestHeader("Accept", "application/json");
+    request->SetTimeLimit(kTimeLimitSeconds);
+    return request;
+}
+
+std::string CloudCall::ServerMessage(const Engine::Net::WebRequest& request) {
+    auto body = Engine::Json::JsonDocument::Parse(request.GetText());
+    return body["error"].GetString();
+}
+
+std::string CloudCall::Failure(const Engine::Net::WebRequest& request, std::string_view action) {
+    std::string reason;
+    if (request.IsNetworkError()) {
+        reason = request.GetError();
+    } else if (request.GetStatusCode() < 200 || request.GetStatusCode() >= 300) {
+        reason = request.IsHttpError() ? request.GetError() : "unexpected HTTP " + std::to_string(request.GetStatusCode());
+        if (auto message = ServerMessage(request); !message.empty()) reason += " (" + message + ")";
+    } else {
+        return {};
+    }
+    return std::string(action) + ": " + reason;
+}
+
+Engine::Json::JsonDocument CloudCall::ParseObject(const Engine::Net::WebRequest& request, std::string_view action,
+                                                  std::string& error) {
+    error = Failure(request, action);
+    if (!error.empty()) return {};
+    auto document = Engine::Json::JsonDocument::Parse(request.GetText());
+    if (!document.Ok())
+        error = std::string(action) + ": malformed reply (" + document.Error() + ")";
+    else if (!document.Root().IsObject())
+        error = std::string(action) + ": malformed reply (not a JSON object)";
+    return document;
+}
+
+} // namespace Sdk::Cloud

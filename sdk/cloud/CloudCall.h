@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/json/JsonDocument.h"
+#include "engine/net/WebRequest.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Sdk::Cloud {
+
+// The exchange every cloud operation shares: a JSON request with a time limit, and the reading of its
+// answer into either a parsed object or a readable failure text.
+class CloudCall {
+public:
+    static constexpr double kTimeLimitSeconds = 30;
+
+    // A request asking for JSON, with the time limit.
+    static std::shared_ptr<Engine::Net::WebRequest> Json(Engine::Net::HttpMethod method, std::string url);
+
+    // Empty for a 2xx answer; otherwise "<action>: <reason>", with the server's own error text when it sent one.
+    static std::string Failure(const Engine::Net::WebRequest& request, std::string_view action);
+    // Parses a successful answer as a JSON object; on failure, `error` says why (prefixed by `action`).
+    static Engine::Json::JsonDocument ParseObject(const Engine::Net::WebRequest& request, std::string_view action,
+                                                  std::string& error);
+    // The "error" text of a JSON error answer, or empty.
+    static std::string ServerMessage(const Engine::Net::WebRequest& request);
+};
+
+} // namespace Sdk::Cloud
