@@ -2,7 +2,7 @@
 
 #include "app/gui/Helpers/ItemButton.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Graphic.h"
 
 namespace Favorites {
 

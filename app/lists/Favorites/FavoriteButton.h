@@ -6,7 +6,7 @@
 
 namespace Engine {
 class Button;
-class Image;
+class Graphic;
 } // namespace Engine
 
 namespace Favorites {
@@ -15,7 +15,8 @@ namespace Favorites {
 class FavoriteButton : public Engine::Component, public Gui::Interfaces::IToggleState {
 public:
     Engine::Event<> onClick;
-    Engine::Image* image = nullptr;
+    // The heart: a picture or an icon glyph.
+    Engine::Graphic* image = nullptr;
     Engine::Color enableColor;
     Engine::Color disableColor;
 
