@@ -12,10 +12,10 @@
 #include "app/lists/Favorites/FavoriteButton.h"
 #include "app/lists/Favorites/FavoritesActions.h"
 #include "app/scenes/ListItemViews.h"
-#include "engine/text/Culture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/FrenchCulture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/UiBuilder.h"
 
@@ -68,10 +68,9 @@ struct WineListsTest : ::testing::Test {
     std::set<int> favorites;
     std::map<int, int> cart;
 
-    const Engine::Text::Culture& culture = Engine::Text::Culture::Current();
+    Testing::FrenchCulture french;
 
     void SetUp() override {
-        Engine::Text::Culture::SetCurrent(Engine::Text::Culture::French());
         auto& services = API::Models::WineServices::Current();
         services.isInFavorites = [this](int id) { return favorites.contains(id); };
         services.isInCart = [this](const Wine& wine) { return cart.contains(wine.id); };
@@ -107,7 +106,6 @@ struct WineListsTest : ::testing::Test {
         };
     }
     void TearDown() override {
-        Engine::Text::Culture::SetCurrent(culture);
         API::Models::WineServices::Current() = {};
         Favorites::FavoritesActions::Current() = {};
         Cart::CartActions::Current() = {};
