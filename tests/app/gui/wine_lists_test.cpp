@@ -59,6 +59,14 @@ std::size_t CountObjects(const SceneObject& object) {
     return count;
 }
 
+// Every object of the scene, the pool's spares at the top level included.
+std::size_t CountObjects(const Engine::Scene& scene) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < scene.GetRootCount(); ++i)
+        count += CountObjects(scene.GetRoot(i));
+    return count;
+}
+
 // Lists in a canvas, with the favourites and the cart played by sets the actions change as the managers
 // would: membership, the wine's own listeners, then the list event.
 struct WineListsTest : ::testing::Test {
@@ -249,7 +257,7 @@ TEST_F(WineListsTest, RefillingTwentyFiveSuggestionsLetterByLetterMakesNoNewObje
             suggestions.push_back(prefix + " " + std::to_string(i));
         list.Setup(suggestions);
         harness.Step();
-        const std::size_t objects = CountObjects(canvas);
+        const std::size_t objects = CountObjects(scene);
         if (letters == 1)
             afterFirstFill = objects;
         else
@@ -260,7 +268,7 @@ TEST_F(WineListsTest, RefillingTwentyFiveSuggestionsLetterByLetterMakesNoNewObje
         item->GetComponent<Engine::Button>()->Click();
         EXPECT_EQ(clicked, prefix + " 24");
     }
-    // The pool's spares live at the top of the scene, not under the canvas: none are left over.
+    EXPECT_GT(afterFirstFill, 25u * 4);
     EXPECT_EQ(list.GetComponent<Helpers::SimpleObjectPool>()->GetInactiveCount(), 0u);
 }
 
