@@ -172,10 +172,12 @@ void BuildStripItem(SceneObject& root) {
     top += Theme::Space(5);
     item.pictosContainer = &PictoRow(Band("Pictos", root, Pad, Pad, top, ListItemViews::PictoSide));
 
-    item.priceText = &Label(Place("Price", root, {0, 0}, {0, 0}, {Pad, Pad}, {Theme::Space(20), RoundButton}),
+    // The price sits above the cart controls, which take the card's whole width once the wine is in the cart.
+    const float priceBottom = Pad + RoundButton;
+    item.priceText = &Label(Place("Price", root, {0, 0}, {0, 0}, {Pad, priceBottom}, {Theme::Space(20), Theme::Space(6)}),
                             Theme::SemiboldFamily, Theme::BodySize, Theme::Burgundy, Text::Alignment::MiddleLeft);
-    SceneObject& former = Place("InitialPrice", root, {0, 0}, {0, 0}, {Pad, Pad + RoundButton}, {Theme::Space(20), Theme::Space(4)});
-    item.initialPriceText = &Label(former, Theme::TextFamily, Theme::SmallSize, Theme::Muted);
+    SceneObject& former = Place("InitialPrice", root, {1, 0}, {1, 0}, {-Pad, priceBottom}, {Theme::Space(16), Theme::Space(6)});
+    item.initialPriceText = &Label(former, Theme::TextFamily, Theme::SmallSize, Theme::Muted, Text::Alignment::MiddleRight);
     WineCartControls(root, item, {1, 0}, {-Pad, Pad});
 }
 

@@ -7,7 +7,7 @@ namespace AppScenes {
 class ListItemViews {
 public:
     static constexpr float StripItemWidth = 336;
-    static constexpr float StripItemHeight = 624;
+    static constexpr float StripItemHeight = 680;
     static constexpr float RowItemHeight = 296;
     static constexpr float CartLineHeight = 248;
     static constexpr float TextItemHeight = 112;
