@@ -1,7 +1,9 @@
-#include "app/scenes/MainScene.h"
+#include "app/core/Static/AppFolders.h"
+#include "app/scenes/AppSetup.h"
 #include "app/scenes/Theme.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/DisplayWatch.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/OffscreenContext.h"
@@ -18,14 +20,6 @@
 
 namespace {
 
-// The build copies the fonts to <build>/assets/fonts, next to <build>/app/zev21.
-std::string FontFolder(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::absolute(argv0);
-    return (exe.parent_path().parent_path() / "assets" / "fonts").string();
-}
-
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -40,6 +34,10 @@ int main(int argc, char** argv) {
     int frames = -1;
     std::string screenshot;
     int width = 450, height = 800;
+    AppScenes::AppSetup::Options options;
+    options.configFile = (Static::AppFolders::Config() / "app.json").string();
+    cli.add_option("--config", options.configFile, "Settings file (JSON)");
+    cli.add_option("--data-dir", options.dataDir, "Private data folder (default: the user's data folder)");
     cli.add_flag("--headless", headless, "Run without a window");
     cli.add_option("--frames", frames, "Run this many frames, then quit");
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
@@ -49,7 +47,7 @@ int main(int argc, char** argv) {
 
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>());
     Engine::Runtime runtime;
-    AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(), FontFolder(argv[0]));
+    AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(), (Static::AppFolders::Assets() / "fonts").string());
 
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Render::GraphicsContext> offscreen;
@@ -57,7 +55,7 @@ int main(int argc, char** argv) {
         if (HasDisplay()) window = Engine::Window::Create("ZEV21", width, height);
         if (!window) Engine::Log::Warning("Platform: no display; running headless");
     }
-    if (!window && (headless || !screenshot.empty() || frames >= 0)) {
+    if (!window) {
         offscreen = Engine::Render::OffscreenContext::Create(width, height);
         // Without Mesa's surfaceless EGL, a hidden window on a display (Xvfb) still draws off-screen.
         if (!offscreen && HasDisplay())
@@ -72,19 +70,23 @@ int main(int argc, char** argv) {
     if (context)
         runtime.Service<Engine::UiSystem>().SetScreenSize(
             {static_cast<float>(context->PixelWidth()), static_cast<float>(context->PixelHeight())});
-    AppScenes::MainScene::Register();
-    runtime.GetScenes().Load(AppScenes::MainScene::Name);
+    if (!AppScenes::AppSetup::Start(runtime, options)) return 1;
     if (window) {
         Engine::Platform platform(runtime, *window);
         platform.Run(frames);
     } else {
+        // Without a window nothing can ask to quit: an unbounded run is one frame.
         for (int i = 0; frames < 0 || i < frames; ++i) {
             runtime.Step(1.0 / 60.0);
-            if (runtime.IsQuitRequested()) break;
-            if (frames < 0 && headless) break;
+            if (runtime.IsQuitRequested() || frames < 0) break;
         }
     }
 
+    if (Engine::DisplayWatch::IsLost()) {
+        // Everything left holds the dead display: let components save, then leave without tearing down.
+        runtime.NotifyQuit();
+        std::_Exit(2);
+    }
     int status = 0;
     if (!screenshot.empty()) {
         if (renderer && renderer->SaveScreenshot(screenshot))

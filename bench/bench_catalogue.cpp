@@ -15,28 +15,31 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
 
 namespace {
-std::atomic<std::int64_t> g_liveBytes{0};
-}
+// Counted only while the memory is measured, so that the timings pay nothing for it.
+bool g_counting = false;
+std::int64_t g_liveBytes = 0;
+} // namespace
 
 // Counts the bytes alive through malloc's family (block sizes as malloc rounds them).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
-    g_liveBytes += static_cast<std::int64_t>(malloc_usable_size(p));
+    if (g_counting) g_liveBytes += static_cast<std::int64_t>(malloc_usable_size(p));
     return p;
 }
 void operator delete(void* p) noexcept {
-    if (p) g_liveBytes -= static_cast<std::int64_t>(malloc_usable_size(p));
+    if (p && g_counting) g_liveBytes -= static_cast<std::int64_t>(malloc_usable_size(p));
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -78,7 +81,8 @@ struct Fixture {
             found = list ? list->size() : 0;
             done = true;
         });
-        while (!done) runtime.StepFrames(1, 1.0 / 60);
+        while (!done)
+            runtime.StepFrames(1, 1.0 / 60);
         return found;
     }
 };
@@ -108,22 +112,44 @@ void BM_SearchAnsweredFromCache(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchAnsweredFromCache)->Unit(benchmark::kMicrosecond);
 
+// The same answer parsed and turned into 800 records, without the lookup's per-wine log lines.
+void BM_ParseAndBuild800Wines(benchmark::State& state) {
+    const std::string answer = FairAnswer();
+    for (auto _ : state) {
+        const auto document = Engine::Json::JsonDocument::Parse(answer);
+        std::vector<std::shared_ptr<API::Models::Wine>> built;
+        built.reserve(document.Root().Size());
+        for (Engine::Json::JsonValue node : document.Root().Items())
+            built.push_back(std::make_shared<API::Models::Wine>(node));
+        benchmark::DoNotOptimize(built.data());
+        state.PauseTiming();
+        built.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ParseAndBuild800Wines)->Unit(benchmark::kMillisecond);
+
 // The heap bytes a built Wine keeps (its strings, lists and bookkeeping), over 800 sample wines.
 void BM_MemoryPerWine(benchmark::State& state) {
     const std::string answer = FairAnswer();
     const auto document = Engine::Json::JsonDocument::Parse(answer);
     std::vector<std::string> texts;
-    for (Engine::Json::JsonValue node : document.Root().Items()) texts.push_back(node.RawJson());
+    for (Engine::Json::JsonValue node : document.Root().Items())
+        texts.push_back(node.RawJson());
     std::int64_t bytes = 0;
     for (auto _ : state) {
         std::vector<std::shared_ptr<API::Models::Wine>> built;
         built.reserve(texts.size());
+        g_counting = true;
         const std::int64_t before = g_liveBytes;
-        for (const std::string& text : texts) built.push_back(std::make_shared<API::Models::Wine>(text));
+        for (const std::string& text : texts)
+            built.push_back(std::make_shared<API::Models::Wine>(text));
         bytes = g_liveBytes - before;
+        g_counting = false;
     }
     state.counters["bytesPerWine"] = static_cast<double>(bytes) / static_cast<double>(texts.size());
-    state.counters["jsonBytesPerWine"] = static_cast<double>(answer.size()) / static_cast<double>(texts.size());
+    state.counters["jsonBytesPerWine"] =
+        static_cast<double>(answer.size()) / static_cast<double>(texts.size());
 }
 BENCHMARK(BM_MemoryPerWine)->Unit(benchmark::kMillisecond)->Iterations(3);
 

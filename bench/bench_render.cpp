@@ -104,6 +104,24 @@ void BM_FullPageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullPageFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// The floor under the page's figure: clearing and finishing an empty 1080 x 1920 frame.
+void BM_EmptyFrame(benchmark::State& state) {
+    auto context = Render::OffscreenContext::Create(1080, 1920);
+    if (!context) {
+        state.SkipWithError("no off-screen GL context");
+        return;
+    }
+    Runtime runtime;
+    Render::Renderer renderer(runtime, *context);
+    runtime.GetScenes().CreateScene("Empty");
+    runtime.StepFrames(3);
+    for (auto _ : state) {
+        runtime.Step(1.0 / 60);
+        glFinish();
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
 } // namespace
 
 BENCHMARK_MAIN();

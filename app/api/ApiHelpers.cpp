@@ -15,7 +15,7 @@ std::string ApiHelpers::RandomSearchWineUrl() { return Base() + "wines?random&it
 std::string ApiHelpers::CustomSearchWineUrl(const std::string& searchData, const std::string& customQuery,
                                             int itemPerPage) {
     // QueryValue writes a space as "%20", which is what the catalogue expects between words.
-    return Base() + "wines?customSearch=" + Engine::Text::UrlEscape::QueryValue(searchData) + customQuery +
+    return Base() + "wines?customSearch=" + Engine::Strings::UrlEscape::QueryValue(searchData) + customQuery +
            "&itemsPerPage=" + std::to_string(itemPerPage) + "&" + kFair;
 }
 
@@ -39,7 +39,7 @@ std::string ApiHelpers::SearchWineByCartonEanUrl(const std::string& ean) { retur
 std::string ApiHelpers::PostFavoritesUrl() { return Base() + "users"; }
 
 std::string ApiHelpers::GetFavoritesUrl(const std::string& inputFieldValue) {
-    return Base() + "users/" + Engine::Text::UrlEscape::PathSegment(inputFieldValue);
+    return Base() + "users/" + Engine::Strings::UrlEscape::PathSegment(inputFieldValue);
 }
 
 std::string ApiHelpers::PostAnalyticsUrl() { return Base() + "analytics"; }

@@ -1,6 +1,15 @@
 #include "app/scenes/MainScene.h"
 
+#include "app/core/Managers/MainManager.h"
+#include "app/core/Managers/NotificationManager.h"
+#include "app/gui/Animations/AnimationManager.h"
+#include "app/gui/Managers/GuiManager.h"
+#include "app/scenes/CatalogueObjects.h"
+#include "app/scenes/MainTabBar.h"
+#include "app/scenes/PageScreens.h"
 #include "app/scenes/Theme.h"
+#include "app/scenes/ToastView.h"
+#include "engine/scene3d/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/render/ImageShape.h"
@@ -69,6 +78,26 @@ void Icon(const char* name, SceneObject& parent, RectEdge side, const char* liga
 void MainScene::Register() { Engine::Scenes::RegisterBuilder(Name, &MainScene::Build); }
 
 void MainScene::Build(Engine::Scene& scene) {
+    SceneObject& camera = scene.CreateObject("Main Camera");
+    auto& mainCamera = camera.AddComponent<Engine::Camera>();
+
+    SceneObject& frame = BuildFrame(scene);
+    auto& tabBar = MainTabBar::Build(*frame.Find("BottomBar"));
+    PageScreens::BuildAll(scene);
+    ToastView::BuildManager(scene);
+
+    SceneObject& managers = scene.CreateObject("Managers");
+    auto& main = SceneObject::Create("MainManager", &managers).AddComponent<Managers::MainManager>();
+    main.mainCamera = &mainCamera;
+    main.mainHeader = frame.Find("Header");
+    SceneObject::Create("NotificationManager", &managers).AddComponent<Managers::NotificationManager>();
+    SceneObject::Create("AnimationManager", &managers).AddComponent<Gui::Animations::AnimationManager>();
+    CatalogueObjects::Build(scene, managers, tabBar);
+    // Created last: it registers every screen built above.
+    scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
+}
+
+SceneObject& MainScene::BuildFrame(Engine::Scene& scene) {
     SceneObject& canvas = scene.CreateObject("MainCanvas", std::make_unique<RectTransform>());
     canvas.AddComponent<Engine::Canvas>();
     auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
@@ -93,6 +122,7 @@ void MainScene::Build(Engine::Scene& scene) {
     Label("Title", header, Theme::SemiboldFamily, Theme::TitleSize, Theme::Cream).SetText("ZEV21");
     Icon("Menu", header, RectEdge::Left, "menu");
     Icon("Search", header, RectEdge::Right, "search");
+    return canvas;
 }
 
 } // namespace AppScenes

@@ -1,7 +1,9 @@
 #include "app/scenes/PageScreens.h"
 
 #include "app/gui/Screen/Base/AnimatedScreen.h"
+#include "app/scenes/GatePages.h"
 #include "app/scenes/MainTabBar.h"
+#include "app/scenes/Widgets.h"
 #include "app/scenes/Theme.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ImageShape.h"
@@ -10,7 +12,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace AppScenes {
 
@@ -23,22 +24,6 @@ using Engine::SceneObject;
 constexpr int SheetOrder = 7;
 constexpr int GateOrder = 20;
 constexpr int LoadingOrder = 30;
-
-Engine::Text& AddText(SceneObject& parent, const char* name, const char* family, float size, Engine::Color color,
-                      float top, float height) {
-    SceneObject& o = RectTransform::CreateObject(name, &parent);
-    auto& rect = *RectTransform::Of(o);
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetAnchoredPosition({0, -top});
-    rect.SetSizeDelta({-Theme::Space(12), height});
-    auto& text = o.AddComponent<Engine::Text>();
-    text.SetFont(family);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(Engine::Text::Alignment::MiddleCenter);
-    return text;
-}
 
 } // namespace
 
@@ -90,18 +75,18 @@ void PageScreens::Build(Engine::Scene& scene, const Page& page) {
         area.SetAnchoredPosition({0, (Theme::BottomBarHeight - Theme::HeaderHeight) / 2});
     }
     auto& group = container.AddComponent<Engine::CanvasGroup>();
-    group.SetAlpha(0);
 
     SceneObject& background = RectTransform::CreateObject("Background", &container);
     RectTransform::Of(background)->Stretch();
     background.AddComponent<Engine::Image>().SetColor(page.fullScreen ? Theme::Burgundy : Theme::Cream);
 
     const Engine::Color ink = page.fullScreen ? Theme::Cream : Theme::Charcoal;
-    AddText(container, "Title", Theme::SemiboldFamily, Theme::HeadingSize, ink, Theme::Space(10), Theme::Space(10))
-        .SetText(page.title);
-    AddText(container, "Subtitle", Theme::TextFamily, Theme::BodySize, page.fullScreen ? Theme::Cream : Theme::Muted,
-            Theme::Space(21), Theme::Space(16))
-        .SetText(page.subtitle);
+    Widgets::Label(container, "Title", page.title, Theme::SemiboldFamily, Theme::HeadingSize, ink, Theme::Space(10),
+                   Theme::Space(10));
+    Widgets::Label(container, "Subtitle", page.subtitle, Theme::TextFamily, Theme::BodySize,
+                   page.fullScreen ? Theme::Cream : Theme::Muted, Theme::Space(21), Theme::Space(16));
+    if (GatePages::Fill(page.key, root, container)) return; // plain screens: their content shows at once
+    group.SetAlpha(0);
 
     // The ripple that grows from the touch point when the page opens.
     SceneObject& ripple = RectTransform::CreateObject("Ripple", &container);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace Engine::Json {
 namespace {
@@ -20,6 +21,16 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     if (lead == 0xF0 && second < 0x90) return 0; // overlong
     if (lead == 0xF4 && second > 0x8F) return 0; // beyond U+10FFFF
     return length;
+}
+
+// Whether eight bytes are all printable ASCII other than '"' and '\\', tested on all of them at once.
+bool PlainAscii8(const char* bytes) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    std::uint64_t v;
+    std::memcpy(&v, bytes, sizeof v);
+    const auto hasZero = [&](std::uint64_t x) { return ((x - ones) & ~x & highs) != 0; };
+    const bool control = ((v - ones * 0x20) & ~v & highs) != 0;
+    return (v & highs) == 0 && !control && !hasZero(v ^ (ones * '"')) && !hasZero(v ^ (ones * '\\'));
 }
 
 } // namespace
@@ -119,6 +130,8 @@ void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         // A run needing no escape (printable ASCII, well-formed UTF-8) goes out in one piece.
         std::size_t plain = i;
+        while (plain + 8 <= text.size() && PlainAscii8(text.data() + plain))
+            plain += 8;
         while (plain < text.size()) {
             const unsigned char p = static_cast<unsigned char>(text[plain]);
             if (p >= 0x80) {

@@ -27,6 +27,8 @@ public:
     JsonWriter& Raw(std::string_view json);
     JsonWriter& StringArray(const std::vector<std::string>& items);
 
+    // Room for a text of about that size, so that a large one is not copied as it grows.
+    void Reserve(std::size_t bytes) { _text.reserve(bytes); }
     const std::string& Text() const { return _text; }
     std::string Take() { return std::move(_text); }
 

@@ -2,10 +2,24 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/PointerRouter.h"
 
 namespace Engine {
 
 Input& Input::Get() { return Runtime::Current().Service<Input>(); }
+
+namespace {
+
+void Route(PointerRouter& router, const PointerInput& p) {
+    switch (p.phase) {
+    case PointerPhase::Down: router.PointerDown(p.pointerId, p.position); break;
+    case PointerPhase::Move: router.PointerMove(p.pointerId, p.position); break;
+    case PointerPhase::Up:
+    case PointerPhase::Cancel: router.PointerUp(p.pointerId, p.position); break;
+    }
+}
+
+} // namespace
 
 std::vector<int> Input::PointersDown() const {
     std::vector<int> ids;
@@ -28,6 +42,7 @@ void Input::Dispatch() {
                 _down.erase(q.pointer.pointerId);
             }
             PointerChanged.Invoke(q.pointer);
+            if (auto* runtime = Runtime::CurrentOrNull()) Route(runtime->Service<PointerRouter>(), q.pointer);
             break;
         case Kind::Key:
             KeyPressed.Invoke(q.key);

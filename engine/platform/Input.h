@@ -11,7 +11,7 @@ namespace Engine {
 
 enum class PointerPhase { Down, Move, Up, Cancel };
 
-// One pointer change. The mouse is pointer 0; each finger of a touch screen has its own id from 1.
+// One pointer change. The mouse is pointer 0; each finger of a touch screen has its own id, the first 0.
 // Positions are in the UI's screen space: frame pixels, origin at the lower-left corner, y upwards.
 struct PointerInput {
     PointerPhase phase;
@@ -20,8 +20,8 @@ struct PointerInput {
 };
 
 // The input of a runtime. The platform (or a test) queues what happened since the last frame; the frame's
-// input phase dispatches it in order, so handlers run inside the frame like every other step. Keys and
-// text also go to the keyboard focus (the focused input field).
+// input phase dispatches it in order, so handlers run inside the frame like every other step. Pointers
+// also go to the pointer router, keys and text to the keyboard focus (the focused input field).
 class Input {
 public:
     static Input& Get();
@@ -41,10 +41,6 @@ public:
     std::vector<int> PointersDown() const;
     Vector2 LastPointerPosition() const { return _lastPosition; }
 
-    // Focused input fields ask for text; the platform shows the on-screen keyboard where there is one.
-    void SetTextInputWanted(bool wanted) { _textInputWanted = wanted; }
-    bool IsTextInputWanted() const { return _textInputWanted; }
-
 private:
     enum class Kind { Pointer, Key, Text };
     struct Queued {
@@ -56,7 +52,6 @@ private:
     std::vector<Queued> _queue;
     std::map<int, Vector2> _down;
     Vector2 _lastPosition;
-    bool _textInputWanted = false;
 };
 
 } // namespace Engine

@@ -1,9 +1,13 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/DisplayWatch.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/UiSystem.h"
+
+#include "engine/core/Log.h"
 
 #include <SDL2/SDL.h>
 
@@ -43,8 +47,8 @@ int Platform::FingerId(std::int64_t finger, bool release) {
     if (it != _fingers.end()) {
         id = it->second;
     } else {
-        // The lowest id from 1 not in use, so ids stay small like a phone's.
-        for (id = 1;; ++id)
+        // The lowest id not in use, so ids stay small like a phone's and the first touch is the primary.
+        for (id = 0;; ++id)
             if (std::none_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == id; })) break;
         _fingers[finger] = id;
     }
@@ -96,12 +100,20 @@ void Platform::Handle(const SDL_Event& e) {
 }
 
 void Platform::PumpEvents() {
+    if (DisplayWatch::IsLost()) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(e);
+    while (SDL_PollEvent(&e) && !DisplayWatch::IsLost()) Handle(e);
+    if (DisplayWatch::IsLost()) {
+        Log::Error("Platform: the display is gone; saving and quitting");
+        _runtime.RequestQuit();
+        return;
+    }
     _runtime.Service<UiSystem>().SetScreenSize(
         {static_cast<float>(_window.PixelWidth()), static_cast<float>(_window.PixelHeight())});
-    if (_input.IsTextInputWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
-        if (_input.IsTextInputWanted()) SDL_StartTextInput();
+    // Text input (the on-screen keyboard where there is one) is on while an input field has the focus.
+    const bool wanted = _runtime.Service<KeyboardFocus>().GetFocused() != nullptr;
+    if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (wanted) SDL_StartTextInput();
         else SDL_StopTextInput();
     }
 }

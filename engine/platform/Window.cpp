@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DisplayWatch.h"
 #include "engine/render/RenderTarget.h"
 
 #include <GLES3/gl3.h>
@@ -14,6 +15,15 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(fmt::format("Platform: no display ({})", SDL_GetError()));
+        return nullptr;
+    }
+    // With no display SDL falls back to drivers that show nothing; a window there is only wanted when asked
+    // for by name (tests use SDL's "offscreen" driver).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(chosen && driver == chosen)) {
+        Log::Error(fmt::format("Platform: no display (only SDL's \"{}\" video driver)", driver));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -39,6 +49,7 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
     }
     if (SDL_GL_SetSwapInterval(1) != 0) Log::Warning("Platform: no vertical sync; frames are not paced");
     SDL_StopTextInput();
+    DisplayWatch::Watch(window);
     return std::unique_ptr<Window>(new Window(window, context));
 }
 
@@ -48,7 +59,9 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)); }
+void Window::MakeCurrent() {
+    if (!DisplayWatch::IsLost()) SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+}
 
 int Window::PixelWidth() const {
     int w = 0, h = 0;
@@ -75,6 +88,7 @@ float Window::PixelScaleY() const {
 }
 
 void Window::Present(const Render::RenderTarget& frame) {
+    if (DisplayWatch::IsLost()) return;
     // The frame and the window share GL's bottom-up rows, so the copy needs no flip.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

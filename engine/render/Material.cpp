@@ -11,16 +11,16 @@ template <class Map, class V> void Put(Map& map, std::string_view name, V value)
 }
 } // namespace
 
-float Material::GetFloat(std::string_view name) const {
+float Material::GetFloat(std::string_view name, float fallback) const {
     const auto it = _floats.find(name);
-    return it == _floats.end() ? 0.0f : it->second;
+    return it == _floats.end() ? fallback : it->second;
 }
 
 void Material::SetFloat(std::string_view name, float value) { Put(_floats, name, value); }
 
-Color Material::GetColor(std::string_view name) const {
+Color Material::GetColor(std::string_view name, Color fallback) const {
     const auto it = _colors.find(name);
-    return it == _colors.end() ? Color::Clear() : it->second;
+    return it == _colors.end() ? fallback : it->second;
 }
 
 void Material::SetColor(std::string_view name, Color value) { Put(_colors, name, value); }

@@ -4,24 +4,41 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace Engine {
 
-// The named float and colour properties a renderer's shader reads. Reading a property never set gives 0
-// (or a clear colour). Setting one that exists allocates nothing, so it can be animated every frame.
+class Texture;
+
+// Which shader draws a mesh, with the named properties the shader reads:
+// UnlitColor: "color". UnlitTexture: the texture times "color". Panel: the texture times "color", with
+// corners rounded by "cornerRadius" (a fraction of the shorter side) and faded by "opacity".
+// Setting a property that exists allocates nothing, so it can be animated every frame; tweens bound to a
+// material die with it.
 class Material : public Object {
 public:
+    enum class Shader { UnlitColor, UnlitTexture, Panel };
+
+    explicit Material(Shader shader = Shader::UnlitColor) : _shader(shader) {}
+
+    Shader GetShader() const { return _shader; }
+    void SetShader(Shader shader) { _shader = shader; }
+    const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+    void SetTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }
+
     bool HasFloat(std::string_view name) const { return _floats.contains(name); }
-    float GetFloat(std::string_view name) const;
+    float GetFloat(std::string_view name, float fallback = 0) const;
     void SetFloat(std::string_view name, float value);
 
     bool HasColor(std::string_view name) const { return _colors.contains(name); }
-    Color GetColor(std::string_view name) const;
+    Color GetColor(std::string_view name, Color fallback = Color::White()) const;
     void SetColor(std::string_view name, Color value);
 
 private:
+    Shader _shader;
+    std::shared_ptr<Texture> _texture;
     std::map<std::string, float, std::less<>> _floats;
     std::map<std::string, Color, std::less<>> _colors;
 };

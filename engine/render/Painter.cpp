@@ -186,7 +186,7 @@ void Painter::FillRect(const RectF& rect, Color color) {
 }
 
 void Painter::RoundedQuad(const GlTexture& texture, const RectF& quad, const RectF& uv, Color color,
-                          const RectF& shape, float radius, float softness) {
+                          const RectF& shape, float radius, float softness, const RectF& occluder) {
     const float r = std::max(0.0f, std::min(radius, std::min(shape.width, shape.height) / 2));
     // Inside this margin from the shape's edge every fragment is fully covered: that centre goes through
     // the plain shader, and only the rim pays for the distance function.
@@ -207,16 +207,15 @@ void Painter::RoundedQuad(const GlTexture& texture, const RectF& quad, const Rec
     part(quad.x, inner.Bottom(), quad.Right(), quad.Bottom(), true);
     part(quad.x, inner.y, inner.x, inner.Bottom(), true);
     part(inner.Right(), inner.y, quad.Right(), inner.Bottom(), true);
-    part(inner.x, inner.y, inner.Right(), inner.Bottom(), false);
+    if (occluder.Intersect(inner) != inner) part(inner.x, inner.y, inner.Right(), inner.Bottom(), false);
 }
 
 void Painter::FillRoundedRect(const RectF& rect, float radius, Color color) {
     RoundedQuad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, radius, 1);
 }
 
-void Painter::DrawShadow(const RectF& rect, float radius, float blur, Color color) {
-    const RectF quad = rect.Inflate(blur);
-    RoundedQuad(_atlas.Texture(), quad, _atlas.WhiteUv(), color, rect, radius, blur);
+void Painter::DrawShadow(const RectF& rect, float radius, float blur, Color color, const RectF& occluder) {
+    RoundedQuad(_atlas.Texture(), rect.Inflate(blur), _atlas.WhiteUv(), color, rect, radius, blur, occluder);
 }
 
 void Painter::DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float radius) {

@@ -38,8 +38,9 @@ public:
 
     void FillRect(const RectF& rect, Color color);
     void FillRoundedRect(const RectF& rect, float radius, Color color);
-    // A blurred rounded rectangle: the shadow under a card (offset it before calling).
-    void DrawShadow(const RectF& rect, float radius, float blur, Color color);
+    // A blurred rounded rectangle: the shadow under a card (offset it before calling). Its solid centre is
+    // skipped where `occluder` (the opaque card drawn next) will cover it anyway.
+    void DrawShadow(const RectF& rect, float radius, float blur, Color color, const RectF& occluder = {});
     void DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float radius = -1);
     // Nine quads: the corners keep their size (times `scale`), the edges and the centre stretch.
     void DrawSliced(const GlTexture& texture, const RectF& rect, const RectF& uv, Borders borders, float scale,
@@ -70,7 +71,7 @@ private:
     void Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color, const RectF& shape,
               float radius, float softness, float radialAmount = 1, float radialStart = 0);
     void RoundedQuad(const GlTexture& texture, const RectF& quad, const RectF& uv, Color color, const RectF& shape,
-                     float radius, float softness);
+                     float radius, float softness, const RectF& occluder = {});
     void Flush();
     void ApplyClip();
 

@@ -6,13 +6,14 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/text/FontLibrary.h"
 
+#include <GLES3/gl3.h>
 #include <fmt/format.h>
 
 namespace Engine::Render {
 
 Renderer::Renderer(Runtime& runtime, GraphicsContext& context)
     : _runtime(runtime), _context(context), _fonts(runtime.Service<FontLibrary>()), _painter(_atlas),
-      _ui(_painter, _layouts, _fonts, _textures) {
+      _scene(_painter, _textures), _ui(_painter, _layouts, _fonts, _textures) {
     _phaseHandler = _runtime.AddPhaseHandler(FramePhase::Render, [this] { DrawFrame(); });
 }
 
@@ -28,13 +29,17 @@ void Renderer::DrawFrame() {
     if (!IsReady()) return;
     _context.MakeCurrent();
     EnsureFrame();
-    _painter.Begin(*_frame, &_clear);
-    _ui.Draw(_runtime.GetScenes().Loaded(), _frame->Height());
+    const std::vector<Scene*> scenes = _runtime.GetScenes().Loaded();
+    _frame->Bind();
+    glClearColor(_clear.r * _clear.a, _clear.g * _clear.a, _clear.b * _clear.a, _clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _scene.Draw(scenes, *_frame);
+    _painter.Begin(*_frame, nullptr);
+    _ui.Draw(scenes, _frame->Height());
     _painter.End();
     _layouts.EndFrame();
     _textures.EndFrame();
     _context.Present(*_frame);
-    ++_framesDrawn;
 }
 
 std::vector<std::uint8_t> Renderer::ReadFrame() const {

@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/render/Painter.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/HexColor.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/render/text/GlyphAtlas.h"
@@ -21,8 +22,9 @@ namespace Engine::Render {
 class FontLibrary;
 class GraphicsContext;
 
-// Draws the runtime's scenes in the frame's render phase, reading them only: into an off-screen frame of the
-// context's size, then presented (to the window, or kept for screenshots).
+// Draws the runtime's scenes in the frame's render phase, reading them only: the cameras' 3-D content first,
+// the canvases over it, into an off-screen frame of the context's size, then presented (to the window, or
+// kept for screenshots).
 class Renderer {
 public:
     Renderer(Runtime& runtime, GraphicsContext& context);
@@ -30,7 +32,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    bool IsReady() const { return _painter.IsValid(); }
+    bool IsReady() const { return _painter.IsValid() && _scene.IsValid(); }
     void DrawFrame();
     // Writes the last drawn frame as a PNG; false, with the reason in the log, when it cannot.
     bool SaveScreenshot(const std::string& path) const;
@@ -42,8 +44,6 @@ public:
     Painter& GetPainter() { return _painter; }
     FontLibrary& Fonts() { return _fonts; }
     TextLayoutCache& Layouts() { return _layouts; }
-    TextureCache& Textures() { return _textures; }
-    std::uint64_t FramesDrawn() const { return _framesDrawn; }
 
 private:
     void EnsureFrame();
@@ -55,11 +55,11 @@ private:
     Painter _painter;
     TextLayoutCache _layouts;
     TextureCache _textures;
+    SceneRenderer _scene;
     UiRenderer _ui;
     std::unique_ptr<RenderTarget> _frame;
     Color _clear = HexColor(0x000000);
     int _phaseHandler = 0;
-    std::uint64_t _framesDrawn = 0;
 };
 
 } // namespace Engine::Render

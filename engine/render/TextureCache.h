@@ -18,9 +18,7 @@ public:
     TextureCache();
 
     const GlTexture& Get(const std::shared_ptr<Texture>& texture);
-    const GlTexture& Placeholder() const { return *_placeholder; }
     void EndFrame();
-    std::size_t Size() const { return _uploads.size(); }
 
 private:
     struct Upload {

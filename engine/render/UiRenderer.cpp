@@ -68,12 +68,8 @@ VerticalAlign VerticalOf(Text::Alignment a) {
     }
 }
 
-} // namespace
-
-UiRenderer::UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& fonts, TextureCache& textures)
-    : _painter(painter), _layouts(layouts), _fonts(fonts), _textures(textures) {}
-
-std::vector<const Canvas*> UiRenderer::SortedCanvases(const std::vector<Scene*>& scenes) {
+// The visible canvases that sort on their own, in drawing order.
+std::vector<const Canvas*> SortedCanvases(const std::vector<Scene*>& scenes) {
     std::vector<const Canvas*> canvases;
     for (const Scene* scene : scenes)
         for (std::size_t i = 0; i < scene->GetRootCount(); ++i)
@@ -84,6 +80,11 @@ std::vector<const Canvas*> UiRenderer::SortedCanvases(const std::vector<Scene*>&
     });
     return canvases;
 }
+
+} // namespace
+
+UiRenderer::UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& fonts, TextureCache& textures)
+    : _painter(painter), _layouts(layouts), _fonts(fonts), _textures(textures) {}
 
 void UiRenderer::Draw(const std::vector<Scene*>& scenes, int frameHeight) {
     _frameHeight = frameHeight;
@@ -143,7 +144,10 @@ void UiRenderer::DrawImage(const Image& image, float alpha) {
         RectF under = rect;
         under.x += shape->GetShadowOffset().x * scale;
         under.y += shape->GetShadowOffset().y * scale;
-        _painter.DrawShadow(under, radius, shape->GetShadowBlur() * scale, s.WithAlpha(s.a * alpha));
+        // A flat opaque fill hides the shadow's centre; pictures may have transparent parts.
+        const bool opaque = !sprite && color.a >= 1;
+        _painter.DrawShadow(under, radius, shape->GetShadowBlur() * scale, s.WithAlpha(s.a * alpha),
+                            opaque ? rect : RectF{});
     }
 
     const GlTexture& texture = sprite ? _textures.Get(sprite->GetTexture()) : _painter.Atlas().Texture();

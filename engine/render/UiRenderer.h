@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/render/RectF.h"
-#include "engine/ui/Color.h"
 #include "engine/ui/Rect.h"
 
 #include <vector>
@@ -28,9 +27,6 @@ public:
     UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& fonts, TextureCache& textures);
 
     void Draw(const std::vector<Scene*>& scenes, int frameHeight);
-
-    // The visible canvases that sort on their own, in drawing order.
-    static std::vector<const Canvas*> SortedCanvases(const std::vector<Scene*>& scenes);
 
 private:
     void DrawSubtree(const SceneObject& object, float alpha, bool isCanvasRoot);

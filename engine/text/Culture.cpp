@@ -8,7 +8,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 namespace {
 std::atomic<const Culture*>& CurrentSlot() {
@@ -200,4 +200,4 @@ std::string Culture::ToTitleCase(std::string_view text) const {
     return out;
 }
 
-} // namespace Engine::Text
+} // namespace Engine::Strings

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 // How numbers, dates and word capitals are written for the user. The app sets the French culture at start;
 // JSON and other machine text always use the invariant one.
@@ -63,4 +63,4 @@ private:
     Symbols _symbols;
 };
 
-} // namespace Engine::Text
+} // namespace Engine::Strings

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -24,4 +24,4 @@ bool DateTime::IsValid() const {
            minute >= 0 && minute < 60 && second >= 0 && second < 60;
 }
 
-} // namespace Engine::Text
+} // namespace Engine::Strings

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 // A calendar date and time of day, without time zone; what the cultures format and parse.
 struct DateTime {
@@ -17,4 +17,4 @@ struct DateTime {
     bool operator==(const DateTime&) const = default;
 };
 
-} // namespace Engine::Text
+} // namespace Engine::Strings

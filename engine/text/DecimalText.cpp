@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 namespace {
 template <class T> DecimalText FromFixed(T value) {
@@ -64,4 +64,4 @@ int DecimalText::Exponent() const {
     return first == std::string::npos ? 0 : -static_cast<int>(first) - 1;
 }
 
-} // namespace Engine::Text
+} // namespace Engine::Strings

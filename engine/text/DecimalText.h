@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 // The decimal digits of a finite number, split around the decimal point, as the cultures lay them out.
 struct DecimalText {
@@ -20,4 +20,4 @@ struct DecimalText {
     int Exponent() const;
 };
 
-} // namespace Engine::Text
+} // namespace Engine::Strings

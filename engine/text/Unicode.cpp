@@ -4,7 +4,7 @@
 #include <memory>
 #include <utf8proc.h>
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 namespace {
 constexpr char32_t Replacement = 0xFFFD;
@@ -94,4 +94,4 @@ bool Unicode::IsLetterDigitOrMark(char32_t codePoint) {
            (category >= UTF8PROC_CATEGORY_ND && category <= UTF8PROC_CATEGORY_NO);
 }
 
-} // namespace Engine::Text
+} // namespace Engine::Strings

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 // UTF-8 text operations on top of utf8proc. Invalid byte sequences are read as U+FFFD, so every result is
 // valid UTF-8 whatever came in.
@@ -24,4 +24,4 @@ public:
     static void Append(std::string& out, char32_t codePoint);
 };
 
-} // namespace Engine::Text
+} // namespace Engine::Strings

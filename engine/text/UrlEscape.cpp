@@ -1,6 +1,6 @@
 #include "engine/text/UrlEscape.h"
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 namespace {
 bool IsUnreserved(unsigned char c) {
@@ -47,4 +47,4 @@ std::string UrlEscape::PathSegment(std::string_view text) {
 
 std::string UrlEscape::QueryValue(std::string_view text) { return Escape(text, Upper, IsUnreserved); }
 
-} // namespace Engine::Text
+} // namespace Engine::Strings

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-namespace Engine::Text {
+namespace Engine::Strings {
 
 // Escaping of text placed into URLs, byte by byte over its UTF-8.
 class UrlEscape {
@@ -16,4 +16,4 @@ public:
     static std::string QueryValue(std::string_view text);
 };
 
-} // namespace Engine::Text
+} // namespace Engine::Strings

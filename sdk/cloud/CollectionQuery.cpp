@@ -16,7 +16,7 @@ CollectionQuery CollectionQuery::WhereEqualTo(std::string field, FieldValue valu
 }
 
 std::string CollectionQuery::Url() const {
-    using Engine::Text::UrlEscape;
+    using Engine::Strings::UrlEscape;
     std::string url = _storeUrl + UrlEscape::PathSegment(_collection);
     // The value travels as JSON so that true, 3 and "true" stay apart.
     if (_filter)

@@ -14,7 +14,6 @@ class CollectionQuery {
 public:
     CollectionQuery(std::string storeUrl, std::string collection);
 
-    const std::string& Collection() const { return _collection; }
     // The same collection narrowed to documents whose `field` equals `value` (kind and value).
     CollectionQuery WhereEqualTo(std::string field, FieldValue value) const;
     std::string Url() const;

@@ -10,7 +10,7 @@ DocumentRef::DocumentRef(std::string storeUrl, std::string collection, std::stri
     : _storeUrl(std::move(storeUrl)), _collection(std::move(collection)), _id(std::move(id)) {}
 
 std::string DocumentRef::Url() const {
-    using Engine::Text::UrlEscape;
+    using Engine::Strings::UrlEscape;
     return _storeUrl + UrlEscape::PathSegment(_collection) + "/" + UrlEscape::PathSegment(_id);
 }
 
@@ -35,6 +35,24 @@ Task<StoredDocument> DocumentRef::Get() const {
             else
                 task.SetError(action + ": malformed reply (expected an id and a map of fields)");
         });
+    return task;
+}
+
+Task<bool> DocumentRef::Delete() const {
+    Task<bool> task;
+    const std::string action = "Cannot remove the document " + _collection + "/" + _id;
+    auto request = CloudCall::Json(Engine::Net::HttpMethod::Delete, Url());
+    request->SetDownloadKind(Engine::Net::DownloadKind::Buffer); // the store explains a 404 in its body
+    request->SendWebRequest([task, action](Engine::Net::WebRequest& request) mutable {
+        if (request.GetStatusCode() == 404 && !CloudCall::ServerMessage(request).empty()) {
+            task.SetResult(false);
+            return;
+        }
+        if (auto error = CloudCall::Failure(request, action); !error.empty())
+            task.SetError(std::move(error));
+        else
+            task.SetResult(true);
+    });
     return task;
 }
 

@@ -11,13 +11,13 @@ class DocumentRef {
 public:
     DocumentRef(std::string storeUrl, std::string collection, std::string id);
 
-    const std::string& Collection() const { return _collection; }
-    const std::string& Id() const { return _id; }
     std::string Url() const;
 
     // The document; one the store does not hold completes with Exists() false. Network, server and
     // reply failures fault the task.
     Task<StoredDocument> Get() const;
+    // Gives whether there was a document to remove.
+    Task<bool> Delete() const;
 
 private:
     std::string _storeUrl, _collection, _id;

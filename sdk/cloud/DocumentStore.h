@@ -14,7 +14,6 @@ public:
 
     DocumentRef Document(std::string collection, std::string id) const;
     CollectionQuery Collection(std::string name) const;
-    const std::string& BaseUrl() const { return _baseUrl; }
 
 private:
     std::string _baseUrl; // ends with "/"

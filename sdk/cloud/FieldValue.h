@@ -30,7 +30,6 @@ public:
     static FieldValue FromJson(Engine::Json::JsonValue json);
 
     Kind GetKind() const { return Kind(_value.index()); }
-    bool IsNull() const { return GetKind() == Kind::Null; }
 
     // Typed reads; a value of another kind gives the fallback. Integers read as doubles too.
     std::string AsString(std::string_view fallback = {}) const;

@@ -11,7 +11,9 @@ namespace Sdk::Cloud {
 FileDownload::FileDownload(Key, std::string url, std::filesystem::path destination, std::string action,
                            ProgressHandler progress)
     : _request(Engine::Net::WebRequest::Get(std::move(url))), _destination(std::move(destination)),
-      _action(std::move(action)), _progress(std::move(progress)) {}
+      _action(std::move(action)), _progress(std::move(progress)) {
+    _request->SetResponseLimit(kSizeLimit);
+}
 
 Task<std::uint64_t> FileDownload::Start(std::string url, std::filesystem::path destination, std::string action,
                                         ProgressHandler progress) {

@@ -32,7 +32,7 @@ std::string FileRef::Path() const {
 std::string FileRef::Url(std::string_view area) const {
     std::string url = _storageUrl + std::string(area);
     for (std::size_t i = 0; i < _segments.size(); ++i)
-        url += (i ? "/" : "") + Engine::Text::UrlEscape::PathSegment(_segments[i]);
+        url += (i ? "/" : "") + Engine::Strings::UrlEscape::PathSegment(_segments[i]);
     return url;
 }
 

@@ -13,7 +13,6 @@ public:
 
     // A reference by "/"-separated path; the storage root setting ("zev21") gives the app's root reference.
     FileRef Reference(std::string_view path) const;
-    const std::string& BaseUrl() const { return _baseUrl; }
 
 private:
     std::string _baseUrl; // ends with "/"

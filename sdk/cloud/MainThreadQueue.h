@@ -16,7 +16,6 @@ public:
     MainThreadQueue& operator=(const MainThreadQueue&) = delete;
 
     void Post(std::function<void()> work);
-    std::size_t PendingCount() const { return _pending.size(); }
     // Posts to the current runtime's queue; without a runtime the work is dropped with a warning.
     static void PostToCurrent(std::function<void()> work);
 

@@ -18,7 +18,6 @@ public:
     const std::string& Id() const { return _id; }
     bool Exists() const { return _exists; }
     const FieldValue::Map& Fields() const { return _fields; }
-    bool Has(std::string_view name) const { return _fields.contains(name); }
     // The field, or a null value when absent.
     const FieldValue& Get(std::string_view name) const;
 

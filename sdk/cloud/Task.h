@@ -21,11 +21,6 @@ public:
     using Continuation = std::function<void(const Task&)>;
 
     Task() : _state(std::make_shared<State>()) {}
-    static Task FromResult(T value) {
-        Task task;
-        task.SetResult(std::move(value));
-        return task;
-    }
     static Task FromError(std::string text) {
         Task task;
         task.SetError(std::move(text));
@@ -75,7 +70,7 @@ public:
                 Engine::Runtime::Current().Routines().Resume(waiter);
             });
         }
-        const Task& await_resume() const noexcept { return task; }
+        Task await_resume() const noexcept { return task; }
     };
     Awaiter operator co_await() const { return {*this}; }
 

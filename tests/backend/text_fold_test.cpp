@@ -26,6 +26,7 @@ TEST(TextFold, FoldsCaseAndAccentsAndSplitsWords) {
 }
 
 TEST(TextFold, KeepsIllFormedTextUsable) {
-    EXPECT_EQ(TextFold::Fold("ABC\xFF"), "abc\xFF");
-    EXPECT_EQ(TextFold::Words("Bordeaux\xC3"), (std::vector<std::string>{"bordeaux\xC3"}));
+    // A broken byte becomes U+FFFD, like everywhere in the engine; the letters around it are still folded.
+    EXPECT_EQ(TextFold::Fold("ABC\xFF"), "abc\xEF\xBF\xBD");
+    EXPECT_EQ(TextFold::Words("Bordeaux\xC3 ROUGE"), (std::vector<std::string>{"bordeaux\xEF\xBF\xBD", "rouge"}));
 }

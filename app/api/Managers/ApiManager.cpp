@@ -17,7 +17,9 @@ const std::string& ApiManager::GetMimeType(ContentNegotiation type) const {
     return _contentNegotiationArray[static_cast<std::size_t>(type)];
 }
 
-const std::string& ApiManager::StoredToken(bool needed) const { return needed ? _accessToken : kNoToken; }
+const std::string& ApiManager::StoredToken(bool needed) const {
+    return needed ? _accessToken : kNoToken;
+}
 
 void ApiManager::Get(const std::string& _url, ResponseCallback _onResponse, bool _accessTokenNeeded,
                      ContentNegotiation _acceptType, const std::optional<std::string>& customToken) {
@@ -30,8 +32,8 @@ void ApiManager::Post(const std::string& _url, std::string _bodyContent, Respons
                       double timeLimit, bool _accessTokenNeeded, ContentNegotiation _contentNegotiationType,
                       ContentNegotiation _acceptType) {
     if (_url.empty()) return;
-    Send(WithBody(WebRequest::Post(_url, std::move(_bodyContent)), _contentNegotiationType), std::move(_onResponse),
-         _acceptType, StoredToken(_accessTokenNeeded), timeLimit, false);
+    Send(WithBody(WebRequest::Post(_url, std::move(_bodyContent)), _contentNegotiationType),
+         std::move(_onResponse), _acceptType, StoredToken(_accessTokenNeeded), timeLimit, false);
 }
 
 void ApiManager::Put(const std::string& _szUrl, std::string _bodyContent, ResponseCallback _onResponse,
@@ -52,12 +54,12 @@ void ApiManager::Delete(const std::string& _url, ResponseCallback _onResponse, b
 void ApiManager::GetTexture(const std::string& _szUrl, ResponseCallback _onResponse, bool _bAccessTokenNeeded,
                             ContentNegotiation _acceptType) {
     if (_szUrl.empty()) return;
-    Send(WebRequest::GetTexture(_szUrl), std::move(_onResponse), _acceptType, StoredToken(_bAccessTokenNeeded),
-         std::nullopt, false);
+    Send(WebRequest::GetTexture(_szUrl), std::move(_onResponse), _acceptType,
+         StoredToken(_bAccessTokenNeeded), std::nullopt, false);
 }
 
-void ApiManager::GetAssetBundle(const std::string& _szUrl, ResponseCallback _onResponse, bool _bAccessTokenNeeded,
-                                ContentNegotiation _acceptType) {
+void ApiManager::GetAssetBundle(const std::string& _szUrl, ResponseCallback _onResponse,
+                                bool _bAccessTokenNeeded, ContentNegotiation _acceptType) {
     if (_szUrl.empty()) return;
     Send(WebRequest::GetContentBundle(_szUrl), std::move(_onResponse), _acceptType,
          StoredToken(_bAccessTokenNeeded), std::nullopt, false);
@@ -76,8 +78,9 @@ std::shared_ptr<WebRequest> ApiManager::WithBody(std::shared_ptr<WebRequest> req
     return request;
 }
 
-void ApiManager::Send(std::shared_ptr<WebRequest> request, ResponseCallback onResponse, ContentNegotiation acceptType,
-                      const std::string& token, std::optional<double> timeLimit, bool disposeAfterCallback) {
+void ApiManager::Send(std::shared_ptr<WebRequest> request, ResponseCallback onResponse,
+                      ContentNegotiation acceptType, const std::string& token,
+                      std::optional<double> timeLimit, bool disposeAfterCallback) {
     request->SetRequestHeader("Accept", GetMimeType(acceptType));
     if (!token.empty()) request->SetRequestHeader("Authorization", "Bearer " + token);
     RequestHeaderBuilder(*request);

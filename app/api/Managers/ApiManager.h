@@ -40,7 +40,8 @@ public:
     // The three download kinds have no time limit.
     void GetTexture(const std::string& _szUrl, ResponseCallback _onResponse, bool _bAccessTokenNeeded = true,
                     API::ContentNegotiation _acceptType = API::ContentNegotiation::Json);
-    void GetAssetBundle(const std::string& _szUrl, ResponseCallback _onResponse, bool _bAccessTokenNeeded = true,
+    void GetAssetBundle(const std::string& _szUrl, ResponseCallback _onResponse,
+                        bool _bAccessTokenNeeded = true,
                         API::ContentNegotiation _acceptType = API::ContentNegotiation::Json);
     void GetAudioClip(const std::string& _url, ResponseCallback _onResponse, bool _accessTokenNeeded = true,
                       API::ContentNegotiation _acceptType = API::ContentNegotiation::Json,
@@ -64,9 +65,16 @@ private:
                                                       API::ContentNegotiation contentType) const;
     const std::string& StoredToken(bool needed) const;
 
-    std::array<std::string, 10> _contentNegotiationArray{
-        "application/ld+json", "", "application/vnd.api+json", "application/hal+json", "application/x-yaml",
-        "text/csv", "text/html", "application/xml", "text/xml", "application/json"};
+    std::array<std::string, 10> _contentNegotiationArray{"application/ld+json",
+                                                         "",
+                                                         "application/vnd.api+json",
+                                                         "application/hal+json",
+                                                         "application/x-yaml",
+                                                         "text/csv",
+                                                         "text/html",
+                                                         "application/xml",
+                                                         "text/xml",
+                                                         "application/json"};
     std::string _accessToken;
 };
 

@@ -9,14 +9,19 @@
 namespace Managers {
 
 void StockStatusManager::OnCreate() {
-    API::Models::WineServices::Current().stockStatus = [this](const std::string& ean, StatusCallback callback) {
+    API::Models::WineServices::Current().stockStatus = [this](const std::string& ean,
+                                                              StatusCallback callback) {
         GetStockStatusForEan(ean, std::move(callback));
     };
 }
 
-void StockStatusManager::OnDestroy() { API::Models::WineServices::Current().stockStatus = nullptr; }
+void StockStatusManager::OnDestroy() {
+    API::Models::WineServices::Current().stockStatus = nullptr;
+}
 
-void StockStatusManager::OnStart() { StartRoutine(GetURL()); }
+void StockStatusManager::OnStart() {
+    StartRoutine(GetURL());
+}
 
 Engine::Routine StockStatusManager::GetURL() {
     const Sdk::Cloud::DocumentStore store(Static::AppData::Settings().DocumentStoreUrl);

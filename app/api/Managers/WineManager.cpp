@@ -16,7 +16,9 @@ namespace Managers {
 using API::ApiHelpers;
 using Gui::Screen::Base::Screen;
 
-void WineManager::OnStart() { ResolveScreens(); }
+void WineManager::OnStart() {
+    ResolveScreens();
+}
 
 Screen* WineManager::Resolve(Engine::WeakRef<Screen>& screen, const char* key) {
     if (!screen)
@@ -29,12 +31,15 @@ void WineManager::ResolveScreens() {
     Resolve(_tastingScreen, "Tasting");
 }
 
-std::string WineManager::RemoveDiacritics(std::string_view text) { return Engine::Text::Unicode::RemoveDiacritics(text); }
+std::string WineManager::RemoveDiacritics(std::string_view text) {
+    return Engine::Strings::Unicode::RemoveDiacritics(text);
+}
 
 WineManager::WineList WineManager::ParsedSearchWineResult(std::string_view data) {
     WineList wines;
     const bool plain = data.find("œ") == std::string_view::npos;
-    const auto document = Engine::Json::JsonDocument::Parse(plain ? data : API::Models::Wine::PrepareText(data));
+    const auto document =
+        Engine::Json::JsonDocument::Parse(plain ? data : API::Models::Wine::PrepareText(data));
     if (!document.Root().IsArray()) {
         Engine::Log::Error("<color=red>Search result is not a JSON array</color>");
         return wines;
@@ -68,9 +73,10 @@ void WineManager::Search(const std::string& rawUrl, WinesCallback callback, bool
         if (callback) callback(nullptr);
         return;
     }
-    api->Get(url, Engine::Guarded(*this, [this, callback = std::move(callback)](Engine::Net::WebRequest& request) {
-                 OnReply(request.GetUrl(), request.IsNetworkError() || request.IsHttpError(), request.GetError(),
-                         request.GetText(), callback);
+    api->Get(url,
+             Engine::Guarded(*this, [this, callback = std::move(callback)](Engine::Net::WebRequest& request) {
+                 OnReply(request.GetUrl(), request.IsNetworkError() || request.IsHttpError(),
+                         request.GetError(), request.GetText(), callback);
              }));
 }
 
@@ -99,22 +105,24 @@ void WineManager::GetWineCollectionByEans(WinesCallback callback, const std::vec
     Search(ApiHelpers::ListOfWineByEanUrl(eans), std::move(callback));
 }
 
-void WineManager::SearchWine(const std::string& searchText, WinesCallback callback, const std::string& additionalQuery,
-                             int items) {
+void WineManager::SearchWine(const std::string& searchText, WinesCallback callback,
+                             const std::string& additionalQuery, int items) {
     // Accents go before the text is escaped, or they would reach the URL as percent-encoded bytes.
     Search(ApiHelpers::CustomSearchWineUrl(RemoveDiacritics(searchText), additionalQuery, ItemCount(items)),
            std::move(callback));
 }
 
 void WineManager::SearchWineWithCustomQuery(const std::string& query, WinesCallback callback, int items) {
-    Search(query.empty() ? ApiHelpers::RandomSearchWineUrl() : ApiHelpers::QuerySearchWineUrl(query, ItemCount(items)),
+    Search(query.empty() ? ApiHelpers::RandomSearchWineUrl()
+                         : ApiHelpers::QuerySearchWineUrl(query, ItemCount(items)),
            std::move(callback));
 }
 
 void WineManager::SearchAndDisplayWineScreen(const std::string& ean) {
     if (Screen* screen = Resolve(_wineScreen, "Wine"); screen && screen->IsDisplay()) return;
-    Search(ApiHelpers::SearchWineByEanUrl(ean),
-           [this](std::shared_ptr<const WineList> wines) { OnSearchByEanSuccess(wines); }, false);
+    Search(
+        ApiHelpers::SearchWineByEanUrl(ean),
+        [this](std::shared_ptr<const WineList> wines) { OnSearchByEanSuccess(wines); }, false);
 }
 
 void WineManager::OnSearchByEanSuccess(const std::shared_ptr<const WineList>& wineObjects) {
@@ -125,12 +133,14 @@ void WineManager::OnSearchByEanSuccess(const std::shared_ptr<const WineList>& wi
     DisplayWineScreen(wineObjects->front());
 }
 
-void WineManager::DisplayWineScreen(std::shared_ptr<API::Interfaces::IWineObject> targetWine, int currentSortingOrder) {
+void WineManager::DisplayWineScreen(std::shared_ptr<API::Interfaces::IWineObject> targetWine,
+                                    int currentSortingOrder) {
     Screen* screen = Resolve(_wineScreen, "Wine");
     if (!screen) return;
     if (currentSortingOrder > 0) screen->SetSortingOrder(currentSortingOrder + 1);
     screen->Display(true);
-    if (auto* wineScreen = dynamic_cast<API::Interfaces::IWineScreen*>(screen)) wineScreen->Setup(std::move(targetWine));
+    if (auto* wineScreen = dynamic_cast<API::Interfaces::IWineScreen*>(screen))
+        wineScreen->Setup(std::move(targetWine));
 }
 
 void WineManager::DisplayTasteScreen(std::shared_ptr<API::Interfaces::IWineObject> wineObject) {
@@ -142,6 +152,8 @@ void WineManager::DisplayTasteScreen(std::shared_ptr<API::Interfaces::IWineObjec
     screen->Display(true);
 }
 
-void WineManager::ClearCachedApiResponse() { _cachedApiResponse.clear(); }
+void WineManager::ClearCachedApiResponse() {
+    _cachedApiResponse.clear();
+}
 
 } // namespace Managers

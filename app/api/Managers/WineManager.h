@@ -27,15 +27,16 @@ public:
     void Search(const std::string& url, WinesCallback callback, bool addToCache = true);
     void GetWine(const std::string& ean, WinesCallback callback);
     void GetWineCollectionByEans(WinesCallback callback, const std::vector<std::string>& eans);
-    void SearchWine(const std::string& searchText, WinesCallback callback, const std::string& additionalQuery = "",
-                    int items = -1);
+    void SearchWine(const std::string& searchText, WinesCallback callback,
+                    const std::string& additionalQuery = "", int items = -1);
     // An empty query asks for random wines.
     void SearchWineWithCustomQuery(const std::string& query, WinesCallback callback, int items = -1);
     // Opens the wine sheet on the first wine found; nothing while the sheet is shown.
     void SearchAndDisplayWineScreen(const std::string& ean);
 
     // A sorting order above 0 puts the sheet just above the caller's screen.
-    void DisplayWineScreen(std::shared_ptr<API::Interfaces::IWineObject> targetWine, int currentSortingOrder = -1);
+    void DisplayWineScreen(std::shared_ptr<API::Interfaces::IWineObject> targetWine,
+                           int currentSortingOrder = -1);
     void DisplayTasteScreen(std::shared_ptr<API::Interfaces::IWineObject> wineObject);
     void OnSearchByEanSuccess(const std::shared_ptr<const WineList>& wineObjects);
     void ClearCachedApiResponse();
@@ -52,10 +53,11 @@ private:
     // The wines of an answered URL, built once from its body and handed to every later lookup of it; null
     // while the request is on its way.
     using CachedResponse = std::shared_ptr<const WineList>;
-    void OnReply(const std::string& url, bool networkOrHttpError, const std::string& error, const std::string& body,
-                 const WinesCallback& callback);
+    void OnReply(const std::string& url, bool networkOrHttpError, const std::string& error,
+                 const std::string& body, const WinesCallback& callback);
     void ResolveScreens();
-    static Gui::Screen::Base::Screen* Resolve(Engine::WeakRef<Gui::Screen::Base::Screen>& screen, const char* key);
+    static Gui::Screen::Base::Screen* Resolve(Engine::WeakRef<Gui::Screen::Base::Screen>& screen,
+                                              const char* key);
     static int ItemCount(int items) { return items <= 0 ? DefaultItemCount : items; }
 
     std::unordered_map<std::string, CachedResponse> _cachedApiResponse;

@@ -29,6 +29,7 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 class Fields {
 public:
     explicit Fields(JsonValue json) {
+        _members.reserve(json.Size());
         for (const Engine::Json::JsonMember& member : json.Members()) _members.push_back(member);
     }
     JsonValue operator[](std::string_view key) {
@@ -57,7 +58,7 @@ std::string Text(JsonValue value) {
 // Numbers may also come as text, read with invariant conventions (decimal point).
 double Number(JsonValue value) {
     if (value.IsNumber()) return value.GetDouble();
-    if (value.IsString()) return Engine::Text::Culture::Invariant().ParseNumber(value.GetStringView()).value_or(0.0);
+    if (value.IsString()) return Engine::Strings::Culture::Invariant().ParseNumber(value.GetStringView()).value_or(0.0);
     return 0.0;
 }
 int Int(JsonValue value) { return int(Number(value)); }
@@ -140,7 +141,7 @@ void Wine::Read(JsonValue record) {
     pictoFoodWildMeat = Bool(json["pictoGibier"]);
     pictoFoodVegetable = Bool(json["pictoVegan"]);
     pictoNuvel = Bool(json["pictoNuvel"]);
-    sellBy6 = Contains(Engine::Text::Unicode::ToLower(volume), "par 6");
+    sellBy6 = Contains(Engine::Strings::Unicode::ToLower(volume), "par 6");
     isHve3 = Bool(json["pictoHve3"]);
     isVigneronInde = Bool(json["pictoVigneronIndependant"]);
     pictoPepite = Bool(json["pictoPepites"]);
@@ -192,6 +193,7 @@ void Wine::BuildPictoLists() {
 
 std::string Wine::GetJsonObject() const {
     Engine::Json::JsonWriter w;
+    w.Reserve(4096);
     const auto number = [&w](const char* key, float value) { w.Key(key).Raw(ShortestFloat(value)); };
     w.BeginObject();
     w.Key("id").Int(id).Key("zev21").Bool(zev21).Key("ean").String(ean).Key("year").String(year);
@@ -232,20 +234,20 @@ std::string Wine::GetDisplayName() const {
     return name;
 }
 
-std::string Wine::GetRvfRateString() const { return Engine::Text::Culture::Current().FormatShortest(rvfMark) + "/20"; }
+std::string Wine::GetRvfRateString() const { return Engine::Strings::Culture::Current().FormatShortest(rvfMark) + "/20"; }
 
 float Wine::GetRate() const {
     const auto& rating = WineServices::Current().rating;
     return rating ? rating(id) : -1.0f;
 }
 
-std::string Wine::GetPrice() const { return Engine::Text::Culture::Current().FormatNumber(price, 2); }
+std::string Wine::GetPrice() const { return Engine::Strings::Culture::Current().FormatNumber(price, 2); }
 
 std::string Wine::GetCountry() const { return Static::StaticMethods::UppercaseFirst(country); }
 
 std::string Wine::GetRegion() const { return Static::StaticMethods::UppercaseFirst(region); }
 
-std::string Wine::GetAlcoholLevel() const { return Engine::Text::Culture::Current().FormatShortest(alcoholLevel) + "°"; }
+std::string Wine::GetAlcoholLevel() const { return Engine::Strings::Culture::Current().FormatShortest(alcoholLevel) + "°"; }
 
 std::string Wine::GetDomainDescription() const {
     return !domain.empty() && !domainHistory.empty() ? domain + " : " + domainHistory : "";

@@ -7,17 +7,17 @@
 namespace Pictos {
 
 const std::vector<std::string>& PictosManager::CategoryKeys() {
-    static const std::vector<std::string> keys{"pictoHachette", "pictoCoupDeCoeur", "MedalGold",      "MedalSilver",
-                                               "MedalBronze",   "BioFR",            "Bio",            "pictoValcresse",
-                                               "isVigneronInde", "isHve3",          "pictoNuvel",     "sellBy6"};
+    static const std::vector<std::string> keys{
+        "pictoHachette", "pictoCoupDeCoeur", "MedalGold",      "MedalSilver", "MedalBronze", "BioFR",
+        "Bio",           "pictoValcresse",   "isVigneronInde", "isHve3",      "pictoNuvel",  "sellBy6"};
     return keys;
 }
 
 const std::vector<std::string>& PictosManager::MealKeys() {
     static const std::vector<std::string> keys{
-        "pictoFoodAperitif",   "pictoFoodBarbecue", "pictoFoodRedMeat",  "pictoFoodCheese",
-        "pictoFoodWhiteMeat",  "pictoFoodFish",     "pictoFoodCrustacean", "pictoFoodDessert",
-        "pictoFoodDeliMeat",   "pictoFoodWildMeat", "pictoFoodVegetable"};
+        "pictoFoodAperitif",  "pictoFoodBarbecue", "pictoFoodRedMeat",    "pictoFoodCheese",
+        "pictoFoodWhiteMeat", "pictoFoodFish",     "pictoFoodCrustacean", "pictoFoodDessert",
+        "pictoFoodDeliMeat",  "pictoFoodWildMeat", "pictoFoodVegetable"};
     return keys;
 }
 
@@ -28,7 +28,9 @@ void PictosManager::OnCreate() {
     };
 }
 
-void PictosManager::OnDestroy() { API::Models::WineServices::Current().pictos = nullptr; }
+void PictosManager::OnDestroy() {
+    API::Models::WineServices::Current().pictos = nullptr;
+}
 
 std::shared_ptr<Engine::Sprite> PictosManager::LoadSprite(const std::filesystem::path& folder,
                                                           const std::string& key) {
@@ -51,11 +53,12 @@ void PictosManager::LoadFrom(const std::filesystem::path& folder) {
 
 void PictosManager::InitDictionary() {
     _categoryPictosDictionary.clear();
-    for (const PictoData& picto : categoryPictosList) _categoryPictosDictionary.try_emplace(picto.key, picto.sprite);
+    for (const PictoData& picto : categoryPictosList)
+        _categoryPictosDictionary.try_emplace(picto.key, picto.sprite);
 }
 
-std::vector<std::shared_ptr<Engine::Sprite>> PictosManager::GetCategoryPictos(
-    const std::vector<std::string>& pictosList) {
+std::vector<std::shared_ptr<Engine::Sprite>>
+PictosManager::GetCategoryPictos(const std::vector<std::string>& pictosList) {
     if (_categoryPictosDictionary.empty()) InitDictionary();
     std::vector<std::shared_ptr<Engine::Sprite>> sprites;
     for (const std::string& key : pictosList) {

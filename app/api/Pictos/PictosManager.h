@@ -22,15 +22,18 @@ public:
     std::shared_ptr<Engine::Sprite> emptyWineIcon;
     std::vector<PictoData> categoryPictosList;
 
-    // The category pictograms and the placeholder ("emptyWine.png") of a folder; a missing file is logged and left out.
+    // The category pictograms and the placeholder ("emptyWine.png") of a folder; a missing file is logged and
+    // left out.
     void LoadFrom(const std::filesystem::path& folder);
     void InitDictionary();
     // The sprites of the known keys, in the order asked; unknown keys are skipped.
-    std::vector<std::shared_ptr<Engine::Sprite>> GetCategoryPictos(const std::vector<std::string>& pictosList);
+    std::vector<std::shared_ptr<Engine::Sprite>>
+    GetCategoryPictos(const std::vector<std::string>& pictosList);
     const std::shared_ptr<Engine::Sprite>& GetEmptyWineIcon() const { return emptyWineIcon; }
 
     // "<folder>/<key>.png" as a sprite, or null (logged).
-    static std::shared_ptr<Engine::Sprite> LoadSprite(const std::filesystem::path& folder, const std::string& key);
+    static std::shared_ptr<Engine::Sprite> LoadSprite(const std::filesystem::path& folder,
+                                                      const std::string& key);
 
 protected:
     void OnCreate() override;

@@ -1,6 +1,7 @@
 #include "app/core/Managers/InternetConnectionManager.h"
 
 #include "app/api/Managers/WineManager.h"
+#include "app/core/Managers/MainManager.h"
 #include "app/core/Managers/ReturnToHomeServices.h"
 #include "app/core/Static/AppData.h"
 #include "app/gui/Components/TabBar/TabBarController.h"
@@ -27,7 +28,8 @@ Engine::Routine InternetConnectionManager::CheckInternetConnection(std::function
     if (callback) callback(connected);
 }
 
-Engine::Routine InternetConnectionManager::GetHtmlFromUri(std::string resource, std::shared_ptr<std::string> html) {
+Engine::Routine InternetConnectionManager::GetHtmlFromUri(std::string resource,
+                                                          std::shared_ptr<std::string> html) {
     // None of the catalogue API's headers; redirections followed; the transport's own time limit.
     auto request = Engine::Net::WebRequest::Get(std::move(resource));
     const Engine::Net::WebRequest& reply = co_await request->SendWebRequest();
@@ -63,8 +65,8 @@ Engine::Routine InternetConnectionManager::BackToHomePage() {
     GuiManager* gui = GuiManager::Instance();
     if (gui) gui->HideAllScreen();
     const ReturnToHomeServices& services = ReturnToHomeServices::Current();
-    for (const auto* reload : {&services.reloadHomePage, &services.reloadFavorites, &services.reloadCart,
-                               &services.reloadHistory})
+    for (const auto* reload :
+         {&services.reloadHomePage, &services.reloadFavorites, &services.reloadCart, &services.reloadHistory})
         if (*reload) (*reload)();
     co_await Engine::RealSeconds{GatesDelay};
 
@@ -72,9 +74,9 @@ Engine::Routine InternetConnectionManager::BackToHomePage() {
     if (gui) {
         Engine::Preferences& preferences = Engine::Preferences::Current();
         if (preferences.GetInt(Static::AppData::CguPrefKey) <= 0) gui->DisplayScreen("CGUScreen");
-        if (preferences.GetInt(Static::AppData::MajorityPrefsKey) <= 17) gui->DisplayScreen("Neutral Age Screen");
-        // Onboarding not finished yet: the first-launch flag is absent or 0.
-        if (preferences.GetInt(Static::AppData::FirstTimePrefsKey) == 0) gui->DisplayScreen("OnBoarding");
+        if (preferences.GetInt(Static::AppData::MajorityPrefsKey) <= 17)
+            gui->DisplayScreen("Neutral Age Screen");
+        if (MainManager::IsFirstTimeInApp()) gui->DisplayScreen("OnBoarding");
     }
     if (auto* tabBar = tabBarController.Get()) tabBar->ForceSelectScreen("Home");
 }

@@ -14,7 +14,7 @@ void MainManager::OnEnable() {
 
 void MainManager::OnDisable() { Engine::Scenes::Get().SceneLoaded.Remove(_sceneLoaded); }
 
-void MainManager::OnStart() { Engine::Text::Culture::SetCurrent(Engine::Text::Culture::French()); }
+void MainManager::OnStart() { Engine::Strings::Culture::SetCurrent(Engine::Strings::Culture::French()); }
 
 void MainManager::DisplayArScene() {
     if (mainHeader) mainHeader->SetActive(false);

@@ -14,24 +14,30 @@ void InternetConnectionCheckScreen::OnCreate() {
     AddScreenListener(*this);
 }
 
-void InternetConnectionCheckScreen::OnDisplay(Interface::IScreen&) { EnableRetry(true); }
+void InternetConnectionCheckScreen::OnDisplay(Interface::IScreen&) {
+    EnableRetry(true);
+}
 
 void InternetConnectionCheckScreen::OnRetryButtonClick() {
     EnableRetry(false);
     if (auto* connection = Managers::InternetConnectionManager::Instance())
-        StartRoutine(connection->CheckInternetConnection([this](bool connected) { OnRetryResponse(connected); }));
+        StartRoutine(
+            connection->CheckInternetConnection([this](bool connected) { OnRetryResponse(connected); }));
 }
 
 void InternetConnectionCheckScreen::OnRetryResponse(bool isConnected) {
-    if (isConnected) HideCanvas();
-    else EnableRetry(true);
+    if (isConnected)
+        HideCanvas();
+    else
+        EnableRetry(true);
 }
 
 void InternetConnectionCheckScreen::EnableRetry(bool enable) {
     Engine::Button* button = retryButton.Get();
     if (!button) return;
     button->SetInteractable(enable);
-    if (auto* image = button->GetComponent<Engine::Image>()) image->SetColor(enable ? enabledColor : disabledColor);
+    if (auto* image = button->GetComponent<Engine::Image>())
+        image->SetColor(enable ? enabledColor : disabledColor);
 }
 
 } // namespace Gui::Screen

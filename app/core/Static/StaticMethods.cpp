@@ -12,7 +12,7 @@ Engine::Routine WaitAndExecuteMethod(double _Duration, std::function<void()> _Ca
 }
 
 std::string UppercaseFirst(const std::string& text) {
-    return Engine::Text::Culture::Current().ToTitleCase(Engine::Text::Unicode::ToLower(text));
+    return Engine::Strings::Culture::Current().ToTitleCase(Engine::Strings::Unicode::ToLower(text));
 }
 
 void QuitApplication() { Engine::Runtime::Current().RequestQuit(); }

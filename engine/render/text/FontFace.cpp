@@ -48,11 +48,11 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& path) {
     hb_face_destroy(hbFace);
     const int upem = static_cast<int>(face->units_per_EM);
     hb_font_set_scale(shaper, upem, upem);
-    return std::unique_ptr<FontFace>(new FontFace(path, face, shaper));
+    return std::unique_ptr<FontFace>(new FontFace(face, shaper));
 }
 
-FontFace::FontFace(std::string path, FT_FaceRec_* face, hb_font_t* shaper)
-    : _path(std::move(path)), _face(face), _shaper(shaper), _unitsPerEm(static_cast<int>(face->units_per_EM)),
+FontFace::FontFace(FT_FaceRec_* face, hb_font_t* shaper)
+    : _face(face), _shaper(shaper), _unitsPerEm(static_cast<int>(face->units_per_EM)),
       _id(nextFaceId++) {}
 
 FontFace::~FontFace() {

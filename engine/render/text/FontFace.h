@@ -28,7 +28,6 @@ public:
     hb_font_t* Shaper() const { return _shaper; }
     int UnitsPerEm() const { return _unitsPerEm; }
     std::uint32_t Id() const { return _id; }
-    const std::string& Path() const { return _path; }
 
     // Metrics at `size` pixels per em; y grows upwards from the baseline, as fonts measure.
     float Ascender(float size) const;
@@ -40,9 +39,8 @@ public:
     Bitmap Rasterize(std::uint32_t glyph, int pixelSize) const;
 
 private:
-    FontFace(std::string path, FT_FaceRec_* face, hb_font_t* shaper);
+    FontFace(FT_FaceRec_* face, hb_font_t* shaper);
 
-    std::string _path;
     FT_FaceRec_* _face;
     hb_font_t* _shaper;
     int _unitsPerEm;

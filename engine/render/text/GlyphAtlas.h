@@ -29,7 +29,6 @@ public:
 
     const GlTexture& Texture() const { return *_texture; }
     RectF WhiteUv() const { return _whiteUv; }
-    std::size_t GlyphCount() const { return _glyphs.size(); }
 
 private:
     void Reset();

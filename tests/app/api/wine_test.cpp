@@ -18,7 +18,7 @@ struct WineTest : ::testing::Test {
         settings.ServerBasePath = "https://media.test/";
         settings.ReservationSiteUrl = "https://shop.test/";
         Static::AppData::SetSettings(settings);
-        Engine::Text::Culture::SetCurrent(Engine::Text::Culture::French());
+        Engine::Strings::Culture::SetCurrent(Engine::Strings::Culture::French());
     }
     void TearDown() override {
         Static::AppData::SetSettings({});

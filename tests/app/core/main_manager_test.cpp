@@ -34,7 +34,7 @@ struct MainManagerTest : ::testing::Test {
 };
 
 TEST_F(MainManagerTest, SetsTheFrenchCultureOnItsFirstFrame) {
-    EXPECT_EQ(Engine::Text::Culture::Current().Name(), "fr-FR");
+    EXPECT_EQ(Engine::Strings::Culture::Current().Name(), "fr-FR");
     EXPECT_EQ(MainManager::Instance(), manager);
 }
 

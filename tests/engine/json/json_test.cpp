@@ -163,6 +163,21 @@ TEST(JsonWriter, EscapesStringsAsJsonRequires) {
     }
 }
 
+TEST(JsonWriter, EscapesAtAnyPlaceOfALongRun) {
+    // Long runs are checked eight bytes at a time: a byte needing care must be caught wherever it falls.
+    const std::pair<std::string, std::string> specials[] = {
+        {"\"", "\\\""}, {"\\", "\\\\"}, {"\n", "\\n"}, {"\x1f", "\\u001f"},
+        {"\x7f", "\x7f"}, {"é", "é"}, {"\xFF", "\xEF\xBF\xBD"}, {"\xC3", "\xEF\xBF\xBD"},
+    };
+    for (const auto& [special, escaped] : specials)
+        for (std::size_t at = 0; at <= 17; ++at) {
+            const std::string before(at, 'a'), after(17 - at, 'b');
+            JsonWriter writer;
+            writer.String(before + special + after);
+            EXPECT_EQ(writer.Text(), "\"" + before + escaped + after + "\"") << at;
+        }
+}
+
 TEST(JsonWriter, KeepsKeyOrderAndPlacesCommas) {
     JsonWriter writer;
     writer.BeginObject()

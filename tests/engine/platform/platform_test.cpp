@@ -4,6 +4,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/PointerRouter.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ protected:
 };
 
 // SDL's display-less video driver gives a real window and event queue on a build machine.
-class PlatformTest : public ::testing::Test {
+class PlatformEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -58,7 +59,7 @@ protected:
     std::unique_ptr<Platform> _platform;
 };
 
-TEST_F(PlatformTest, MouseIsPointerZeroInScreenSpaceWithYUp) {
+TEST_F(PlatformEventsTest, MouseIsPointerZeroInScreenSpaceWithYUp) {
     std::vector<PointerInput> seen;
     Input::Get().PointerChanged.Add([&](const PointerInput& p) { seen.push_back(p); });
     Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
@@ -76,7 +77,7 @@ TEST_F(PlatformTest, MouseIsPointerZeroInScreenSpaceWithYUp) {
     EXPECT_FALSE(Input::Get().IsPointerDown(0));
 }
 
-TEST_F(PlatformTest, FingersGetSmallDistinctIdsReusedAfterRelease) {
+TEST_F(PlatformEventsTest, FingersGetSmallDistinctIdsReusedAfterRelease) {
     auto finger = [](Uint32 type, SDL_FingerID id) {
         SDL_Event e{};
         e.type = type;
@@ -87,15 +88,16 @@ TEST_F(PlatformTest, FingersGetSmallDistinctIdsReusedAfterRelease) {
     Push(finger(SDL_FINGERDOWN, 9001));
     Push(finger(SDL_FINGERDOWN, 9002));
     Frame();
-    EXPECT_EQ(Input::Get().PointersDown(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Input::Get().PointersDown(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(PointerRouter::Current().IsPrimaryDown()) << "the first finger is the primary pointer";
     Push(finger(SDL_FINGERUP, 9001));
     Push(finger(SDL_FINGERDOWN, 9003));
     Frame();
-    EXPECT_EQ(Input::Get().PointersDown(), (std::vector<int>{1, 2})) << "the freed id 1 is given again";
+    EXPECT_EQ(Input::Get().PointersDown(), (std::vector<int>{0, 1})) << "the freed id 0 is given again";
     EXPECT_FLOAT_EQ(Input::Get().LastPointerPosition().y, _window->PixelHeight() * 0.75f);
 }
 
-TEST_F(PlatformTest, EscapeIsTheBackKeyAndTextArrivesInTheFrame) {
+TEST_F(PlatformEventsTest, EscapeIsTheBackKeyAndTextArrivesInTheFrame) {
     int backs = 0;
     std::string typed;
     Input::Get().BackPressed.Add([&] { ++backs; });
@@ -115,7 +117,7 @@ TEST_F(PlatformTest, EscapeIsTheBackKeyAndTextArrivesInTheFrame) {
     EXPECT_EQ(typed, "é");
 }
 
-TEST_F(PlatformTest, FocusAndQuitReachTheRuntime) {
+TEST_F(PlatformEventsTest, FocusAndQuitReachTheRuntime) {
     auto& probe = _runtime->GetScenes().GetActive()->CreateObject("Probe").AddComponent<FocusProbe>();
     auto window = [&](SDL_WindowEventID id) {
         SDL_Event e{};

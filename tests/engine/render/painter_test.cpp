@@ -62,6 +62,13 @@ TEST_F(PainterTest, ShadowFadesOutsideTheShape) {
     EXPECT_TRUE(p.Is(75, 35, Cream)) << far;
 }
 
+TEST_F(PainterTest, ShadowCentreHiddenByAnOccluderIsNotDrawn) {
+    _painter->DrawShadow({10, 10, 80, 60}, 4, 6, Engine::Color{0, 0, 0, 1}, {10, 10, 80, 60});
+    Pixels p = Finish();
+    EXPECT_TRUE(p.Is(50, 40, Cream)) << "left for the card drawn over it";
+    EXPECT_TRUE(p.Is(12, 40, Engine::Color{0, 0, 0, 1}, 40)) << "the rim is drawn";
+}
+
 TEST_F(PainterTest, TexturedQuadSamplesTheImageAndSlicesKeepCorners) {
     // 4x4 texture: red border one pixel wide, blue centre.
     std::vector<std::uint8_t> rgba(4 * 4 * 4);

@@ -12,7 +12,7 @@ using Engine::TextRun;
 
 namespace {
 
-class TextTest : public ::testing::Test {
+class TextLayoutTest : public ::testing::Test {
 protected:
     TextSettings Settings(float width = 0, float height = 0) {
         TextSettings s;
@@ -30,11 +30,11 @@ protected:
     FontLibrary _fonts;
 };
 
-TEST_F(TextTest, DefaultFamilyLoadsFromDebianFonts) {
+TEST_F(TextLayoutTest, DefaultFamilyLoadsFromDebianFonts) {
     ASSERT_NE(_fonts.Find("OpenSans"), nullptr);
 }
 
-TEST_F(TextTest, UnknownFamilyFallsBackToTheDefaultWithOneError) {
+TEST_F(TextLayoutTest, UnknownFamilyFallsBackToTheDefaultWithOneError) {
     auto capture = std::make_shared<Engine::CaptureLogSink>();
     Engine::Log::AddSink(capture);
     _fonts.Register("Missing", {"NoSuchFont-Regular.ttf", "", "", ""});
@@ -46,7 +46,7 @@ TEST_F(TextTest, UnknownFamilyFallsBackToTheDefaultWithOneError) {
     EXPECT_EQ(capture->Count(Engine::LogLevel::Error), 1);
 }
 
-TEST_F(TextTest, NoFontAtAllGivesNoFamilyAndAnEmptyLayout) {
+TEST_F(TextLayoutTest, NoFontAtAllGivesNoFamilyAndAnEmptyLayout) {
     FontLibrary empty;
     empty.Register("OpenSans", {"Absent.ttf", "", "", ""});
     TextSettings s = Settings();
@@ -55,7 +55,7 @@ TEST_F(TextTest, NoFontAtAllGivesNoFamilyAndAnEmptyLayout) {
     EXPECT_TRUE(TextLayout::Build(Plain("Bonjour"), s).Glyphs().empty());
 }
 
-TEST_F(TextTest, WrapsAtSpacesWithinTheBox) {
+TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheBox) {
     TextLayout one = TextLayout::Build(Plain("Bouteille ajoutée à vos favoris"), Settings());
     EXPECT_EQ(one.LineCount(), 1);
     TextLayout wrapped = TextLayout::Build(Plain("Bouteille ajoutée à vos favoris"), Settings(one.ContentWidth() / 2 + 20));
@@ -66,7 +66,7 @@ TEST_F(TextTest, WrapsAtSpacesWithinTheBox) {
     EXPECT_EQ(TextLayout::Build(Plain("Bouteille ajoutée à vos favoris"), noWrap).LineCount(), 1);
 }
 
-TEST_F(TextTest, NoBreakSpaceKeepsWordsTogether) {
+TEST_F(TextLayoutTest, NoBreakSpaceKeepsWordsTogether) {
     const float width = TextLayout::Build(Plain("12\xC2\xA0" "000 bouteilles"), Settings()).ContentWidth();
     TextLayout narrow = TextLayout::Build(Plain("12\xC2\xA0" "000 bouteilles"), Settings(width * 0.6f));
     ASSERT_EQ(narrow.LineCount(), 2);
@@ -74,12 +74,12 @@ TEST_F(TextTest, NoBreakSpaceKeepsWordsTogether) {
     EXPECT_LT(narrow.Glyphs()[5].y, narrow.Glyphs()[6].y) << "the break is at the ordinary space";
 }
 
-TEST_F(TextTest, NewlinesStartLinesAndLongWordsBreakInside) {
+TEST_F(TextLayoutTest, NewlinesStartLinesAndLongWordsBreakInside) {
     EXPECT_EQ(TextLayout::Build(Plain("Rouge\nBlanc\n\nRosé"), Settings()).LineCount(), 4);
     EXPECT_GT(TextLayout::Build(Plain("Anticonstitutionnellement"), Settings(60)).LineCount(), 2);
 }
 
-TEST_F(TextTest, TruncateDropsLinesBelowTheBox) {
+TEST_F(TextLayoutTest, TruncateDropsLinesBelowTheBox) {
     TextSettings s = Settings(60, 60);
     s.truncate = true;
     TextLayout l = TextLayout::Build(Plain("Rouge\nBlanc\nRosé\nEffervescent"), s);
@@ -87,7 +87,7 @@ TEST_F(TextTest, TruncateDropsLinesBelowTheBox) {
     EXPECT_LE(l.ContentHeight(), 60);
 }
 
-TEST_F(TextTest, EllipsisCutsWhatDoesNotFit) {
+TEST_F(TextLayoutTest, EllipsisCutsWhatDoesNotFit) {
     TextSettings s = Settings(120, 30);
     s.ellipsis = true;
     TextLayout cut = TextLayout::Build(Plain("Bouteille ajoutée à vos favoris"), s);
@@ -100,7 +100,7 @@ TEST_F(TextTest, EllipsisCutsWhatDoesNotFit) {
     EXPECT_GT(line.ContentWidth(), 80);
 }
 
-TEST_F(TextTest, AlignmentPlacesLinesInTheBox) {
+TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
     struct Case {
         HorizontalAlign h;
         VerticalAlign v;
@@ -121,7 +121,7 @@ TEST_F(TextTest, AlignmentPlacesLinesInTheBox) {
     }
 }
 
-TEST_F(TextTest, RunsTakeTheirFaceColourAndUnderline) {
+TEST_F(TextLayoutTest, RunsTakeTheirFaceColourAndUnderline) {
     const Engine::Color red{1, 0, 0, 1};
     TextLayout l = TextLayout::Build({Run("Vin "), Run("rouge", true, false, red), Run(" souligné", false, true)},
                                      Settings());
@@ -137,7 +137,7 @@ TEST_F(TextTest, RunsTakeTheirFaceColourAndUnderline) {
     EXPECT_GT(l.Underlines()[0].rect.y, l.Glyphs()[0].y) << "below the baseline";
 }
 
-TEST_F(TextTest, CacheRebuildsOnlyWhenTheLabelChanges) {
+TEST_F(TextLayoutTest, CacheRebuildsOnlyWhenTheLabelChanges) {
     TextLayoutCache cache;
     int label = 0, other = 0;
     cache.Get(&label, Plain("Favoris"), Settings());

@@ -13,38 +13,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/engine/render/OffscreenFixture.h"
+#include "tests/engine/render/RendererFixture.h"
 
 using namespace Engine;
 
 namespace {
 
-constexpr int Width = 400, Height = 300;
 const Color Burgundy = Render::HexColor(0x6D1A36);
-const Color Cream = Render::HexColor(0xFAF6F0);
 const Color Gold = Render::HexColor(0xC9A227);
 const Color Charcoal = Render::HexColor(0x2B2B2B);
 const Color Magenta{1, 0, 1, 1};
 const Color Red{1, 0, 0, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1}, White{1, 1, 1, 1};
 
-// A scene drawn by the real renderer into a 400 x 300 off-screen frame. Rectangles are given from the
-// parent's top-left corner, as a designer measures them.
-class UiRenderTest : public OffscreenFixture {
+// Rectangles are given from the parent's top-left corner, as a designer measures them.
+class UiRenderTest : public RendererFixture {
 protected:
-    void SetUp() override {
-        OffscreenFixture::SetUp();
-        _context->Resize(Width, Height);
-        _runtime = std::make_unique<Runtime>();
-        _runtime->Service<UiSystem>().SetScreenSize({Width, Height});
-        _runtime->GetScenes().CreateScene("Test");
-        _renderer = std::make_unique<Render::Renderer>(*_runtime, *_context);
-        _renderer->SetClearColor(Cream);
-    }
-    void TearDown() override {
-        _renderer.reset();
-        _runtime.reset();
-    }
-
     static SceneObject& CanvasObject(const char* name, int sortingOrder) {
         SceneObject& o = RectTransform::CreateObject(name);
         o.AddComponent<Canvas>().SetSortingOrder(sortingOrder);
@@ -73,10 +56,6 @@ protected:
             }
         return Texture::Create("quadrants", 4, 4, std::move(rgba));
     }
-    Pixels Draw() {
-        _runtime->Step(1.0 / 60);
-        return {_renderer->FrameWidth(), _renderer->FrameHeight(), _renderer->ReadFrame()};
-    }
     static int CountIn(const Pixels& p, Render::RectF r, const std::function<bool(const std::uint8_t*)>& test) {
         int n = 0;
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.Bottom()); ++y)
@@ -84,9 +63,6 @@ protected:
                 if (x >= 0 && y >= 0 && x < p.width && y < p.height && test(p.At(x, y))) ++n;
         return n;
     }
-
-    std::unique_ptr<Runtime> _runtime;
-    std::unique_ptr<Render::Renderer> _renderer;
 };
 
 TEST_F(UiRenderTest, CardWithTextAndImageOverAndUnderOtherCanvases) {

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-using Engine::Text::Culture;
-using Engine::Text::DateTime;
+using Engine::Strings::Culture;
+using Engine::Strings::DateTime;
 
 namespace {
 

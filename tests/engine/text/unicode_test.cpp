@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using Engine::Text::Unicode;
+using Engine::Strings::Unicode;
 
 namespace {
 

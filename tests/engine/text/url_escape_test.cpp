@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using Engine::Text::UrlEscape;
+using Engine::Strings::UrlEscape;
 
 namespace {
 

@@ -1,0 +1,44 @@
+#include "app/scenes/AppSetup.h"
+
+#include "app/core/Static/AppData.h"
+#include "app/core/Vantor/Core/RuntimeObjectManager.h"
+#include "app/scenes/ArScene.h"
+#include "app/scenes/MainScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/SqlitePreferences.h"
+#include "sdk/cloud/DocumentStore.h"
+#include "sdk/push/PushMessaging.h"
+
+namespace AppScenes {
+
+bool AppSetup::Start(Engine::Runtime& runtime, const Options& options) {
+    Static::AppSettings settings = Static::AppSettings::Load(options.configFile);
+    Engine::Application::Settings application;
+    if (!settings.PackageIdentifier.empty()) application.packageId = settings.PackageIdentifier;
+    application.dataDir = options.dataDir;
+    auto app = std::make_shared<Engine::Application>(application);
+    runtime.SetService(app);
+    const std::filesystem::path data = app->PersistentDataPath();
+    if (options.logToFile) Engine::Log::AddSink(std::make_shared<Engine::FileLogSink>((data / "zev21.log").string()));
+
+    std::string error;
+    if (std::shared_ptr<Engine::Preferences> preferences = Engine::SqlitePreferences::Open(data / Engine::SqlitePreferences::FileName, error))
+        runtime.SetService(preferences);
+    else
+        Engine::Log::Error("Preferences cannot be opened, nothing will be kept after this run: " + error);
+
+    Sdk::Push::PushMessaging::Options push;
+    push.dataFolder = data;
+    if (!settings.DocumentStoreUrl.empty()) push.store = Sdk::Cloud::DocumentStore(settings.DocumentStoreUrl);
+    runtime.SetService(std::make_shared<Sdk::Push::PushMessaging>(std::move(push)));
+    Static::AppData::SetSettings(std::move(settings));
+
+    Vantor::Core::RuntimeObjectManager::InitializeApp();
+    MainScene::Register();
+    ArScene::Register();
+    return runtime.GetScenes().Load(MainScene::Name) != nullptr;
+}
+
+} // namespace AppScenes

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+class Runtime;
+}
+
+namespace AppScenes {
+
+// Brings the app up on a runtime: settings, the private data folder and its log file, the preferences
+// store, push messaging, the runtime objects, then the main scene.
+class AppSetup {
+public:
+    struct Options {
+        std::string configFile; // config/app.json
+        std::string dataDir;    // empty: the user's data folder
+        bool logToFile = true;
+    };
+
+    // False (with the reason in the log) when the main scene could not be loaded.
+    static bool Start(Engine::Runtime& runtime, const Options& options);
+};
+
+} // namespace AppScenes

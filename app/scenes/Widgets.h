@@ -1,0 +1,34 @@
+#pragma once
+#include "app/scenes/Theme.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+class Button;
+class InputField;
+class SceneObject;
+class Toggle;
+}
+
+namespace AppScenes {
+
+// The app's controls in its look, laid out in a column: each is placed `top` reference pixels below its
+// parent's top edge, centred, `width` wide (0: the parent's width less the page margins).
+class Widgets {
+public:
+    static Engine::SceneObject& Box(Engine::SceneObject& parent, const char* name, float top, float width, float height);
+    static Engine::Text& Label(Engine::SceneObject& parent, const char* name, const char* text, const char* family,
+                               float size, Engine::Color color, float top, float height,
+                               Engine::Text::Alignment alignment = Engine::Text::Alignment::MiddleCenter);
+    static Engine::Button& Button(Engine::SceneObject& parent, const char* name, const char* label,
+                                  const Theme::BoxStyle& style, Engine::Color labelColor, float top, float width);
+    static Engine::Toggle& Toggle(Engine::SceneObject& parent, const char* name, const char* label, float top);
+    static Engine::InputField& Input(Engine::SceneObject& parent, const char* name, const char* placeholder,
+                                     int characterLimit, float top, float width, float left);
+    // A card: rounded, white, with its soft shadow.
+    static void Style(Engine::SceneObject& object, const Theme::BoxStyle& style);
+
+    static constexpr float ButtonHeight = Theme::Space(16);
+    static constexpr float Margin = Theme::Space(6);
+};
+
+} // namespace AppScenes

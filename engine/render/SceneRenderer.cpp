@@ -1,0 +1,190 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/core/Scene.h"
+#include "engine/image/Texture.h"
+#include "engine/render/CameraBackground.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene3d/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Engine::Render {
+
+namespace {
+
+// Positions arrive in the camera's space (x right, y up, looking along +z); u_projection holds the
+// perspective's x and y scales and the depth mapping.
+constexpr const char* VertexSource = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+uniform vec4 u_projection;
+out vec2 v_uv;
+void main() {
+    gl_Position = vec4(a_position.x * u_projection.x, a_position.y * u_projection.y,
+                       a_position.z * u_projection.z + u_projection.w, a_position.z);
+    v_uv = a_uv;
+}
+)";
+
+constexpr const char* ColorSource = R"(#version 300 es
+precision highp float;
+uniform vec4 u_color;
+in vec2 v_uv;
+out vec4 o_color;
+void main() { o_color = vec4(u_color.rgb * u_color.a, u_color.a); }
+)";
+
+constexpr const char* TextureSource = R"(#version 300 es
+precision highp float;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+    vec4 c = u_color * texture(u_texture, v_uv);
+    o_color = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+// AR panels: rounded corners measured in uv space, faded as a whole.
+constexpr const char* PanelSource = R"(#version 300 es
+precision highp float;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+uniform float u_cornerRadius;
+uniform float u_opacity;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+    vec2 q = abs(v_uv - 0.5) - 0.5 + u_cornerRadius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - u_cornerRadius;
+    if (d > 0.0) discard;
+    vec4 c = u_color * texture(u_texture, v_uv);
+    c.a *= u_opacity;
+    o_color = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+constexpr std::uint8_t WhitePixel[4] = {255, 255, 255, 255};
+
+template <class T> std::vector<T*> Gather(const std::vector<Scene*>& scenes) {
+    std::vector<T*> found;
+    for (const Scene* scene : scenes)
+        for (std::size_t i = 0; i < scene->GetRootCount(); ++i)
+            for (T* c : scene->GetRoot(i).GetComponentsInChildren<T>())
+                if (c->IsActiveAndEnabled()) found.push_back(c);
+    return found;
+}
+
+void SetColor(const GlProgram& program, Color c) { glUniform4f(program.Uniform("u_color"), c.r, c.g, c.b, c.a); }
+
+} // namespace
+
+SceneRenderer::SceneRenderer(Painter& painter, TextureCache& textures)
+    : _painter(painter), _textures(textures), _color(VertexSource, ColorSource), _texture(VertexSource, TextureSource),
+      _panel(VertexSource, PanelSource), _white(1, 1, WhitePixel) {
+    glGenVertexArrays(1, &_vertexArray);
+    glBindVertexArray(_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteVertexArrays(1, &_vertexArray);
+}
+
+void SceneRenderer::Draw(const std::vector<Scene*>& scenes, const RenderTarget& frame) {
+    std::vector<Camera*> cameras = Gather<Camera>(scenes);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->GetDepth() < b->GetDepth(); });
+    for (const Camera* camera : cameras) {
+        DrawBackground(*camera, frame);
+        DrawMeshes(*camera, scenes, frame);
+    }
+}
+
+void SceneRenderer::DrawBackground(const Camera& camera, const RenderTarget& frame) {
+    const CameraBackground* background = camera.GetComponent<CameraBackground>();
+    if (!background || !background->IsEnabled()) return;
+    const float w = static_cast<float>(frame.Width()), h = static_cast<float>(frame.Height());
+    _painter.Begin(frame, nullptr);
+    _painter.FillRect({0, 0, w, h}, background->GetColor());
+    if (const auto& picture = background->GetTexture()) {
+        // Fill the view without distortion, cropping the picture's longer side.
+        const float pictureAspect = static_cast<float>(picture->Width()) / static_cast<float>(picture->Height());
+        const float viewAspect = w / h;
+        RectF uv{0, 0, 1, 1};
+        if (pictureAspect > viewAspect) uv.width = viewAspect / pictureAspect, uv.x = (1 - uv.width) / 2;
+        else uv.height = pictureAspect / viewAspect, uv.y = (1 - uv.height) / 2;
+        _painter.DrawImage(_textures.Get(picture), {0, 0, w, h}, uv, Color::White());
+    }
+    _painter.End();
+}
+
+void SceneRenderer::DrawMeshes(const Camera& camera, const std::vector<Scene*>& scenes, const RenderTarget& frame) {
+    const float aspect = static_cast<float>(frame.Width()) / static_cast<float>(frame.Height());
+    const float f = 1.0f / std::tan(camera.GetFieldOfView() * std::numbers::pi_v<float> / 360.0f);
+    const float n = camera.GetNearClip(), far = camera.GetFarClip();
+    const float depthScale = (far + n) / (far - n), depthOffset = -2 * far * n / (far - n);
+    const Transform& eye = camera.GetTransform();
+
+    frame.Bind();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    for (const MeshRenderer* renderer : Gather<MeshRenderer>(scenes)) {
+        const Mesh* mesh = renderer->GetMesh().get();
+        const Material* material = renderer->GetMaterial().get();
+        if (!mesh || !material || mesh->indices.empty() || !mesh->IsValid()) continue;
+        // Meshes here are small (panels, markers, pictures), so they are moved into the camera's space on
+        // the CPU and need no matrices.
+        const Transform& place = renderer->GetTransform();
+        _vertices.clear();
+        for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+            const Vector3 p = eye.InverseTransformPoint(place.TransformPoint(mesh->positions[i]));
+            _vertices.push_back({p.x, p.y, p.z, mesh->uvs[i].x, mesh->uvs[i].y});
+        }
+        const GlProgram& program = material->GetShader() == Material::Shader::UnlitColor     ? _color
+                                   : material->GetShader() == Material::Shader::UnlitTexture ? _texture
+                                                                                            : _panel;
+        program.Use();
+        glUniform4f(program.Uniform("u_projection"), f / aspect, f, depthScale, depthOffset);
+        SetColor(program, material->GetColor("color"));
+        if (&program != &_color) {
+            // A material without a texture is its colour alone.
+            (material->GetTexture() ? _textures.Get(material->GetTexture()) : _white).Bind(0);
+            glUniform1i(program.Uniform("u_texture"), 0);
+        }
+        if (&program == &_panel) {
+            glUniform1f(program.Uniform("u_cornerRadius"), std::clamp(material->GetFloat("cornerRadius"), 0.0f, 0.5f));
+            glUniform1f(program.Uniform("u_opacity"), std::clamp(material->GetFloat("opacity", 1), 0.0f, 1.0f));
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+                     GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                     mesh->indices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+}
+
+} // namespace Engine::Render

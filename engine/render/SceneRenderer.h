@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlTexture.h"
+
+#include <vector>
+
+namespace Engine {
+class Camera;
+class Scene;
+} // namespace Engine
+
+namespace Engine::Render {
+
+class Painter;
+class RenderTarget;
+class TextureCache;
+
+// Draws the 3-D part of the frame: for each enabled camera, in ascending depth, its background (see
+// CameraBackground), then every mesh renderer seen in perspective with depth testing.
+class SceneRenderer {
+public:
+    SceneRenderer(Painter& painter, TextureCache& textures);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool IsValid() const { return _color.IsValid() && _texture.IsValid() && _panel.IsValid(); }
+    void Draw(const std::vector<Scene*>& scenes, const RenderTarget& frame);
+
+private:
+    struct Vertex {
+        float x, y, z, u, v;
+    };
+    void DrawBackground(const Camera& camera, const RenderTarget& frame);
+    void DrawMeshes(const Camera& camera, const std::vector<Scene*>& scenes, const RenderTarget& frame);
+
+    Painter& _painter;
+    TextureCache& _textures;
+    GlProgram _color, _texture, _panel;
+    GlTexture _white;
+    GLuint _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
+    std::vector<Vertex> _vertices;
+};
+
+} // namespace Engine::Render

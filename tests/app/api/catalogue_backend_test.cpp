@@ -1,0 +1,222 @@
+// Against the local backend executable, started on a free port over a fresh data folder: the start-up
+// probe, free-text and EAN lookups, and stock statuses of every kind.
+#include "app/api/Managers/ApiManager.h"
+#include "app/api/Managers/StockStatusManager.h"
+#include "app/api/Managers/WineManager.h"
+#include "app/api/Models/Wine.h"
+#include "app/core/Managers/InternetConnectionManager.h"
+#include "app/core/Static/AppData.h"
+#include "app/gui/Managers/GuiManager.h"
+#include "app/gui/Screen/Base/Screen.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/WebRequests.h"
+#include "engine/storage/MemoryPreferences.h"
+#include "tests/support/Harness.h"
+#include "tests/support/ScreenObjects.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <set>
+
+extern char** environ;
+
+namespace {
+
+using Managers::StockStatus;
+using Managers::WineManager;
+using Results = std::shared_ptr<const WineManager::WineList>;
+
+// The backend executable on a free loopback port; stopped (by its own process id) at the end.
+class LocalBackend {
+public:
+    LocalBackend() {
+        const std::string binary = std::string(ZEV21_BINARY_DIR) + "/backend/zev21-backend";
+        const std::string config = std::string(ZEV21_SOURCE_DIR) + "/config/backend.json";
+        const std::string data = (_data / "backend").string();
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> args{binary, "--port", "0", "--data", data, "--config", config};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&_pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) _pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        _port = ReadPort(out[0]);
+        close(out[0]);
+    }
+    ~LocalBackend() {
+        if (_pid <= 0) return;
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+    }
+    int Port() const { return _port; }
+
+private:
+    // The first line it prints once it listens, "PORT <n>"; seeding the catalogue may take a while.
+    static int ReadPort(int fd) {
+        std::string text;
+        char buffer[256];
+        pollfd p{fd, POLLIN, 0};
+        while (text.find('\n') == std::string::npos && poll(&p, 1, 30000) > 0) {
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        return text.starts_with("PORT ") ? std::atoi(text.c_str() + 5) : 0;
+    }
+
+    Testing::TempFolder _data;
+    pid_t _pid = 0;
+    int _port = 0;
+};
+
+std::string OnPort(std::string url, int port) {
+    const std::string local = "127.0.0.1:8421";
+    if (auto at = url.find(local); at != std::string::npos)
+        url.replace(at, local.size(), "127.0.0.1:" + std::to_string(port));
+    return url;
+}
+
+struct CatalogueBackendTest : ::testing::Test {
+    static inline std::unique_ptr<LocalBackend> backend;
+    Testing::Harness harness;
+    Managers::ApiManager* api = nullptr;
+    WineManager* wines = nullptr;
+    Managers::StockStatusManager* stock = nullptr;
+    Managers::InternetConnectionManager* connection = nullptr;
+
+    static void SetUpTestSuite() { backend = std::make_unique<LocalBackend>(); }
+    static void TearDownTestSuite() { backend.reset(); }
+
+    void SetUp() override {
+        ASSERT_GT(backend->Port(), 0) << "the backend did not start";
+        auto settings = Static::AppSettings::Load(std::string(ZEV21_SOURCE_DIR) + "/config/app.json");
+        for (std::string* url :
+             {&settings.ApiBaseUrl, &settings.ServerBasePath, &settings.ProbeUrl, &settings.DocumentStoreUrl,
+              &settings.FileStorageUrl, &settings.ReservationSiteUrl})
+            *url = OnPort(*url, backend->Port());
+        Static::AppData::SetSettings(settings);
+        harness.GetRuntime().SetService<Engine::Preferences>(std::make_shared<Engine::MemoryPreferences>());
+        harness.BuildScene("Main", [&](Engine::Scene& scene) {
+            for (const char* key : {"NoConnection", "NoConnectionPopup", "Wine", "Tasting"})
+                Testing::MakeScreen<Gui::Screen::Base::Screen>(scene, key);
+            scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
+            api = &scene.CreateObject("ApiManager").AddComponent<Managers::ApiManager>();
+            wines = &scene.CreateObject("WineManager").AddComponent<WineManager>();
+            stock = &scene.CreateObject("Stock").AddComponent<Managers::StockStatusManager>();
+            connection =
+                &scene.CreateObject("Connection").AddComponent<Managers::InternetConnectionManager>();
+            connection->internetConnectionScreenKey = "NoConnection";
+            connection->internetConnectionPopupKey = "NoConnectionPopup";
+        });
+        ASSERT_TRUE(RunUntil([&] { return connection->IsConnected() && stock->IsInitialized(); }));
+    }
+    void TearDown() override { Static::AppData::SetSettings({}); }
+
+    // Steps frames on real time until `done` holds; false after 20 s.
+    bool RunUntil(const std::function<bool()>& done) {
+        auto& net = harness.GetRuntime().Service<Engine::Net::WebRequests>();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            net.WaitForActivity(std::chrono::milliseconds(5));
+            harness.Step();
+        }
+        return true;
+    }
+    Results Lookup(const std::function<void(WineManager::WinesCallback)>& lookup) {
+        std::optional<Results> answer;
+        lookup([&](Results list) { answer = std::move(list); });
+        EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }));
+        return answer.value_or(nullptr);
+    }
+};
+
+TEST_F(CatalogueBackendTest, TheStartUpProbeFindsThePage) {
+    EXPECT_TRUE(connection->IsConnected());
+    EXPECT_FALSE(Managers::GuiManager::Instance()->GetScreen("NoConnection")->IsDisplay());
+}
+
+TEST_F(CatalogueBackendTest, AFreeTextSearchWithAccentsAndSpacesFindsTheWinesOfThoseWords) {
+    // A fair wine whose appellation has an accented letter and several words, typed as it is written.
+    Results fair = Lookup([&](auto cb) { wines->SearchWineWithCustomQuery("", cb); });
+    ASSERT_TRUE(fair);
+    std::shared_ptr<API::Interfaces::IWineObject> target;
+    for (const auto& wine : *fair) {
+        const std::string appellation = wine->GetAppellation();
+        if (appellation.find(' ') != std::string::npos &&
+            WineManager::RemoveDiacritics(appellation) != appellation) {
+            target = wine;
+            break;
+        }
+    }
+    ASSERT_TRUE(target) << "the sample catalogue has accented appellations of several words";
+    const std::string text = target->GetAppellation();
+    Results found = Lookup([&](auto cb) { wines->SearchWine(text, cb); });
+    ASSERT_TRUE(found);
+    std::set<int> ids;
+    for (const auto& wine : *found) {
+        ids.insert(wine->GetId());
+        EXPECT_TRUE(std::static_pointer_cast<API::Models::Wine>(wine)->zev21) << "only the fair's wines";
+    }
+    EXPECT_TRUE(ids.contains(target->GetId())) << text;
+    Results unaccented = Lookup([&](auto cb) { wines->SearchWine(WineManager::RemoveDiacritics(text), cb); });
+    ASSERT_TRUE(unaccented);
+    EXPECT_EQ(unaccented->size(), found->size()) << "the same URL: answered from the cache";
+}
+
+TEST_F(CatalogueBackendTest, AnEanLookupFindsThatBottle) {
+    Results some = Lookup([&](auto cb) { wines->SearchWineWithCustomQuery("", cb); });
+    ASSERT_TRUE(some && !some->empty());
+    const auto expected = some->front();
+    Results found = Lookup([&](auto cb) { wines->GetWine(expected->GetEan(), cb); });
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 1u);
+    EXPECT_EQ(found->front()->GetId(), expected->GetId());
+    EXPECT_EQ(found->front()->GetDisplayName(), expected->GetDisplayName());
+    Results none = Lookup([&](auto cb) { wines->GetWine("0000000000000", cb); });
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+}
+
+TEST_F(CatalogueBackendTest, StockStatusesOfEveryKindAndA404ReadAsShopOnly) {
+    Results fair = Lookup([&](auto cb) { wines->SearchWineWithCustomQuery("", cb); });
+    ASSERT_TRUE(fair);
+    const auto ask = [&](const std::string& ean) {
+        std::optional<StockStatus> status;
+        stock->GetStockStatusForEan(ean, [&](StockStatus s) { status = s; });
+        EXPECT_TRUE(RunUntil([&] { return status.has_value(); })) << ean;
+        return status.value_or(StockStatus::Unknown);
+    };
+    // One bottle after the other until each level has been seen.
+    std::map<StockStatus, int> kinds;
+    for (const auto& wine : *fair) {
+        ++kinds[ask(wine->GetEan())];
+        if (kinds.size() == 3) break;
+    }
+    EXPECT_GT(kinds[StockStatus::Available], 0);
+    EXPECT_GT(kinds[StockStatus::LowStok], 0);
+    EXPECT_GT(kinds[StockStatus::Unavailable], 0);
+    EXPECT_EQ(kinds[StockStatus::Unknown], 0);
+    EXPECT_EQ(ask("1234567890123"), StockStatus::ShopOnly) << "not a bottle of the catalogue: 404";
+}
+
+} // namespace
