@@ -4,7 +4,7 @@
 
 namespace Testing {
 
-using Engine::Text::Culture;
+using Engine::Strings::Culture;
 
 FrenchCulture::FrenchCulture() : _previous(&Culture::Current()) { Culture::SetCurrent(Culture::French()); }
 

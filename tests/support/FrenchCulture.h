@@ -2,8 +2,7 @@
 
 namespace Testing {
 
-// Sets the French culture for the life of the guard, then puts the previous one back. Its own unit, so
-// that tests of texts need not see the culture's namespace next to the text control.
+// Sets the French culture for the life of the guard, then puts the previous one back.
 class FrenchCulture {
 public:
     FrenchCulture();
