@@ -4,6 +4,7 @@
 #include "app/gui/Builders/Components/WineCartListItemBuilder.h"
 #include "app/gui/Builders/Components/WineListItemBuilder.h"
 #include "app/gui/Components/List/ContainSearchList.h"
+#include "app/gui/Components/List/Custom/SpriteGuiList.h"
 #include "app/gui/Components/List/Custom/StringGuiList.h"
 #include "app/gui/Components/List/Custom/WineCartGuiList.h"
 #include "app/gui/Components/List/Custom/WineGuiList.h"
@@ -12,7 +13,10 @@
 #include "app/lists/Favorites/FavoriteButton.h"
 #include "app/lists/Favorites/FavoritesActions.h"
 #include "app/scenes/ListItemViews.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/FrenchCulture.h"
@@ -190,6 +194,35 @@ TEST_F(WineListsTest, TheItemShowsTheWinesDetailsAndEmptiesWhenCleared) {
     EXPECT_EQ(item.titleText->GetText(), "");
     EXPECT_EQ(item.priceText->GetText(), "");
     EXPECT_FALSE(item.GetSceneObject().IsActiveSelf());
+}
+
+TEST_F(WineListsTest, TheItemShowsTheThumbnailPictogramsAndReportsItsSetupAndClicks) {
+    std::vector<std::shared_ptr<Engine::Sprite>> made;
+    API::Models::WineServices::Current().pictos = [&made](const std::vector<std::string>& keys) {
+        made.clear();
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            made.push_back(Engine::Sprite::FromTexture(Engine::Texture::Create("picto", 2, 2, std::vector<std::uint8_t>(16, 255))));
+        return made;
+    };
+    auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", ListItemViews::WineStripItem());
+    WinePtr clicked;
+    list.onClickItem = [&clicked](WinePtr wine) { clicked = std::move(wine); };
+    const auto medalled = std::make_shared<Wine>(R"({"id":3,"ean":"3760000000003","pictoMedailles":true,)"
+                                                 R"("medailles":"Or Paris 2023","pictoBio":true,"pays":"France"})");
+    list.Setup({medalled});
+    WineListItemBuilder& item = ItemAt(list, 0);
+    WinePtr setUp;
+    item.OnSetup = [&setUp](const WinePtr& wine) { setUp = wine; };
+    item.Setup(medalled);
+    EXPECT_EQ(setUp, medalled);
+
+    const SceneObject& row = item.pictosContainer->GetSceneObject();
+    ASSERT_EQ(row.GetChildCount(), 2u) << "the medal and the organic label";
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(row.GetChild(i).GetComponent<Engine::Image>()->GetSprite(), made[i]);
+
+    item.GetComponent<Engine::Button>()->Click();
+    EXPECT_EQ(clicked, medalled);
 }
 
 TEST_F(WineListsTest, TheCartControlsSwitchAsSoonAsTheCartChanges) {
