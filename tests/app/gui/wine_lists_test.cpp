@@ -155,6 +155,13 @@ TEST_F(WineListsTest, AnEmptyListEmptiesTheItemsAndShowsTheNoResultsBlock) {
     EXPECT_EQ(list.GetObjectList().size(), 3u);
 }
 
+TEST_F(WineListsTest, AListGivenItsTemplateAfterItCameToLifeStillFills) {
+    auto& list = RectTransform::CreateObject("Late", &canvas).AddComponent<Gui::Components::List::Custom::StringGuiList>();
+    list.itemTemplate = ListItemViews::TextItem();
+    list.Setup({"bordeaux", "bourgogne"});
+    ASSERT_EQ(list.GetSceneObject().GetChildCount(), 2u);
+}
+
 TEST_F(WineListsTest, TheOriginLineJoinsTheYearColourAndVolumePresent) {
     struct Case {
         std::string year, color, volume, expected;

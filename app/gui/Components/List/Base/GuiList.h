@@ -68,10 +68,13 @@ protected:
         if (noResultsContainer) noResultsContainer->SetActive(false);
     }
 
+    // A list built in code may get its template after it came to life: the pool takes it then.
     ::Helpers::SimpleObjectPool& Pool() {
         if (!_objectPool) {
             ::Helpers::SimpleObjectPool* pool = GetComponent<::Helpers::SimpleObjectPool>();
             _objectPool = pool ? pool : &GetSceneObject().template AddComponent<::Helpers::SimpleObjectPool>();
+            _objectPool->objectTemplate = itemTemplate;
+        } else if (!_objectPool->objectTemplate.IsSet()) {
             _objectPool->objectTemplate = itemTemplate;
         }
         return *_objectPool.Get();
