@@ -10,7 +10,8 @@ namespace Gui::Components::List {
 void ScrollIndexWineCallback::ScrollCellIndex(int idx) {
     Engine::SceneObject* parent = GetSceneObject().GetParent();
     const ContainSearchList* list = parent ? parent->GetComponentInParent<ContainSearchList>() : nullptr;
-    auto* item = GetComponent<Builders::Components::WineListItemBuilder>();
+    // The wine item may sit on the cell itself or inside it.
+    auto* item = GetSceneObject().GetComponentInChildren<Builders::Components::WineListItemBuilder>(true);
     if (!list || !item || idx < 0 || idx >= int(list->results.size())) return;
 
     using Wine = Builders::Components::WineListItemBuilder::WinePtr;
