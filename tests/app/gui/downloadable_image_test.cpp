@@ -1,0 +1,161 @@
+#include "app/api/Managers/ApiManager.h"
+#include "app/core/Static/DownloadedAssets.h"
+#include "app/gui/Components/DownloadableImage.h"
+#include "app/gui/Components/Loader/Base/Loader.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/support/CatalogueFixture.h"
+#include "tests/support/UiBuilder.h"
+
+#include <gtest/gtest.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace {
+
+using Engine::Net::FakeTransport;
+using Engine::SceneObject;
+using Gui::Components::DownloadableImage;
+using State = DownloadableImage::DisplayState;
+
+constexpr const char* BottleA = "http://media.test/a.png";
+constexpr const char* BottleB = "http://media.test/b.png";
+
+std::string Png(int width) {
+    std::vector<std::uint8_t> pixels(std::size_t(width) * 4, 200);
+    std::string out;
+    stbi_write_png_to_func([](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
+    }, &out, width, 1, 4, pixels.data(), width * 4);
+    return out;
+}
+
+struct DownloadableImageTest : ::testing::Test {
+    Testing::CatalogueFixture net;
+    Engine::Scene& scene = net.harness.EmptyScene("Main");
+    SceneObject& canvas = Testing::MakeCanvas(scene, "Canvas");
+
+    void SetUp() override {
+        Static::DownloadedAssets::Clear();
+        scene.CreateObject("ApiManager").AddComponent<Managers::ApiManager>();
+        net.Respond(BottleA, {.body = Png(2)});
+        net.Respond(BottleB, {.body = Png(3)});
+    }
+    void TearDown() override { Static::DownloadedAssets::Clear(); }
+
+    DownloadableImage& MakePicture(const char* name) {
+        SceneObject& object = Engine::RectTransform::CreateObject(name, &canvas);
+        object.AddComponent<Engine::Image>();
+        return object.AddComponent<DownloadableImage>();
+    }
+    std::size_t SentTo(const std::string& url) const {
+        std::size_t count = 0;
+        for (const FakeTransport::SentRequest& sent : net.fake->Sent())
+            count += sent.url == url;
+        return count;
+    }
+};
+
+TEST_F(DownloadableImageTest, TheSameAddressTwiceIsDownloadedOnceAndTheSecondShowsTheCacheWithTheFade) {
+    DownloadableImage& first = MakePicture("First");
+    first.SetupAndDisplay(BottleA);
+    EXPECT_EQ(first.GetDisplayState(), State::Downloading);
+    net.Settle();
+    ASSERT_EQ(first.GetDisplayState(), State::Loaded);
+    ASSERT_NE(first.GetImage()->GetSprite(), nullptr);
+    EXPECT_EQ(first.GetImage()->GetSprite()->Size().x, 2);
+    EXPECT_EQ(first.GetImage()->GetSprite(), Static::DownloadedAssets::GetSprite(BottleA));
+
+    DownloadableImage& second = MakePicture("Second");
+    second.SetupAndDisplay(BottleA);
+    EXPECT_EQ(second.GetDisplayState(), State::Loaded);
+    EXPECT_EQ(second.GetImage()->GetSprite(), first.GetImage()->GetSprite());
+    EXPECT_FLOAT_EQ(second.GetImage()->GetAlpha(), 0);
+    net.harness.Advance(DownloadableImage::FadeSeconds / 2);
+    EXPECT_GT(second.GetImage()->GetAlpha(), 0.2f);
+    EXPECT_LT(second.GetImage()->GetAlpha(), 0.8f);
+    net.harness.Advance(DownloadableImage::FadeSeconds);
+    EXPECT_FLOAT_EQ(second.GetImage()->GetAlpha(), 1);
+    EXPECT_EQ(SentTo(BottleA), 1u);
+}
+
+TEST_F(DownloadableImageTest, ALateAnswerIsCachedButNotShown) {
+    net.fake->SetHold(true);
+    DownloadableImage& picture = MakePicture("Picture");
+    int successes = 0;
+    picture.onSuccess = [&successes](Engine::Net::WebRequest&, const std::shared_ptr<Engine::Sprite>&) { ++successes; };
+    picture.SetupAndDisplay(BottleA);
+    picture.SetupAndDisplay(BottleB);
+    const auto inFlight = net.fake->InFlight();
+    ASSERT_EQ(inFlight.size(), 2u);
+
+    net.fake->Complete(*inFlight[0]);
+    net.Settle();
+    ASSERT_NE(Static::DownloadedAssets::GetSprite(BottleA), nullptr);
+    EXPECT_EQ(picture.GetImage()->GetSprite(), nullptr);
+    EXPECT_EQ(picture.GetDisplayState(), State::Downloading);
+    EXPECT_EQ(successes, 0);
+
+    net.fake->Complete(*inFlight[1]);
+    net.Settle();
+    EXPECT_EQ(picture.GetImage()->GetSprite(), Static::DownloadedAssets::GetSprite(BottleB));
+    EXPECT_EQ(picture.GetDisplayState(), State::Loaded);
+    EXPECT_EQ(successes, 1);
+}
+
+TEST_F(DownloadableImageTest, APictureArrivingAfterItsComponentIsGoneStillFillsTheCache) {
+    net.fake->SetHold(true);
+    DownloadableImage& picture = MakePicture("Picture");
+    picture.SetupAndDisplay(BottleA);
+    Engine::Destroy(picture.GetSceneObject());
+    net.Settle(1);
+    for (const auto& request : net.fake->InFlight())
+        net.fake->Complete(*request);
+    net.Settle();
+    EXPECT_NE(Static::DownloadedAssets::GetSprite(BottleA), nullptr);
+}
+
+TEST_F(DownloadableImageTest, AFailedDownloadShowsNothingLogsAndTellsTheOwner) {
+    struct Case {
+        const char* name;
+        FakeTransport::Response response;
+    };
+    const Case cases[] = {
+        {"not found", {.status = 404, .body = "missing"}},
+        {"network", FakeTransport::Failure(Engine::Net::NetworkError::NoConnection)},
+        {"not a picture", {.body = "<html>"}},
+    };
+    for (const Case& c : cases) {
+        const std::string url = std::string("http://media.test/") + c.name;
+        net.Respond(url, c.response);
+        DownloadableImage& picture = MakePicture(c.name);
+        SceneObject& spinner = Engine::RectTransform::CreateObject("Spinner", &picture.GetSceneObject());
+        picture.loader = &spinner.AddComponent<Gui::Components::Loader::Base::Loader>();
+        int failures = 0;
+        picture.onFailed = [&failures](Engine::Net::WebRequest&) { ++failures; };
+        picture.SetupAndDisplay(url);
+        net.Settle();
+        EXPECT_EQ(picture.GetDisplayState(), State::Error) << c.name;
+        EXPECT_EQ(picture.GetImage()->GetSprite(), nullptr) << c.name;
+        EXPECT_EQ(failures, 1) << c.name;
+        EXPECT_FALSE(spinner.IsActiveSelf()) << c.name;
+        EXPECT_EQ(Static::DownloadedAssets::GetSprite(url), nullptr) << c.name;
+    }
+    EXPECT_TRUE(net.harness.Log().Contains("[API] => Error Get Image : ", Engine::LogLevel::Error));
+}
+
+TEST_F(DownloadableImageTest, AGivenPictureIsShownAsLoadedAndClearShowsNothing) {
+    DownloadableImage& picture = MakePicture("Picture");
+    auto texture = Engine::Texture::Create("label", 4, 4, std::vector<std::uint8_t>(64, 255));
+    const auto sprite = Engine::Sprite::FromTexture(texture);
+    picture.SetSprite(sprite);
+    EXPECT_EQ(picture.GetImage()->GetSprite(), sprite);
+    EXPECT_EQ(picture.GetDisplayState(), State::Loaded);
+    picture.Clear();
+    EXPECT_EQ(picture.GetImage()->GetSprite(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,376 @@
+#include "app/api/Models/Wine.h"
+#include "app/api/Models/WineServices.h"
+#include "app/gui/Builders/Components/StringListItemBuilder.h"
+#include "app/gui/Builders/Components/WineCartListItemBuilder.h"
+#include "app/gui/Builders/Components/WineListItemBuilder.h"
+#include "app/gui/Components/List/ContainSearchList.h"
+#include "app/gui/Components/List/Custom/SpriteGuiList.h"
+#include "app/gui/Components/List/Custom/StringGuiList.h"
+#include "app/gui/Components/List/Custom/WineCartGuiList.h"
+#include "app/gui/Components/List/Custom/WineGuiList.h"
+#include "app/gui/Components/List/ScrollIndexWineCallback.h"
+#include "app/lists/Cart/CartActions.h"
+#include "app/lists/Favorites/FavoriteButton.h"
+#include "app/lists/Favorites/FavoritesActions.h"
+#include "app/scenes/ListItemViews.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/support/FrenchCulture.h"
+#include "tests/support/Harness.h"
+#include "tests/support/UiBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+using API::Models::Wine;
+using AppScenes::ListItemViews;
+using Engine::RectTransform;
+using Engine::SceneObject;
+using Gui::Builders::Components::WineListItemBuilder;
+using WinePtr = std::shared_ptr<API::Interfaces::IWineObject>;
+
+struct WineFields {
+    int id = 1;
+    std::string ean = "3560070000001";
+    std::string year = "2019";
+    std::string color = "rouge";
+    std::string volume{};
+    std::string promo{};
+    float rvf = 16.5f;
+};
+
+std::shared_ptr<Wine> MakeWine(const WineFields& f) {
+    return std::make_shared<Wine>("{\"id\":" + std::to_string(f.id) + ",\"idVantor\":\"ZEV21-" + std::to_string(f.id) +
+                                  "\",\"ean\":\"" + f.ean + "\",\"millesime\":\"" + f.year + "\",\"couleur\":\"" +
+                                  f.color + "\",\"conditionnement\":\"" + f.volume +
+                                  "\",\"libelle\":\"Vin Rouge Domaine " + std::to_string(f.id) +
+                                  "\",\"prixVente\":12.5,\"noteRvf\":" + std::to_string(f.rvf) +
+                                  ",\"mecaniquePromo\":\"" + f.promo + "\"}");
+}
+
+std::size_t CountObjects(const SceneObject& object) {
+    std::size_t count = 1;
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i)
+        count += CountObjects(object.GetChild(i));
+    return count;
+}
+
+// Every object of the scene, the pool's spares at the top level included.
+std::size_t CountObjects(const Engine::Scene& scene) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < scene.GetRootCount(); ++i)
+        count += CountObjects(scene.GetRoot(i));
+    return count;
+}
+
+// Lists in a canvas, with the favourites and the cart played by sets the actions change as the managers
+// would: membership, the wine's own listeners, then the list event.
+struct WineListsTest : ::testing::Test {
+    Testing::Harness harness;
+    Engine::Scene& scene = harness.EmptyScene();
+    SceneObject& canvas = Testing::MakeCanvas(scene, "Canvas");
+    std::set<int> favorites;
+    std::map<int, int> cart;
+
+    Testing::FrenchCulture french;
+
+    void SetUp() override {
+        auto& services = API::Models::WineServices::Current();
+        services.isInFavorites = [this](int id) { return favorites.contains(id); };
+        services.isInCart = [this](const Wine& wine) { return cart.contains(wine.id); };
+        services.cartAmount = [this](const Wine& wine) { return cart.contains(wine.id) ? cart[wine.id] : 0; };
+        Favorites::FavoritesActions::Current().onFavoriteButtonClick = [this](const WinePtr& wine) {
+            auto& w = static_cast<Wine&>(*wine);
+            if (favorites.erase(w.id)) {
+                w.OnRemoveFromFavorites();
+            } else {
+                favorites.insert(w.id);
+                w.OnAddedToFavorites();
+            }
+            Favorites::FavoritesActions::Current().onFavoriteListChanged.Invoke(wine);
+        };
+        auto& actions = Cart::CartActions::Current();
+        actions.addWineObjectToCart = [this](const WinePtr& wine) {
+            auto& w = static_cast<Wine&>(*wine);
+            if (cart[w.id]++ == 0)
+                w.OnAddedToCart();
+            else
+                w.OnCartAmountChanged();
+            Cart::CartActions::Current().onCartListChanged.Invoke(wine);
+        };
+        actions.increaseItemCount = [this](const WinePtr& wine) {
+            ++cart[wine->GetId()];
+            static_cast<Wine&>(*wine).OnCartAmountChanged();
+            Cart::CartActions::Current().onCartListChanged.Invoke(wine);
+        };
+        actions.removeWineFromCart = [this](const WinePtr& wine) {
+            cart.erase(wine->GetId());
+            static_cast<Wine&>(*wine).OnRemovedFromCart();
+            Cart::CartActions::Current().onCartListChanged.Invoke(wine);
+        };
+    }
+    void TearDown() override {
+        API::Models::WineServices::Current() = {};
+        Favorites::FavoritesActions::Current() = {};
+        Cart::CartActions::Current() = {};
+    }
+
+    // A list component set up before its object comes to life, as a scene would.
+    template <class List> List& MakeList(const char* name, Engine::Template itemTemplate, SceneObject* noResults = nullptr) {
+        SceneObject& object = RectTransform::CreateObject(name, &canvas);
+        object.SetActive(false);
+        auto& list = object.AddComponent<List>();
+        list.itemTemplate = std::move(itemTemplate);
+        list.noResultsContainer = noResults;
+        object.SetActive(true);
+        return list;
+    }
+    static WineListItemBuilder& ItemAt(const Engine::Component& list, std::size_t index) {
+        return *list.GetSceneObject().GetChild(index).GetComponent<WineListItemBuilder>();
+    }
+};
+
+TEST_F(WineListsTest, AnEmptyListEmptiesTheItemsAndShowsTheNoResultsBlock) {
+    SceneObject& noResults = RectTransform::CreateObject("NoResults", &canvas);
+    auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", ListItemViews::WineRowItem(), &noResults);
+    EXPECT_FALSE(noResults.IsActiveSelf());
+
+    list.Setup({MakeWine({.id = 1}), MakeWine({.id = 2}), MakeWine({.id = 3})});
+    ASSERT_EQ(list.GetSceneObject().GetChildCount(), 3u);
+    EXPECT_EQ(ItemAt(list, 2).titleText->GetText(), "Domaine 3");
+    EXPECT_FALSE(noResults.IsActiveSelf());
+
+    list.Setup({});
+    EXPECT_EQ(list.GetSceneObject().GetChildCount(), 0u);
+    EXPECT_TRUE(noResults.IsActiveSelf());
+    // The last list given with wines stays recorded.
+    EXPECT_EQ(list.GetObjectList().size(), 3u);
+}
+
+TEST_F(WineListsTest, AListGivenItsTemplateAfterItCameToLifeStillFills) {
+    auto& list = RectTransform::CreateObject("Late", &canvas).AddComponent<Gui::Components::List::Custom::StringGuiList>();
+    list.itemTemplate = ListItemViews::TextItem();
+    list.Setup({"bordeaux", "bourgogne"});
+    ASSERT_EQ(list.GetSceneObject().GetChildCount(), 2u);
+}
+
+TEST_F(WineListsTest, TheOriginLineJoinsTheYearColourAndVolumePresent) {
+    struct Case {
+        std::string year, color, volume, expected;
+    };
+    const Case cases[] = {
+        {"2019", "rouge", "", "2019 - rouge"},
+        {"2019", "rouge", "75cl", "2019 - rouge - 75cl"},
+        {"", "blanc", "75cl", "blanc - 75cl"},
+        {"0", "", "150cl", "150cl"},
+        {"2020", "", "", "2020"},
+        {"", "", "", ""},
+    };
+    auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", ListItemViews::WineStripItem());
+    for (const Case& c : cases) {
+        list.Setup({MakeWine({.year = c.year, .color = c.color, .volume = c.volume})});
+        EXPECT_EQ(ItemAt(list, 0).baselineText->GetText(), c.expected) << c.year << "|" << c.color << "|" << c.volume;
+    }
+}
+
+TEST_F(WineListsTest, TheItemShowsTheWinesDetailsAndEmptiesWhenCleared) {
+    auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", ListItemViews::WineRowItem());
+    list.Setup({MakeWine({.id = 4, .promo = "-20 % dès 6"}), MakeWine({.id = 5, .rvf = 0})});
+    const WineListItemBuilder& promoted = ItemAt(list, 0);
+    EXPECT_EQ(promoted.priceText->GetText(), "12,50 €");
+    EXPECT_EQ(promoted.rvfRateText->GetText(), "<b>Note RVF : <color=black>16,5/20</color></b>");
+    EXPECT_TRUE(promoted.rvfRateText->GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(promoted.discountContainer->IsActiveSelf());
+    EXPECT_EQ(promoted.discountText->GetText(), "-20 % dès 6");
+    EXPECT_FALSE(promoted.initialPriceText->GetSceneObject().IsActiveSelf());
+    const WineListItemBuilder& plain = ItemAt(list, 1);
+    EXPECT_FALSE(plain.rvfRateText->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(plain.discountContainer->IsActiveSelf());
+
+    WineListItemBuilder& item = ItemAt(list, 0);
+    list.ClearList();
+    EXPECT_EQ(item.GetObject(), nullptr);
+    EXPECT_EQ(item.titleText->GetText(), "");
+    EXPECT_EQ(item.priceText->GetText(), "");
+    EXPECT_FALSE(item.GetSceneObject().IsActiveSelf());
+}
+
+TEST_F(WineListsTest, TheItemShowsTheThumbnailPictogramsAndReportsItsSetupAndClicks) {
+    std::vector<std::shared_ptr<Engine::Sprite>> made;
+    API::Models::WineServices::Current().pictos = [&made](const std::vector<std::string>& keys) {
+        made.clear();
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            made.push_back(Engine::Sprite::FromTexture(Engine::Texture::Create("picto", 2, 2, std::vector<std::uint8_t>(16, 255))));
+        return made;
+    };
+    auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", ListItemViews::WineStripItem());
+    WinePtr clicked;
+    list.onClickItem = [&clicked](WinePtr wine) { clicked = std::move(wine); };
+    const auto medalled = std::make_shared<Wine>(R"({"id":3,"ean":"3760000000003","pictoMedailles":true,)"
+                                                 R"("medailles":"Or Paris 2023","pictoBio":true,"pays":"France"})");
+    list.Setup({medalled});
+    WineListItemBuilder& item = ItemAt(list, 0);
+    WinePtr setUp;
+    item.OnSetup = [&setUp](const WinePtr& wine) { setUp = wine; };
+    item.Setup(medalled);
+    EXPECT_EQ(setUp, medalled);
+
+    const SceneObject& row = item.pictosContainer->GetSceneObject();
+    ASSERT_EQ(row.GetChildCount(), 2u) << "the medal and the organic label";
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(row.GetChild(i).GetComponent<Engine::Image>()->GetSprite(), made[i]);
+
+    item.GetComponent<Engine::Button>()->Click();
+    EXPECT_EQ(clicked, medalled);
+}
+
+TEST_F(WineListsTest, TheCartControlsSwitchAsSoonAsTheCartChanges) {
+    auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", ListItemViews::WineStripItem());
+    list.Setup({MakeWine({.id = 7})});
+    WineListItemBuilder& item = ItemAt(list, 0);
+    EXPECT_TRUE(item.outOfCartContainer->IsActiveSelf());
+    EXPECT_FALSE(item.inCartContainer->IsActiveSelf());
+
+    item.shopButton->Click();
+    EXPECT_EQ(cart[7], 1);
+    EXPECT_FALSE(item.outOfCartContainer->IsActiveSelf());
+    EXPECT_TRUE(item.inCartContainer->IsActiveSelf());
+    EXPECT_EQ(item.inCartAmountText->GetText(), "1");
+
+    item.increaseButton->Click();
+    EXPECT_EQ(item.inCartAmountText->GetText(), "2");
+
+    Cart::CartActions::Current().RemoveWineFromCart(item.GetObject());
+    EXPECT_TRUE(item.outOfCartContainer->IsActiveSelf());
+    EXPECT_FALSE(item.inCartContainer->IsActiveSelf());
+}
+
+TEST_F(WineListsTest, AHeartTouchedInOneListTurnsOnTheSameWinesHeartInAnotherHoldingAnotherObject) {
+    auto& home = MakeList<Gui::Components::List::Custom::WineGuiList>("Home", ListItemViews::WineStripItem());
+    auto& search = MakeList<Gui::Components::List::Custom::WineGuiList>("Search", ListItemViews::WineRowItem());
+    home.Setup({MakeWine({.id = 9, .ean = "3760000000009"}), MakeWine({.id = 10, .ean = "3760000000010"})});
+    search.Setup({MakeWine({.id = 10, .ean = "3760000000010"}), MakeWine({.id = 9, .ean = "3760000000009"})});
+    ASSERT_NE(ItemAt(home, 0).GetObject(), ItemAt(search, 1).GetObject());
+
+    ItemAt(home, 0).favoritesButton->GetButton()->Click();
+    EXPECT_TRUE(favorites.contains(9));
+    EXPECT_TRUE(ItemAt(home, 0).favoritesButton->IsOn());
+    EXPECT_TRUE(ItemAt(search, 1).favoritesButton->IsOn());
+    EXPECT_FALSE(ItemAt(search, 0).favoritesButton->IsOn());
+
+    ItemAt(search, 1).favoritesButton->GetButton()->Click();
+    EXPECT_FALSE(ItemAt(home, 0).favoritesButton->IsOn());
+    EXPECT_FALSE(ItemAt(search, 1).favoritesButton->IsOn());
+}
+
+TEST_F(WineListsTest, AnItemTheListsPoolDidNotMakeIsDestroyedWithTheWarning) {
+    auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", ListItemViews::WineRowItem());
+    list.Setup({MakeWine({.id = 1})});
+    SceneObject* stranger = Engine::Instantiate(ListItemViews::WineRowItem(), &list.GetSceneObject());
+    ASSERT_NE(stranger, nullptr);
+
+    list.ClearList();
+    EXPECT_TRUE(harness.Log().Contains("WineRowItem was returned to a pool it wasn't spawned from! Destroying.",
+                                       Engine::LogLevel::Warning));
+    EXPECT_TRUE(stranger->IsDestroying());
+    EXPECT_EQ(list.GetComponent<Helpers::SimpleObjectPool>()->GetInactiveCount(), 1u);
+}
+
+TEST_F(WineListsTest, RefillingTwentyFiveSuggestionsLetterByLetterMakesNoNewObjectAfterTheFirstFill) {
+    auto& list = MakeList<Gui::Components::List::Custom::StringGuiList>("Suggestions", ListItemViews::TextItem());
+    std::string clicked;
+    list.onClickItem = [&clicked](std::string text) { clicked = std::move(text); };
+    const std::string typed = "bordeauxsu";
+    std::size_t afterFirstFill = 0;
+    for (std::size_t letters = 1; letters <= typed.size(); ++letters) {
+        const std::string prefix = typed.substr(0, letters);
+        std::vector<std::string> suggestions;
+        for (int i = 0; i < 25; ++i)
+            suggestions.push_back(prefix + " " + std::to_string(i));
+        list.Setup(suggestions);
+        harness.Step();
+        const std::size_t objects = CountObjects(scene);
+        if (letters == 1)
+            afterFirstFill = objects;
+        else
+            EXPECT_EQ(objects, afterFirstFill) << "after " << prefix;
+        ASSERT_EQ(list.GetSceneObject().GetChildCount(), 25u);
+        auto* item = list.GetSceneObject().GetChild(24).GetComponent<Gui::Builders::Components::StringListItemBuilder>();
+        EXPECT_EQ(item->textRef->GetText(), prefix + " 24");
+        item->GetComponent<Engine::Button>()->Click();
+        EXPECT_EQ(clicked, prefix + " 24");
+    }
+    EXPECT_GT(afterFirstFill, 25u * 4);
+    EXPECT_EQ(list.GetComponent<Helpers::SimpleObjectPool>()->GetInactiveCount(), 0u);
+}
+
+TEST_F(WineListsTest, ARecyclingCellBoundManyTimesKeepsOneSubscriptionToEachEvent) {
+    SceneObject& view = RectTransform::CreateObject("Results", &canvas);
+    auto& results = view.AddComponent<Gui::Components::List::ContainSearchList>();
+    for (int id = 1; id <= 8; ++id)
+        results.results.push_back(MakeWine({.id = id, .ean = "376000000000" + std::to_string(id)}));
+    SceneObject* cell = Engine::Instantiate(ListItemViews::WineRowItem(), &view);
+    ASSERT_NE(cell, nullptr);
+    auto& callback = cell->AddComponent<Gui::Components::List::ScrollIndexWineCallback>();
+    auto& item = *cell->GetComponent<WineListItemBuilder>();
+
+    for (int round = 0; round < 5; ++round)
+        for (int idx = 0; idx < 8; ++idx)
+            callback.ScrollCellIndex(idx);
+    callback.ScrollCellIndex(3);
+    callback.ScrollCellIndex(8);
+    callback.ScrollCellIndex(-1);
+    ASSERT_EQ(item.GetObject(), results.results[3]);
+    ASSERT_TRUE(item.onShopButtonClick && item.onFavoriteButtonClick && item.onIncreaseCountButtonClick &&
+                item.onDecreaseCountButtonClick);
+    EXPECT_FALSE(item.onRemoveCartButtonClick);
+
+    // Each refresh of the cell asks once whether its wine is in the cart.
+    int refreshes = 0;
+    API::Models::WineServices::Current().isInCart = [&](const Wine& wine) {
+        if (&wine == results.results[3].get()) ++refreshes;
+        return false;
+    };
+    const WinePtr otherCopy = MakeWine({.id = 4, .ean = "3760000000004"});
+    Favorites::FavoritesActions::Current().onFavoriteListChanged.Invoke(otherCopy);
+    EXPECT_EQ(refreshes, 1);
+    Cart::CartActions::Current().onCartListChanged.Invoke(otherCopy);
+    EXPECT_EQ(refreshes, 2);
+    // The wine shown itself refreshes through its listener, not through the list events.
+    Cart::CartActions::Current().onCartListChanged.Invoke(results.results[3]);
+    EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(WineListsTest, ACartLineShowsItsCountAndForgetsALineItNoLongerShows) {
+    auto& list = MakeList<Gui::Components::List::Custom::WineCartGuiList>("Cart", ListItemViews::CartLine());
+    auto first = std::make_shared<Cart::Models::CartItem>(MakeWine({.id = 11}), 2);
+    auto second = std::make_shared<Cart::Models::CartItem>(MakeWine({.id = 12}), 1);
+    list.Setup({first});
+    auto* line = list.GetSceneObject().GetChild(0).GetComponent<Gui::Builders::Components::WineCartListItemBuilder>();
+    EXPECT_EQ(line->countText->GetText(), "2");
+    EXPECT_EQ(line->titleText->GetText(), "Domaine 11");
+
+    first->SetCount(5);
+    EXPECT_EQ(line->countText->GetText(), "5");
+    WinePtr increased;
+    Cart::CartActions::Current().increaseItemCount = [&increased](const WinePtr& wine) { increased = wine; };
+    line->increaseButton->Click();
+    EXPECT_EQ(increased, first->wineObject);
+
+    list.Setup({second});
+    ASSERT_EQ(list.GetSceneObject().GetChildCount(), 1u);
+    auto* reused = list.GetSceneObject().GetChild(0).GetComponent<Gui::Builders::Components::WineCartListItemBuilder>();
+    EXPECT_EQ(reused, line);
+    first->SetCount(9);
+    EXPECT_EQ(reused->countText->GetText(), "1");
+}
+
+} // namespace

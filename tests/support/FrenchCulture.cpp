@@ -1,0 +1,13 @@
+#include "tests/support/FrenchCulture.h"
+
+#include "engine/text/Culture.h"
+
+namespace Testing {
+
+using Engine::Strings::Culture;
+
+FrenchCulture::FrenchCulture() : _previous(&Culture::Current()) { Culture::SetCurrent(Culture::French()); }
+
+FrenchCulture::~FrenchCulture() { Culture::SetCurrent(*static_cast<const Culture*>(_previous)); }
+
+} // namespace Testing
