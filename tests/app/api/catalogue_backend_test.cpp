@@ -219,4 +219,18 @@ TEST_F(CatalogueBackendTest, StockStatusesOfEveryKindAndA404ReadAsShopOnly) {
     EXPECT_EQ(ask("1234567890123"), StockStatus::ShopOnly) << "not a bottle of the catalogue: 404";
 }
 
+TEST_F(CatalogueBackendTest, TwoHundredStockLookupsAtOnceAreAllAnswered) {
+    Results fair = Lookup([&](auto cb) { wines->SearchWineWithCustomQuery("", cb); });
+    ASSERT_TRUE(fair);
+    ASSERT_GE(fair->size(), 200u);
+    int answered = 0, unknown = 0;
+    for (std::size_t i = 0; i < 200; ++i)
+        stock->GetStockStatusForEan((*fair)[i]->GetEan(), [&](StockStatus s) {
+            ++answered;
+            unknown += s == StockStatus::Unknown;
+        });
+    EXPECT_TRUE(RunUntil([&] { return answered == 200; }));
+    EXPECT_EQ(unknown, 0) << "none timed out";
+}
+
 } // namespace
