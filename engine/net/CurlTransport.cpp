@@ -128,13 +128,13 @@ void SetMethod(CURL* easy, const WebRequest& request) {
 
 } // namespace
 
-CurlTransport::CurlTransport() {
+CurlTransport::CurlTransport(long maxHostConnections) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     _multi = curl_multi_init();
     // A few connections per host, reused, as browsers do: a screen asking 200 stock levels at once queues
     // them here instead of opening 200 sockets that a small server can only serve in turn.
-    curl_multi_setopt(Multi(_multi), CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
+    curl_multi_setopt(Multi(_multi), CURLMOPT_MAX_HOST_CONNECTIONS, maxHostConnections);
 }
 
 CurlTransport::~CurlTransport() {

@@ -10,7 +10,10 @@ namespace Engine::Net {
 // TLS peer and host verification stay on; only http and https are allowed, redirections included.
 class CurlTransport : public Transport {
 public:
-    CurlTransport();
+    // Connections kept open to one host at a time; more requests wait their turn and reuse them.
+    static constexpr long DefaultHostConnections = 8;
+
+    explicit CurlTransport(long maxHostConnections = DefaultHostConnections);
     ~CurlTransport() override;
     CurlTransport(const CurlTransport&) = delete;
     CurlTransport& operator=(const CurlTransport&) = delete;

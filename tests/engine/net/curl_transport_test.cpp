@@ -1,3 +1,4 @@
+#include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequests.h"
 #include "tests/support/Harness.h"
@@ -411,6 +412,8 @@ TEST_F(CurlTransportTest, FiftyRequestsInFlightCompleteOutOfOrderOnTheMainThread
         res.set_content(std::to_string(n), "text/plain");
     });
     loopback.Start();
+    // The server answers only once all fifty are in, so they need fifty connections at once.
+    net.SetTransport(std::make_shared<Engine::Net::CurlTransport>(kCount));
 
     const auto mainThread = std::this_thread::get_id();
     std::vector<int> completed;
