@@ -114,6 +114,19 @@ TEST_F(RenderTextureTest, RawImageShowsWhatTheCameraDrewThisFrame) {
     EXPECT_EQ(Camera::GetActive(), _screenCamera) << "the pointer goes through the screen's camera";
 }
 
+TEST_F(RenderTextureTest, CamerasSharingATextureDrawOverEachOther) {
+    // Without a background of its own, the deeper camera adds its meshes over the first one's picture.
+    SceneObject& second = SceneObject::Create("SecondTextureCamera");
+    second.GetTransform().SetPosition({100, 0, 0});
+    Camera& camera = second.AddComponent<Camera>();
+    camera.SetDepth(6);
+    camera.SetTargetTexture(_texture);
+    Pixels p = Draw();
+    EXPECT_TRUE(p.Is(RedX, MirrorY, Green)) << "the texture is cleared once a frame, not once a camera";
+    EXPECT_TRUE(p.Is(RedX, RedY, Red));
+    ExpectScreenUnaffected(p);
+}
+
 TEST_F(RenderTextureTest, DisabledCameraDrawsNothingNew) {
     _textureCamera->SetEnabled(false);
     Pixels p = Draw();
