@@ -39,16 +39,18 @@ void main() {
 )";
 
 // Most quads (flat rectangles, pictures, glyphs) need no more than this; software rasterisers spend their
-// time per fragment, so they get the shortest shader.
+// time per fragment, so they get the shortest shader. Output is premultiplied; u_premultiplied is 1 for
+// textures already premultiplied (render targets), whose colour then takes only the tint's alpha.
 constexpr const char* PlainFragmentSource = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_texture;
+uniform float u_premultiplied;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
 void main() {
     vec4 c = v_color * texture(u_texture, v_uv);
-    o_color = vec4(c.rgb * c.a, c.a);
+    o_color = vec4(c.rgb * mix(c.a, v_color.a, u_premultiplied), c.a);
 }
 )";
 
@@ -57,6 +59,7 @@ void main() {
 constexpr const char* ShapeFragmentSource = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_texture;
+uniform float u_premultiplied;
 in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_local;
@@ -69,17 +72,19 @@ float roundedBox(vec2 p, vec2 halfSize, float radius) {
 }
 void main() {
     vec4 c = v_color * texture(u_texture, v_uv);
+    float cover = 1.0;
     if (v_shape.z >= 0.0) {
         float d = roundedBox(v_local, v_shape.xy, v_shape.z);
-        c.a *= clamp(0.5 - d / max(v_shape.w, 1.0), 0.0, 1.0);
+        cover = clamp(0.5 - d / max(v_shape.w, 1.0), 0.0, 1.0);
     }
+    c.a *= cover;
     if (abs(v_radial.x) < 1.0) {
         float turn = 6.28318530718;
         float angle = sign(v_radial.x) * (atan(v_local.x, -v_local.y) - v_radial.y);
         angle = mod(angle + 2.0 * turn, turn);
         if (angle > abs(v_radial.x) * turn) discard;
     }
-    o_color = vec4(c.rgb * c.a, c.a);
+    o_color = vec4(c.rgb * mix(c.a, v_color.a * cover, u_premultiplied), c.a);
 }
 )";
 
@@ -87,7 +92,9 @@ void main() {
 
 Painter::Painter(GlyphAtlas& atlas)
     : _atlas(atlas), _plain(VertexSource, PlainFragmentSource), _shape(VertexSource, ShapeFragmentSource),
-      _plainViewport(_plain.Uniform("u_viewport")), _shapeViewport(_shape.Uniform("u_viewport")) {
+      _plainViewport(_plain.Uniform("u_viewport")), _shapeViewport(_shape.Uniform("u_viewport")),
+      _plainPremultiplied(_plain.Uniform("u_premultiplied")),
+      _shapePremultiplied(_shape.Uniform("u_premultiplied")) {
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
@@ -168,8 +175,10 @@ void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv,
 void Painter::Flush() {
     if (_vertices.empty() || !_texture || !_program) return;
     _program->Use();
-    glUniform2f(_program == &_plain ? _plainViewport : _shapeViewport, static_cast<float>(_targetWidth),
+    const bool plain = _program == &_plain;
+    glUniform2f(plain ? _plainViewport : _shapeViewport, static_cast<float>(_targetWidth),
                 static_cast<float>(_targetHeight));
+    glUniform1f(plain ? _plainPremultiplied : _shapePremultiplied, _texture->IsPremultiplied() ? 1.0f : 0.0f);
     _texture->Bind(0);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);

@@ -77,7 +77,7 @@ private:
 
     GlyphAtlas& _atlas;
     GlProgram _plain, _shape;
-    GLint _plainViewport, _shapeViewport;
+    GLint _plainViewport, _shapeViewport, _plainPremultiplied, _shapePremultiplied;
     const GlProgram* _program = nullptr;
     GLuint _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
     std::vector<Vertex> _vertices;

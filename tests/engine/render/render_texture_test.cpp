@@ -127,6 +127,14 @@ TEST_F(RenderTextureTest, CamerasSharingATextureDrawOverEachOther) {
     ExpectScreenUnaffected(p);
 }
 
+TEST_F(RenderTextureTest, TranslucentPictureBlendsOnceOverWhatIsBehind) {
+    _textureCamera->GetComponent<CameraBackground>()->SetColor(Green.WithAlpha(0.5f));
+    Pixels p = Draw();
+    const Color half{Burgundy.r / 2, (1 + Burgundy.g) / 2, Burgundy.b / 2, 1};
+    EXPECT_TRUE(p.Is(RedX, MirrorY, half, 4)) << "half green over the burgundy screen";
+    EXPECT_TRUE(p.Is(RedX, RedY, Red)) << "the opaque quad";
+}
+
 TEST_F(RenderTextureTest, DisabledCameraDrawsNothingNew) {
     _textureCamera->SetEnabled(false);
     Pixels p = Draw();
