@@ -3,6 +3,7 @@
 #include "engine/image/RenderTexture.h"
 #include "engine/image/Texture.h"
 #include "engine/render/CameraBackground.h"
+#include "engine/render/ImageShape.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -129,10 +130,14 @@ TEST_F(RenderTextureTest, CamerasSharingATextureDrawOverEachOther) {
 
 TEST_F(RenderTextureTest, TranslucentPictureBlendsOnceOverWhatIsBehind) {
     _textureCamera->GetComponent<CameraBackground>()->SetColor(Green.WithAlpha(0.5f));
+    _raw->GetSceneObject().AddComponent<ImageShape>().SetCornerRadius(8);
     Pixels p = Draw();
     const Color half{Burgundy.r / 2, (1 + Burgundy.g) / 2, Burgundy.b / 2, 1};
     EXPECT_TRUE(p.Is(RedX, MirrorY, half, 4)) << "half green over the burgundy screen";
     EXPECT_TRUE(p.Is(RedX, RedY, Red)) << "the opaque quad";
+    // The rounded rim goes through the other shader.
+    EXPECT_TRUE(p.Is(static_cast<int>(Shown.x) + 1, RedY, half, 4)) << "along the rim";
+    EXPECT_TRUE(p.Is(static_cast<int>(Shown.x), static_cast<int>(Shown.y), Burgundy)) << "the cut corner";
 }
 
 TEST_F(RenderTextureTest, DisabledCameraDrawsNothingNew) {
