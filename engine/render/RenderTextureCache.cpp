@@ -60,9 +60,9 @@ std::unique_ptr<RenderTarget> RenderTextureCache::Make(const RenderTexture& text
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     glGetIntegerv(GL_VIEWPORT, viewport);
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    // Only this allocation's errors count.
-    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
-    }
+    // Errors left by earlier calls are not this allocation's.
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i)
+        continue;
     auto target = std::make_unique<RenderTarget>(w, h);
     if (target->IsComplete()) {
         target->Bind();
@@ -76,7 +76,7 @@ std::unique_ptr<RenderTarget> RenderTextureCache::Make(const RenderTexture& text
     if (scissor) glEnable(GL_SCISSOR_TEST);
     if (!target->IsComplete() || error == GL_OUT_OF_MEMORY) {
         Log::Error(
-            fmt::format("Render: no GPU memory for render texture \"{}\" of {}x{}; shown as a placeholder",
+            fmt::format("Render: the GPU cannot make render texture \"{}\" of {}x{}; shown as a placeholder",
                         texture.Name(), w, h));
         return nullptr;
     }
