@@ -10,7 +10,7 @@ class Texture;
 
 // What the camera on the same object shows behind its meshes: a colour and, when set, a picture filling
 // the view without distortion (the camera picture in AR). A camera without one leaves the frame's clear
-// colour behind its meshes.
+// colour behind its meshes (transparent in a render texture).
 class CameraBackground : public Component {
 public:
     Color GetColor() const { return _color; }

@@ -2,8 +2,8 @@
 
 namespace Engine::Render {
 
-GlTexture::GlTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter)
-    : _width(width), _height(height) {
+GlTexture::GlTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter, TextureAlpha alpha)
+    : _width(width), _height(height), _alpha(alpha) {
     glGenTextures(1, &_id);
     glBindTexture(GL_TEXTURE_2D, _id);
     GLint f = filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;

@@ -6,11 +6,14 @@
 namespace Engine::Render {
 
 enum class TextureFilter { Linear, Nearest };
+// Pictures from files hold straight alpha; what our shaders draw into a render target is premultiplied.
+enum class TextureAlpha { Straight, Premultiplied };
 
 // An RGBA8 texture on the GPU. Sizes are checked by the caller (TextureCache); this class only uploads.
 class GlTexture {
 public:
-    GlTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter = TextureFilter::Linear);
+    GlTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter = TextureFilter::Linear,
+              TextureAlpha alpha = TextureAlpha::Straight);
     ~GlTexture();
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
@@ -22,12 +25,14 @@ public:
     GLuint Id() const { return _id; }
     int Width() const { return _width; }
     int Height() const { return _height; }
+    bool IsPremultiplied() const { return _alpha == TextureAlpha::Premultiplied; }
 
     static int MaxSize();
 
 private:
     GLuint _id = 0;
     int _width, _height;
+    TextureAlpha _alpha;
 };
 
 } // namespace Engine::Render

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace Engine::Render {
 
@@ -38,9 +39,12 @@ void main() {
 }
 )";
 
+// Fragment shaders output premultiplied colour. Textures drawn by the shaders themselves (render targets)
+// are premultiplied already: their build, with PREMULTIPLIED defined, applies only the tint's alpha.
+
 // Most quads (flat rectangles, pictures, glyphs) need no more than this; software rasterisers spend their
 // time per fragment, so they get the shortest shader.
-constexpr const char* PlainFragmentSource = R"(#version 300 es
+constexpr const char* PlainFragmentSource = R"(
 precision highp float;
 uniform sampler2D u_texture;
 in vec2 v_uv;
@@ -48,13 +52,17 @@ in vec4 v_color;
 out vec4 o_color;
 void main() {
     vec4 c = v_color * texture(u_texture, v_uv);
+#ifdef PREMULTIPLIED
+    o_color = vec4(c.rgb * v_color.a, c.a);
+#else
     o_color = vec4(c.rgb * c.a, c.a);
+#endif
 }
 )";
 
 // Rounded shapes use the signed distance to a rounded box: an edge one pixel wide for anti-aliasing, or
 // `softness` pixels wide for shadows. A negative radius means a plain rectangle.
-constexpr const char* ShapeFragmentSource = R"(#version 300 es
+constexpr const char* ShapeFragmentSource = R"(
 precision highp float;
 uniform sampler2D u_texture;
 in vec2 v_uv;
@@ -69,9 +77,11 @@ float roundedBox(vec2 p, vec2 halfSize, float radius) {
 }
 void main() {
     vec4 c = v_color * texture(u_texture, v_uv);
+    float cover = 1.0;
     if (v_shape.z >= 0.0) {
         float d = roundedBox(v_local, v_shape.xy, v_shape.z);
-        c.a *= clamp(0.5 - d / max(v_shape.w, 1.0), 0.0, 1.0);
+        cover = clamp(0.5 - d / max(v_shape.w, 1.0), 0.0, 1.0);
+        c.a *= cover;
     }
     if (abs(v_radial.x) < 1.0) {
         float turn = 6.28318530718;
@@ -79,15 +89,27 @@ void main() {
         angle = mod(angle + 2.0 * turn, turn);
         if (angle > abs(v_radial.x) * turn) discard;
     }
+#ifdef PREMULTIPLIED
+    o_color = vec4(c.rgb * v_color.a * cover, c.a);
+#else
     o_color = vec4(c.rgb * c.a, c.a);
+#endif
 }
 )";
 
+std::string FragmentSource(const char* body, bool premultiplied) {
+    return std::string("#version 300 es\n") + (premultiplied ? "#define PREMULTIPLIED\n" : "") + body;
+}
+
 } // namespace
 
+Painter::Shader::Shader(const char* fragmentBody, bool premultiplied)
+    : program(VertexSource, FragmentSource(fragmentBody, premultiplied).c_str()),
+      viewport(program.Uniform("u_viewport")) {}
+
 Painter::Painter(GlyphAtlas& atlas)
-    : _atlas(atlas), _plain(VertexSource, PlainFragmentSource), _shape(VertexSource, ShapeFragmentSource),
-      _plainViewport(_plain.Uniform("u_viewport")), _shapeViewport(_shape.Uniform("u_viewport")) {
+    : _atlas(atlas), _plain(PlainFragmentSource, false), _shape(ShapeFragmentSource, false),
+      _plainPremultiplied(PlainFragmentSource, true), _shapePremultiplied(ShapeFragmentSource, true) {
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
@@ -150,10 +172,12 @@ void Painter::End() {
 void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color, const RectF& shape,
                    float radius, float softness, float radialAmount, float radialStart) {
     if (rect.IsEmpty() || color.a <= 0) return;
-    const GlProgram* program = radius >= 0 || radialAmount < 1 ? &_shape : &_plain;
-    if (_texture != &texture || _program != program || _vertices.size() >= MaxQuads * 4) Flush();
+    const bool shaped = radius >= 0 || radialAmount < 1;
+    const Shader* shader = texture.IsPremultiplied() ? (shaped ? &_shapePremultiplied : &_plainPremultiplied)
+                                                     : (shaped ? &_shape : &_plain);
+    if (_texture != &texture || _shader != shader || _vertices.size() >= MaxQuads * 4) Flush();
     _texture = &texture;
-    _program = program;
+    _shader = shader;
     const float cx = shape.x + shape.width / 2, cy = shape.y + shape.height / 2;
     auto vertex = [&](float x, float y, float u, float v) {
         _vertices.push_back({x, y, u, v, color.r, color.g, color.b, color.a, x - cx, y - cy, shape.width / 2,
@@ -166,10 +190,9 @@ void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv,
 }
 
 void Painter::Flush() {
-    if (_vertices.empty() || !_texture || !_program) return;
-    _program->Use();
-    glUniform2f(_program == &_plain ? _plainViewport : _shapeViewport, static_cast<float>(_targetWidth),
-                static_cast<float>(_targetHeight));
+    if (_vertices.empty() || !_texture || !_shader) return;
+    _shader->program.Use();
+    glUniform2f(_shader->viewport, static_cast<float>(_targetWidth), static_cast<float>(_targetHeight));
     _texture->Bind(0);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);

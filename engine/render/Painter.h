@@ -30,7 +30,10 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    bool IsValid() const { return _plain.IsValid() && _shape.IsValid(); }
+    bool IsValid() const {
+        return _plain.program.IsValid() && _shape.program.IsValid() && _plainPremultiplied.program.IsValid() &&
+               _shapePremultiplied.program.IsValid();
+    }
 
     // Starts drawing into `target`, cleared to `clear` when given a colour.
     void Begin(const RenderTarget& target, const Color* clear);
@@ -76,9 +79,14 @@ private:
     void ApplyClip();
 
     GlyphAtlas& _atlas;
-    GlProgram _plain, _shape;
-    GLint _plainViewport, _shapeViewport;
-    const GlProgram* _program = nullptr;
+    // One fragment shader built for straight or for premultiplied textures, with its viewport uniform.
+    struct Shader {
+        Shader(const char* fragmentBody, bool premultiplied);
+        GlProgram program;
+        GLint viewport;
+    };
+    Shader _plain, _shape, _plainPremultiplied, _shapePremultiplied;
+    const Shader* _shader = nullptr;
     GLuint _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
     std::vector<Vertex> _vertices;
     const GlTexture* _texture = nullptr;

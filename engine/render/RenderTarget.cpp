@@ -7,7 +7,8 @@
 namespace Engine::Render {
 
 RenderTarget::RenderTarget(int width, int height)
-    : _color(std::make_unique<GlTexture>(width, height, nullptr)) {
+    : _color(std::make_unique<GlTexture>(width, height, nullptr, TextureFilter::Linear,
+                                         TextureAlpha::Premultiplied)) {
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color->Id(), 0);

@@ -13,7 +13,7 @@ namespace Engine::Render {
 
 Renderer::Renderer(Runtime& runtime, GraphicsContext& context)
     : _runtime(runtime), _context(context), _fonts(runtime.Service<FontLibrary>()), _painter(_atlas),
-      _scene(_painter, _textures), _ui(_painter, _layouts, _fonts, _textures) {
+      _scene(_painter, _textures, _targets), _ui(_painter, _layouts, _fonts, _textures, _targets) {
     _phaseHandler = _runtime.AddPhaseHandler(FramePhase::Render, [this] { DrawFrame(); });
 }
 
@@ -39,6 +39,7 @@ void Renderer::DrawFrame() {
     _painter.End();
     _layouts.EndFrame();
     _textures.EndFrame();
+    _targets.EndFrame();
     _context.Present(*_frame);
 }
 

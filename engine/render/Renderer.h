@@ -2,6 +2,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/HexColor.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/RenderTextureCache.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiRenderer.h"
@@ -22,9 +23,9 @@ namespace Engine::Render {
 class FontLibrary;
 class GraphicsContext;
 
-// Draws the runtime's scenes in the frame's render phase, reading them only: the cameras' 3-D content first,
-// the canvases over it, into an off-screen frame of the context's size, then presented (to the window, or
-// kept for screenshots).
+// Draws the runtime's scenes in the frame's render phase, reading them only: the cameras' 3-D content first
+// (into their render textures, then onto the frame), the canvases over it, into an off-screen frame of the
+// context's size, then presented (to the window, or kept for screenshots).
 class Renderer {
 public:
     Renderer(Runtime& runtime, GraphicsContext& context);
@@ -55,6 +56,7 @@ private:
     Painter _painter;
     TextLayoutCache _layouts;
     TextureCache _textures;
+    RenderTextureCache _targets;
     SceneRenderer _scene;
     UiRenderer _ui;
     std::unique_ptr<RenderTarget> _frame;

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/RenderTextureCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene3d/Camera.h"
 
@@ -85,9 +86,9 @@ void SetColor(const GlProgram& program, Color c) { glUniform4f(program.Uniform("
 
 } // namespace
 
-SceneRenderer::SceneRenderer(Painter& painter, TextureCache& textures)
-    : _painter(painter), _textures(textures), _color(VertexSource, ColorSource), _texture(VertexSource, TextureSource),
-      _panel(VertexSource, PanelSource), _white(1, 1, WhitePixel) {
+SceneRenderer::SceneRenderer(Painter& painter, TextureCache& textures, RenderTextureCache& targets)
+    : _painter(painter), _textures(textures), _targets(targets), _color(VertexSource, ColorSource),
+      _texture(VertexSource, TextureSource), _panel(VertexSource, PanelSource), _white(1, 1, WhitePixel) {
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
@@ -109,11 +110,27 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::Draw(const std::vector<Scene*>& scenes, const RenderTarget& frame) {
     std::vector<Camera*> cameras = Gather<Camera>(scenes);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->GetDepth() < b->GetDepth(); });
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        const bool aTexture = a->GetTargetTexture() != nullptr, bTexture = b->GetTargetTexture() != nullptr;
+        return aTexture != bTexture ? aTexture : a->GetDepth() < b->GetDepth();
+    });
+    std::vector<const RenderTarget*> cleared;
     for (const Camera* camera : cameras) {
-        DrawBackground(*camera, frame);
-        DrawMeshes(*camera, scenes, frame);
+        const RenderTarget* target = &frame;
+        if (camera->GetTargetTexture()) {
+            // A target whose size cannot be had is reported by the cache and left out.
+            target = _targets.Get(camera->GetTargetTexture());
+            if (!target) continue;
+            if (std::find(cleared.begin(), cleared.end(), target) == cleared.end()) {
+                cleared.push_back(target);
+                target->Bind();
+                glDisable(GL_SCISSOR_TEST);
+                glClearColor(0, 0, 0, 0);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
+        }
+        DrawBackground(*camera, *target);
+        DrawMeshes(*camera, scenes, *target);
     }
 }
 

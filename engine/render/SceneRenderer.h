@@ -13,13 +13,16 @@ namespace Engine::Render {
 
 class Painter;
 class RenderTarget;
+class RenderTextureCache;
 class TextureCache;
 
 // Draws the 3-D part of the frame: for each enabled camera, in ascending depth, its background (see
-// CameraBackground), then every mesh renderer seen in perspective with depth testing.
+// CameraBackground), then every mesh renderer seen in perspective with depth testing. Cameras with a target
+// texture come first, so that the UI drawn after can show their pictures in the same frame; each target is
+// cleared to transparent before its first camera draws.
 class SceneRenderer {
 public:
-    SceneRenderer(Painter& painter, TextureCache& textures);
+    SceneRenderer(Painter& painter, TextureCache& textures, RenderTextureCache& targets);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -36,6 +39,7 @@ private:
 
     Painter& _painter;
     TextureCache& _textures;
+    RenderTextureCache& _targets;
     GlProgram _color, _texture, _panel;
     GlTexture _white;
     GLuint _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;

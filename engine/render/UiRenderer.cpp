@@ -4,6 +4,7 @@
 #include "engine/image/Sprite.h"
 #include "engine/render/ImageShape.h"
 #include "engine/render/Painter.h"
+#include "engine/render/RenderTextureCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/render/text/GlyphAtlas.h"
@@ -83,8 +84,9 @@ std::vector<const Canvas*> SortedCanvases(const std::vector<Scene*>& scenes) {
 
 } // namespace
 
-UiRenderer::UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& fonts, TextureCache& textures)
-    : _painter(painter), _layouts(layouts), _fonts(fonts), _textures(textures) {}
+UiRenderer::UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& fonts, TextureCache& textures,
+                       RenderTextureCache& targets)
+    : _painter(painter), _layouts(layouts), _fonts(fonts), _textures(textures), _targets(targets) {}
 
 void UiRenderer::Draw(const std::vector<Scene*>& scenes, int frameHeight) {
     _frameHeight = frameHeight;
@@ -198,12 +200,20 @@ void UiRenderer::DrawRawImage(const RawImage& image, float alpha) {
     const Color color = image.GetColor().WithAlpha(image.GetColor().a * alpha);
     const ImageShape* shape = image.GetComponent<ImageShape>();
     const float radius = shape ? shape->GetCornerRadius() * ScaleOf(image) : 0;
+    const Rect u = image.GetUvRect();
+    if (image.GetRenderTexture()) {
+        // A target's rows run bottom-up (GL's order), so v is turned over; a size that cannot be had (reported
+        // by the cache) shows the placeholder.
+        const RenderTarget* target = _targets.Get(image.GetRenderTexture());
+        _painter.DrawImage(target ? target->ColorTexture() : _textures.Get(nullptr), rect,
+                           {u.x, 1 - u.y, u.width, -u.height}, color, radius > 0 ? radius : -1);
+        return;
+    }
     if (!image.GetTexture()) {
         _painter.FillRoundedRect(rect, radius, color);
         return;
     }
     // The uv rectangle counts v downwards, like the texture's rows.
-    const Rect u = image.GetUvRect();
     _painter.DrawImage(_textures.Get(image.GetTexture()), rect, {u.x, u.y, u.width, u.height}, color,
                        radius > 0 ? radius : -1);
 }

@@ -17,6 +17,7 @@ namespace Engine::Render {
 
 class FontLibrary;
 class Painter;
+class RenderTextureCache;
 class TextLayoutCache;
 class TextureCache;
 
@@ -24,7 +25,8 @@ class TextureCache;
 // and hierarchy order), each subtree in child order, with canvas-group alpha and rectangle masks applied.
 class UiRenderer {
 public:
-    UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& fonts, TextureCache& textures);
+    UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& fonts, TextureCache& textures,
+               RenderTextureCache& targets);
 
     void Draw(const std::vector<Scene*>& scenes, int frameHeight);
 
@@ -40,6 +42,7 @@ private:
     TextLayoutCache& _layouts;
     FontLibrary& _fonts;
     TextureCache& _textures;
+    RenderTextureCache& _targets;
     int _frameHeight = 0;
 };
 

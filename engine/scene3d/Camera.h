@@ -3,10 +3,15 @@
 #include "engine/core/Vector2.h"
 #include "engine/scene3d/Ray.h"
 
+#include <memory>
+
 namespace Engine {
 
+class RenderTexture;
+
 // A perspective view from its object along the object's local +z, with +y up. The active camera is the
-// enabled one of highest depth (the latest enabled on a tie).
+// enabled screen camera of highest depth (the latest enabled on a tie). A camera with a target texture draws
+// into it, before the screen's cameras, instead of onto the screen.
 class Camera : public Component {
 public:
     float GetFieldOfView() const { return _fieldOfView; }
@@ -17,6 +22,8 @@ public:
     void SetFarClip(float value);
     float GetDepth() const { return _depth; }
     void SetDepth(float depth) { _depth = depth; }
+    const std::shared_ptr<RenderTexture>& GetTargetTexture() const { return _target; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> target) { _target = std::move(target); }
 
     // The ray through a screen point (pixels, origin lower-left) of a screen of `screenSize` pixels.
     Ray ScreenPointToRay(Vector2 screen, Vector2 screenSize) const;
@@ -32,6 +39,7 @@ private:
     float _near = 0.3f;
     float _far = 1000;
     float _depth = 0;
+    std::shared_ptr<RenderTexture> _target;
 };
 
 } // namespace Engine

@@ -16,8 +16,8 @@ void CameraRegistry::Remove(Camera& camera) {
 Camera* CameraRegistry::GetActive() const {
     Camera* best = nullptr;
     for (const auto& ref : _cameras)
-        if (Camera* c = ref.Get();
-            c && c->IsActiveAndEnabled() && (!best || c->GetDepth() >= best->GetDepth()))
+        if (Camera* c = ref.Get(); c && c->IsActiveAndEnabled() && !c->GetTargetTexture() &&
+                                   (!best || c->GetDepth() >= best->GetDepth()))
             best = c;
     return best;
 }
