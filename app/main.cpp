@@ -3,6 +3,7 @@
 #include "app/scenes/Theme.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/WebRequests.h"
 #include "engine/platform/DisplayWatch.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
@@ -14,9 +15,11 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -78,10 +81,17 @@ int main(int argc, char** argv) {
         Engine::Platform platform(runtime, *window);
         platform.Run(frames);
     } else {
-        // Without a window nothing can ask to quit: an unbounded run is one frame.
+        // Without a window nothing can ask to quit: an unbounded run is one frame. Frames keep the pace of
+        // the clock, so that answers from the network arrive when they would in a window.
+        auto& net = runtime.Service<Engine::Net::WebRequests>();
+        auto next = std::chrono::steady_clock::now();
         for (int i = 0; frames < 0 || i < frames; ++i) {
             runtime.Step(1.0 / 60.0);
             if (runtime.IsQuitRequested() || frames < 0) break;
+            next += std::chrono::microseconds(16667);
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
+            if (wait.count() > 0) net.WaitForActivity(wait);
+            std::this_thread::sleep_until(next);
         }
     }
 
