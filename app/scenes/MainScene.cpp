@@ -9,6 +9,8 @@
 #include "app/scenes/PageScreens.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/ToastView.h"
+#include "app/scenes/VersionCheckView.h"
+#include "app/core/VersionCheck/VersionCheckManager.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
@@ -92,6 +94,9 @@ void MainScene::Build(Engine::Scene& scene) {
     main.mainHeader = frame.Find("Header");
     SceneObject::Create("NotificationManager", &managers).AddComponent<Managers::NotificationManager>();
     SceneObject::Create("AnimationManager", &managers).AddComponent<Gui::Animations::AnimationManager>();
+    SceneObject::Create("VersionCheckManager", &managers)
+        .AddComponent<ThirdParty::Vantor::VersionCheck::Scripts::VersionCheckManager>()
+        .versionCheckScreenTemplate = VersionCheckView::ScreenTemplate();
     CatalogueObjects::Build(scene, managers, tabBar);
     // Created last: it registers every screen built above.
     scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
