@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/Alignment.h"
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/LayoutSizeSource.h"
@@ -18,17 +19,7 @@ public:
         float Horizontal() const { return left + right; }
         float Vertical() const { return top + bottom; }
     };
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Alignment = Engine::Alignment;
 
     const Padding& GetPadding() const { return _padding; }
     void SetPadding(Padding padding);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutSizeSource.h"
 #include "engine/ui/RichText.h"
@@ -14,17 +15,7 @@ namespace Engine {
 class Text : public Graphic, public LayoutSizeSource {
 public:
     enum Style : unsigned { Normal = 0, Bold = 1, Italic = 2, Underline = 4 };
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
+    using Alignment = Engine::Alignment;
     enum class Overflow { Overflow, Truncate, Ellipsis };
 
     const std::string& GetText() const { return _text; }
