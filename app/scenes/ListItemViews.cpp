@@ -10,11 +10,13 @@
 #include "app/scenes/Theme.h"
 #include "engine/render/ImageShape.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 #include <memory>
 
@@ -137,15 +139,26 @@ void WineCartControls(SceneObject& parent, WineListItemBuilder& item, Vector2 an
     CountControls(in, item.decreaseButton, item.inCartAmountText, item.increaseButton);
 }
 
-void Discount(SceneObject& parent, WineListItemBuilder& item, Vector2 position) {
-    SceneObject& badge = Place("Discount", parent, {0, 1}, {0, 1}, position, {Theme::Space(22), Theme::Space(6)});
+// The offer pill: `width` wide, as tall as its text wrapped at that width, so that no part of the offer is lost.
+void Discount(SceneObject& parent, WineListItemBuilder& item, Vector2 position, float width) {
+    SceneObject& badge = Place("Discount", parent, {0, 1}, {0, 1}, position, {width, Theme::Space(6)});
     auto& fill = badge.AddComponent<Engine::Image>();
     fill.SetColor(Theme::Gold);
     badge.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(3));
+    auto& layout = badge.AddComponent<Engine::VerticalLayoutGroup>();
+    layout.SetPadding({Theme::Space(2), Theme::Space(2), Theme::Space(2), Theme::Space(2)});
+    layout.SetControlChildSize(Engine::Axis::Horizontal, true);
+    layout.SetControlChildSize(Engine::Axis::Vertical, true);
+    layout.SetForceExpandChild(Engine::Axis::Horizontal, true);
+    badge.AddComponent<Engine::ContentSizeFitter>().SetFit(Engine::Axis::Vertical,
+                                                           Engine::ContentSizeFitter::Fit::Preferred);
     item.discountContainer = &badge;
     SceneObject& label = RectTransform::CreateObject("Text", &badge);
-    RectTransform::Of(label)->Stretch();
-    item.discountText = &Label(label, Theme::SemiboldFamily, Theme::SmallSize, Theme::White, Text::Alignment::MiddleCenter);
+    Text& text = Label(label, Theme::SemiboldFamily, Theme::SmallSize * 0.85f, Theme::White, Text::Alignment::MiddleCenter);
+    // Every line is drawn: glyph metrics rounded at small screen sizes can make the measured box a hair short.
+    text.SetHorizontalOverflow(Text::Overflow::Overflow);
+    text.SetVerticalOverflow(Text::Overflow::Overflow);
+    item.discountText = &text;
 }
 
 void BuildStripItem(SceneObject& root) {
@@ -156,14 +169,16 @@ void BuildStripItem(SceneObject& root) {
     Card(root, Theme::Card);
     auto& item = root.AddComponent<WineListItemBuilder>();
 
-    item.wineImage = &Picture(Band("Picture", root, Pad, Pad, Pad, Theme::Space(36)));
-    Discount(root, item, {Pad, -Pad});
+    item.wineImage = &Picture(Band("Picture", root, Pad, Pad, Pad, Theme::Space(34)));
+    // The offer stops short of the heart.
+    Discount(root, item, {Pad, -Pad}, ListItemViews::StripItemWidth - Pad - RoundButton - Theme::Space(3));
     item.favoritesButton = &Heart(Place("Heart", root, {1, 1}, {1, 1}, {-Theme::Space(1), -Theme::Space(1)},
                                         {RoundButton, RoundButton}));
-    float top = Pad + Theme::Space(37);
-    item.titleText = &Label(Band("Title", root, Pad, Pad, top, Theme::Space(10)), Theme::SemiboldFamily,
-                            Theme::CaptionSize, Theme::Charcoal);
-    top += Theme::Space(10);
+    // Long names take two lines.
+    float top = Pad + Theme::Space(35);
+    item.titleText = &Label(Band("Title", root, Pad, Pad, top, Theme::Space(11)), Theme::SemiboldFamily,
+                            Theme::CaptionSize * 0.85f, Theme::Charcoal);
+    top += Theme::Space(11);
     item.baselineText = &Label(Band("Baseline", root, Pad, Pad, top, Theme::Space(4)), Theme::TextFamily,
                                Theme::SmallSize, Theme::Muted);
     top += Theme::Space(5);
@@ -209,7 +224,7 @@ void BuildRowItem(SceneObject& root) {
     top += Theme::Space(6);
     item.pictosContainer = &PictoRow(Band("Pictos", root, left, right, top, ListItemViews::PictoSide));
 
-    Discount(root, item, {Pad, -Pad});
+    Discount(root, item, {Pad, -Pad}, pictureWidth);
     item.favoritesButton = &Heart(Place("Heart", root, {1, 1}, {1, 1}, {-Theme::Space(1), -Theme::Space(1)},
                                         {RoundButton, RoundButton}));
     item.priceText = &Label(Place("Price", root, {1, 0.5f}, {1, 0.5f}, {-Pad, 0}, {Theme::Space(30), Theme::Space(7)}),

@@ -15,11 +15,16 @@ class Texture;
 // Which shader draws a mesh, with the named properties the shader reads:
 // UnlitColor: "color". UnlitTexture: the texture times "color". Panel: the texture times "color", with
 // corners rounded by "cornerRadius" (a fraction of the shorter side) and faded by "opacity".
+// ButtonPanel, the face of a 3-D button lying in its object's x-z plane: "_Color" blended toward
+// "_PressedColor" (black when unset, so a press darkens) by "_GlobalAlpha"; uv spans "_ScaleX" by "_ScaleZ"
+// units, and corners are rounded by "_RoundValue" of the shorter of the two; the mesh is lifted by "_OffsetY"
+// along its local y; two diagonal shine bands sweep from the lower left to the upper right, centred where
+// (u + 1 - v) / 2 equals "_FirstShinePos" and "_SecondShinePos" (outside 0..1, such as -1, shows none).
 // Setting a property that exists allocates nothing, so it can be animated every frame; tweens bound to a
 // material die with it.
 class Material : public Object {
 public:
-    enum class Shader { UnlitColor, UnlitTexture, Panel };
+    enum class Shader { UnlitColor, UnlitTexture, Panel, ButtonPanel };
 
     explicit Material(Shader shader = Shader::UnlitColor) : _shader(shader) {}
 

@@ -71,6 +71,33 @@ void main() {
 }
 )";
 
+// 3-D buttons: sizes in the button's own units, so that corners stay round on a stretched face; the shine
+// bands are soft-edged and brighten towards white.
+constexpr const char* ButtonPanelSource = R"(#version 300 es
+precision highp float;
+uniform vec4 u_color;
+uniform vec4 u_pressedColor;
+uniform float u_press;
+uniform vec2 u_size;
+uniform float u_round;
+uniform vec2 u_shine;
+in vec2 v_uv;
+out vec4 o_color;
+const float BandHalfWidth = 0.08;
+const float ShineStrength = 0.45;
+float Band(float along, float centre) { return 1.0 - smoothstep(0.0, BandHalfWidth, abs(along - centre)); }
+void main() {
+    float r = u_round * min(u_size.x, u_size.y);
+    vec2 q = abs((v_uv - 0.5) * u_size) - 0.5 * u_size + r;
+    if (length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r > 0.0) discard;
+    vec4 c = mix(u_color, u_pressedColor, u_press);
+    float along = (v_uv.x + 1.0 - v_uv.y) * 0.5;
+    float shine = max(Band(along, u_shine.x), Band(along, u_shine.y));
+    c.rgb = mix(c.rgb, vec3(1.0), shine * ShineStrength);
+    o_color = vec4(c.rgb * c.a, c.a);
+}
+)";
+
 constexpr std::uint8_t WhitePixel[4] = {255, 255, 255, 255};
 
 template <class T> std::vector<T*> Gather(const std::vector<Scene*>& scenes) {
@@ -82,13 +109,27 @@ template <class T> std::vector<T*> Gather(const std::vector<Scene*>& scenes) {
     return found;
 }
 
-void SetColor(const GlProgram& program, Color c) { glUniform4f(program.Uniform("u_color"), c.r, c.g, c.b, c.a); }
+void SetColor(const GlProgram& program, const char* uniform, Color c) {
+    glUniform4f(program.Uniform(uniform), c.r, c.g, c.b, c.a);
+}
+
+void SetButtonPanel(const GlProgram& program, const Material& material) {
+    SetColor(program, "u_color", material.GetColor("_Color"));
+    SetColor(program, "u_pressedColor", material.GetColor("_PressedColor", Color::Black()));
+    glUniform1f(program.Uniform("u_press"), std::clamp(material.GetFloat("_GlobalAlpha"), 0.0f, 1.0f));
+    constexpr float Thinnest = 1e-4f;
+    glUniform2f(program.Uniform("u_size"), std::max(material.GetFloat("_ScaleX", 1), Thinnest),
+                std::max(material.GetFloat("_ScaleZ", 1), Thinnest));
+    glUniform1f(program.Uniform("u_round"), std::clamp(material.GetFloat("_RoundValue"), 0.0f, 0.5f));
+    glUniform2f(program.Uniform("u_shine"), material.GetFloat("_FirstShinePos", -1), material.GetFloat("_SecondShinePos", -1));
+}
 
 } // namespace
 
 SceneRenderer::SceneRenderer(Painter& painter, TextureCache& textures, RenderTextureCache& targets)
     : _painter(painter), _textures(textures), _targets(targets), _color(VertexSource, ColorSource),
-      _texture(VertexSource, TextureSource), _panel(VertexSource, PanelSource), _white(1, 1, WhitePixel) {
+      _texture(VertexSource, TextureSource), _panel(VertexSource, PanelSource),
+      _buttonPanel(VertexSource, ButtonPanelSource), _white(1, 1, WhitePixel) {
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
@@ -152,6 +193,30 @@ void SceneRenderer::DrawBackground(const Camera& camera, const RenderTarget& fra
     _painter.End();
 }
 
+const GlProgram& SceneRenderer::Use(const Material& material) {
+    using Shader = Material::Shader;
+    const Shader shader = material.GetShader();
+    const GlProgram& program = shader == Shader::UnlitColor     ? _color
+                               : shader == Shader::UnlitTexture ? _texture
+                               : shader == Shader::Panel        ? _panel
+                                                                : _buttonPanel;
+    program.Use();
+    if (&program == &_buttonPanel) {
+        SetButtonPanel(program, material);
+        return program;
+    }
+    SetColor(program, "u_color", material.GetColor("color"));
+    if (&program == &_color) return program;
+    // A material without a texture is its colour alone.
+    (material.GetTexture() ? _textures.Get(material.GetTexture()) : _white).Bind(0);
+    glUniform1i(program.Uniform("u_texture"), 0);
+    if (&program == &_panel) {
+        glUniform1f(program.Uniform("u_cornerRadius"), std::clamp(material.GetFloat("cornerRadius"), 0.0f, 0.5f));
+        glUniform1f(program.Uniform("u_opacity"), std::clamp(material.GetFloat("opacity", 1), 0.0f, 1.0f));
+    }
+    return program;
+}
+
 void SceneRenderer::DrawMeshes(const Camera& camera, const std::vector<Scene*>& scenes, const RenderTarget& frame) {
     const float aspect = static_cast<float>(frame.Width()) / static_cast<float>(frame.Height());
     const float f = 1.0f / std::tan(camera.GetFieldOfView() * std::numbers::pi_v<float> / 360.0f);
@@ -174,26 +239,15 @@ void SceneRenderer::DrawMeshes(const Camera& camera, const std::vector<Scene*>& 
         // Meshes here are small (panels, markers, pictures), so they are moved into the camera's space on
         // the CPU and need no matrices.
         const Transform& place = renderer->GetTransform();
+        const bool button = material->GetShader() == Material::Shader::ButtonPanel;
+        const Vector3 lift{0, button ? material->GetFloat("_OffsetY") : 0, 0};
         _vertices.clear();
         for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
-            const Vector3 p = eye.InverseTransformPoint(place.TransformPoint(mesh->positions[i]));
+            const Vector3 p = eye.InverseTransformPoint(place.TransformPoint(mesh->positions[i] + lift));
             _vertices.push_back({p.x, p.y, p.z, mesh->uvs[i].x, mesh->uvs[i].y});
         }
-        const GlProgram& program = material->GetShader() == Material::Shader::UnlitColor     ? _color
-                                   : material->GetShader() == Material::Shader::UnlitTexture ? _texture
-                                                                                            : _panel;
-        program.Use();
+        const GlProgram& program = Use(*material);
         glUniform4f(program.Uniform("u_projection"), f / aspect, f, depthScale, depthOffset);
-        SetColor(program, material->GetColor("color"));
-        if (&program != &_color) {
-            // A material without a texture is its colour alone.
-            (material->GetTexture() ? _textures.Get(material->GetTexture()) : _white).Bind(0);
-            glUniform1i(program.Uniform("u_texture"), 0);
-        }
-        if (&program == &_panel) {
-            glUniform1f(program.Uniform("u_cornerRadius"), std::clamp(material->GetFloat("cornerRadius"), 0.0f, 0.5f));
-            glUniform1f(program.Uniform("u_opacity"), std::clamp(material->GetFloat("opacity", 1), 0.0f, 1.0f));
-        }
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
                      GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),

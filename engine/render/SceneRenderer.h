@@ -6,6 +6,7 @@
 
 namespace Engine {
 class Camera;
+class Material;
 class Scene;
 } // namespace Engine
 
@@ -27,7 +28,7 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool IsValid() const { return _color.IsValid() && _texture.IsValid() && _panel.IsValid(); }
+    bool IsValid() const { return _color.IsValid() && _texture.IsValid() && _panel.IsValid() && _buttonPanel.IsValid(); }
     void Draw(const std::vector<Scene*>& scenes, const RenderTarget& frame);
 
 private:
@@ -35,12 +36,14 @@ private:
         float x, y, z, u, v;
     };
     void DrawBackground(const Camera& camera, const RenderTarget& frame);
+    // Binds the material's program with its properties set; the caller adds the projection.
+    const GlProgram& Use(const Material& material);
     void DrawMeshes(const Camera& camera, const std::vector<Scene*>& scenes, const RenderTarget& frame);
 
     Painter& _painter;
     TextureCache& _textures;
     RenderTextureCache& _targets;
-    GlProgram _color, _texture, _panel;
+    GlProgram _color, _texture, _panel, _buttonPanel;
     GlTexture _white;
     GLuint _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
     std::vector<Vertex> _vertices;

@@ -4,6 +4,7 @@
 #include "app/api/Managers/WineManager.h"
 #include "app/api/Models/Wine.h"
 #include "app/api/Models/WineServices.h"
+#include "app/api/Pictos/PictosManager.h"
 #include "app/core/Managers/MainManager.h"
 #include "app/core/Static/AppData.h"
 #include "app/gui/Components/DownloadableImage.h"
@@ -99,6 +100,8 @@ void Build(Engine::Scene& scene, WineGuiList*& strip, WineGuiList*& rows) {
     scene.CreateObject("ApiManager").AddComponent<Managers::ApiManager>();
     // The main manager sets the French culture of prices and ratings on its first frame.
     scene.CreateObject("MainManager").AddComponent<Managers::MainManager>();
+    // The medal and label pictograms of the rows, and the bottle shown for a wine without a picture.
+    scene.CreateObject("PictosManager").AddComponent<Pictos::PictosManager>().LoadFrom(ZEV21_PICTOS_DIR);
     SceneObject& canvas = scene.CreateObject("Canvas", std::make_unique<RectTransform>());
     canvas.AddComponent<Engine::Canvas>();
     auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();

@@ -3,12 +3,19 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <cmath>
 
 namespace Gui::Components {
 
+Engine::Material* ButtonFX::GetMaterial() const {
+    return meshRenderer ? meshRenderer->GetMaterial().get() : nullptr;
+}
+
 void ButtonFX::OnStart() {
+    meshRenderer = GetComponent<Engine::MeshRenderer>();
+    Engine::Material* material = GetMaterial();
     if (!material) return;
     baseColor = material->GetColor("_Color");
     pressedColor = material->GetColor("_PressedColor");
@@ -21,6 +28,7 @@ void ButtonFX::OnStart() {
 }
 
 void ButtonFX::OnUpdate() {
+    Engine::Material* material = GetMaterial();
     if (!material) return;
     const float round = material->GetFloat("_RoundValue");
     if (round < roundTo) material->SetFloat("_RoundValue", round + Engine::Time::DeltaTime());
@@ -36,6 +44,7 @@ void ButtonFX::OnUpdate() {
 }
 
 void ButtonFX::OnColliderPress() {
+    Engine::Material* material = GetMaterial();
     if (!material) return;
     material->SetFloat("_GlobalAlpha", PressedAlpha);
     roundTo = PressedRound;
@@ -43,6 +52,7 @@ void ButtonFX::OnColliderPress() {
 
 // Any end of the press resets the look, whether or not the pointer is still over the button.
 void ButtonFX::OnColliderRelease(bool) {
+    Engine::Material* material = GetMaterial();
     if (!material || material->GetFloat("_GlobalAlpha") <= 0) return;
     material->SetColor("_Color", pressedColor);
     StartRoutine(ResetAfterFlash());
@@ -50,6 +60,7 @@ void ButtonFX::OnColliderRelease(bool) {
 
 Engine::Routine ButtonFX::ResetAfterFlash() {
     co_await Engine::RealSeconds{FlashSeconds};
+    Engine::Material* material = GetMaterial();
     if (!material) co_return;
     material->SetColor("_Color", baseColor);
     material->SetFloat("_GlobalAlpha", 0);

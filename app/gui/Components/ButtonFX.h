@@ -3,16 +3,15 @@
 #include "engine/scene3d/ColliderPointerHandler.h"
 #include "engine/ui/Color.h"
 
-#include <memory>
-
 namespace Engine {
 class Material;
-}
+class MeshRenderer;
+} // namespace Engine
 
 namespace Gui::Components {
 
-// Drives the panel shader of a 3-D button: it floats, two shine bands sweep across it, and a press
-// darkens and sharpens it until the release flashes the pressed colour.
+// Drives the button-panel material of a 3-D button's mesh: it floats, two shine bands sweep across it, and
+// a press darkens and sharpens it until the release flashes the pressed colour.
 class ButtonFX : public Engine::Component, public Engine::ColliderPointerHandler {
 public:
     static constexpr float PressedAlpha = 0.5f;
@@ -25,8 +24,8 @@ public:
     float floatingOffset = 0;
     Engine::Color baseColor;
     Engine::Color pressedColor;
-    // The material of the object's mesh; its shader reads the properties written here.
-    std::shared_ptr<Engine::Material> material;
+    // The object's renderer, kept on the first frame; its material's shader reads the properties written here.
+    Engine::MeshRenderer* meshRenderer = nullptr;
     float firstShinePos = -1;
     float secondShinePos = -1;
     float offset = 0;
@@ -39,6 +38,8 @@ protected:
     void OnUpdate() override;
 
 private:
+    // The renderer's current material, or null.
+    Engine::Material* GetMaterial() const;
     Engine::Routine ResetAfterFlash();
 };
 

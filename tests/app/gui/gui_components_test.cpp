@@ -11,6 +11,7 @@
 #include "app/gui/Helpers/FlexibleGridLayout.h"
 #include "app/gui/Helpers/ScrollRectEx.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutUpdater.h"
@@ -352,14 +353,16 @@ TEST_F(GuiComponentsTest, TheButtonEffectDarkensOnPressAndFlashesOnRelease) {
     SceneObject& object = scene.CreateObject("Panel");
     object.GetTransform().SetPosition({1, 2, 3});
     object.GetTransform().SetLocalScale({2, 4, 0.5f});
-    auto material = std::make_shared<Engine::Material>();
+    auto material = std::make_shared<Engine::Material>(Engine::Material::Shader::ButtonPanel);
     const Engine::Color base{0.2f, 0.3f, 0.4f, 1}, pressed{0.1f, 0.1f, 0.1f, 1};
     material->SetColor("_Color", base);
     material->SetColor("_PressedColor", pressed);
     material->SetFloat("_RoundValue", 0.02f);
+    auto& renderer = object.AddComponent<Engine::MeshRenderer>();
+    renderer.SetMaterial(material);
     auto& effect = object.AddComponent<Gui::Components::ButtonFX>();
-    effect.material = material;
     harness.Step();
+    EXPECT_EQ(effect.meshRenderer, &renderer);
     EXPECT_FLOAT_EQ(effect.offset, 4);
     EXPECT_FLOAT_EQ(material->GetFloat("_ScaleX"), 2);
     EXPECT_FLOAT_EQ(material->GetFloat("_ScaleZ"), 0.5f);

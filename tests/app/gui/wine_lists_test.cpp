@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMeasurer.h"
 #include "tests/support/FrenchCulture.h"
 #include "tests/support/Harness.h"
 #include "tests/support/UiBuilder.h"
@@ -201,6 +202,29 @@ TEST_F(WineListsTest, TheItemShowsTheWinesDetailsAndEmptiesWhenCleared) {
     EXPECT_EQ(item.titleText->GetText(), "");
     EXPECT_EQ(item.priceText->GetText(), "");
     EXPECT_FALSE(item.GetSceneObject().IsActiveSelf());
+}
+
+TEST_F(WineListsTest, TheOfferPillGrowsWithItsWrappedTextInBothWineItems) {
+    const struct {
+        const char* name;
+        Engine::Template item;
+    } templates[] = {{"strip", ListItemViews::WineStripItem()}, {"row", ListItemViews::WineRowItem()}};
+    for (const auto& t : templates) {
+        SCOPED_TRACE(t.name);
+        auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", t.item);
+        list.Setup({MakeWine({.id = 1, .promo = "-10%"}), MakeWine({.id = 2, .promo = "3 bouteilles achetées = 1 offerte"})});
+        harness.Step();
+        float heights[2];
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Engine::Text& text = *ItemAt(list, i).discountText;
+            const Engine::Vector2 box = text.GetRectTransform().GetSize();
+            EXPECT_GE(box.y + 0.5f, Engine::TextMeasurer::Current().Measure(text, box.x).y) << "the whole offer fits";
+            heights[i] = RectTransform::Of(*ItemAt(list, i).discountContainer)->GetSize().y;
+        }
+        EXPECT_GT(heights[1], heights[0] * 1.5f) << "a long offer takes more lines, not an ellipsis";
+        Engine::Destroy(list.GetSceneObject());
+        harness.Step();
+    }
 }
 
 TEST_F(WineListsTest, TheItemShowsTheThumbnailPictogramsAndReportsItsSetupAndClicks) {
