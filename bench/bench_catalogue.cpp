@@ -112,16 +112,13 @@ void BM_SearchAnsweredFromCache(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchAnsweredFromCache)->Unit(benchmark::kMicrosecond);
 
-// The same answer parsed and turned into 800 records, without the lookup's per-wine log lines.
+// Handling the answer alone, as the lookup does when it arrives: parsed and turned into 800 records handed back
+// (what the search above adds is the request machinery of the scripted transport, copying the canned body).
 void BM_ParseAndBuild800Wines(benchmark::State& state) {
     const std::string answer = FairAnswer();
     for (auto _ : state) {
-        const auto document = Engine::Json::JsonDocument::Parse(answer);
-        std::vector<std::shared_ptr<API::Models::Wine>> built;
-        built.reserve(document.Root().Size());
-        for (Engine::Json::JsonValue node : document.Root().Items())
-            built.push_back(std::make_shared<API::Models::Wine>(node));
-        benchmark::DoNotOptimize(built.data());
+        auto built = WineManager::ParsedSearchWineResult(answer);
+        if (built.size() != kWineCount) state.SkipWithError("the answer did not hold 800 wines");
         state.PauseTiming();
         built.clear();
         state.ResumeTiming();

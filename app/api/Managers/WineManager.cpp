@@ -38,8 +38,10 @@ std::string WineManager::RemoveDiacritics(std::string_view text) {
 WineManager::WineList WineManager::ParsedSearchWineResult(std::string_view data) {
     WineList wines;
     const bool plain = data.find("œ") == std::string_view::npos;
-    const auto document =
-        Engine::Json::JsonDocument::Parse(plain ? data : API::Models::Wine::PrepareText(data));
+    // One document for every answer: its parser keeps its buffers, so a large answer does not map fresh
+    // memory each time. The records copy what they keep, so nothing points into it afterwards.
+    thread_local Engine::Json::JsonDocument document;
+    document.Reparse(plain ? data : API::Models::Wine::PrepareText(data));
     if (!document.Root().IsArray()) {
         Engine::Log::Error("<color=red>Search result is not a JSON array</color>");
         return wines;

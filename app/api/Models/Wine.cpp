@@ -33,17 +33,19 @@ public:
         for (const Engine::Json::JsonMember& member : json.Members()) _members.push_back(member);
     }
     JsonValue operator[](std::string_view key) {
-        for (std::size_t n = 0; n < _members.size(); ++n) {
-            const std::size_t at = (_cursor + n) % _members.size();
-            if (_members[at].key == key) {
-                _cursor = at + 1;
-                return _members[at].value;
-            }
-        }
+        const std::size_t count = _members.size();
+        for (std::size_t at = _cursor; at < count; ++at)
+            if (_members[at].key == key) return Take(at);
+        for (std::size_t at = 0; at < _cursor && at < count; ++at)
+            if (_members[at].key == key) return Take(at);
         return {};
     }
 
 private:
+    JsonValue Take(std::size_t at) {
+        _cursor = at + 1;
+        return _members[at].value;
+    }
     static std::vector<Engine::Json::JsonMember>& Buffer() {
         thread_local std::vector<Engine::Json::JsonMember> members;
         return members;
@@ -342,6 +344,7 @@ std::string Wine::GetGarde() const {
 Managers::StockStatus Wine::GetStockStatus() {
     if (!zev21) return Managers::StockStatus::Unknown;
     if (stockStatus != Managers::StockStatus::Unknown) return stockStatus;
+    if (!_self) _self = std::make_shared<Wine*>(this);
     if (const auto& ask = WineServices::Current().stockStatus)
         ask(ean, [self = std::weak_ptr<Wine*>(_self)](Managers::StockStatus status) {
             if (auto wine = self.lock()) (*wine)->OnStockStatusReceived(status);

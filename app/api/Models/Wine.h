@@ -160,7 +160,8 @@ private:
 
     std::vector<Listener> _wineObjectListeners;
     // Guards the stock callback: a status arriving after the wine is gone is dropped.
-    std::shared_ptr<Wine*> _self = std::make_shared<Wine*>(this);
+    // Made on the first stock request: most records never ask.
+    std::shared_ptr<Wine*> _self;
 };
 
 } // namespace API::Models
