@@ -74,6 +74,7 @@ bool Bool(JsonValue value) { return value.GetBool(false); }
 // Media paths: each element's JSON text with its quotes removed, after the server's root.
 std::vector<std::string> Paths(JsonValue array, const std::string& base) {
     std::vector<std::string> paths;
+    paths.reserve(array.Size());
     for (JsonValue item : array.Items()) {
         std::string raw = item.RawJson();
         std::erase(raw, '"');
@@ -180,8 +181,13 @@ void Wine::BuildPictoLists() {
         {pictoFoodCrustacean, "pictoFoodCrustacean"}, {pictoFoodDessert, "pictoFoodDessert"},
         {pictoFoodDeliMeat, "pictoFoodDeliMeat"},   {pictoFoodWildMeat, "pictoFoodWildMeat"},
         {pictoFoodVegetable, "pictoFoodVegetable"}};
+    // Sized once: most records carry a few keys, and each growth of a list is another allocation.
+    pictosFoodList.reserve(
+        std::size_t(std::count_if(std::begin(meals), std::end(meals), [](const auto& m) { return m.first; })));
     for (const auto& [flag, key] : meals)
         if (flag) AddItemInList(pictosFoodList, key);
+    pictosCategoryList.reserve(4);
+    pictosThumbnailsList.reserve(2);
 
     const auto both = [this](const std::string& key) {
         AddItemInList(pictosCategoryList, key);
