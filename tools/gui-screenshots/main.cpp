@@ -4,20 +4,18 @@
 #include "app/gui/ToastSystem/Models/Toast.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/MainTabBar.h"
+#include "app/scenes/OffscreenShot.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/ToastView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
-#include "engine/render/OffscreenContext.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/text/FontLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 
 #include <CLI/CLI.hpp>
 
@@ -48,7 +46,7 @@ void TabScreen(Engine::Scene& scene, const std::string& key, const char* title) 
 }
 
 void Build(Engine::Scene& scene) {
-    AppScenes::MainScene::Build(scene);
+    AppScenes::MainScene::BuildFrame(scene);
     for (std::size_t i = 0; i < scene.GetRootCount(); ++i)
         if (Engine::SceneObject* bar = scene.GetRoot(i).Find("BottomBar")) AppScenes::MainTabBar::Build(*bar);
     TabScreen(scene, AppScenes::MainTabBar::HomeKey, "Accueil");
@@ -73,15 +71,9 @@ int main(int argc, char** argv) {
 
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>());
     Engine::Runtime runtime;
-    Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(), ZEV21_FONT_DIR);
-    std::unique_ptr<Engine::Render::OffscreenContext> context = Engine::Render::OffscreenContext::Create(width, height);
-    if (!context) {
-        Engine::Log::Error("No off-screen GL ES 3 context");
-        return 1;
-    }
-    Engine::Render::Renderer renderer(runtime, *context);
-    renderer.SetClearColor(Theme::Cream);
-    runtime.Service<Engine::UiSystem>().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    auto shot = AppScenes::OffscreenShot::Create(runtime, width, height, ZEV21_FONT_DIR);
+    if (!shot) return 1;
+    Engine::Render::Renderer& renderer = shot->GetRenderer();
     Engine::Scenes::RegisterBuilder(AppScenes::MainScene::Name, &Build);
     runtime.GetScenes().Load(AppScenes::MainScene::Name);
     std::filesystem::create_directories(out);

@@ -10,14 +10,13 @@
 #include "app/gui/Components/DownloadableImage.h"
 #include "app/gui/Components/List/Custom/WineGuiList.h"
 #include "app/scenes/ListItemViews.h"
+#include "app/scenes/OffscreenShot.h"
 #include "app/scenes/Theme.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/net/WebRequest.h"
-#include "engine/render/OffscreenContext.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/text/FontLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -27,7 +26,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <CLI/CLI.hpp>
@@ -163,15 +161,9 @@ int main(int argc, char** argv) {
     Static::AppData::SetSettings(settings);
 
     Engine::Runtime runtime;
-    Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(), ZEV21_FONT_DIR);
-    std::unique_ptr<Engine::Render::OffscreenContext> context = Engine::Render::OffscreenContext::Create(width, height);
-    if (!context) {
-        Engine::Log::Error("No off-screen GL ES 3 context");
-        return 1;
-    }
-    Engine::Render::Renderer renderer(runtime, *context);
-    renderer.SetClearColor(Theme::Cream);
-    runtime.Service<Engine::UiSystem>().SetScreenSize({float(width), float(height)});
+    auto shot = AppScenes::OffscreenShot::Create(runtime, width, height, ZEV21_FONT_DIR);
+    if (!shot) return 1;
+    Engine::Render::Renderer& renderer = shot->GetRenderer();
     Engine::Scene& scene = runtime.GetScenes().CreateScene("Lists");
     WineGuiList *strip = nullptr, *rows = nullptr;
     Build(scene, strip, rows);
