@@ -33,6 +33,13 @@ bool PlainAscii8(const char* bytes) {
     return (v & highs) == 0 && !control && !hasZero(v ^ (ones * '"')) && !hasZero(v ^ (ones * '\\'));
 }
 
+template <class Items> JsonWriter& WriteStrings(JsonWriter& writer, const Items& items) {
+    writer.BeginArray();
+    for (const auto& item : items)
+        writer.String(item);
+    return writer.EndArray();
+}
+
 } // namespace
 
 JsonWriter& JsonWriter::BeginObject() {
@@ -107,12 +114,9 @@ JsonWriter& JsonWriter::Raw(std::string_view json) {
     return *this;
 }
 
-JsonWriter& JsonWriter::StringArray(const std::vector<std::string>& items) {
-    BeginArray();
-    for (const auto& item : items)
-        String(item);
-    return EndArray();
-}
+JsonWriter& JsonWriter::StringArray(const std::vector<std::string>& items) { return WriteStrings(*this, items); }
+
+JsonWriter& JsonWriter::StringArray(std::span<const std::string_view> items) { return WriteStrings(*this, items); }
 
 void JsonWriter::BeforeValue() {
     if (_afterKey) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ public:
     // Inserts text that already is one JSON value.
     JsonWriter& Raw(std::string_view json);
     JsonWriter& StringArray(const std::vector<std::string>& items);
+    JsonWriter& StringArray(std::span<const std::string_view> items);
 
     // Room for a text of about that size, so that a large one is not copied as it grows.
     void Reserve(std::size_t bytes) { _text.reserve(bytes); }

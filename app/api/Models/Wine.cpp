@@ -8,7 +8,9 @@
 #include "engine/text/Culture.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <forward_list>
 
 namespace API::Models {
 
@@ -22,72 +24,152 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-// The members of one record, looked up by key. A lookup starts where the previous one matched, so a record
-// read in the order of its keys costs one comparison per field instead of a scan of the object. Keys are
-// unique in a wine resource; one given twice may read as either occurrence.
+// Every key a wine resource is read from, in the order the catalogue API writes them.
+constexpr std::string_view kKeys[] = {
+    "id",           "idVantor",      "ean",           "millesime",        "libelle",
+    "conditionnement", "couleur",    "niveauGarde",   "gardeTexte",       "region",
+    "pays",         "appellation",   "domaineLibelle", "histoireDomaine", "cepages",
+    "alcool",       "noteStructure", "noteAromes",    "noteRvf",          "commentairePepiteRvf",
+    "prixVente",    "mecaniquePromo", "robe",         "nez",              "bouche",
+    "temperatureService", "pictoAperitif", "pictoBarbecue", "pictoViandeRouge", "pictoFromage",
+    "pictoVolaille", "pictoPoisson", "pictoCrustace", "pictoDessert",     "pictoCharcuterie",
+    "pictoGibier",  "pictoVegan",    "pictoNuvel",    "pictoHve3",        "pictoVigneronIndependant",
+    "pictoPepites", "pictoGuideHachette", "pictoCoupDeCoeurHachette", "valcresse", "pictoMedailles",
+    "medailles",    "pictoBio",      "cover",         "videos",           "images"};
+constexpr std::size_t kKeyCount = std::size(kKeys);
+
+// The slot of a key of the table, found while compiling: a key missing from the table does not compile.
+consteval std::size_t Key(std::string_view key) {
+    for (std::size_t at = 0; at < kKeyCount; ++at)
+        if (kKeys[at] == key) return at;
+    throw "not a key of a wine resource";
+}
+
+// The members of one record by slot, found in one pass over the object. The pass expects the keys in the
+// table's order, so a record written in that order costs one comparison per member; other orders and
+// unknown keys cost a scan of the table. The first of a repeated key wins.
 class Fields {
 public:
-    // The member list is kept between records: an answer of 800 wines reuses one buffer.
-    explicit Fields(JsonValue json) : _members(Buffer()) {
-        _members.clear();
-        for (const Engine::Json::JsonMember& member : json.Members()) _members.push_back(member);
+    explicit Fields(JsonValue record) {
+        std::size_t expected = 0;
+        for (const Engine::Json::JsonMember& member : record.Members()) {
+            const std::size_t slot = Find(member.key, expected);
+            if (slot == kKeyCount) continue;
+            if (_values[slot].IsMissing()) _values[slot] = member.value;
+            expected = slot + 1;
+        }
     }
-    JsonValue operator[](std::string_view key) {
-        const std::size_t count = _members.size();
-        for (std::size_t at = _cursor; at < count; ++at)
-            if (_members[at].key == key) return Take(at);
-        for (std::size_t at = 0; at < _cursor && at < count; ++at)
-            if (_members[at].key == key) return Take(at);
+    const JsonValue& operator[](std::size_t slot) const { return _values[slot]; }
+
+private:
+    static std::size_t Find(std::string_view key, std::size_t from) {
+        for (std::size_t at = from; at < kKeyCount; ++at)
+            if (kKeys[at] == key) return at;
+        for (std::size_t at = 0; at < from && at < kKeyCount; ++at)
+            if (kKeys[at] == key) return at;
+        return kKeyCount;
+    }
+    std::array<JsonValue, kKeyCount> _values{};
+};
+
+// Gathers the texts a record keeps, then copies them end to end into one block and points each field at
+// its copy: one allocation per record instead of one per text.
+class TextBlock {
+public:
+    TextBlock() : _copies(Buffer()) { _copies.clear(); }
+
+    // A text value: strings as they are, numbers and booleans as their JSON text, anything else empty.
+    std::string_view Text(const JsonValue& value) {
+        if (value.IsString()) return value.GetStringView();
+        if (value.IsNumber() || value.IsBool()) return Keep(value.RawJson());
         return {};
+    }
+    void Add(std::string_view& field, const JsonValue& value) { Add(field, Text(value)); }
+    void Add(std::string_view& field, std::string_view text, std::string_view prefix = {}) {
+        field = {};
+        if (text.empty() && prefix.empty()) return;
+        _copies.push_back({&field, prefix, text});
+        _size += prefix.size() + text.size();
+    }
+    // Media paths: each element's JSON text with its quotes removed, after the server's root.
+    void AddPaths(std::vector<std::string_view>& paths, const JsonValue& array, std::string_view base) {
+        paths.assign(array.Size(), {});
+        std::size_t at = 0;
+        for (JsonValue item : array.Items()) Add(paths[at++], Unquoted(item), base);
+    }
+    // Copies every text gathered and points the fields at their copies.
+    std::unique_ptr<char[]> Copy() {
+        if (_size == 0) return nullptr;
+        auto block = std::make_unique_for_overwrite<char[]>(_size);
+        char* at = block.get();
+        for (const Pending& copy : _copies) {
+            char* start = at;
+            at = std::copy(copy.prefix.begin(), copy.prefix.end(), at);
+            at = std::copy(copy.text.begin(), copy.text.end(), at);
+            *copy.field = std::string_view(start, std::size_t(at - start));
+        }
+        return block;
     }
 
 private:
-    JsonValue Take(std::size_t at) {
-        _cursor = at + 1;
-        return _members[at].value;
+    struct Pending {
+        std::string_view* field;
+        std::string_view prefix;
+        std::string_view text;
+    };
+
+    // A string's JSON text without its quotes is the string itself unless JSON escapes some of its
+    // characters; only then is the text written out.
+    std::string_view Unquoted(const JsonValue& item) {
+        if (item.IsString()) {
+            const std::string_view text = item.GetStringView();
+            if (std::none_of(text.begin(), text.end(),
+                             [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }))
+                return text;
+        }
+        std::string raw = item.RawJson();
+        std::erase(raw, '"');
+        return Keep(std::move(raw));
     }
-    static std::vector<Engine::Json::JsonMember>& Buffer() {
-        thread_local std::vector<Engine::Json::JsonMember> members;
-        return members;
+    // A text made here (rare: a number where a text is expected) lives until the copy.
+    std::string_view Keep(std::string text) { return _made.emplace_front(std::move(text)); }
+
+    // Kept between records: an answer of 800 wines reuses one list.
+    static std::vector<Pending>& Buffer() {
+        thread_local std::vector<Pending> copies;
+        return copies;
     }
-    std::vector<Engine::Json::JsonMember>& _members;
-    std::size_t _cursor = 0;
+    std::vector<Pending>& _copies;
+    std::forward_list<std::string> _made;
+    std::size_t _size = 0;
 };
 
-// A text field: strings as they are, numbers and booleans as their JSON text, anything else empty.
-std::string Text(JsonValue value) {
-    if (value.IsString()) return value.GetString();
-    if (value.IsNumber() || value.IsBool()) return value.RawJson();
-    return {};
-}
-
 // Numbers may also come as text, read with invariant conventions (decimal point).
-double Number(JsonValue value) {
+double Number(const JsonValue& value) {
     if (value.IsNumber()) return value.GetDouble();
     if (value.IsString()) return Engine::Strings::Culture::Invariant().ParseNumber(value.GetStringView()).value_or(0.0);
     return 0.0;
 }
-int Int(JsonValue value) { return int(Number(value)); }
-float Float(JsonValue value) { return float(Number(value)); }
-bool Bool(JsonValue value) { return value.GetBool(false); }
+int Int(const JsonValue& value) { return int(Number(value)); }
+float Float(const JsonValue& value) { return float(Number(value)); }
+bool Bool(const JsonValue& value) { return value.GetBool(false); }
 
-// Media paths: each element's JSON text with its quotes removed, after the server's root.
-std::vector<std::string> Paths(JsonValue array, const std::string& base) {
-    std::vector<std::string> paths;
-    paths.reserve(array.Size());
-    for (JsonValue item : array.Items()) {
-        std::string raw = item.RawJson();
-        std::erase(raw, '"');
-        paths.push_back(base + raw);
+// Pictogram keys gathered on the stack, so that each list is allocated once at its final size.
+class KeyList {
+public:
+    // Never a key twice.
+    void Add(std::string_view key) {
+        if (std::find(_keys.begin(), _keys.begin() + _count, key) == _keys.begin() + _count) _keys[_count++] = key;
     }
-    return paths;
-}
+    std::vector<std::string_view> Take() const { return {_keys.begin(), _keys.begin() + _count}; }
 
-void AddItemInList(std::vector<std::string>& list, const std::string& key) {
-    if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
-}
+private:
+    // The longest list, the meals, has 11 keys.
+    std::array<std::string_view, 11> _keys;
+    std::size_t _count = 0;
+};
 
-bool Contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
+bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
 // `word` (lower-case ASCII) in `text` in any letter case; only ASCII letters can lower to ASCII letters.
 bool ContainsAsciiWord(std::string_view text, std::string_view word) {
@@ -114,100 +196,103 @@ Wine::Wine(JsonValue json) { Read(json); }
 std::string Wine::PrepareText(std::string_view data) { return ReplaceAll(std::string(data), "œ", "oe"); }
 
 void Wine::Read(JsonValue record) {
-    Fields json(record);
+    const Fields json(record);
+    TextBlock texts;
     const std::string& base = Static::AppData::Settings().ServerBasePath;
 
-    id = Int(json["id"]);
-    zev21 = Contains(Text(json["idVantor"]), "ZEV21");
-    ean = Text(json["ean"]);
-    year = Text(json["millesime"]);
-    designation = Text(json["libelle"]);
-    volume = Text(json["conditionnement"]);
-    color = Text(json["couleur"]);
-    garde = Int(json["niveauGarde"]);
-    gardeText = Text(json["gardeTexte"]);
-    region = Text(json["region"]);
-    country = Text(json["pays"]);
-    appellation = Text(json["appellation"]);
-    domain = Text(json["domaineLibelle"]);
-    domainHistory = Text(json["histoireDomaine"]);
-    variety = Text(json["cepages"]);
-    alcoholLevel = Float(json["alcool"]);
-    structureMark = Int(json["noteStructure"]);
-    aromeMark = Int(json["noteAromes"]);
-    rvfMark = Float(json["noteRvf"]);
-    rvfComment = Text(json["commentairePepiteRvf"]);
-    price = Float(json["prixVente"]);
-    promo = Text(json["mecaniquePromo"]);
-    dress = Text(json["robe"]);
-    nose = Text(json["nez"]);
-    mouth = Text(json["bouche"]);
-    temperature = Text(json["temperatureService"]);
-    pictoFoodAperitif = Bool(json["pictoAperitif"]);
-    pictoFoodBarbecue = Bool(json["pictoBarbecue"]);
-    pictoFoodRedMeat = Bool(json["pictoViandeRouge"]);
-    pictoFoodCheese = Bool(json["pictoFromage"]);
-    pictoFoodWhiteMeat = Bool(json["pictoVolaille"]);
-    pictoFoodFish = Bool(json["pictoPoisson"]);
-    pictoFoodCrustacean = Bool(json["pictoCrustace"]);
-    pictoFoodDessert = Bool(json["pictoDessert"]);
-    pictoFoodDeliMeat = Bool(json["pictoCharcuterie"]);
-    pictoFoodWildMeat = Bool(json["pictoGibier"]);
-    pictoFoodVegetable = Bool(json["pictoVegan"]);
-    pictoNuvel = Bool(json["pictoNuvel"]);
+    id = Int(json[Key("id")]);
+    zev21 = Contains(texts.Text(json[Key("idVantor")]), "ZEV21");
+    texts.Add(ean, json[Key("ean")]);
+    texts.Add(year, json[Key("millesime")]);
+    texts.Add(designation, json[Key("libelle")]);
+    texts.Add(volume, json[Key("conditionnement")]);
+    texts.Add(color, json[Key("couleur")]);
+    garde = Int(json[Key("niveauGarde")]);
+    texts.Add(gardeText, json[Key("gardeTexte")]);
+    texts.Add(region, json[Key("region")]);
+    texts.Add(country, json[Key("pays")]);
+    texts.Add(appellation, json[Key("appellation")]);
+    texts.Add(domain, json[Key("domaineLibelle")]);
+    texts.Add(domainHistory, json[Key("histoireDomaine")]);
+    texts.Add(variety, json[Key("cepages")]);
+    alcoholLevel = Float(json[Key("alcool")]);
+    structureMark = Int(json[Key("noteStructure")]);
+    aromeMark = Int(json[Key("noteAromes")]);
+    rvfMark = Float(json[Key("noteRvf")]);
+    texts.Add(rvfComment, json[Key("commentairePepiteRvf")]);
+    price = Float(json[Key("prixVente")]);
+    texts.Add(promo, json[Key("mecaniquePromo")]);
+    texts.Add(dress, json[Key("robe")]);
+    texts.Add(nose, json[Key("nez")]);
+    texts.Add(mouth, json[Key("bouche")]);
+    texts.Add(temperature, json[Key("temperatureService")]);
+    pictoFoodAperitif = Bool(json[Key("pictoAperitif")]);
+    pictoFoodBarbecue = Bool(json[Key("pictoBarbecue")]);
+    pictoFoodRedMeat = Bool(json[Key("pictoViandeRouge")]);
+    pictoFoodCheese = Bool(json[Key("pictoFromage")]);
+    pictoFoodWhiteMeat = Bool(json[Key("pictoVolaille")]);
+    pictoFoodFish = Bool(json[Key("pictoPoisson")]);
+    pictoFoodCrustacean = Bool(json[Key("pictoCrustace")]);
+    pictoFoodDessert = Bool(json[Key("pictoDessert")]);
+    pictoFoodDeliMeat = Bool(json[Key("pictoCharcuterie")]);
+    pictoFoodWildMeat = Bool(json[Key("pictoGibier")]);
+    pictoFoodVegetable = Bool(json[Key("pictoVegan")]);
+    pictoNuvel = Bool(json[Key("pictoNuvel")]);
+    isHve3 = Bool(json[Key("pictoHve3")]);
+    isVigneronInde = Bool(json[Key("pictoVigneronIndependant")]);
+    pictoPepite = Bool(json[Key("pictoPepites")]);
+    pictoHachette = Bool(json[Key("pictoGuideHachette")]);
+    pictoCoupDeCoeur = Bool(json[Key("pictoCoupDeCoeurHachette")]);
+    pictoValcresse = Bool(json[Key("valcresse")]);
+    pictoMedaille = Bool(json[Key("pictoMedailles")]);
+    texts.Add(pictoMedailleText, json[Key("medailles")]);
+    isBio = Bool(json[Key("pictoBio")]);
+    if (const std::string_view cover = texts.Text(json[Key("cover")]); !cover.empty())
+        texts.Add(coverImagePath, cover, base);
+    texts.AddPaths(videosPath, json[Key("videos")], base);
+    texts.AddPaths(mediaImagesPath, json[Key("images")], base);
+    _texts = texts.Copy();
+
     sellBy6 = ContainsAsciiWord(volume, "par 6");
-    isHve3 = Bool(json["pictoHve3"]);
-    isVigneronInde = Bool(json["pictoVigneronIndependant"]);
-    pictoPepite = Bool(json["pictoPepites"]);
-    pictoHachette = Bool(json["pictoGuideHachette"]);
-    pictoCoupDeCoeur = Bool(json["pictoCoupDeCoeurHachette"]);
-    pictoValcresse = Bool(json["valcresse"]);
-    pictoMedaille = Bool(json["pictoMedailles"]);
-    pictoMedailleText = Text(json["medailles"]);
-    isBio = Bool(json["pictoBio"]);
-    const std::string cover = Text(json["cover"]);
-    coverImagePath = cover.empty() ? "" : base + cover;
-    videosPath = Paths(json["videos"], base);
-    mediaImagesPath = Paths(json["images"], base);
     if (zev21 && mediaImagesPath.empty() && !coverImagePath.empty()) mediaImagesPath.push_back(coverImagePath);
     BuildPictoLists();
 }
 
 void Wine::BuildPictoLists() {
-    const std::pair<bool, const char*> meals[] = {
+    const std::pair<bool, std::string_view> meals[] = {
         {pictoFoodAperitif, "pictoFoodAperitif"},   {pictoFoodBarbecue, "pictoFoodBarbecue"},
         {pictoFoodRedMeat, "pictoFoodRedMeat"},     {pictoFoodCheese, "pictoFoodCheese"},
         {pictoFoodWhiteMeat, "pictoFoodWhiteMeat"}, {pictoFoodFish, "pictoFoodFish"},
         {pictoFoodCrustacean, "pictoFoodCrustacean"}, {pictoFoodDessert, "pictoFoodDessert"},
         {pictoFoodDeliMeat, "pictoFoodDeliMeat"},   {pictoFoodWildMeat, "pictoFoodWildMeat"},
         {pictoFoodVegetable, "pictoFoodVegetable"}};
-    // Sized once: most records carry a few keys, and each growth of a list is another allocation.
-    pictosFoodList.reserve(
-        std::size_t(std::count_if(std::begin(meals), std::end(meals), [](const auto& m) { return m.first; })));
+    KeyList food;
     for (const auto& [flag, key] : meals)
-        if (flag) AddItemInList(pictosFoodList, key);
-    pictosCategoryList.reserve(4);
-    pictosThumbnailsList.reserve(2);
+        if (flag) food.Add(key);
+    pictosFoodList = food.Take();
 
-    const auto both = [this](const std::string& key) {
-        AddItemInList(pictosCategoryList, key);
-        AddItemInList(pictosThumbnailsList, key);
+    KeyList category, thumbnails;
+    const auto both = [&](std::string_view key) {
+        category.Add(key);
+        thumbnails.Add(key);
     };
-    if (pictoHachette) AddItemInList(pictosCategoryList, "pictoHachette");
-    if (pictoCoupDeCoeur) AddItemInList(pictosCategoryList, "pictoCoupDeCoeur");
+    if (pictoHachette) category.Add("pictoHachette");
+    if (pictoCoupDeCoeur) category.Add("pictoCoupDeCoeur");
     if (pictoMedaille) {
         if (Contains(pictoMedailleText, "Or")) both("MedalGold");
         else if (Contains(pictoMedailleText, "Argent")) both("MedalSilver");
         else if (Contains(pictoMedailleText, "Bronze")) both("MedalBronze");
     }
     if (isBio) both(Contains(country, "France") ? "BioFR" : "Bio");
-    const std::pair<bool, const char*> labels[] = {{pictoValcresse, "pictoValcresse"},
-                                                   {isVigneronInde, "isVigneronInde"},
-                                                   {isHve3, "isHve3"},
-                                                   {pictoNuvel, "pictoNuvel"},
-                                                   {sellBy6, "sellBy6"}};
+    const std::pair<bool, std::string_view> labels[] = {{pictoValcresse, "pictoValcresse"},
+                                                        {isVigneronInde, "isVigneronInde"},
+                                                        {isHve3, "isHve3"},
+                                                        {pictoNuvel, "pictoNuvel"},
+                                                        {sellBy6, "sellBy6"}};
     for (const auto& [flag, key] : labels)
-        if (flag) AddItemInList(pictosCategoryList, key);
+        if (flag) category.Add(key);
+    pictosCategoryList = category.Take();
+    pictosThumbnailsList = thumbnails.Take();
 }
 
 std::string Wine::GetJsonObject() const {
@@ -248,7 +333,7 @@ std::string Wine::GetJsonObject() const {
 }
 
 std::string Wine::GetDisplayName() const {
-    std::string name = designation;
+    std::string name(designation);
     for (const char* word : {"Vin Rouge ", "Vin Blanc ", "Vin Rosé "}) name = ReplaceAll(name, word, "");
     return name;
 }
@@ -268,8 +353,13 @@ std::string Wine::GetRegion() const { return Static::StaticMethods::UppercaseFir
 
 std::string Wine::GetAlcoholLevel() const { return Engine::Strings::Culture::Current().FormatShortest(alcoholLevel) + "°"; }
 
+std::string Wine::GetRvfComment() const {
+    return rvfComment.empty() ? "" : std::string("\"").append(rvfComment).append("\"");
+}
+
 std::string Wine::GetDomainDescription() const {
-    return !domain.empty() && !domainHistory.empty() ? domain + " : " + domainHistory : "";
+    if (domain.empty() || domainHistory.empty()) return "";
+    return std::string(domain).append(" : ").append(domainHistory);
 }
 
 bool Wine::IsInFavorites() const {
@@ -313,7 +403,7 @@ std::string Wine::GetUrl() const { return Static::AppData::Settings().Reservatio
 
 int Wine::GetYear() const {
     std::size_t begin = year.find_first_not_of(" \t");
-    if (begin == std::string::npos) return -1;
+    if (begin == std::string_view::npos) return -1;
     const std::size_t end = year.find_last_not_of(" \t") + 1;
     if (year[begin] == '+') ++begin;
     int value = 0;
@@ -323,8 +413,8 @@ int Wine::GetYear() const {
 
 std::string Wine::GetDetails() const {
     std::string details;
-    const auto line = [&details](const char* label, const std::string& value) {
-        details += std::string("- ") + label + " : <b>" + value + "</b>\n";
+    const auto line = [&details](std::string_view label, std::string_view value) {
+        details.append("- ").append(label).append(" : <b>").append(value).append("</b>\n");
     };
     if (!color.empty()) line("Couleur", Static::StaticMethods::UppercaseFirst(color));
     if (!region.empty()) line("Région", region);
@@ -338,12 +428,12 @@ std::string Wine::GetDetails() const {
 }
 
 std::string Wine::GetGarde() const {
-    if (!gardeText.empty()) return gardeText;
+    if (!gardeText.empty()) return std::string(gardeText);
     switch (garde) {
     case 1: return "0 à 2 ans";
     case 2: return "2 à 5 ans";
     case 3: return "5 à 10 ans";
-    default: return gardeText;
+    default: return "";
     }
 }
 
@@ -352,7 +442,7 @@ Managers::StockStatus Wine::GetStockStatus() {
     if (stockStatus != Managers::StockStatus::Unknown) return stockStatus;
     if (!_self) _self = std::make_shared<Wine*>(this);
     if (const auto& ask = WineServices::Current().stockStatus)
-        ask(ean, [self = std::weak_ptr<Wine*>(_self)](Managers::StockStatus status) {
+        ask(std::string(ean), [self = std::weak_ptr<Wine*>(_self)](Managers::StockStatus status) {
             if (auto wine = self.lock()) (*wine)->OnStockStatusReceived(status);
         });
     return stockStatus;

@@ -13,7 +13,9 @@
 namespace API::Models {
 
 // One catalogue wine, built from a wine resource of the catalogue API (French keys). Immutable after
-// construction except for its stock status, its stock event and its listeners.
+// construction except for its stock status, its stock event and its listeners. Its texts are views of one
+// block the record owns (a record of an 800-wine answer costs a few allocations, not one per text); the
+// pictogram keys are views of constant texts.
 class Wine : public Interfaces::IWineObject {
 public:
     // The JSON text of one wine resource, or a record JSON written by GetJsonObject.
@@ -27,36 +29,36 @@ public:
 
     int id = 0;
     bool zev21 = false;
-    std::string ean;
-    std::string year;
-    std::string designation;
-    std::string volume;
-    std::string color;
+    std::string_view ean;
+    std::string_view year;
+    std::string_view designation;
+    std::string_view volume;
+    std::string_view color;
     int garde = 0;
-    std::string gardeText;
-    std::string region;
-    std::string country;
-    std::string appellation;
-    std::string domain;
-    std::string domainHistory;
-    std::string variety;
+    std::string_view gardeText;
+    std::string_view region;
+    std::string_view country;
+    std::string_view appellation;
+    std::string_view domain;
+    std::string_view domainHistory;
+    std::string_view variety;
     float alcoholLevel = 0;
     int structureMark = 0;
     int aromeMark = 0;
     float rvfMark = 0;
-    std::string rvfComment;
+    std::string_view rvfComment;
     float price = 0;
-    std::string promo;
-    std::string dress;
-    std::string nose;
-    std::string mouth;
-    std::string temperature;
-    std::string pairing;
-    std::string structure;
-    std::string expression;
-    std::vector<std::string> pictosFoodList;
-    std::vector<std::string> pictosCategoryList;
-    std::vector<std::string> pictosThumbnailsList;
+    std::string_view promo;
+    std::string_view dress;
+    std::string_view nose;
+    std::string_view mouth;
+    std::string_view temperature;
+    std::string_view pairing;
+    std::string_view structure;
+    std::string_view expression;
+    std::vector<std::string_view> pictosFoodList;
+    std::vector<std::string_view> pictosCategoryList;
+    std::vector<std::string_view> pictosThumbnailsList;
     bool pictoFoodAperitif = false;
     bool pictoFoodBarbecue = false;
     bool pictoFoodRedMeat = false;
@@ -77,12 +79,12 @@ public:
     bool pictoCoupDeCoeur = false;
     bool pictoValcresse = false;
     bool pictoMedaille = false;
-    std::string pictoMedailleText;
+    std::string_view pictoMedailleText;
     bool isBio = false;
-    std::string coverImagePath;
-    std::string smallCoverPath;
-    std::vector<std::string> videosPath;
-    std::vector<std::string> mediaImagesPath;
+    std::string_view coverImagePath;
+    std::string_view smallCoverPath;
+    std::vector<std::string_view> videosPath;
+    std::vector<std::string_view> mediaImagesPath;
     Managers::StockStatus stockStatus = Managers::StockStatus::Unknown;
 
     // Raised when a stock status asked for lazily arrives.
@@ -97,43 +99,45 @@ public:
     std::string GetPrice() const override;
     float GetPriceValue() const override { return price; }
     int GetId() const override { return id; }
-    std::string GetImagePath() const override { return coverImagePath; }
-    std::string GetSmallImagePath() const override { return smallCoverPath.empty() ? GetImagePath() : smallCoverPath; }
+    std::string GetImagePath() const override { return std::string(coverImagePath); }
+    std::string GetSmallImagePath() const override {
+        return smallCoverPath.empty() ? GetImagePath() : std::string(smallCoverPath);
+    }
     std::string GetCountry() const override;
     std::string GetRegion() const override;
     std::string GetAlcoholLevel() const override;
-    std::string GetRvfComment() const override { return rvfComment.empty() ? "" : "\"" + rvfComment + "\""; }
+    std::string GetRvfComment() const override;
     std::string GetDomainDescription() const override;
-    std::string GetDiscount() const override { return zev21 && !promo.empty() ? promo : ""; }
-    std::string GetVolume() const override { return volume; }
-    std::string GetVideo() const override { return videosPath.empty() ? "" : videosPath.front(); }
-    std::string GetAppellation() const override { return appellation; }
+    std::string GetDiscount() const override { return zev21 ? std::string(promo) : ""; }
+    std::string GetVolume() const override { return std::string(volume); }
+    std::string GetVideo() const override { return videosPath.empty() ? "" : std::string(videosPath.front()); }
+    std::string GetAppellation() const override { return std::string(appellation); }
     bool IsInFavorites() const override;
     bool IsInCart() const override;
     int GetCartAmount() const override;
     bool IsPepite() const override { return pictoPepite; }
     std::vector<std::shared_ptr<Engine::Sprite>> GetPictosForMiniatures() const override;
     std::vector<std::shared_ptr<Engine::Sprite>> GetPictosForThumbnails() const override;
-    std::vector<std::string> GetMediaImage() const override { return mediaImagesPath; }
+    std::vector<std::string> GetMediaImage() const override { return {mediaImagesPath.begin(), mediaImagesPath.end()}; }
     void AddWineObjectListener(Interfaces::IWineObjectListener* wineObjectListener) override;
     void RemoveWineObjectListener(Interfaces::IWineObjectListener* wineObjectListener) override;
-    std::string GetTemperatureInfos() const override { return temperature; }
-    std::string GetDressInfos() const override { return dress; }
-    std::string GetNoseInfos() const override { return nose; }
-    std::string GetMouthInfos() const override { return mouth; }
-    std::string GetPairingInfos() const override { return pairing; }
-    std::string GetStructureInfos() const override { return structure; }
-    std::string GetExpressionInfos() const override { return expression; }
+    std::string GetTemperatureInfos() const override { return std::string(temperature); }
+    std::string GetDressInfos() const override { return std::string(dress); }
+    std::string GetNoseInfos() const override { return std::string(nose); }
+    std::string GetMouthInfos() const override { return std::string(mouth); }
+    std::string GetPairingInfos() const override { return std::string(pairing); }
+    std::string GetStructureInfos() const override { return std::string(structure); }
+    std::string GetExpressionInfos() const override { return std::string(expression); }
     int GetStructureMark() const override { return structureMark; }
     int GetAromeMark() const override { return aromeMark; }
-    std::vector<std::string> GetMealPictos() const override { return pictosFoodList; }
+    std::vector<std::string> GetMealPictos() const override { return {pictosFoodList.begin(), pictosFoodList.end()}; }
     std::string GetUrl() const override;
     int GetYear() const override;
     std::string GetDetails() const override;
     std::string GetGarde() const override;
-    std::string GetColor() const override { return color; }
-    std::string GetEan() const override { return ean; }
-    std::string GetMedalDescription() const override { return pictoMedailleText; }
+    std::string GetColor() const override { return std::string(color); }
+    std::string GetEan() const override { return std::string(ean); }
+    std::string GetMedalDescription() const override { return std::string(pictoMedailleText); }
     Managers::StockStatus GetStockStatus() override;
     bool ShouldDisplayPrice() const override { return zev21; }
 
@@ -158,6 +162,8 @@ private:
     void BuildPictoLists();
     void Notify(void (Interfaces::IWineObjectListener::*operation)());
 
+    // Every text of the record, end to end; the text fields point into it.
+    std::unique_ptr<char[]> _texts;
     std::vector<Listener> _wineObjectListeners;
     // Guards the stock callback: a status arriving after the wine is gone is dropped.
     // Made on the first stock request: most records never ask.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace API::Models {
@@ -18,7 +19,7 @@ struct WineServices {
     std::function<bool(int id)> isInFavorites;
     std::function<bool(const Wine&)> isInCart;
     std::function<int(const Wine&)> cartAmount;
-    std::function<std::vector<std::shared_ptr<Engine::Sprite>>(const std::vector<std::string>& keys)> pictos;
+    std::function<std::vector<std::shared_ptr<Engine::Sprite>>(const std::vector<std::string_view>& keys)> pictos;
     std::function<void(const std::string& ean, std::function<void(Managers::StockStatus)> callback)> stockStatus;
 
     static WineServices& Current();

@@ -23,7 +23,7 @@ const std::vector<std::string>& PictosManager::MealKeys() {
 
 void PictosManager::OnCreate() {
     InitDictionary();
-    API::Models::WineServices::Current().pictos = [this](const std::vector<std::string>& keys) {
+    API::Models::WineServices::Current().pictos = [this](const std::vector<std::string_view>& keys) {
         return GetCategoryPictos(keys);
     };
 }
@@ -58,10 +58,10 @@ void PictosManager::InitDictionary() {
 }
 
 std::vector<std::shared_ptr<Engine::Sprite>>
-PictosManager::GetCategoryPictos(const std::vector<std::string>& pictosList) {
+PictosManager::GetCategoryPictos(const std::vector<std::string_view>& pictosList) {
     if (_categoryPictosDictionary.empty()) InitDictionary();
     std::vector<std::shared_ptr<Engine::Sprite>> sprites;
-    for (const std::string& key : pictosList) {
+    for (std::string_view key : pictosList) {
         auto it = _categoryPictosDictionary.find(key);
         if (it != _categoryPictosDictionary.end()) sprites.push_back(it->second);
     }

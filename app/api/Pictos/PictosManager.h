@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
     void InitDictionary();
     // The sprites of the known keys, in the order asked; unknown keys are skipped.
     std::vector<std::shared_ptr<Engine::Sprite>>
-    GetCategoryPictos(const std::vector<std::string>& pictosList);
+    GetCategoryPictos(const std::vector<std::string_view>& pictosList);
     const std::shared_ptr<Engine::Sprite>& GetEmptyWineIcon() const { return emptyWineIcon; }
 
     // "<folder>/<key>.png" as a sprite, or null (logged).
@@ -40,7 +41,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::unordered_map<std::string, std::shared_ptr<Engine::Sprite>> _categoryPictosDictionary;
+    // Looked up by the wines' key views without making a string of each.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<Engine::Sprite>, KeyHash, std::equal_to<>>
+        _categoryPictosDictionary;
 };
 
 } // namespace Pictos

@@ -11,7 +11,7 @@ Engine::Routine WaitAndExecuteMethod(double _Duration, std::function<void()> _Ca
     if (_Callback) _Callback();
 }
 
-std::string UppercaseFirst(const std::string& text) {
+std::string UppercaseFirst(std::string_view text) {
     return Engine::Strings::Culture::Current().ToTitleCase(Engine::Strings::Unicode::ToLower(text));
 }
 

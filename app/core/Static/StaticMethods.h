@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace Static::StaticMethods {
 
@@ -10,7 +11,7 @@ namespace Static::StaticMethods {
 Engine::Routine WaitAndExecuteMethod(double _Duration, std::function<void()> _Callback);
 
 // The text lower-cased, then title-cased by the current culture: "CÔTES-DU-RHÔNE" gives "Côtes-Du-Rhône".
-std::string UppercaseFirst(const std::string& text);
+std::string UppercaseFirst(std::string_view text);
 
 void QuitApplication();
 
