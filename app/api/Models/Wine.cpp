@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <forward_list>
+#include <span>
 
 namespace API::Models {
 
@@ -72,11 +73,18 @@ private:
     std::array<JsonValue, kKeyCount> _values{};
 };
 
-// Gathers the texts a record keeps, then copies them end to end into one block and points each field at
-// its copy: one allocation per record instead of one per text.
-class TextBlock {
+// Gathers what a record keeps, its texts and its lists of texts, then lays them out in one block the record
+// owns (the lists' views first, then the characters) and points the fields at them: one allocation per
+// record instead of one per text and per list. What is gathered points into the parsed answer until then.
+class RecordBlock {
 public:
-    TextBlock() : _copies(Buffer()) { _copies.clear(); }
+    using List = std::span<const std::string_view>;
+
+    RecordBlock() : _texts(TextBuffer()), _items(ItemBuffer()), _lists(ListBuffer()) {
+        _texts.clear();
+        _items.clear();
+        _lists.clear();
+    }
 
     // A text value: strings as they are, numbers and booleans as their JSON text, anything else empty.
     std::string_view Text(const JsonValue& value) {
@@ -84,40 +92,77 @@ public:
         if (value.IsNumber() || value.IsBool()) return Keep(value.RawJson());
         return {};
     }
-    void Add(std::string_view& field, const JsonValue& value) { Add(field, Text(value)); }
+    // The field gets a copy of the value's text; gives that text (valid until the layout).
+    std::string_view Add(std::string_view& field, const JsonValue& value) {
+        const std::string_view text = Text(value);
+        Add(field, text);
+        return text;
+    }
     void Add(std::string_view& field, std::string_view text, std::string_view prefix = {}) {
         field = {};
-        if (text.empty() && prefix.empty()) return;
-        _copies.push_back({&field, prefix, text});
-        _size += prefix.size() + text.size();
+        if (!text.empty() || !prefix.empty()) Copy(&field, 0, prefix, text);
+    }
+    // A list of copied texts, each after the prefix.
+    void AddList(List& list, std::span<const std::string_view> texts, std::string_view prefix = {}) {
+        const std::size_t first = NewList(list, texts.size());
+        for (std::size_t at = 0; at < texts.size(); ++at) Copy(nullptr, first + at, prefix, texts[at]);
+    }
+    // A list of texts that live as long as the program (pictogram keys): kept as they are.
+    void AddConstants(List& list, std::span<const std::string_view> texts) {
+        const std::size_t first = NewList(list, texts.size());
+        std::copy(texts.begin(), texts.end(), _items.begin() + std::ptrdiff_t(first));
     }
     // Media paths: each element's JSON text with its quotes removed, after the server's root.
-    void AddPaths(std::vector<std::string_view>& paths, const JsonValue& array, std::string_view base) {
-        paths.assign(array.Size(), {});
-        std::size_t at = 0;
-        for (JsonValue item : array.Items()) Add(paths[at++], Unquoted(item), base);
+    void AddPaths(List& list, const JsonValue& array, std::string_view base) {
+        std::size_t at = NewList(list, array.Size());
+        for (JsonValue item : array.Items()) Copy(nullptr, at++, base, Unquoted(item));
     }
-    // Copies every text gathered and points the fields at their copies.
-    std::unique_ptr<char[]> Copy() {
-        if (_size == 0) return nullptr;
-        auto block = std::make_unique_for_overwrite<char[]>(_size);
-        char* at = block.get();
-        for (const Pending& copy : _copies) {
+
+    // Lays everything out and points the fields and lists at it.
+    std::unique_ptr<std::byte[]> Layout() {
+        const std::size_t viewBytes = _items.size() * sizeof(std::string_view);
+        if (viewBytes + _size == 0) return nullptr;
+        auto block = std::make_unique_for_overwrite<std::byte[]>(viewBytes + _size);
+        std::string_view* items = std::uninitialized_copy(_items.begin(), _items.end(),
+                                                          reinterpret_cast<std::string_view*>(block.get())) -
+                                  _items.size();
+        char* at = reinterpret_cast<char*>(block.get() + viewBytes);
+        for (const PendingText& text : _texts) {
             char* start = at;
-            at = std::copy(copy.prefix.begin(), copy.prefix.end(), at);
-            at = std::copy(copy.text.begin(), copy.text.end(), at);
-            *copy.field = std::string_view(start, std::size_t(at - start));
+            at = std::copy(text.prefix.begin(), text.prefix.end(), at);
+            at = std::copy(text.text.begin(), text.text.end(), at);
+            (text.field ? *text.field : items[text.item]) = std::string_view(start, std::size_t(at - start));
         }
+        for (const PendingList& list : _lists) *list.list = List(items + list.first, list.count);
         return block;
     }
 
 private:
-    struct Pending {
+    // A copied text, for a field or for an item of a list.
+    struct PendingText {
         std::string_view* field;
+        std::size_t item;
         std::string_view prefix;
         std::string_view text;
     };
+    struct PendingList {
+        List* list;
+        std::size_t first;
+        std::size_t count;
+    };
 
+    void Copy(std::string_view* field, std::size_t item, std::string_view prefix, std::string_view text) {
+        _texts.push_back({field, item, prefix, text});
+        _size += prefix.size() + text.size();
+    }
+    std::size_t NewList(List& list, std::size_t count) {
+        list = {};
+        const std::size_t first = _items.size();
+        if (count == 0) return first;
+        _items.resize(first + count);
+        _lists.push_back({&list, first, count});
+        return first;
+    }
     // A string's JSON text without its quotes is the string itself unless JSON escapes some of its
     // characters; only then is the text written out.
     std::string_view Unquoted(const JsonValue& item) {
@@ -131,15 +176,25 @@ private:
         std::erase(raw, '"');
         return Keep(std::move(raw));
     }
-    // A text made here (rare: a number where a text is expected) lives until the copy.
+    // A text made here (rare: a number where a text is expected) lives until the layout.
     std::string_view Keep(std::string text) { return _made.emplace_front(std::move(text)); }
 
-    // Kept between records: an answer of 800 wines reuses one list.
-    static std::vector<Pending>& Buffer() {
-        thread_local std::vector<Pending> copies;
-        return copies;
+    // Kept between records: an answer of 800 wines reuses the same three buffers.
+    static std::vector<PendingText>& TextBuffer() {
+        thread_local std::vector<PendingText> texts;
+        return texts;
     }
-    std::vector<Pending>& _copies;
+    static std::vector<std::string_view>& ItemBuffer() {
+        thread_local std::vector<std::string_view> items;
+        return items;
+    }
+    static std::vector<PendingList>& ListBuffer() {
+        thread_local std::vector<PendingList> lists;
+        return lists;
+    }
+    std::vector<PendingText>& _texts;
+    std::vector<std::string_view>& _items;
+    std::vector<PendingList>& _lists;
     std::forward_list<std::string> _made;
     std::size_t _size = 0;
 };
@@ -154,14 +209,14 @@ int Int(const JsonValue& value) { return int(Number(value)); }
 float Float(const JsonValue& value) { return float(Number(value)); }
 bool Bool(const JsonValue& value) { return value.GetBool(false); }
 
-// Pictogram keys gathered on the stack, so that each list is allocated once at its final size.
+// Pictogram keys gathered on the stack before they go to the record's block.
 class KeyList {
 public:
     // Never a key twice.
     void Add(std::string_view key) {
         if (std::find(_keys.begin(), _keys.begin() + _count, key) == _keys.begin() + _count) _keys[_count++] = key;
     }
-    std::vector<std::string_view> Take() const { return {_keys.begin(), _keys.begin() + _count}; }
+    std::span<const std::string_view> Keys() const { return {_keys.data(), _count}; }
 
 private:
     // The longest list, the meals, has 11 keys.
@@ -184,6 +239,44 @@ std::string ShortestFloat(float value) {
     return std::string(buffer, result.ptr);
 }
 
+// The pictogram keys of a record, from its flags, medal text and country.
+void AddPictoLists(Wine& wine, RecordBlock& block, std::string_view medals, std::string_view countryName) {
+    const std::pair<bool, std::string_view> meals[] = {
+        {wine.pictoFoodAperitif, "pictoFoodAperitif"},   {wine.pictoFoodBarbecue, "pictoFoodBarbecue"},
+        {wine.pictoFoodRedMeat, "pictoFoodRedMeat"},     {wine.pictoFoodCheese, "pictoFoodCheese"},
+        {wine.pictoFoodWhiteMeat, "pictoFoodWhiteMeat"}, {wine.pictoFoodFish, "pictoFoodFish"},
+        {wine.pictoFoodCrustacean, "pictoFoodCrustacean"}, {wine.pictoFoodDessert, "pictoFoodDessert"},
+        {wine.pictoFoodDeliMeat, "pictoFoodDeliMeat"},   {wine.pictoFoodWildMeat, "pictoFoodWildMeat"},
+        {wine.pictoFoodVegetable, "pictoFoodVegetable"}};
+    KeyList food;
+    for (const auto& [flag, key] : meals)
+        if (flag) food.Add(key);
+    block.AddConstants(wine.pictosFoodList, food.Keys());
+
+    KeyList category, thumbnails;
+    const auto both = [&](std::string_view key) {
+        category.Add(key);
+        thumbnails.Add(key);
+    };
+    if (wine.pictoHachette) category.Add("pictoHachette");
+    if (wine.pictoCoupDeCoeur) category.Add("pictoCoupDeCoeur");
+    if (wine.pictoMedaille) {
+        if (Contains(medals, "Or")) both("MedalGold");
+        else if (Contains(medals, "Argent")) both("MedalSilver");
+        else if (Contains(medals, "Bronze")) both("MedalBronze");
+    }
+    if (wine.isBio) both(Contains(countryName, "France") ? "BioFR" : "Bio");
+    const std::pair<bool, std::string_view> labels[] = {{wine.pictoValcresse, "pictoValcresse"},
+                                                        {wine.isVigneronInde, "isVigneronInde"},
+                                                        {wine.isHve3, "isHve3"},
+                                                        {wine.pictoNuvel, "pictoNuvel"},
+                                                        {wine.sellBy6, "sellBy6"}};
+    for (const auto& [flag, key] : labels)
+        if (flag) category.Add(key);
+    block.AddConstants(wine.pictosCategoryList, category.Keys());
+    block.AddConstants(wine.pictosThumbnailsList, thumbnails.Keys());
+}
+
 } // namespace
 
 Wine::Wine(std::string_view data) {
@@ -197,7 +290,7 @@ std::string Wine::PrepareText(std::string_view data) { return ReplaceAll(std::st
 
 void Wine::Read(JsonValue record) {
     const Fields json(record);
-    TextBlock texts;
+    RecordBlock texts;
     const std::string& base = Static::AppData::Settings().ServerBasePath;
 
     id = Int(json[Key("id")]);
@@ -205,12 +298,12 @@ void Wine::Read(JsonValue record) {
     texts.Add(ean, json[Key("ean")]);
     texts.Add(year, json[Key("millesime")]);
     texts.Add(designation, json[Key("libelle")]);
-    texts.Add(volume, json[Key("conditionnement")]);
+    const std::string_view packaging = texts.Add(volume, json[Key("conditionnement")]);
     texts.Add(color, json[Key("couleur")]);
     garde = Int(json[Key("niveauGarde")]);
     texts.Add(gardeText, json[Key("gardeTexte")]);
     texts.Add(region, json[Key("region")]);
-    texts.Add(country, json[Key("pays")]);
+    const std::string_view countryName = texts.Add(country, json[Key("pays")]);
     texts.Add(appellation, json[Key("appellation")]);
     texts.Add(domain, json[Key("domaineLibelle")]);
     texts.Add(domainHistory, json[Key("histoireDomaine")]);
@@ -245,54 +338,17 @@ void Wine::Read(JsonValue record) {
     pictoCoupDeCoeur = Bool(json[Key("pictoCoupDeCoeurHachette")]);
     pictoValcresse = Bool(json[Key("valcresse")]);
     pictoMedaille = Bool(json[Key("pictoMedailles")]);
-    texts.Add(pictoMedailleText, json[Key("medailles")]);
+    const std::string_view medals = texts.Add(pictoMedailleText, json[Key("medailles")]);
     isBio = Bool(json[Key("pictoBio")]);
-    if (const std::string_view cover = texts.Text(json[Key("cover")]); !cover.empty())
-        texts.Add(coverImagePath, cover, base);
+    const std::string_view cover = texts.Text(json[Key("cover")]);
+    if (!cover.empty()) texts.Add(coverImagePath, cover, base);
     texts.AddPaths(videosPath, json[Key("videos")], base);
-    texts.AddPaths(mediaImagesPath, json[Key("images")], base);
-    _texts = texts.Copy();
-
-    sellBy6 = ContainsAsciiWord(volume, "par 6");
-    if (zev21 && mediaImagesPath.empty() && !coverImagePath.empty()) mediaImagesPath.push_back(coverImagePath);
-    BuildPictoLists();
-}
-
-void Wine::BuildPictoLists() {
-    const std::pair<bool, std::string_view> meals[] = {
-        {pictoFoodAperitif, "pictoFoodAperitif"},   {pictoFoodBarbecue, "pictoFoodBarbecue"},
-        {pictoFoodRedMeat, "pictoFoodRedMeat"},     {pictoFoodCheese, "pictoFoodCheese"},
-        {pictoFoodWhiteMeat, "pictoFoodWhiteMeat"}, {pictoFoodFish, "pictoFoodFish"},
-        {pictoFoodCrustacean, "pictoFoodCrustacean"}, {pictoFoodDessert, "pictoFoodDessert"},
-        {pictoFoodDeliMeat, "pictoFoodDeliMeat"},   {pictoFoodWildMeat, "pictoFoodWildMeat"},
-        {pictoFoodVegetable, "pictoFoodVegetable"}};
-    KeyList food;
-    for (const auto& [flag, key] : meals)
-        if (flag) food.Add(key);
-    pictosFoodList = food.Take();
-
-    KeyList category, thumbnails;
-    const auto both = [&](std::string_view key) {
-        category.Add(key);
-        thumbnails.Add(key);
-    };
-    if (pictoHachette) category.Add("pictoHachette");
-    if (pictoCoupDeCoeur) category.Add("pictoCoupDeCoeur");
-    if (pictoMedaille) {
-        if (Contains(pictoMedailleText, "Or")) both("MedalGold");
-        else if (Contains(pictoMedailleText, "Argent")) both("MedalSilver");
-        else if (Contains(pictoMedailleText, "Bronze")) both("MedalBronze");
-    }
-    if (isBio) both(Contains(country, "France") ? "BioFR" : "Bio");
-    const std::pair<bool, std::string_view> labels[] = {{pictoValcresse, "pictoValcresse"},
-                                                        {isVigneronInde, "isVigneronInde"},
-                                                        {isHve3, "isHve3"},
-                                                        {pictoNuvel, "pictoNuvel"},
-                                                        {sellBy6, "sellBy6"}};
-    for (const auto& [flag, key] : labels)
-        if (flag) category.Add(key);
-    pictosCategoryList = category.Take();
-    pictosThumbnailsList = thumbnails.Take();
+    const JsonValue& images = json[Key("images")];
+    if (zev21 && images.Size() == 0 && !cover.empty()) texts.AddList(mediaImagesPath, {&cover, 1}, base);
+    else texts.AddPaths(mediaImagesPath, images, base);
+    sellBy6 = ContainsAsciiWord(packaging, "par 6");
+    AddPictoLists(*this, texts, medals, countryName);
+    _block = texts.Layout();
 }
 
 std::string Wine::GetJsonObject() const {

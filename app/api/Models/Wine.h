@@ -5,7 +5,9 @@
 #include "engine/core/Object.h"
 #include "engine/json/JsonValue.h"
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +15,8 @@
 namespace API::Models {
 
 // One catalogue wine, built from a wine resource of the catalogue API (French keys). Immutable after
-// construction except for its stock status, its stock event and its listeners. Its texts are views of one
-// block the record owns (a record of an 800-wine answer costs a few allocations, not one per text); the
+// construction except for its stock status, its stock event and its listeners. Its texts and lists are views
+// of one block the record owns (a record costs two allocations, not one per text and per list); the
 // pictogram keys are views of constant texts.
 class Wine : public Interfaces::IWineObject {
 public:
@@ -56,9 +58,9 @@ public:
     std::string_view pairing;
     std::string_view structure;
     std::string_view expression;
-    std::vector<std::string_view> pictosFoodList;
-    std::vector<std::string_view> pictosCategoryList;
-    std::vector<std::string_view> pictosThumbnailsList;
+    std::span<const std::string_view> pictosFoodList;
+    std::span<const std::string_view> pictosCategoryList;
+    std::span<const std::string_view> pictosThumbnailsList;
     bool pictoFoodAperitif = false;
     bool pictoFoodBarbecue = false;
     bool pictoFoodRedMeat = false;
@@ -83,8 +85,8 @@ public:
     bool isBio = false;
     std::string_view coverImagePath;
     std::string_view smallCoverPath;
-    std::vector<std::string_view> videosPath;
-    std::vector<std::string_view> mediaImagesPath;
+    std::span<const std::string_view> videosPath;
+    std::span<const std::string_view> mediaImagesPath;
     Managers::StockStatus stockStatus = Managers::StockStatus::Unknown;
 
     // Raised when a stock status asked for lazily arrives.
@@ -159,11 +161,10 @@ private:
         std::shared_ptr<Engine::Object::Life> life;
     };
     void Read(Engine::Json::JsonValue json);
-    void BuildPictoLists();
     void Notify(void (Interfaces::IWineObjectListener::*operation)());
 
-    // Every text of the record, end to end; the text fields point into it.
-    std::unique_ptr<char[]> _texts;
+    // The record's lists and texts, end to end; the fields point into it.
+    std::unique_ptr<std::byte[]> _block;
     std::vector<Listener> _wineObjectListeners;
     // Guards the stock callback: a status arriving after the wine is gone is dropped.
     // Made on the first stock request: most records never ask.

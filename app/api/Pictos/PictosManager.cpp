@@ -23,7 +23,7 @@ const std::vector<std::string>& PictosManager::MealKeys() {
 
 void PictosManager::OnCreate() {
     InitDictionary();
-    API::Models::WineServices::Current().pictos = [this](const std::vector<std::string_view>& keys) {
+    API::Models::WineServices::Current().pictos = [this](std::span<const std::string_view> keys) {
         return GetCategoryPictos(keys);
     };
 }
@@ -58,7 +58,7 @@ void PictosManager::InitDictionary() {
 }
 
 std::vector<std::shared_ptr<Engine::Sprite>>
-PictosManager::GetCategoryPictos(const std::vector<std::string_view>& pictosList) {
+PictosManager::GetCategoryPictos(std::span<const std::string_view> pictosList) {
     if (_categoryPictosDictionary.empty()) InitDictionary();
     std::vector<std::shared_ptr<Engine::Sprite>> sprites;
     for (std::string_view key : pictosList) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -29,7 +30,7 @@ public:
     void InitDictionary();
     // The sprites of the known keys, in the order asked; unknown keys are skipped.
     std::vector<std::shared_ptr<Engine::Sprite>>
-    GetCategoryPictos(const std::vector<std::string_view>& pictosList);
+    GetCategoryPictos(std::span<const std::string_view> pictosList);
     const std::shared_ptr<Engine::Sprite>& GetEmptyWineIcon() const { return emptyWineIcon; }
 
     // "<folder>/<key>.png" as a sprite, or null (logged).

@@ -15,6 +15,7 @@ namespace {
 
 using Pictos::PictosManager;
 using Sprites = std::vector<std::shared_ptr<Engine::Sprite>>;
+using Keys = std::vector<std::string_view>;
 
 const std::filesystem::path Folder = std::filesystem::path(ZEV21_SOURCE_DIR) / "assets" / "pictos";
 
@@ -48,9 +49,9 @@ TEST_F(PictosTest, KeysGiveTheirSpritesInOrderSkippingUnknownOnes) {
     auto& manager = scene.CreateObject("Pictos").AddComponent<PictosManager>();
     const auto bio = Plain("bio"), gold = Plain("gold"), second = Plain("gold again");
     manager.categoryPictosList = {{"MedalGold", gold}, {"Bio", bio}, {"MedalGold", second}};
-    EXPECT_EQ(manager.GetCategoryPictos({"Bio", "MedalGold"}), (Sprites{bio, gold}))
+    EXPECT_EQ(manager.GetCategoryPictos(Keys{"Bio", "MedalGold"}), (Sprites{bio, gold}))
         << "rebuilt when empty; first wins";
-    EXPECT_EQ(manager.GetCategoryPictos({"Unknown", "Bio", "pictoNuvel"}), (Sprites{bio}));
+    EXPECT_EQ(manager.GetCategoryPictos(Keys{"Unknown", "Bio", "pictoNuvel"}), (Sprites{bio}));
     EXPECT_TRUE(manager.GetCategoryPictos({}).empty());
     EXPECT_EQ(harness.Log().Count(Engine::LogLevel::Error), 0);
 }

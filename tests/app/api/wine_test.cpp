@@ -12,6 +12,8 @@ namespace {
 using API::Models::Wine;
 using Managers::StockStatus;
 
+std::vector<std::string_view> Keys(std::span<const std::string_view> list) { return {list.begin(), list.end()}; }
+
 struct WineTest : ::testing::Test {
     void SetUp() override {
         Static::AppSettings settings;
@@ -45,32 +47,32 @@ TEST_F(WineTest, ResourcesBecomeRecords) {
          [](Wine& w) { EXPECT_EQ(w.GetGarde(), "à boire"); }},
         {"silver medal in both lists", R"({"pictoMedailles": true, "medailles": "Médaille d'Argent Paris"})",
          [](Wine& w) {
-             EXPECT_EQ(w.pictosCategoryList, (std::vector<std::string_view>{"MedalSilver"}));
-             EXPECT_EQ(w.pictosThumbnailsList, (std::vector<std::string_view>{"MedalSilver"}));
+             EXPECT_EQ(Keys(w.pictosCategoryList), (std::vector<std::string_view>{"MedalSilver"}));
+             EXPECT_EQ(Keys(w.pictosThumbnailsList), (std::vector<std::string_view>{"MedalSilver"}));
          }},
         {"gold wins over silver and bronze", R"({"pictoMedailles": true, "medailles": "Bronze, Argent et Or"})",
-         [](Wine& w) { EXPECT_EQ(w.pictosThumbnailsList, (std::vector<std::string_view>{"MedalGold"})); }},
+         [](Wine& w) { EXPECT_EQ(Keys(w.pictosThumbnailsList), (std::vector<std::string_view>{"MedalGold"})); }},
         {"medal words are case-sensitive", R"({"pictoMedailles": true, "medailles": "médaille d'or"})",
          [](Wine& w) { EXPECT_TRUE(w.pictosThumbnailsList.empty()); }},
         {"medal text ignored without the flag", R"({"medailles": "Médaille d'Or"})",
          [](Wine& w) { EXPECT_TRUE(w.pictosCategoryList.empty()); }},
         {"organic in France", R"({"pictoBio": true, "pays": "FRANCE France"})",
-         [](Wine& w) { EXPECT_EQ(w.pictosThumbnailsList, (std::vector<std::string_view>{"BioFR"})); }},
+         [](Wine& w) { EXPECT_EQ(Keys(w.pictosThumbnailsList), (std::vector<std::string_view>{"BioFR"})); }},
         {"organic elsewhere", R"({"pictoBio": true, "pays": "Italie"})",
-         [](Wine& w) { EXPECT_EQ(w.pictosCategoryList, (std::vector<std::string_view>{"Bio"})); }},
+         [](Wine& w) { EXPECT_EQ(Keys(w.pictosCategoryList), (std::vector<std::string_view>{"Bio"})); }},
         {"sold by six in any case", R"({"conditionnement": "Carton PAR 6 bouteilles"})",
          [](Wine& w) {
              EXPECT_TRUE(w.sellBy6);
-             EXPECT_EQ(w.pictosCategoryList, (std::vector<std::string_view>{"sellBy6"}));
+             EXPECT_EQ(Keys(w.pictosCategoryList), (std::vector<std::string_view>{"sellBy6"}));
          }},
         {"category order", R"({"pictoGuideHachette": true, "pictoCoupDeCoeurHachette": true, "pictoMedailles": true,
             "medailles": "Or", "pictoBio": true, "pays": "France", "valcresse": true, "pictoVigneronIndependant": true,
             "pictoHve3": true, "pictoNuvel": true, "conditionnement": "par 6"})",
          [](Wine& w) {
-             EXPECT_EQ(w.pictosCategoryList,
+             EXPECT_EQ(Keys(w.pictosCategoryList),
                        (std::vector<std::string_view>{"pictoHachette", "pictoCoupDeCoeur", "MedalGold", "BioFR", "pictoValcresse",
                                                  "isVigneronInde", "isHve3", "pictoNuvel", "sellBy6"}));
-             EXPECT_EQ(w.pictosThumbnailsList, (std::vector<std::string_view>{"MedalGold", "BioFR"}));
+             EXPECT_EQ(Keys(w.pictosThumbnailsList), (std::vector<std::string_view>{"MedalGold", "BioFR"}));
          }},
         {"meal order", R"({"pictoVegan": true, "pictoAperitif": true, "pictoFromage": true})",
          [](Wine& w) {
@@ -150,7 +152,7 @@ TEST_F(WineTest, TextsOutliveTheirSourceInAnyKeyOrder) {
     EXPECT_EQ(wine.GetEan(), "3760001234567") << "a number where a text is expected";
     EXPECT_EQ(wine.GetImagePath(), "https://media.test/c.png");
     EXPECT_EQ(wine.GetMediaImage(), (std::vector<std::string>{"https://media.test/i/\\q\\.png", "https://media.test/i/2.png"}));
-    EXPECT_EQ(wine.pictosThumbnailsList, (std::vector<std::string_view>{"BioFR"}));
+    EXPECT_EQ(Keys(wine.pictosThumbnailsList), (std::vector<std::string_view>{"BioFR"}));
     EXPECT_EQ(wine.GetCountry(), "France");
 }
 

@@ -229,7 +229,7 @@ TEST_F(WineListsTest, TheOfferPillGrowsWithItsWrappedTextInBothWineItems) {
 
 TEST_F(WineListsTest, TheItemShowsTheThumbnailPictogramsAndReportsItsSetupAndClicks) {
     std::vector<std::shared_ptr<Engine::Sprite>> made;
-    API::Models::WineServices::Current().pictos = [&made](const std::vector<std::string_view>& keys) {
+    API::Models::WineServices::Current().pictos = [&made](std::span<const std::string_view> keys) {
         made.clear();
         for (std::size_t i = 0; i < keys.size(); ++i)
             made.push_back(Engine::Sprite::FromTexture(Engine::Texture::Create("picto", 2, 2, std::vector<std::uint8_t>(16, 255))));
