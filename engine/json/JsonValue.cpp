@@ -1,5 +1,6 @@
 #include "engine/json/JsonValue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine::Json {
@@ -47,6 +48,29 @@ std::size_t JsonValue::Size() const {
     simdjson::dom::object object;
     if (_element.get_object().get(object) == simdjson::SUCCESS) return object.size();
     return 0;
+}
+
+void JsonValue::MembersByKey(std::span<const std::string_view> keys, std::span<JsonValue> values) const {
+    std::fill(values.begin(), values.end(), JsonValue());
+    simdjson::dom::object object;
+    if (!_present || _element.get_object().get(object) != simdjson::SUCCESS) return;
+    const std::size_t count = std::min(keys.size(), values.size());
+    const auto find = [&](std::string_view key, std::size_t from) {
+        for (std::size_t at = from; at < count; ++at)
+            if (keys[at] == key) return at;
+        for (std::size_t at = 0; at < from && at < count; ++at)
+            if (keys[at] == key) return at;
+        return count;
+    };
+    std::size_t expected = 0;
+    // The members are read straight from the parsed document: building each as a JsonMember and copying
+    // it costs more than the lookup itself.
+    for (const simdjson::dom::key_value_pair member : object) {
+        const std::size_t slot = find(member.key, expected);
+        if (slot == count) continue;
+        if (!values[slot]._present) values[slot] = JsonValue(member.value);
+        expected = slot + 1;
+    }
 }
 
 std::string_view JsonValue::GetStringView(std::string_view fallback) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,11 @@ public:
     JsonValue operator[](std::size_t index) const;
     // Elements of an array or members of an object; 0 otherwise.
     std::size_t Size() const;
+    // The members of an object whose keys are in `keys`, found in one pass: values[i] becomes the member of
+    // keys[i] (the first one when repeated), missing when absent; `values` holds as many as `keys`. The pass
+    // expects the members in the order of `keys`, which costs one comparison per member; members in another
+    // order or unknown cost a scan of `keys`. Quicker than a lookup per key for records read whole.
+    void MembersByKey(std::span<const std::string_view> keys, std::span<JsonValue> values) const;
 
     std::string_view GetStringView(std::string_view fallback = {}) const;
     std::string GetString(std::string_view fallback = {}) const {

@@ -37,11 +37,10 @@ std::string WineManager::RemoveDiacritics(std::string_view text) {
 
 WineManager::WineList WineManager::ParsedSearchWineResult(std::string_view data) {
     WineList wines;
-    const bool plain = data.find("œ") == std::string_view::npos;
     // One document for every answer: its parser keeps its buffers, so a large answer does not map fresh
     // memory each time. The records copy what they keep, so nothing points into it afterwards.
     thread_local Engine::Json::JsonDocument document;
-    document.Reparse(plain ? data : API::Models::Wine::PrepareText(data));
+    document.Reparse(data);
     if (!document.Root().IsArray()) {
         Engine::Log::Error("<color=red>Search result is not a JSON array</color>");
         return wines;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <forward_list>
 #include <span>
 
@@ -23,6 +24,18 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+// A wine's texts write "œ" as "oe". Both take two bytes in UTF-8, so the text is rewritten where it lies.
+void WriteOeLigatureAsLetters(char* begin, char* end) {
+    constexpr char lead = '\xC5', second = '\x93';
+    for (char* at = begin; (at = static_cast<char*>(std::memchr(at, lead, std::size_t(end - at)))) && at + 1 < end;) {
+        if (at[1] == second) {
+            at[0] = 'o';
+            at[1] = 'e';
+        }
+        ++at;
+    }
 }
 
 // Every key a wine resource is read from, in the order the catalogue API writes them.
@@ -46,31 +59,14 @@ consteval std::size_t Key(std::string_view key) {
     throw "not a key of a wine resource";
 }
 
-// The members of one record by slot, found in one pass over the object. The pass expects the keys in the
-// table's order, so a record written in that order costs one comparison per member; other orders and
-// unknown keys cost a scan of the table. The first of a repeated key wins.
+// The members of one record by slot, found in one pass over the object.
 class Fields {
 public:
-    explicit Fields(JsonValue record) {
-        std::size_t expected = 0;
-        for (const Engine::Json::JsonMember& member : record.Members()) {
-            const std::size_t slot = Find(member.key, expected);
-            if (slot == kKeyCount) continue;
-            if (_values[slot].IsMissing()) _values[slot] = member.value;
-            expected = slot + 1;
-        }
-    }
+    explicit Fields(const JsonValue& record) { record.MembersByKey(kKeys, _values); }
     const JsonValue& operator[](std::size_t slot) const { return _values[slot]; }
 
 private:
-    static std::size_t Find(std::string_view key, std::size_t from) {
-        for (std::size_t at = from; at < kKeyCount; ++at)
-            if (kKeys[at] == key) return at;
-        for (std::size_t at = 0; at < from && at < kKeyCount; ++at)
-            if (kKeys[at] == key) return at;
-        return kKeyCount;
-    }
-    std::array<JsonValue, kKeyCount> _values{};
+    std::array<JsonValue, kKeyCount> _values;
 };
 
 // Gathers what a record keeps, its texts and its lists of texts, then lays them out in one block the record
@@ -128,9 +124,10 @@ public:
                                   _items.size();
         char* at = reinterpret_cast<char*>(block.get() + viewBytes);
         for (const PendingText& text : _texts) {
-            char* start = at;
-            at = std::copy(text.prefix.begin(), text.prefix.end(), at);
-            at = std::copy(text.text.begin(), text.text.end(), at);
+            char* const start = at;
+            char* const own = std::copy(text.prefix.begin(), text.prefix.end(), start);
+            at = std::copy(text.text.begin(), text.text.end(), own);
+            WriteOeLigatureAsLetters(own, at);
             (text.field ? *text.field : items[text.item]) = std::string_view(start, std::size_t(at - start));
         }
         for (const PendingList& list : _lists) *list.list = List(items + list.first, list.count);
@@ -280,13 +277,11 @@ void AddPictoLists(Wine& wine, RecordBlock& block, std::string_view medals, std:
 } // namespace
 
 Wine::Wine(std::string_view data) {
-    const auto document = Engine::Json::JsonDocument::Parse(PrepareText(data));
+    const auto document = Engine::Json::JsonDocument::Parse(data);
     Read(document.Root());
 }
 
 Wine::Wine(JsonValue json) { Read(json); }
-
-std::string Wine::PrepareText(std::string_view data) { return ReplaceAll(std::string(data), "œ", "oe"); }
 
 void Wine::Read(JsonValue record) {
     const Fields json(record);

@@ -22,10 +22,8 @@ class Wine : public Interfaces::IWineObject {
 public:
     // The JSON text of one wine resource, or a record JSON written by GetJsonObject.
     explicit Wine(std::string_view data);
-    // One element of an answer already parsed, whose text has gone through PrepareText.
+    // One element of an answer already parsed.
     explicit Wine(Engine::Json::JsonValue json);
-    // A wine resource's text as it is read: "œ" written "oe".
-    static std::string PrepareText(std::string_view data);
     Wine(const Wine&) = delete;
     Wine& operator=(const Wine&) = delete;
 
