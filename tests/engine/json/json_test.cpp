@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -105,6 +106,37 @@ TEST(JsonDocument, IteratesInDocumentOrderAndGivesRawText) {
     for ([[maybe_unused]] auto member : document["b"].Members())
         ++none;
     EXPECT_EQ(none, 0);
+}
+
+// Members looked up by a table of keys in one pass, whatever the order of the object.
+TEST(JsonDocument, MembersByKeyFindsEachKeyOfTheTableOnce) {
+    constexpr std::string_view keys[] = {"id", "ean", "libelle", "pays"};
+    struct Case {
+        const char* name;
+        const char* json;
+        std::vector<std::string> expected; // RawJson of each slot, "" when missing
+    };
+    const Case cases[] = {
+        {"in order", R"({"id": 1, "ean": "e", "libelle": "l", "pays": "p"})", {"1", R"("e")", R"("l")", R"("p")"}},
+        {"reversed", R"({"pays": "p", "libelle": "l", "ean": "e", "id": 1})", {"1", R"("e")", R"("l")", R"("p")"}},
+        {"unknown and missing keys", R"({"autre": 0, "ean": "e", "eanCarton": "c", "pays": null})",
+         {"", R"("e")", "", "null"}},
+        {"first of a repeated key", R"({"id": 1, "ean": "a", "id": 2, "ean": "b"})", {"1", R"("a")", "", ""}},
+        {"keys differing at the end or by length", R"({"ids": 1, "ea": 2, "libellé": 3, "payS": 4})", {"", "", "", ""}},
+        {"not an object", R"(["id", "ean"])", {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto document = JsonDocument::Parse(c.json);
+        ASSERT_TRUE(document.Ok());
+        std::array<Engine::Json::JsonValue, std::size(keys)> values;
+        values.fill(document.Root()); // stale values must be cleared
+        document.Root().MembersByKey(keys, values);
+        std::vector<std::string> raw;
+        for (const auto& value : values)
+            raw.push_back(value.RawJson());
+        EXPECT_EQ(raw, c.expected);
+    }
 }
 
 TEST(JsonDocument, ValuesOutliveTheSourceTextAndReparseRecovers) {
