@@ -73,12 +73,6 @@ void JsonValue::MembersByKey(std::span<const std::string_view> keys, std::span<J
     }
 }
 
-std::string_view JsonValue::GetStringView(std::string_view fallback) const {
-    std::string_view text;
-    if (!_present || _element.get_string().get(text) != simdjson::SUCCESS) return fallback;
-    return text;
-}
-
 std::int64_t JsonValue::GetInt(std::int64_t fallback) const {
     if (!_present) return fallback;
     std::int64_t whole = 0;
@@ -91,17 +85,6 @@ std::int64_t JsonValue::GetInt(std::int64_t fallback) const {
     return static_cast<std::int64_t>(number);
 }
 
-double JsonValue::GetDouble(double fallback) const {
-    double number = 0;
-    if (!_present || _element.get_double().get(number) != simdjson::SUCCESS) return fallback;
-    return number;
-}
-
-bool JsonValue::GetBool(bool fallback) const {
-    bool flag = false;
-    if (!_present || _element.get_bool().get(flag) != simdjson::SUCCESS) return fallback;
-    return flag;
-}
 
 std::string JsonValue::RawJson() const {
     if (!_present) return {};

@@ -46,14 +46,27 @@ public:
     // order or unknown cost a scan of `keys`. Quicker than a lookup per key for records read whole.
     void MembersByKey(std::span<const std::string_view> keys, std::span<JsonValue> values) const;
 
-    std::string_view GetStringView(std::string_view fallback = {}) const;
+    // The typed reads below are defined here: records read whole call them for every member.
+    std::string_view GetStringView(std::string_view fallback = {}) const {
+        std::string_view text;
+        if (!_present || _element.get_string().get(text) != simdjson::SUCCESS) return fallback;
+        return text;
+    }
     std::string GetString(std::string_view fallback = {}) const {
         return std::string(GetStringView(fallback));
     }
     // Integers as they are; a floating number only when it is whole and in range.
     std::int64_t GetInt(std::int64_t fallback = 0) const;
-    double GetDouble(double fallback = 0.0) const;
-    bool GetBool(bool fallback = false) const;
+    double GetDouble(double fallback = 0.0) const {
+        double number = 0;
+        if (!_present || _element.get_double().get(number) != simdjson::SUCCESS) return fallback;
+        return number;
+    }
+    bool GetBool(bool fallback = false) const {
+        bool flag = false;
+        if (!_present || _element.get_bool().get(flag) != simdjson::SUCCESS) return fallback;
+        return flag;
+    }
 
     // The element's own JSON text, compact; "" when missing.
     std::string RawJson() const;

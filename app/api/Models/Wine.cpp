@@ -27,9 +27,10 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 }
 
 // A wine's texts write "œ" as "oe". Both take two bytes in UTF-8, so the text is rewritten where it lies.
+constexpr char kOeLead = '\xC5';
 void WriteOeLigatureAsLetters(char* begin, char* end) {
-    constexpr char lead = '\xC5', second = '\x93';
-    for (char* at = begin; (at = static_cast<char*>(std::memchr(at, lead, std::size_t(end - at)))) && at + 1 < end;) {
+    constexpr char second = '\x93';
+    for (char* at = begin; (at = static_cast<char*>(std::memchr(at, kOeLead, std::size_t(end - at)))) && at + 1 < end;) {
         if (at[1] == second) {
             at[0] = 'o';
             at[1] = 'e';
@@ -122,14 +123,18 @@ public:
         std::string_view* items = std::uninitialized_copy(_items.begin(), _items.end(),
                                                           reinterpret_cast<std::string_view*>(block.get())) -
                                   _items.size();
-        char* at = reinterpret_cast<char*>(block.get() + viewBytes);
+        char* const chars = reinterpret_cast<char*>(block.get() + viewBytes);
+        char* at = chars;
         for (const PendingText& text : _texts) {
             char* const start = at;
             char* const own = std::copy(text.prefix.begin(), text.prefix.end(), start);
             at = std::copy(text.text.begin(), text.text.end(), own);
-            WriteOeLigatureAsLetters(own, at);
+            if (_prefixHasOeLead) WriteOeLigatureAsLetters(own, at);
             (text.field ? *text.field : items[text.item]) = std::string_view(start, std::size_t(at - start));
         }
+        // The texts are well-formed UTF-8, so an "œ" lies inside one of them or straddles a prefix and its text;
+        // without the ligature's first byte in any prefix, one pass over all the characters finds them all.
+        if (!_prefixHasOeLead) WriteOeLigatureAsLetters(chars, at);
         for (const PendingList& list : _lists) *list.list = List(items + list.first, list.count);
         return block;
     }
@@ -148,16 +153,26 @@ private:
         std::size_t count;
     };
 
+    // Written member by member into the list: a whole record built aside and copied in is read back before
+    // its parts are stored, which stalls the processor on every text.
     void Copy(std::string_view* field, std::size_t item, std::string_view prefix, std::string_view text) {
-        _texts.push_back({field, item, prefix, text});
+        PendingText& pending = _texts.emplace_back();
+        pending.field = field;
+        pending.item = item;
+        pending.prefix = prefix;
+        pending.text = text;
         _size += prefix.size() + text.size();
+        if (!prefix.empty() && prefix.find(kOeLead) != std::string_view::npos) _prefixHasOeLead = true;
     }
     std::size_t NewList(List& list, std::size_t count) {
         list = {};
         const std::size_t first = _items.size();
         if (count == 0) return first;
         _items.resize(first + count);
-        _lists.push_back({&list, first, count});
+        PendingList& pending = _lists.emplace_back();
+        pending.list = &list;
+        pending.first = first;
+        pending.count = count;
         return first;
     }
     // A string's JSON text without its quotes is the string itself unless JSON escapes some of its
@@ -194,6 +209,7 @@ private:
     std::vector<PendingList>& _lists;
     std::forward_list<std::string> _made;
     std::size_t _size = 0;
+    bool _prefixHasOeLead = false;
 };
 
 // Numbers may also come as text, read with invariant conventions (decimal point).
