@@ -156,6 +156,27 @@ TEST_F(WineTest, TextsOutliveTheirSourceInAnyKeyOrder) {
     EXPECT_EQ(wine.GetCountry(), "France");
 }
 
+// "œ" is written "oe" in every text read from the resource, never in the server's root put before a path.
+TEST_F(WineTest, OeLigatureBecomesLettersInTheResourceTextsOnly) {
+    const auto read = [](const std::string& base) {
+        Static::AppSettings settings;
+        settings.ServerBasePath = base;
+        Static::AppData::SetSettings(settings);
+        return std::make_unique<Wine>(R"({"libelle": "Cœur", "nez": "œ", "bouche": "bœuf œil", "cover": "sœur.png",)"
+                                      R"( "images": ["œ/1.png"], "pays": "France"})");
+    };
+    for (const std::string base : {"https://media.test/", "https://media.test/cœur/"}) {
+        SCOPED_TRACE(base);
+        const auto wine = read(base);
+        EXPECT_EQ(wine->designation, "Coeur");
+        EXPECT_EQ(wine->nose, "oe");
+        EXPECT_EQ(wine->mouth, "boeuf oeil");
+        EXPECT_EQ(wine->coverImagePath, base + "soeur.png");
+        EXPECT_EQ(wine->GetMediaImage(), (std::vector<std::string>{base + "oe/1.png"}));
+        EXPECT_EQ(wine->country, "France");
+    }
+}
+
 TEST_F(WineTest, DetailsBlockListsEachKnownLineInOrder) {
     Wine full(R"({"couleur": "ROUGE", "region": "Bordeaux", "appellation": "Pauillac", "millesime": "2015",
         "cepages": "Merlot", "medailles": "Or", "alcool": 13, "niveauGarde": 3})");
