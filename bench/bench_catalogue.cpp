@@ -11,6 +11,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/net/FakeTransport.h"
+#include "engine/net/WebResponse.h"
 #include "engine/net/WebRequests.h"
 
 #include <benchmark/benchmark.h>
@@ -115,7 +116,9 @@ BENCHMARK(BM_SearchAnsweredFromCache)->Unit(benchmark::kMicrosecond);
 // Handling the answer alone, as the lookup does when it arrives: parsed and turned into 800 records handed back
 // (what the search above adds is the request machinery of the scripted transport, copying the canned body).
 void BM_ParseAndBuild800Wines(benchmark::State& state) {
-    const std::string answer = FairAnswer();
+    // As the request layer hands a body over: with room for the parser past its end.
+    std::string answer = FairAnswer();
+    Engine::Net::WebResponse::KeepSlack(answer);
     for (auto _ : state) {
         auto built = WineManager::ParsedSearchWineResult(answer);
         if (built.size() != kWineCount) state.SkipWithError("the answer did not hold 800 wines");

@@ -13,11 +13,17 @@ JsonDocument JsonDocument::Parse(std::string_view text) {
     return document;
 }
 
-bool JsonDocument::Reparse(std::string_view text) {
+bool JsonDocument::Reparse(std::string_view text) { return Parse(text, true); }
+
+bool JsonDocument::ReparseInPlace(const std::string& text) {
+    return Parse(text, text.capacity() - text.size() < Padding);
+}
+
+bool JsonDocument::Parse(std::string_view text, bool copy) {
     _root = {};
     simdjson::dom::element element;
-    // The view is copied into the parser's padded buffer, so the caller's text need not outlive this call.
-    auto error = _parser->parse(text.data(), text.size(), true).get(element);
+    // Parsed or copied, the text is not referred to afterwards: the document keeps its own strings.
+    auto error = _parser->parse(text.data(), text.size(), copy).get(element);
     if (error != simdjson::SUCCESS) {
         _error = simdjson::error_message(error);
         return false;

@@ -21,6 +21,10 @@ public:
     static JsonDocument Parse(std::string_view text);
     // Replaces the content; the values taken from the previous text become invalid.
     bool Reparse(std::string_view text);
+    // The same, reading the text where it lies when its buffer holds Padding more bytes (whose content does
+    // not matter; zero ones keep memory checkers quiet), and through a copy otherwise.
+    bool ReparseInPlace(const std::string& text);
+    static constexpr std::size_t Padding = simdjson::SIMDJSON_PADDING;
 
     bool Ok() const { return _error.empty(); }
     const std::string& Error() const { return _error; }
@@ -28,6 +32,8 @@ public:
     JsonValue operator[](std::string_view key) const { return _root[key]; }
 
 private:
+    bool Parse(std::string_view text, bool copy);
+
     std::unique_ptr<simdjson::dom::parser> _parser;
     JsonValue _root;
     std::string _error;

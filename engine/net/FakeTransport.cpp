@@ -75,6 +75,8 @@ void FakeTransport::Poll(Sink& sink) {
             response.status = p.response.status;
             response.reason = p.response.reason;
             response.headers = p.response.headers;
+            // Sized with its slack at once, as a body received in pieces would be.
+            response.body.reserve(p.response.body.size() + WebResponse::BodySlack);
             response.body = p.response.body;
             response.finalUrl = p.response.finalUrl;
         } else {

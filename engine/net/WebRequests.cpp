@@ -107,7 +107,10 @@ void WebRequests::Apply(WebRequest& r, WebResponse response) {
         r._error = "HTTP " + std::to_string(response.status);
         if (!response.reason.empty()) r._error += " " + response.reason;
     }
-    if (r._downloadKind != DownloadKind::None && !r._disposed) r._body = std::move(response.body);
+    if (r._downloadKind != DownloadKind::None && !r._disposed) {
+        WebResponse::KeepSlack(response.body);
+        r._body = std::move(response.body);
+    }
 }
 
 void WebRequests::Complete(WebRequest& r) {

@@ -35,12 +35,14 @@ std::string WineManager::RemoveDiacritics(std::string_view text) {
     return Engine::Strings::Unicode::RemoveDiacritics(text);
 }
 
-WineManager::WineList WineManager::ParsedSearchWineResult(std::string_view data) {
+WineManager::WineList WineManager::ParsedSearchWineResult(const std::string& data) {
     WineList wines;
     // One document for every answer: its parser keeps its buffers, so a large answer does not map fresh
     // memory each time. The records copy what they keep, so nothing points into it afterwards.
     thread_local Engine::Json::JsonDocument document;
-    document.Reparse(data);
+    // A body from the network is read where it lies (it keeps room for the parser); a text without room is
+    // copied.
+    document.ReparseInPlace(data);
     if (!document.Root().IsArray()) {
         Engine::Log::Error("<color=red>Search result is not a JSON array</color>");
         return wines;

@@ -44,7 +44,7 @@ public:
 
     static std::string RemoveDiacritics(std::string_view text);
     // The wines of a JSON array, in order; anything else gives an empty list and an error log.
-    static WineList ParsedSearchWineResult(std::string_view data);
+    static WineList ParsedSearchWineResult(const std::string& data);
 
 protected:
     void OnStart() override;

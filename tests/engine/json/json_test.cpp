@@ -139,6 +139,24 @@ TEST(JsonDocument, MembersByKeyFindsEachKeyOfTheTableOnce) {
     }
 }
 
+// A text with room past its end is read where it lies, one without through a copy; both read the same, and
+// neither is needed once parsed.
+TEST(JsonDocument, ReparseInPlaceReadsTextsWithOrWithoutRoom) {
+    const std::string json = R"({"libelle": "Vin Rouge Pauillac", "n": [1, 2.5]})";
+    std::string roomy = json;
+    roomy.reserve(json.size() + JsonDocument::Padding);
+    std::string tight = json;
+    tight.shrink_to_fit();
+    JsonDocument document;
+    for (std::string* text : {&roomy, &tight}) {
+        ASSERT_TRUE(document.ReparseInPlace(*text));
+        text->assign(text->size(), 'x');
+        EXPECT_EQ(document["libelle"].GetString(), "Vin Rouge Pauillac");
+        EXPECT_EQ(document["n"].RawJson(), "[1,2.5]");
+    }
+    EXPECT_FALSE(document.ReparseInPlace(std::string("[1,")));
+}
+
 TEST(JsonDocument, ValuesOutliveTheSourceTextAndReparseRecovers) {
     JsonDocument document;
     {

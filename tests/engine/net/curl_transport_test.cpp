@@ -392,6 +392,11 @@ TEST_F(CurlTransportTest, ReportsResponseHeadersAndProgress) {
     EXPECT_EQ(request->GetDownloadedBytes(), 100000u);
     EXPECT_EQ(request->GetExpectedBytes(), 100000u);
     EXPECT_EQ(request->GetDownloadProgress(), 1.0f);
+    // The body keeps zeroed room past its end, so that a parser can read it where it lies.
+    const std::string& body = request->GetText();
+    ASSERT_GE(body.capacity() - body.size(), Engine::Net::WebResponse::BodySlack);
+    EXPECT_EQ(std::string_view(body.data() + body.size(), Engine::Net::WebResponse::BodySlack),
+              std::string(Engine::Net::WebResponse::BodySlack, '\0'));
 }
 
 TEST_F(CurlTransportTest, FiftyRequestsInFlightCompleteOutOfOrderOnTheMainThread) {
