@@ -13,13 +13,13 @@ JsonDocument JsonDocument::Parse(std::string_view text) {
     return document;
 }
 
-bool JsonDocument::Reparse(std::string_view text) { return Parse(text, true); }
+bool JsonDocument::Reparse(std::string_view text) { return ParseText(text, true); }
 
 bool JsonDocument::ReparseInPlace(const std::string& text) {
-    return Parse(text, text.capacity() - text.size() < Padding);
+    return ParseText(text, text.capacity() - text.size() < Padding);
 }
 
-bool JsonDocument::Parse(std::string_view text, bool copy) {
+bool JsonDocument::ParseText(std::string_view text, bool copy) {
     _root = {};
     simdjson::dom::element element;
     // Parsed or copied, the text is not referred to afterwards: the document keeps its own strings.

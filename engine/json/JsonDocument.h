@@ -32,7 +32,7 @@ public:
     JsonValue operator[](std::string_view key) const { return _root[key]; }
 
 private:
-    bool Parse(std::string_view text, bool copy);
+    bool ParseText(std::string_view text, bool copy);
 
     std::unique_ptr<simdjson::dom::parser> _parser;
     JsonValue _root;
