@@ -17,7 +17,7 @@ namespace API::Models {
 // One catalogue wine, built from a wine resource of the catalogue API (French keys). Immutable after
 // construction except for its stock status, its stock event and its listeners. Its texts and lists are views
 // of one block the record owns (a record costs two allocations, not one per text and per list); the
-// pictogram keys are views of constant texts.
+// pictogram keys are views of constant texts. Never point a field at other text: it would outlive it.
 class Wine : public Interfaces::IWineObject {
 public:
     // The JSON text of one wine resource, or a record JSON written by GetJsonObject.
