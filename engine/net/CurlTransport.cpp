@@ -46,7 +46,13 @@ struct CurlTransport::Transfer {
             return 0; // curl stops the transfer with a write error
         }
         t.received += bytes;
-        if (t.keepBody) t.response.body.append(data, bytes);
+        if (t.keepBody) {
+            // Grown with the slack a kept body ends with, so that keeping it costs no last copy.
+            std::string& body = t.response.body;
+            if (const std::size_t needed = body.size() + bytes + WebResponse::BodySlack; body.capacity() < needed)
+                body.reserve(std::max(needed, body.capacity() * 2));
+            body.append(data, bytes);
+        }
         return bytes;
     }
 
