@@ -5,6 +5,7 @@
 #include "app/core/Static/AppData.h"
 #include "app/gui/Components/TabBar/TabBarController.h"
 #include "app/gui/Components/TabBar/TabBarItem.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -131,6 +132,18 @@ TEST_F(InternetConnectionTest, ASuccessfulStartRebuildsTheHomeStateThenShowsTheG
     app.harness.Advance(0.3);
     EXPECT_EQ(Shown(app), (Strings{"CGUScreen", "Home", "Neutral Age Screen", "OnBoarding"}));
     EXPECT_EQ(SelectedTab(app), "Home");
+}
+
+TEST_F(InternetConnectionTest, TheGatesWaitHalfASecondOfRealTimeWhateverTheTimeScale) {
+    for (const float scale : {0.0f, 4.0f}) {
+        CatalogueScene app;
+        Engine::Time::SetTimeScale(scale);
+        app.harness.Advance(0.3);
+        EXPECT_FALSE(app.screens["CGUScreen"]->IsDisplay()) << "scale " << scale;
+        app.harness.Advance(0.3);
+        EXPECT_TRUE(app.screens["CGUScreen"]->IsDisplay()) << "scale " << scale;
+        EXPECT_EQ(SelectedTab(app), "Home") << "scale " << scale;
+    }
 }
 
 TEST_F(InternetConnectionTest, AUserWhoPassedTheGatesSeesNoneOfThem) {
