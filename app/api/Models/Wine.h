@@ -29,7 +29,7 @@ public:
 
     // Other records of the same wines (each one a Wine), sharing their texts: each with its own stock status
     // (unknown), stock event and listeners, so that what one holder adds to a record never reaches another.
-    // Made in one allocation, freed when the last of them is let go.
+    // Made together and freed together, when the last of them is let go.
     static std::vector<std::shared_ptr<Interfaces::IWineObject>> NewRecords(
         std::span<const std::shared_ptr<Interfaces::IWineObject>> wines);
 
