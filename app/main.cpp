@@ -65,9 +65,12 @@ void RunWindow(Engine::Runtime& runtime, Engine::Window& window, int frames) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"ZEV21 - the wine-fair catalogue companion"};
+    // An option given twice takes its last value, so wrappers can add their own after the user's.
+    cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     bool headless = false;
     int frames = -1;
     std::string screenshot, drive, shots;
+    double stepTimeLimit = 10;
     int width = 450, height = 800;
     AppScenes::AppSetup::Options options;
     options.configFile = (Static::AppFolders::Config() / "app.json").string();
@@ -79,6 +82,8 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "Run this many frames of 1/60 s, then quit");
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     cli.add_option("--drive", drive, "Play this script of taps, typing and checks (a tour), then quit");
+    cli.add_option("--step-time-limit", stepTimeLimit, "Real seconds a script's step may take (default 10)")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--shots", shots, "Folder of the script's screenshots named without a folder (default: here)");
     cli.add_option("--width", width, "Window or off-screen frame width in pixels")->check(CLI::Range(16, 8192));
     cli.add_option("--height", height, "Window or off-screen frame height in pixels")->check(CLI::Range(16, 8192));
@@ -134,6 +139,7 @@ int main(int argc, char** argv) {
         runtime.Step(FrameSeconds);
         Drive::Driver::Options driving;
         driving.screenshotFolder = shots;
+        driving.stepTimeLimit = stepTimeLimit;
         driving.screenshot = [&renderer](const std::string& file) { return renderer && renderer->SaveScreenshot(file); };
         driver = std::make_unique<Drive::Driver>(runtime, std::move(script->steps), std::move(driving));
         if (const Drive::DriverStep* step = driver->FindUnknownScreenKey()) {
@@ -160,8 +166,6 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     if (driver) {
-        for (const std::string& file : driver->GetScreenshots())
-            Engine::Log::Info("Screenshot saved to " + std::filesystem::absolute(file).string());
         if (driver->GetStatus() == Drive::Driver::Status::Failed) {
             fmt::print(stderr, "{}\n", driver->GetFailure());
             status = 1;

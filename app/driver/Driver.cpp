@@ -1,5 +1,6 @@
 #include "app/driver/Driver.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -44,7 +45,7 @@ double Driver::Elapsed() const { return Engine::Time::RealTimeSinceStartup() - _
 void Driver::OnFrame() {
     while (_status == Status::Running && _index < _steps.size()) {
         const DriverStep& step = _steps[_index];
-        if (_phase == 0) {
+        if (_phase == 0 && _reason.empty()) {
             _stepStart = Engine::Time::RealTimeSinceStartup();
             _wallStart = std::chrono::steady_clock::now();
         }
@@ -59,12 +60,13 @@ void Driver::OnFrame() {
                                                                : _options.stepTimeLimit;
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - _wallStart;
             if (spent.count() <= limit) return;
-            _reason = fmt::format("not done after {:g} s", limit);
+            _reason = fmt::format("not done after {:g} s", limit) + (_reason.empty() ? "" : ": " + _reason);
             _failure = fmt::format("drive: line {}: {}: {}\n{}", step.line, step.source, _reason, _reader.Describe());
             return Finish(Status::Failed);
         }
         ++_index;
         _phase = 0;
+        _reason.clear();
         if (step.kind == StepKind::Quit) break;
     }
     if (_status == Status::Running) Finish(Status::Passed);
@@ -146,6 +148,11 @@ Driver::Outcome Driver::Gesture(const DriverStep& step) {
             _gestureSeconds = step.seconds;
         } else {
             const ScreenReader::Aim aim = _reader.Locate(step.target);
+            if (aim.passing) {
+                // A page opens or closes over the target: the tap waits for it, as a user would.
+                _reason = aim.error;
+                return Outcome::Pending;
+            }
             if (!aim.error.empty()) return Fail(aim.error);
             _from = _to = aim.point;
             _gestureSeconds = step.kind == StepKind::LongPress ? LongPressSeconds : 0;
@@ -182,6 +189,7 @@ Driver::Outcome Driver::Screenshot(const DriverStep& step) {
     if (!_options.screenshot || !_options.screenshot(file.string()))
         return Fail("cannot write the screenshot " + file.string());
     _screenshots.push_back(file.string());
+    Engine::Log::Info("Screenshot saved to " + std::filesystem::absolute(file).string());
     return Outcome::Done;
 }
 

@@ -69,10 +69,10 @@ Engine::Vector2 ScreenReader::ScreenSize() const { return _runtime.Service<Engin
 
 Engine::Vector2 ScreenReader::FromWindow(Engine::Vector2 window) const { return {window.x, ScreenSize().y - window.y}; }
 
-bool ScreenReader::IsShown(const SceneObject& object) const {
+bool ScreenReader::IsOnShownCanvas(const SceneObject& object) const {
     if (!object.IsActiveInHierarchy()) return false;
     const Engine::Canvas* canvas = Engine::Canvas::Of(object);
-    return canvas && canvas->IsVisible() && Engine::CanvasGroup::AlphaAt(object) > 0;
+    return canvas && canvas->IsVisible();
 }
 
 const SceneObject* ScreenReader::CoveredBy(const SceneObject& object, Engine::Vector2 point) const {
@@ -94,10 +94,8 @@ std::vector<ScreenReader::Label> ScreenReader::Labels() const {
     for (const Engine::Text* text : AllOf<Engine::Text>(_runtime)) {
         if (text->GetFont() == AppScenes::Theme::IconFamily) continue; // a pictogram, not words
         std::string shown = Engine::RichText::Strip(text->GetText());
-        const SceneObject& object = text->GetSceneObject();
-        const bool visible = !shown.empty() && text->IsEnabled() && text->GetColor().a > 0 && IsShown(object) &&
-                             IsOnScreen(object, CenterOf(object)) && !CoveredBy(object, CenterOf(object));
-        labels.push_back({text, std::move(shown), visible});
+        const bool drawn = !shown.empty() && text->IsEnabled() && text->GetColor().a > 0;
+        labels.push_back({text, std::move(shown), drawn && AimAt(text->GetSceneObject()).error.empty()});
     }
     return labels;
 }
@@ -138,12 +136,16 @@ std::string ScreenReader::Describe() const {
 
 ScreenReader::Aim ScreenReader::AimAt(const SceneObject& object) const {
     Aim aim{CenterOf(object), {}, &object};
-    if (!IsShown(object)) {
+    if (!IsOnShownCanvas(object)) {
         aim.error = "\"" + PathOf(object) + "\" is hidden";
     } else if (!IsOnScreen(object, aim.point)) {
         aim.error = "\"" + PathOf(object) + "\" is outside the window";
+    } else if (Engine::CanvasGroup::AlphaAt(object) <= 0) {
+        aim.error = "\"" + PathOf(object) + "\" is faded out";
+        aim.passing = true;
     } else if (const SceneObject* cover = CoveredBy(object, aim.point)) {
         aim.error = "\"" + PathOf(object) + "\" is covered by \"" + PathOf(*cover) + "\"";
+        aim.passing = true;
     }
     return aim;
 }
@@ -158,6 +160,10 @@ ScreenReader::Aim ScreenReader::LocateText(const std::string& text) const {
         else hidden.push_back(PathOf(label.text->GetSceneObject()));
     }
     if (visible.empty()) {
+        // One on its way in, or behind a page on its way out, is worth waiting for.
+        for (const Label& label : labels)
+            if (label.shown == text)
+                if (Aim aim = AimAt(label.text->GetSceneObject()); aim.passing) return aim;
         Aim aim;
         aim.error = hidden.empty() ? fmt::format("no visible text \"{}\"", text)
                                    : fmt::format("\"{}\" is not visible (hidden: {})", text, Quoted(hidden));

@@ -44,6 +44,9 @@ public:
         Engine::Vector2 point;
         std::string error;
         const Engine::SceneObject* object = nullptr;
+        // The error may pass by itself: the target is covered by another canvas or faded out, as it is
+        // while a page opens or closes over it.
+        bool passing = false;
     };
     Aim Locate(const StepTarget& target) const;
 
@@ -53,7 +56,8 @@ public:
     static std::string PathOf(const Engine::SceneObject& object);
 
 private:
-    bool IsShown(const Engine::SceneObject& object) const;
+    // Active on a shown canvas (it may still be faded out or covered).
+    bool IsOnShownCanvas(const Engine::SceneObject& object) const;
     bool IsOnScreen(const Engine::SceneObject& object, Engine::Vector2 point) const;
     // What of another canvas is in front of the object at that point, if anything.
     const Engine::SceneObject* CoveredBy(const Engine::SceneObject& object, Engine::Vector2 point) const;
