@@ -189,8 +189,9 @@ ScreenReader::Aim ScreenReader::Locate(const StepTarget& target) const {
     switch (target.kind) {
     case StepTarget::Kind::Point: {
         Aim aim{FromWindow(target.point), {}, nullptr};
-        const Engine::Vector2 size = ScreenSize();
-        if (!Engine::Rect{0, 0, size.x, size.y}.Contains(aim.point))
+        // Window pixels run from 0 to one short of the width and the height.
+        const Engine::Vector2 size = ScreenSize(), p = target.point;
+        if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y)
             aim.error = fmt::format("{} {} is outside the window ({} x {})", target.point.x, target.point.y, size.x, size.y);
         return aim;
     }
