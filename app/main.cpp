@@ -44,7 +44,8 @@ void RunHeadless(Engine::Runtime& runtime, int frames, bool untilQuit) {
         runtime.Step(FrameSeconds);
         if (runtime.IsQuitRequested()) break;
         next += std::chrono::microseconds(16667);
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
         if (wait.count() > 0) net.WaitForActivity(wait);
         std::this_thread::sleep_until(next);
     }
@@ -140,7 +141,9 @@ int main(int argc, char** argv) {
         Drive::Driver::Options driving;
         driving.screenshotFolder = shots;
         driving.stepTimeLimit = stepTimeLimit;
-        driving.screenshot = [&renderer](const std::string& file) { return renderer && renderer->SaveScreenshot(file); };
+        driving.screenshot = [&renderer](const std::string& file) {
+            return renderer && renderer->SaveScreenshot(file);
+        };
         driver = std::make_unique<Drive::Driver>(runtime, std::move(script->steps), std::move(driving));
         if (const Drive::DriverStep* step = driver->FindUnknownScreenKey()) {
             fmt::print(stderr, "drive: {}:{}: {}: no screen has the key \"{}\"\n", drive, step->line, step->source,

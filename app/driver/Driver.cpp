@@ -35,7 +35,8 @@ Driver::~Driver() { _runtime.RemovePhaseHandler(_handler); }
 const DriverStep* Driver::FindUnknownScreenKey() const {
     const std::vector<std::string> keys = _reader.ScreenKeys();
     for (const DriverStep& step : _steps)
-        if (step.kind == StepKind::ExpectScreen && std::find(keys.begin(), keys.end(), step.text) == keys.end())
+        if (step.kind == StepKind::ExpectScreen &&
+            std::find(keys.begin(), keys.end(), step.text) == keys.end())
             return &step;
     return nullptr;
 }
@@ -51,7 +52,8 @@ void Driver::OnFrame() {
         }
         const Outcome outcome = Advance(step);
         if (outcome == Outcome::Failed) {
-            _failure = fmt::format("drive: line {}: {}: {}\n{}", step.line, step.source, _reason, _reader.Describe());
+            _failure = fmt::format("drive: line {}: {}: {}\n{}", step.line, step.source, _reason,
+                                   _reader.Describe());
             return Finish(Status::Failed);
         }
         if (outcome == Outcome::Pending) {
@@ -61,7 +63,8 @@ void Driver::OnFrame() {
             const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - _wallStart;
             if (spent.count() <= limit) return;
             _reason = fmt::format("not done after {:g} s", limit) + (_reason.empty() ? "" : ": " + _reason);
-            _failure = fmt::format("drive: line {}: {}: {}\n{}", step.line, step.source, _reason, _reader.Describe());
+            _failure = fmt::format("drive: line {}: {}: {}\n{}", step.line, step.source, _reason,
+                                   _reader.Describe());
             return Finish(Status::Failed);
         }
         ++_index;
@@ -91,47 +94,58 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
         const std::vector<std::string> keys = _reader.ScreenKeys();
         const bool isKey = std::find(keys.begin(), keys.end(), step.text) != keys.end();
         ++_phase;
-        return (isKey ? _reader.IsScreenShown(step.text) : _reader.IsTextVisible(step.text)) ? Outcome::Done
-                                                                                             : Outcome::Pending;
+        return (isKey ? _reader.IsScreenShown(step.text) : _reader.IsTextVisible(step.text))
+                   ? Outcome::Done
+                   : Outcome::Pending;
     }
     case StepKind::Tap:
     case StepKind::LongPress:
     case StepKind::Scroll:
-    case StepKind::Swipe: return Gesture(step);
+    case StepKind::Swipe:
+        return Gesture(step);
     case StepKind::Type:
         if (_phase == 0) {
-            if (!_runtime.Service<Engine::KeyboardFocus>().GetFocused()) return Fail("no input field has the focus");
+            if (!_runtime.Service<Engine::KeyboardFocus>().GetFocused())
+                return Fail("no input field has the focus");
             input.QueueText(step.text);
         }
         return queued();
     case StepKind::Erase:
         if (_phase == 0) {
-            if (!_runtime.Service<Engine::KeyboardFocus>().GetFocused()) return Fail("no input field has the focus");
+            if (!_runtime.Service<Engine::KeyboardFocus>().GetFocused())
+                return Fail("no input field has the focus");
             for (int i = 0; i < step.count; ++i) input.QueueKey(Engine::Key::Backspace);
         }
         return queued();
     case StepKind::Back:
         if (_phase == 0) input.QueueKey(Engine::Key::Escape);
         return queued();
-    case StepKind::Wait: return Elapsed() >= step.seconds ? Outcome::Done : (++_phase, Outcome::Pending);
+    case StepKind::Wait:
+        return Elapsed() >= step.seconds ? Outcome::Done : (++_phase, Outcome::Pending);
     case StepKind::ExpectText:
-        return _reader.IsTextVisible(step.text) ? Outcome::Done : Fail(fmt::format("no visible text \"{}\"", step.text));
+        return _reader.IsTextVisible(step.text) ? Outcome::Done
+                                                : Fail(fmt::format("no visible text \"{}\"", step.text));
     case StepKind::ExpectNoText:
-        return _reader.IsTextVisible(step.text) ? Fail(fmt::format("\"{}\" is on screen", step.text)) : Outcome::Done;
+        return _reader.IsTextVisible(step.text) ? Fail(fmt::format("\"{}\" is on screen", step.text))
+                                                : Outcome::Done;
     case StepKind::ExpectScreen:
-        return _reader.IsScreenShown(step.text) ? Outcome::Done
-                                                : Fail(fmt::format("the screen \"{}\" is not shown", step.text));
-    case StepKind::Screenshot: return Screenshot(step);
+        return _reader.IsScreenShown(step.text)
+                   ? Outcome::Done
+                   : Fail(fmt::format("the screen \"{}\" is not shown", step.text));
+    case StepKind::Screenshot:
+        return Screenshot(step);
     case StepKind::SetPref: {
         auto& preferences = Engine::Preferences::Current();
         int number = 0;
-        const auto [end, error] = std::from_chars(step.value.data(), step.value.data() + step.value.size(), number);
+        const auto [end, error] =
+            std::from_chars(step.value.data(), step.value.data() + step.value.size(), number);
         const bool stored = error == std::errc() && end == step.value.data() + step.value.size()
                                 ? preferences.SetInt(step.text, number)
                                 : preferences.SetString(step.text, step.value);
         return stored ? Outcome::Done : Fail("the preferences store refused it");
     }
-    case StepKind::Quit: return Outcome::Done;
+    case StepKind::Quit:
+        return Outcome::Done;
     }
     return Fail("unknown step");
 }
@@ -142,7 +156,8 @@ Driver::Outcome Driver::Gesture(const DriverStep& step) {
         if (step.kind == StepKind::Swipe) {
             const ScreenReader::Aim start = _reader.Locate({StepTarget::Kind::Point, {}, step.from});
             const ScreenReader::Aim end = _reader.Locate({StepTarget::Kind::Point, {}, step.to});
-            if (!start.error.empty() || !end.error.empty()) return Fail(start.error.empty() ? end.error : start.error);
+            if (!start.error.empty() || !end.error.empty())
+                return Fail(start.error.empty() ? end.error : start.error);
             _from = start.point;
             _to = end.point;
             _gestureSeconds = step.seconds;
@@ -183,7 +198,8 @@ Driver::Outcome Driver::Screenshot(const DriverStep& step) {
         return Outcome::Pending;
     }
     std::filesystem::path file(step.text);
-    if (file.is_relative() && !_options.screenshotFolder.empty()) file = std::filesystem::path(_options.screenshotFolder) / file;
+    if (file.is_relative() && !_options.screenshotFolder.empty())
+        file = std::filesystem::path(_options.screenshotFolder) / file;
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     if (!_options.screenshot || !_options.screenshot(file.string()))

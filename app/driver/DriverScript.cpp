@@ -38,7 +38,8 @@ std::optional<double> Number(std::string_view word) {
 // A text argument: a quoted string as it is between its quotes, else the trimmed rest of the line.
 std::optional<std::string> TextArgument(std::string_view rest) {
     rest = Trim(rest);
-    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') return std::string(rest.substr(1, rest.size() - 2));
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+        return std::string(rest.substr(1, rest.size() - 2));
     if (rest.empty()) return std::nullopt;
     return std::string(rest);
 }
@@ -80,7 +81,8 @@ public:
         if (word == "erase") {
             s.kind = StepKind::Erase;
             const auto n = words.size() == 1 ? Number(words[0]) : std::nullopt;
-            if (!n || *n < 1 || *n != static_cast<int>(*n)) return "it takes a number of characters (1 or more)";
+            if (!n || *n < 1 || *n != static_cast<int>(*n))
+                return "it takes a number of characters (1 or more)";
             s.count = static_cast<int>(*n);
             return {};
         }
@@ -96,8 +98,10 @@ public:
             s.kind = StepKind::Swipe;
             std::vector<double> n;
             for (std::string_view w : words)
-                if (const auto v = Number(w)) n.push_back(*v);
-                else return "its arguments must be numbers: X1 Y1 X2 Y2 [SECONDS]";
+                if (const auto v = Number(w))
+                    n.push_back(*v);
+                else
+                    return "its arguments must be numbers: X1 Y1 X2 Y2 [SECONDS]";
             if (n.size() != 4 && n.size() != 5) return "it takes X1 Y1 X2 Y2 [SECONDS]";
             s.from = {static_cast<float>(n[0]), static_cast<float>(n[1])};
             s.to = {static_cast<float>(n[2]), static_cast<float>(n[3])};
@@ -151,7 +155,8 @@ private:
         if (words.size() == 2) {
             const auto x = Number(words[0]), y = Number(words[1]);
             if (x && y) {
-                _step.target = {StepTarget::Kind::Point, {}, {static_cast<float>(*x), static_cast<float>(*y)}};
+                _step.target = {
+                    StepTarget::Kind::Point, {}, {static_cast<float>(*x), static_cast<float>(*y)}};
                 return {};
             }
         }

@@ -65,9 +65,13 @@ std::string ScreenReader::PathOf(const SceneObject& object) {
     return path;
 }
 
-Engine::Vector2 ScreenReader::ScreenSize() const { return _runtime.Service<Engine::UiSystem>().GetScreenSize(); }
+Engine::Vector2 ScreenReader::ScreenSize() const {
+    return _runtime.Service<Engine::UiSystem>().GetScreenSize();
+}
 
-Engine::Vector2 ScreenReader::FromWindow(Engine::Vector2 window) const { return {window.x, ScreenSize().y - window.y}; }
+Engine::Vector2 ScreenReader::FromWindow(Engine::Vector2 window) const {
+    return {window.x, ScreenSize().y - window.y};
+}
 
 bool ScreenReader::IsOnShownCanvas(const SceneObject& object) const {
     if (!object.IsActiveInHierarchy()) return false;
@@ -121,7 +125,8 @@ std::vector<std::string> ScreenReader::ScreenKeys() const {
 std::vector<std::string> ScreenReader::ShownScreens() const {
     std::vector<std::string> keys;
     for (const IScreen* screen : AllOf<IScreen>(_runtime))
-        if (screen->IsDisplay() && screen->GetSceneObject().IsActiveInHierarchy()) keys.push_back(screen->GetKey());
+        if (screen->IsDisplay() && screen->GetSceneObject().IsActiveInHierarchy())
+            keys.push_back(screen->GetKey());
     return keys;
 }
 
@@ -156,8 +161,10 @@ ScreenReader::Aim ScreenReader::LocateText(const std::string& text) const {
     const std::vector<Label> labels = Labels();
     for (const Label& label : labels) {
         if (label.shown != text) continue;
-        if (label.visible) visible.push_back(&label);
-        else hidden.push_back(PathOf(label.text->GetSceneObject()));
+        if (label.visible)
+            visible.push_back(&label);
+        else
+            hidden.push_back(PathOf(label.text->GetSceneObject()));
     }
     if (visible.empty()) {
         // One on its way in, or behind a page on its way out, is worth waiting for.
@@ -192,7 +199,8 @@ ScreenReader::Aim ScreenReader::Locate(const StepTarget& target) const {
         // Window pixels run from 0 to one short of the width and the height.
         const Engine::Vector2 size = ScreenSize(), p = target.point;
         if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y)
-            aim.error = fmt::format("{} {} is outside the window ({} x {})", target.point.x, target.point.y, size.x, size.y);
+            aim.error = fmt::format("{} {} is outside the window ({} x {})", target.point.x, target.point.y,
+                                    size.x, size.y);
         return aim;
     }
     case StepTarget::Kind::Path:
@@ -201,11 +209,14 @@ ScreenReader::Aim ScreenReader::Locate(const StepTarget& target) const {
         {
             // A label may hold a slash; a path that names no object is read as one.
             Aim aim = LocateText(target.name);
-            if (!aim.error.empty()) aim.error = fmt::format("no object at \"{}\", and {}", target.name, aim.error);
+            if (!aim.error.empty())
+                aim.error = fmt::format("no object at \"{}\", and {}", target.name, aim.error);
             return aim;
         }
-    case StepTarget::Kind::Text: return LocateText(target.name);
-    case StepTarget::Kind::None: break;
+    case StepTarget::Kind::Text:
+        return LocateText(target.name);
+    case StepTarget::Kind::None:
+        break;
     }
     Aim aim;
     aim.error = "no target";

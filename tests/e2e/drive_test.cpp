@@ -36,15 +36,32 @@ TEST_F(DriveTest, AStepThatCannotBeDoneStopsTheRunAndSaysWhy) {
         {"a target that stays under the page in front",
          {"wait-for CGUScreen", "tap Commencer"},
          1,
-         {"line 2: tap Commencer: not done after 1 s: \"OnBoarding/Container/Start/", "is covered by \"CGUScreen/"}},
-        {"a target on no page shown", {"tap Mes favoris"}, 1,
+         {"line 2: tap Commencer: not done after 1 s: \"OnBoarding/Container/Start/",
+          "is covered by \"CGUScreen/"}},
+        {"a target on no page shown",
+         {"tap Mes favoris"},
+         1,
          {"line 1: tap Mes favoris: \"Mes favoris\" is not visible (hidden: \"Favorites/Container/Title\")"}},
-        {"a point outside the window", {"tap 460 10"}, 1, {"line 1: tap 460 10: 460 10 is outside the window (450 x 800)"}},
-        {"typing with no field focused", {"type 1984"}, 1, {"line 1: type 1984: no input field has the focus"}},
-        {"a wait that never ends", {"wait-for Jamais 0.5"}, 1, {"line 1: wait-for Jamais 0.5: not done after 0.5 s"}},
-        {"an unknown step", {"# a comment", "wait-for CGUScreen", "fly away"}, 2, {":3: \"fly away\": unknown step \"fly\""}},
+        {"a point outside the window",
+         {"tap 460 10"},
+         1,
+         {"line 1: tap 460 10: 460 10 is outside the window (450 x 800)"}},
+        {"typing with no field focused",
+         {"type 1984"},
+         1,
+         {"line 1: type 1984: no input field has the focus"}},
+        {"a wait that never ends",
+         {"wait-for Jamais 0.5"},
+         1,
+         {"line 1: wait-for Jamais 0.5: not done after 0.5 s"}},
+        {"an unknown step",
+         {"# a comment", "wait-for CGUScreen", "fly away"},
+         2,
+         {":3: \"fly away\": unknown step \"fly\""}},
         {"a malformed step", {"erase many"}, 2, {":1: \"erase many\": it takes a number of characters"}},
-        {"a screen key no screen has", {"wait 0", "expect-screen Nowhere"}, 2,
+        {"a screen key no screen has",
+         {"wait 0", "expect-screen Nowhere"},
+         2,
          {":2: expect-screen Nowhere: no screen has the key \"Nowhere\""}},
     };
     for (const BadStep& c : cases) {
@@ -52,7 +69,8 @@ TEST_F(DriveTest, AStepThatCannotBeDoneStopsTheRunAndSaysWhy) {
         AppDrive app(*backend);
         const AppDrive::Run run = app.PlaySteps(c.steps, {"--step-time-limit", "1"});
         EXPECT_EQ(run.status, c.status) << run.output;
-        for (const std::string& text : c.says) EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+        for (const std::string& text : c.says)
+            EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
     }
 }
 
@@ -75,7 +93,8 @@ TEST_F(DriveTest, BrokenSettingsOrAnUnusableDataFolderStopTheAppWithStatusTwo) {
         std::string says;
     };
     for (const Case& c : std::vector<Case>{
-             {{"--config", (app.DataFolder().parent_path() / "none.json").string()}, "Settings file not found"},
+             {{"--config", (app.DataFolder().parent_path() / "none.json").string()},
+              "Settings file not found"},
              {{"--config", broken.string()}, "is not a JSON object"},
              {{"--data-dir", (file / "data").string()}, "cannot be used"},
          }) {
@@ -104,9 +123,9 @@ TEST_F(DriveTest, TheNoConnectionScreenRetriesUntilTheBackendIsBack) {
                              "tap Réessayer\n"
                              "wait-for CGUScreen\n"
                              "expect-no-text Réessayer\n";
-    Testing::ChildProcess run({std::string(ZEV21_BINARY_DIR) + "/app/zev21", "--headless", "--drive", script.string(),
-                               "--shots", app.Shots().string(), "--data-dir", app.DataFolder().string(), "--config",
-                               app.ConfigFile().string()},
+    Testing::ChildProcess run({std::string(ZEV21_BINARY_DIR) + "/app/zev21", "--headless", "--drive",
+                               script.string(), "--shots", app.Shots().string(), "--data-dir",
+                               app.DataFolder().string(), "--config", app.ConfigFile().string()},
                               {true, {}});
     ASSERT_TRUE(run.WaitForOutput("still-offline.png", std::chrono::seconds(30))) << run.Output();
     ASSERT_TRUE(down.Start());
@@ -114,11 +133,22 @@ TEST_F(DriveTest, TheNoConnectionScreenRetriesUntilTheBackendIsBack) {
 }
 
 TEST_F(DriveTest, TwoHundredStepsTakeLessThanThirtySeconds) {
-    std::vector<std::string> steps = {"wait-for CGUScreen", "tap J'accepte les conditions d'utilisation", "tap Valider",
-                                      "wait-for Neutral Age Screen", "tap JJ", "type 1", "tap MM", "type 2",
-                                      "tap AAAA", "type 1990", "tap Entrer", "wait-for OnBoarding", "tap Commencer",
+    std::vector<std::string> steps = {"wait-for CGUScreen",
+                                      "tap J'accepte les conditions d'utilisation",
+                                      "tap Valider",
+                                      "wait-for Neutral Age Screen",
+                                      "tap JJ",
+                                      "type 1",
+                                      "tap MM",
+                                      "type 2",
+                                      "tap AAAA",
+                                      "type 1990",
+                                      "tap Entrer",
+                                      "wait-for OnBoarding",
+                                      "tap Commencer",
                                       "wait-for Home"};
-    const char* tabs[][2] = {{"Recherche", "Search"}, {"Favoris", "Favorites"}, {"Compte", "Account"}, {"Accueil", "Home"}};
+    const char* tabs[][2] = {
+        {"Recherche", "Search"}, {"Favoris", "Favorites"}, {"Compte", "Account"}, {"Accueil", "Home"}};
     for (std::size_t i = 0; steps.size() < 199; ++i)
         steps.push_back((i % 2 ? "wait-for " : "tap ") + std::string(tabs[i / 2 % 4][i % 2]));
     steps.push_back("expect-text ZEV21");

@@ -15,7 +15,7 @@ public:
     explicit AppDrive(const LocalBackend& backend);
 
     struct Run {
-        int status = -1; // the exit status; -1 when it had to be killed
+        int status = -1;    // the exit status; -1 when it had to be killed
         std::string output; // standard output and error
         double seconds = 0;
     };

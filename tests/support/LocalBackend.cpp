@@ -13,8 +13,8 @@ bool LocalBackend::Start() {
     const std::string binary = std::string(ZEV21_BINARY_DIR) + "/backend/zev21-backend";
     const std::string config = std::string(ZEV21_SOURCE_DIR) + "/config/backend.json";
     _process = std::make_unique<ChildProcess>(
-        std::vector<std::string>{binary, "--port", std::to_string(_port), "--data", (_data / "backend").string(),
-                                 "--config", config},
+        std::vector<std::string>{binary, "--port", std::to_string(_port), "--data",
+                                 (_data / "backend").string(), "--config", config},
         ChildProcess::Options{false, {}});
     // The first line it prints once it listens is "PORT <n>"; seeding the catalogue may take a while.
     if (!_process->Started() || !_process->WaitForOutput("\n", std::chrono::seconds(30)) ||
@@ -30,7 +30,8 @@ void LocalBackend::Stop() { _process.reset(); }
 
 std::string LocalBackend::OnPort(std::string url) const {
     const std::string local = "127.0.0.1:8421";
-    if (auto at = url.find(local); at != std::string::npos) url.replace(at, local.size(), "127.0.0.1:" + std::to_string(_port));
+    if (auto at = url.find(local); at != std::string::npos)
+        url.replace(at, local.size(), "127.0.0.1:" + std::to_string(_port));
     return url;
 }
 

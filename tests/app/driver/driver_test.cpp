@@ -25,8 +25,12 @@ using Engine::SceneObject;
 // How long the pointer stayed down on it, in simulated seconds.
 struct HoldMeter : Engine::Component, Engine::PressHandler {
     double pressedAt = -1, held = -1;
-    void OnPointerPress(const Engine::PointerEvent&) override { pressedAt = Engine::Time::RealTimeSinceStartup(); }
-    void OnPointerRelease(const Engine::PointerEvent&) override { held = Engine::Time::RealTimeSinceStartup() - pressedAt; }
+    void OnPointerPress(const Engine::PointerEvent&) override {
+        pressedAt = Engine::Time::RealTimeSinceStartup();
+    }
+    void OnPointerRelease(const Engine::PointerEvent&) override {
+        held = Engine::Time::RealTimeSinceStartup() - pressedAt;
+    }
 };
 
 struct DriverTest : ::testing::Test {
@@ -57,7 +61,8 @@ struct DriverTest : ::testing::Test {
 
             SceneObject& input = Testing::MakeImageBox(page, "Field", {0, 1400, 1000, 120});
             field = &input.AddComponent<Engine::InputField>();
-            field->SetTextComponent(&Testing::MakeBox(input, "Text", {0, 0, 1000, 120}).AddComponent<Engine::Text>());
+            field->SetTextComponent(
+                &Testing::MakeBox(input, "Text", {0, 0, 1000, 120}).AddComponent<Engine::Text>());
         });
         harness.Step();
     }
@@ -71,9 +76,12 @@ struct DriverTest : ::testing::Test {
         Engine::Runtime& runtime = harness.GetRuntime();
         Drive::Driver driver(runtime, std::move(script.steps), options);
         auto& input = runtime.Service<Engine::Input>();
-        const int dispatch = runtime.AddPhaseHandler(Engine::FramePhase::Input, [&input] { input.Dispatch(); });
+        const int dispatch =
+            runtime.AddPhaseHandler(Engine::FramePhase::Input, [&input] { input.Dispatch(); });
         input.PointerChanged.Add([this](const Engine::PointerInput& p) {
-            pointer.push_back(p.phase == Engine::PointerPhase::Down ? "down" : p.phase == Engine::PointerPhase::Up ? "up" : "move");
+            pointer.push_back(p.phase == Engine::PointerPhase::Down ? "down"
+                              : p.phase == Engine::PointerPhase::Up ? "up"
+                                                                    : "move");
         });
         for (int i = 0; i < 600 && driver.GetStatus() == Drive::Driver::Status::Running; ++i) harness.Step();
         runtime.RemovePhaseHandler(dispatch);
@@ -98,7 +106,8 @@ TEST_F(DriverTest, ALongPressHoldsWithoutMoving) {
 
 TEST_F(DriverTest, AScrollDragsTheListUpToShowWhatIsFurtherDown) {
     EXPECT_EQ(Play("scroll Page/View 400\n"), Drive::Driver::Status::Passed);
-    EXPECT_GT(content->GetAnchoredPosition().y, 300) << "moved by about the finger's way, past the drag threshold";
+    EXPECT_GT(content->GetAnchoredPosition().y, 300)
+        << "moved by about the finger's way, past the drag threshold";
     EXPECT_GT(std::count(pointer.begin(), pointer.end(), "move"), 3) << "moves over several frames";
     EXPECT_EQ(clicks, 0);
 }
@@ -110,13 +119,15 @@ TEST_F(DriverTest, ASwipeBetweenWindowPointsScrollsTheSameWay) {
 }
 
 TEST_F(DriverTest, TypingGoesToTheFocusedFieldAndEraseTakesCharactersBack) {
-    EXPECT_EQ(Play("tap Page/Field\ntype Château\nerase 5\ntype ablis\nexpect-text Chablis\n"), Drive::Driver::Status::Passed);
+    EXPECT_EQ(Play("tap Page/Field\ntype Château\nerase 5\ntype ablis\nexpect-text Chablis\n"),
+              Drive::Driver::Status::Passed);
     EXPECT_EQ(field->GetText(), "Chablis") << "erase takes whole characters, the accented one too";
 }
 
 TEST_F(DriverTest, WaitsTakeSimulatedTimeScreenshotsGoToTheirFolderAndQuitEndsTheRun) {
     const double start = Engine::Time::RealTimeSinceStartup();
-    EXPECT_EQ(Play("wait 0.5\nscreenshot a.png\nscreenshot /tmp/b.png\nquit\ntap Valider\n"), Drive::Driver::Status::Passed);
+    EXPECT_EQ(Play("wait 0.5\nscreenshot a.png\nscreenshot /tmp/b.png\nquit\ntap Valider\n"),
+              Drive::Driver::Status::Passed);
     EXPECT_GE(Engine::Time::RealTimeSinceStartup() - start, 0.5);
     EXPECT_EQ(shots, (std::vector<std::string>{"shots/a.png", "/tmp/b.png"}));
     EXPECT_EQ(clicks, 0) << "nothing after quit";

@@ -51,7 +51,9 @@ struct ScreenReaderTest : ::testing::Test {
         harness.Step();
     }
 
-    ScreenReader::Aim Tap(const char* text) const { return reader.Locate({StepTarget::Kind::Text, text, {}}); }
+    ScreenReader::Aim Tap(const char* text) const {
+        return reader.Locate({StepTarget::Kind::Text, text, {}});
+    }
 };
 
 TEST_F(ScreenReaderTest, ATitleOverAButtonOfTheSameNameLeavesTheButtonAsTheTarget) {
@@ -64,7 +66,8 @@ TEST_F(ScreenReaderTest, ATitleOverAButtonOfTheSameNameLeavesTheButtonAsTheTarge
 
 TEST_F(ScreenReaderTest, TwoButtonsOfOneTextAreAmbiguousAndBothAreNamed) {
     const ScreenReader::Aim aim = Tap("OK");
-    EXPECT_EQ(aim.error, "\"OK\" is ambiguous: \"Page/Left/Label\", \"Page/Right/Label\"") << "marks are not shown";
+    EXPECT_EQ(aim.error, "\"OK\" is ambiguous: \"Page/Left/Label\", \"Page/Right/Label\"")
+        << "marks are not shown";
 }
 
 TEST_F(ScreenReaderTest, HiddenCoveredAndOutOfWindowTargetsSayWhich) {
@@ -92,7 +95,8 @@ TEST_F(ScreenReaderTest, PointsAreWindowPixelsFromTheTopLeftAndMustLieInside) {
     const ScreenReader::Aim inside = reader.Locate({StepTarget::Kind::Point, {}, {100, 1900}});
     EXPECT_EQ(inside.error, "");
     EXPECT_EQ(inside.point.y, 20);
-    EXPECT_EQ(reader.Locate({StepTarget::Kind::Point, {}, {1080, 10}}).error, "1080 10 is outside the window (1080 x 1920)");
+    EXPECT_EQ(reader.Locate({StepTarget::Kind::Point, {}, {1080, 10}}).error,
+              "1080 10 is outside the window (1080 x 1920)");
     EXPECT_EQ(reader.Locate({StepTarget::Kind::Path, "Page/Nowhere", {}}).error,
               "no object at \"Page/Nowhere\", and no visible text \"Page/Nowhere\"");
 }
