@@ -18,10 +18,14 @@ struct AppSettings {
     std::string DocumentStoreUrl;
     std::string FileStorageUrl;
     std::string PackageIdentifier;
+    // Where "market://" links (the update button, the store page) lead; empty: the real store.
+    std::string StoreRootUrl;
 
     // Reads the file (a missing or broken file logs an error and leaves every value empty), then applies
     // the environment.
     static AppSettings Load(const std::string& path);
+    // The same, but a missing or broken file is an error for the caller: false, with the reason in `error`.
+    static bool Load(const std::string& path, AppSettings& settings, std::string& error);
     void ApplyEnvironment();
 };
 
