@@ -54,6 +54,8 @@ public:
     void NotifyQuit();
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
+    // True while Step runs.
+    bool IsInFrame() const { return _inFrame; }
 
     // Per-runtime services of other modules (HTTP transport, pointer router, tween list...), made on first
     // use and destroyed after the scenes.
@@ -105,6 +107,8 @@ private:
     };
     std::vector<PhaseHandler> _phaseHandlers;
     int _lastPhaseHandler = 0;
+    int _runningPhases = 0;
+    bool _inFrame = false;
     bool _quitRequested = false;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
     std::vector<std::shared_ptr<void>> _serviceOrder;
