@@ -23,10 +23,8 @@ class Transform;
 //             the frame. Final.
 enum class ComponentState : std::uint8_t { Built, Created, Enabled, Started, Paused, Destroyed };
 
-// Behaviour attached to a scene object. OnCreate once, when the object is first active in a live scene;
-// OnEnable/OnDisable on every change of "active and enabled"; OnStart once, just before the first
-// OnUpdate; OnDestroy last. An exception thrown by any of these is logged with the object's name and
-// goes no further.
+// Behaviour attached to a scene object, called through the steps of engine/core/Lifecycle.md. An
+// exception thrown by any of them is logged with the object's name and goes no further.
 class Component : public Object {
 public:
     ~Component() override;
@@ -99,11 +97,15 @@ private:
 
 // Whether T overrides the update steps, found from its type: a class that does not is never put in the
 // frame's lists, whatever its code calls.
+// Whether T overrides the update steps, found from its type: a class that does not is never put in the
+// frame's lists, whatever its code calls. Lookup from a class derived from T finds T's nearest step; one
+// it cannot name is a private override.
 template <class T> struct UpdateSteps {
     struct Probe : T {
-        static constexpr bool update = !std::is_same_v<decltype(&Probe::OnUpdate), void (Component::*)()>;
+        static constexpr bool update =
+            !requires { requires std::is_same_v<decltype(&Probe::OnUpdate), void (Component::*)()>; };
         static constexpr bool lateUpdate =
-            !std::is_same_v<decltype(&Probe::OnLateUpdate), void (Component::*)()>;
+            !requires { requires std::is_same_v<decltype(&Probe::OnLateUpdate), void (Component::*)()>; };
     };
     static void Mark(Component& component) {
         if constexpr (!std::is_final_v<T>) {

@@ -249,11 +249,26 @@ protected:
     }
 };
 
+// Overrides its update step privately, and a subclass that adds nothing.
+class PrivateUpdate : public Engine::Component {
+public:
+    int updates = 0;
+
+private:
+    void OnUpdate() override { ++updates; }
+};
+struct InheritsUpdate : PrivateUpdate {};
+
 TEST_F(LifecycleTest, ACallToTheBaseUpdateStepKeepsTheComponentUpdated) {
-    auto& component = harness.EmptyScene().CreateObject("derived").AddComponent<CallsBase>();
+    Engine::Scene& scene = harness.EmptyScene();
+    auto& component = scene.CreateObject("derived").AddComponent<CallsBase>();
+    auto& hidden = scene.CreateObject("private").AddComponent<PrivateUpdate>();
+    auto& inherited = scene.CreateObject("inherited").AddComponent<InheritsUpdate>();
     harness.Step(3);
     EXPECT_EQ(component.updates, 3);
     EXPECT_EQ(component.lateUpdates, 3);
+    EXPECT_EQ(hidden.updates, 3);
+    EXPECT_EQ(inherited.updates, 3);
 }
 
 Engine::Routine RecordsAtOnce(Journal& journal) {

@@ -128,9 +128,10 @@ TEST_F(ScenesTest, ASingleLoadAskedForDuringAFrameHappensAtItsEnd) {
 
 TEST_F(ScenesTest, UnloadedHandlersGetTheNameOfEveryUnloadedScene) {
     std::vector<std::string> unloaded;
-    scenes.SceneUnloaded.Add([&](const std::string& name) { unloaded.push_back(name); });
+    const auto connection = scenes.SceneUnloaded.Add([&](const std::string& name) { unloaded.push_back(name); });
     scenes.Load("Extra", Engine::LoadSceneMode::Additive);
     scenes.Load("Extra", Engine::LoadSceneMode::Single);
+    scenes.SceneUnloaded.Remove(connection); // the runtime's end unloads again, after `unloaded` is gone
     EXPECT_EQ(unloaded, (std::vector<std::string>{"Extra", "Main"}));
 }
 
