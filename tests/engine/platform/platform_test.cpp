@@ -26,6 +26,12 @@ protected:
 // SDL's display-less video driver gives a real window and event queue on a build machine.
 class PlatformEventsTest : public ::testing::Test {
 protected:
+    // The GL driver stays loaded for the whole suite: loading and unloading it per test leaks what Mesa
+    // allocates once on load, which leak checkers then report against a library no longer there.
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+    }
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         _window = Window::Create("test", 450, 800, WindowVisibility::Hidden);

@@ -313,19 +313,23 @@ TEST_F(TweenSystemTest, CompletionMayStartTheNextTween) {
     EXPECT_FLOAT_EQ(p.value, 1);
 }
 
+// Frames of 1/64 s add up to the duration exactly, so the value first reaches 1 in the tween's last step.
 TEST_F(TweenSystemTest, ATweenKilledByItsOwnLastWriteDoesNotComplete) {
     Probe p;
     TweenHandle handle;
-    int completions = 0;
+    int completions = 0, ones = 0;
     handle = TweenSystem::Current().Animate<float>([&] { return p.value; },
                                                    [&](float v) {
                                                        p.value = v;
-                                                       if (v == 1.0f) handle.Kill();
+                                                       if (v != 1.0f) return;
+                                                       ++ones;
+                                                       handle.Kill();
                                                    },
-                                                   1.0f, 0.1f);
+                                                   1.0f, 0.125f);
     handle.WhenDone([&] { ++completions; });
-    runtime.AdvanceSeconds(0.2, kFrame);
+    runtime.AdvanceSeconds(0.25, 1.0 / 64.0);
     EXPECT_FLOAT_EQ(p.value, 1.0f);
+    EXPECT_EQ(ones, 1);
     EXPECT_EQ(completions, 0);
 }
 
