@@ -1,10 +1,12 @@
 // zev21-load: measures the local backend under the app's typical requests.
+#include <chrono>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include "tools/zev21-load/HeldSockets.h"
 #include "tools/zev21-load/LoadRun.h"
 
 namespace {
@@ -20,14 +22,19 @@ void Report(const char* title, const Tools::LoadRun::Result& r) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Load client for zev21-backend"};
-    int port = 8421, requests = 2000, clients = 16;
+    int port = 8421, requests = 2000, clients = 16, idle = 0, slow = 0, slowIntervalMs = 2000;
     std::string apiKey, stockToken;
     app.add_option("--port", port, "Backend port on 127.0.0.1");
     app.add_option("--api-key", apiKey, "X-API-KEY value")->required();
     app.add_option("--stock-token", stockToken, "X-AUTH-TOKEN value");
     app.add_option("--requests", requests, "Requests of the mixed run");
     app.add_option("--clients", clients, "Concurrent clients of the mixed run");
+    app.add_option("--idle", idle, "Idle sockets held open during the runs");
+    app.add_option("--slow", slow, "Sockets held open sending a header byte at a time during the runs");
+    app.add_option("--slow-interval-ms", slowIntervalMs, "Time between two bytes of a slow socket");
     CLI11_PARSE(app, argc, argv);
+    Tools::HeldSockets held(port, idle, slow, std::chrono::milliseconds(slowIntervalMs));
+    if (idle + slow > 0) fmt::print("holding {} idle and {} slow sockets ({} open)\n", idle, slow, held.Open());
 
     Tools::LoadRun run("127.0.0.1", port, apiKey, stockToken);
     const std::string allWines = "/api/wines?customSearch=&itemsPerPage=800&idVantor=ZEV21";
@@ -82,5 +89,7 @@ int main(int argc, char** argv) {
     }
     auto mixed = run.Run(paths, clients);
     Report(fmt::format("mixed, {} clients", clients).c_str(), mixed);
+    if (idle + slow > 0) fmt::print("held sockets: {} open at the end, {} closed by the server and reopened\n",
+                                    held.Open(), held.Reopened());
     return single.errors == 0 && mixed.errors == 0 ? 0 : 1;
 }
