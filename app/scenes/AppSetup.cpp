@@ -6,12 +6,19 @@
 #include "app/scenes/MainScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/SqlitePreferences.h"
 #include "sdk/cloud/DocumentStore.h"
 #include "sdk/push/PushMessaging.h"
 
 namespace AppScenes {
+
+void AppSetup::RemoveUnfinishedSaves(const std::filesystem::path& data) {
+    // A run killed in the middle of a save leaves its temporary file; nothing else will ever remove it.
+    if (int removed = Engine::AtomicFile::RemoveStaleTemporaries(data))
+        Engine::Log::Info(std::to_string(removed) + " unfinished save(s) removed from the data folder");
+}
 
 bool AppSetup::Start(Engine::Runtime& runtime, const Options& options) {
     Static::AppSettings settings = Static::AppSettings::Load(options.configFile);
@@ -22,6 +29,7 @@ bool AppSetup::Start(Engine::Runtime& runtime, const Options& options) {
     runtime.SetService(app);
     const std::filesystem::path data = app->PersistentDataPath();
     if (options.logToFile) Engine::Log::AddSink(std::make_shared<Engine::FileLogSink>((data / "zev21.log").string()));
+    RemoveUnfinishedSaves(data);
 
     std::string error;
     if (std::shared_ptr<Engine::Preferences> preferences = Engine::SqlitePreferences::Open(data / Engine::SqlitePreferences::FileName, error))

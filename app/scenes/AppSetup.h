@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace Engine {
@@ -7,8 +8,8 @@ class Runtime;
 
 namespace AppScenes {
 
-// Brings the app up on a runtime: settings, the private data folder and its log file, the preferences
-// store, push messaging, the runtime objects, then the main scene.
+// Brings the app up on a runtime: settings, the private data folder (cleared of unfinished saves) and its
+// log file, the preferences store, push messaging, the runtime objects, then the main scene.
 class AppSetup {
 public:
     struct Options {
@@ -19,6 +20,9 @@ public:
 
     // False (with the reason in the log) when the main scene could not be loaded.
     static bool Start(Engine::Runtime& runtime, const Options& options);
+
+private:
+    static void RemoveUnfinishedSaves(const std::filesystem::path& data);
 };
 
 } // namespace AppScenes

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "app/scenes/AppSetup.h"
+#include "tests/support/Harness.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// A save killed before its rename leaves ".NAME.tmp-PID-N" behind; the next start removes it and keeps
+// the saved files.
+TEST(AppSetupTest, StartRemovesTheTemporariesOfKilledSaves) {
+    Testing::TempFolder data;
+    pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    waitpid(dead, nullptr, 0);
+    const auto stale = data / (".cartZev21.json.tmp-" + std::to_string(dead) + "-3");
+    std::ofstream(stale) << "{\"half";
+    std::ofstream(data / "cartZev21.json") << "{}";
+
+    Testing::Harness harness;
+    AppScenes::AppSetup::Options options{ZEV21_SOURCE_DIR "/config/app.json", data.Path().string(), false};
+    EXPECT_TRUE(AppScenes::AppSetup::Start(harness.GetRuntime(), options));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(data / "cartZev21.json"));
+    EXPECT_TRUE(harness.Log().Contains("1 unfinished save(s) removed from the data folder"));
+}
+
+} // namespace
