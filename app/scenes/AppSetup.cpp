@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/net/WebRequests.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/SqlitePreferences.h"
 #include "sdk/cloud/DocumentStore.h"
@@ -36,6 +37,9 @@ bool AppSetup::Start(Engine::Runtime& runtime, const Options& options) {
         runtime.SetService(preferences);
     else
         Engine::Log::Error("Preferences cannot be opened, nothing will be kept after this run: " + error);
+
+    // The probe, documents, pictures, bundles, sounds and files: none waits for ever on a silent server.
+    runtime.Service<Engine::Net::WebRequests>().SetDefaultLimits(settings.RequestLimits());
 
     Sdk::Push::PushMessaging::Options push;
     push.dataFolder = data;

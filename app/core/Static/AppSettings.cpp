@@ -28,6 +28,12 @@ std::vector<std::pair<const char*, std::string AppSettings::*>> Fields() {
             {"PackageIdentifier", &AppSettings::PackageIdentifier}};
 }
 
+std::vector<std::pair<const char*, double AppSettings::*>> NumberFields() {
+    return {{"RequestConnectSeconds", &AppSettings::RequestConnectSeconds},
+            {"RequestLowSpeedBytesPerSecond", &AppSettings::RequestLowSpeedBytesPerSecond},
+            {"RequestLowSpeedSeconds", &AppSettings::RequestLowSpeedSeconds}};
+}
+
 std::string EnvironmentName(const char* key) {
     std::string name = "ZEV21_";
     for (const char* c = key; *c; ++c) {
@@ -51,7 +57,12 @@ AppSettings AppSettings::Load(const std::string& path) {
         if (!document.Ok() || !document.Root().IsObject())
             Engine::Log::Error("Settings file " + path + " is not a JSON object: " + document.Error());
         else
+        {
             for (const auto& [key, field] : Fields()) settings.*field = document[key].GetString();
+            // Absent or not a positive number: the default stays.
+            for (const auto& [key, field] : NumberFields())
+                if (double value = document[key].GetDouble(); value > 0) settings.*field = value;
+        }
     }
     settings.ApplyEnvironment();
     return settings;
@@ -60,6 +71,9 @@ AppSettings AppSettings::Load(const std::string& path) {
 void AppSettings::ApplyEnvironment() {
     for (const auto& [key, field] : Fields())
         if (const char* value = std::getenv(EnvironmentName(key).c_str())) this->*field = value;
+    for (const auto& [key, field] : NumberFields())
+        if (const char* value = std::getenv(EnvironmentName(key).c_str()))
+            if (double number = std::strtod(value, nullptr); number > 0) this->*field = number;
 }
 
 } // namespace Static
