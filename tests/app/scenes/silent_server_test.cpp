@@ -3,14 +3,20 @@
 #include <chrono>
 #include <fstream>
 
+#include "app/api/Managers/ApiManager.h"
+#include "app/core/Static/DownloadedAssets.h"
+#include "app/gui/Components/DownloadableImage.h"
 #include "app/gui/Managers/GuiManager.h"
 #include "app/gui/Screen/Interface/IScreen.h"
 #include "app/scenes/AppSetup.h"
 #include "app/scenes/CatalogueObjects.h"
 #include "engine/net/WebRequests.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SilentServer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UiBuilder.h"
 
 namespace {
 
@@ -48,6 +54,33 @@ TEST(SilentServerTest, TheStartUpRequestsEndInTheirFailureScreens) {
     }
     EXPECT_TRUE(noConnection());
     EXPECT_TRUE(harness.Log().Contains("Unable To Get version", Engine::LogLevel::Error));
+}
+
+// A picture from a server that never answers ends as a failed download (nothing shown, the owner told),
+// not as a spinner for ever.
+TEST(SilentServerTest, APictureDownloadEndsAsAFailure) {
+    Testing::SilentServer silent;
+    Testing::Harness harness;
+    auto& net = harness.GetRuntime().Service<Engine::Net::WebRequests>();
+    net.SetDefaultLimits({.connectSeconds = 1, .lowSpeedBytesPerSecond = 1, .lowSpeedSeconds = 1});
+    Engine::Scene& scene = harness.EmptyScene("Main");
+    scene.CreateObject("ApiManager").AddComponent<Managers::ApiManager>();
+    Engine::SceneObject& object = Engine::RectTransform::CreateObject("Bottle", &Testing::MakeCanvas(scene, "Canvas"));
+    object.AddComponent<Engine::Image>();
+    auto& picture = object.AddComponent<Gui::Components::DownloadableImage>();
+    int failures = 0;
+    picture.onFailed = [&failures](Engine::Net::WebRequest&) { ++failures; };
+    picture.SetupAndDisplay(silent.Url("/media/wines/1.png"));
+
+    const auto end = std::chrono::steady_clock::now() + 6s;
+    while (failures == 0 && std::chrono::steady_clock::now() < end) {
+        net.WaitForActivity(10ms);
+        harness.Step();
+    }
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(picture.GetDisplayState(), Gui::Components::DownloadableImage::DisplayState::Error);
+    EXPECT_EQ(picture.GetImage()->GetSprite(), nullptr);
+    Static::DownloadedAssets::Clear();
 }
 
 } // namespace
