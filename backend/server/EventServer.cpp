@@ -200,7 +200,9 @@ void EventServer::Dispatch(Connection& connection) {
 }
 
 void EventServer::Refuse(Connection& connection, int status, std::string_view reason) {
-    auto line = std::string_view(connection.buffer).substr(0, connection.buffer.find("\r\n"));
+    // Method and path only, as for served requests: the query and the headers may carry secrets.
+    auto line = std::string_view(connection.buffer).substr(0, connection.buffer.find_first_of("?\r\n"));
+    if (auto version = line.find(" HTTP/"); version != std::string_view::npos) line = line.substr(0, version);
     Engine::Log::Warning(fmt::format("{} {} ({})", LogText::Escape(line.substr(0, 200)), status, reason));
     Engine::Json::JsonWriter body;
     body.BeginObject().Key("error").String(reason).EndObject();
