@@ -40,7 +40,8 @@ std::string CartPage(const std::string& cartText, const BackendContext& context)
             return {};
         WineQuery query;
         query.eans = {std::string(line.key)};
-        auto found = Engine::Json::JsonDocument::Parse(context.catalogue.Find(query).value_or("[]"));
+        auto answer = context.catalogue.Find(query);
+        auto found = Engine::Json::JsonDocument::Parse(answer ? *answer : "[]");
         auto wine = found.Root()[std::size_t{0}];
         std::string name =
             wine.IsMissing() ? "Référence inconnue " + std::string(line.key) : wine["libelle"].GetString();
@@ -80,7 +81,7 @@ void PageRoutes::Register(httplib::Server& server, BackendContext& context) {
 
     server.Get("/shop/panier", [&context](const httplib::Request& req, httplib::Response& res) {
         auto page = CartPage(req.get_param_value("cart"), context);
-        if (!page.empty()) return HttpReply::Html(res, page);
+        if (!page.empty()) return HttpReply::Html(res, std::move(page));
         res.status = 400;
         res.set_content(Page("Panier invalide", fmt::format("<p>Chaque quantité doit être comprise entre {} et {} "
                                                             "bouteilles.</p>",

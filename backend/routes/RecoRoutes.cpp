@@ -52,7 +52,7 @@ void RecoRoutes::Register(httplib::Server& server, BackendContext& context) {
             return HttpReply::Error(res, 401, "Invalid credentials.");
         Engine::Json::JsonWriter writer;
         writer.BeginObject().Key("token").String(context.recoTokens.Issue()).EndObject();
-        HttpReply::Json(res, 200, writer.Text());
+        HttpReply::Json(res, 200, writer.Take());
     });
 
     server.Get(
@@ -95,7 +95,8 @@ void RecoRoutes::Register(httplib::Server& server, BackendContext& context) {
             w.Key("hydra:totalItems").Int(static_cast<std::int64_t>(scored.size()));
             w.EndObject();
             res.status = 200;
-            res.set_content(w.Text(), "application/ld+json; charset=utf-8");
+            res.body = w.Take();
+            res.set_header("Content-Type", "application/ld+json; charset=utf-8");
         });
 }
 

@@ -13,7 +13,7 @@ void StockRoutes::Register(httplib::Server& server, BackendContext& context) {
         if (!stock) return HttpReply::Error(res, 404, "unknown EAN");
         Engine::Json::JsonWriter writer;
         writer.BeginObject().Key("currentStock").Int(*stock).EndObject();
-        HttpReply::Json(res, 200, writer.Text());
+        HttpReply::Json(res, 200, writer.Take());
     });
 }
 

@@ -125,10 +125,19 @@ void BackendServer::RegisterRoutes() {
         return httplib::Server::HandlerResponse::Unhandled;
     });
 
-    server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
-        if (!res.has_header(truncateMark)) return;
+    server.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (!res.has_header(truncateMark)) return HttpReply::CompressIfAsked(req, res);
         res.headers.erase(truncateMark);
         auto body = std::move(res.body);
+        // A kept answer is streamed from where it is kept: read it out to cut it.
+        if (res.content_provider_) {
+            httplib::DataSink sink;
+            sink.write = [&body](const char* data, std::size_t size) {
+                body.append(data, size);
+                return true;
+            };
+            res.content_provider_(0, res.content_length_, sink);
+        }
         auto half = body.size() / 2;
         CutBody(res, std::move(body), half);
     });

@@ -5,6 +5,7 @@
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -91,6 +92,7 @@ int EventServer::Bind(int port) {
 
 bool EventServer::Run() {
     if (_listener < 0 || _wake < 0) return false;
+    OpenGate();
     _epoll = epoll_create1(EPOLL_CLOEXEC);
     Watch(_epoll, _listener, EPOLL_CTL_ADD);
     Watch(_epoll, _wake, EPOLL_CTL_ADD);
@@ -127,7 +129,38 @@ bool EventServer::Run() {
     _workers.clear();
     for (auto& [fd, connection] : _connections) ::close(fd);
     _connections.clear();
+    CloseGate();
     return true;
+}
+
+// The library writes streamed answers (content providers) only while it believes it is listening. So it
+// listens, on its own thread, on a Unix socket with an unnamed address; a connection that reached it
+// anyway would be closed unread.
+void EventServer::OpenGate() {
+    _gate = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // An address of the family alone: the kernel picks an abstract name.
+    if (::bind(_gate, reinterpret_cast<sockaddr*>(&address), sizeof(sa_family_t)) != 0 || ::listen(_gate, 1) != 0)
+        Engine::Log::Error("Cannot open the server library's socket: streamed answers will be empty");
+    svr_sock_ = _gate;
+    new_task_queue = [] { return new httplib::ThreadPool(1); };
+    // Its accept loop wakes this often to see whether it should stop.
+    set_idle_interval(std::chrono::milliseconds(50));
+    _gateThread = std::thread([this] { listen_after_bind(); });
+    for (int i = 0; i < 1000 && !is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void EventServer::CloseGate() {
+    svr_sock_ = INVALID_SOCKET;
+    if (_gateThread.joinable()) _gateThread.join();
+    if (_gate >= 0) ::close(_gate);
+    _gate = -1;
+}
+
+bool EventServer::process_and_close_socket(socket_t sock) {
+    ::close(sock);
+    return false;
 }
 
 void EventServer::Stop() {

@@ -35,6 +35,11 @@ public:
 private:
     struct Connection;
 
+    // The unreachable socket the library listens on; see Run().
+    bool process_and_close_socket(socket_t sock) override;
+    void OpenGate();
+    void CloseGate();
+
     void Accept();
     void Receive(Connection& connection);
     void Frame(Connection& connection);
@@ -58,6 +63,8 @@ private:
     std::vector<Connection*> _served;
     bool _workersStop = false;
     std::vector<std::thread> _workers;
+    int _gate = -1;
+    std::thread _gateThread;
 };
 
 } // namespace Backend

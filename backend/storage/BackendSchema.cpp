@@ -13,6 +13,15 @@ bool BackendSchema::Create(SqliteDatabase& db) {
         CREATE INDEX IF NOT EXISTS wines_ean_multiple ON wines(ean_multiple);
         CREATE INDEX IF NOT EXISTS wines_ean_carton ON wines(ean_carton);
         CREATE VIRTUAL TABLE IF NOT EXISTS wines_search USING fts5(text, tokenize = 'unicode61');
+        -- Counts every change of the wines, by any connection or process, so answers can be cached.
+        CREATE TABLE IF NOT EXISTS catalogue_version(n INTEGER NOT NULL);
+        INSERT INTO catalogue_version SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM catalogue_version);
+        CREATE TRIGGER IF NOT EXISTS wines_inserted AFTER INSERT ON wines
+            BEGIN UPDATE catalogue_version SET n = n + 1; END;
+        CREATE TRIGGER IF NOT EXISTS wines_updated AFTER UPDATE ON wines
+            BEGIN UPDATE catalogue_version SET n = n + 1; END;
+        CREATE TRIGGER IF NOT EXISTS wines_deleted AFTER DELETE ON wines
+            BEGIN UPDATE catalogue_version SET n = n + 1; END;
         CREATE TABLE IF NOT EXISTS stock(ean TEXT PRIMARY KEY, current INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS users(code TEXT PRIMARY KEY, body TEXT NOT NULL, created TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS analytics(id INTEGER PRIMARY KEY, received TEXT NOT NULL, body TEXT NOT NULL);
