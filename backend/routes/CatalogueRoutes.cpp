@@ -19,9 +19,10 @@ bool IsFavouritesBackup(const Engine::Json::JsonDocument& body) {
 
 void CatalogueRoutes::Register(httplib::Server& server, BackendContext& context) {
     server.Get("/api/wines", [&context](const httplib::Request& req, httplib::Response& res) {
-        auto answer = context.catalogue.Find(WineQuery::FromParameters(req.params));
+        auto query = WineQuery::FromParameters(req.params);
+        auto answer = context.catalogue.Find(query);
         if (!answer) return HttpReply::Error(res, 500, "catalogue unavailable");
-        HttpReply::Json(req, res, answer, context.gzipped);
+        HttpReply::Json(req, res, answer, CatalogueStore::Keeps(query) ? &context.gzipped : nullptr);
     });
 
     server.Post("/api/users", [&context](const httplib::Request& req, httplib::Response& res) {

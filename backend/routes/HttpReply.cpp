@@ -29,10 +29,10 @@ void HttpReply::Json(httplib::Response& res, int status, std::string json) {
 }
 
 void HttpReply::Json(const httplib::Request& req, httplib::Response& res,
-                     const std::shared_ptr<const std::string>& json, GzipCache& gzipped) {
+                     const std::shared_ptr<const std::string>& json, GzipCache* kept) {
     auto body = json;
     if (json->size() >= Gzip::MinSize && AsksForGzip(req)) {
-        body = gzipped.Of(json);
+        body = kept ? kept->Of(json) : std::make_shared<const std::string>(Gzip::Compress(*json, Z_BEST_SPEED));
         MarkGzip(res);
     }
     res.status = 200;
@@ -49,6 +49,9 @@ void HttpReply::CompressIfAsked(const httplib::Request& req, httplib::Response& 
     if (!json || res.body.size() < Gzip::MinSize || res.has_header("Content-Encoding") || !AsksForGzip(req)) return;
     res.body = Gzip::Compress(res.body, Z_BEST_SPEED);
     MarkGzip(res);
+    // The library has already announced the plain length by the time this runs.
+    res.headers.erase("Content-Length");
+    res.set_header("Content-Length", std::to_string(res.body.size()));
 }
 
 void HttpReply::Error(httplib::Response& res, int status, std::string_view message) {

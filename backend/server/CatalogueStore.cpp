@@ -27,13 +27,6 @@ std::string MatchExpression(const std::vector<std::string>& words) {
     return expression;
 }
 
-// A query of the whole fair: nothing narrows it but the catalogue, and its order is fixed.
-bool IsWholeCatalogue(const WineQuery& query) {
-    return query.eans.empty() && query.eanMultiple.empty() && query.eanCarton.empty() && query.words.empty() &&
-           query.regions.empty() && query.colours.empty() && !query.minPrice && !query.maxPrice &&
-           query.flags.empty() && !query.random;
-}
-
 std::int64_t CatalogueVersion(SqliteDatabase& db) {
     auto statement = db.Prepare("SELECT n FROM catalogue_version");
     return statement.Step() ? statement.Int(0) : -1;
@@ -63,9 +56,16 @@ bool CatalogueStore::Insert(SqliteDatabase& db, const std::vector<SampleWine>& w
     return true;
 }
 
+// A query of the whole fair: nothing narrows it but the catalogue, and its order is fixed.
+bool CatalogueStore::Keeps(const WineQuery& query) {
+    return query.eans.empty() && query.eanMultiple.empty() && query.eanCarton.empty() && query.words.empty() &&
+           query.regions.empty() && query.colours.empty() && !query.minPrice && !query.maxPrice &&
+           query.flags.empty() && !query.random;
+}
+
 std::shared_ptr<const std::string> CatalogueStore::Find(const WineQuery& query) const {
     auto db = _pool.Acquire();
-    if (!IsWholeCatalogue(query)) return Query(*db, query);
+    if (!Keeps(query)) return Query(*db, query);
     auto version = CatalogueVersion(*db);
     auto key = std::pair{query.idVantor, query.pageSize};
     {
@@ -82,7 +82,7 @@ std::shared_ptr<const std::string> CatalogueStore::Find(const WineQuery& query) 
 }
 
 std::shared_ptr<const std::string> CatalogueStore::Query(SqliteDatabase& db, const WineQuery& query) const {
-    std::string sql = "SELECT ean, json FROM wines WHERE 1";
+    std::string sql;
     std::vector<Binding> bindings;
     if (!query.eans.empty()) {
         sql += " AND ean IN (" + Placeholders(query.eans.size()) + ")";
@@ -118,8 +118,8 @@ std::shared_ptr<const std::string> CatalogueStore::Query(SqliteDatabase& db, con
         bindings.emplace_back(*query.maxPrice);
     }
     for (const auto& flag : query.flags) {
-        sql += " AND json_extract(json, ?) = 1";
-        bindings.emplace_back("$." + flag);
+        sql += " AND id IN (SELECT id FROM wine_flags WHERE flag = ?)";
+        bindings.emplace_back(flag);
     }
     sql += query.random ? " ORDER BY random()" : " ORDER BY id";
     // With an EAN list the answer follows the list's order, so the page is cut after reordering.
@@ -127,6 +127,11 @@ std::shared_ptr<const std::string> CatalogueStore::Query(SqliteDatabase& db, con
         sql += " LIMIT ?";
         bindings.emplace_back(std::int64_t{query.pageSize});
     }
+    // A random page is drawn on the ids alone, then its rows are read in the order drawn: sorting whole
+    // rows would move every resource's text.
+    sql = query.random ? "SELECT w.ean, w.json FROM (SELECT id FROM wines WHERE 1" + sql +
+                             ") AS pick CROSS JOIN wines AS w ON w.id = pick.id"
+                       : "SELECT ean, json FROM wines WHERE 1" + sql;
 
     auto statement = db.Prepare(sql);
     for (std::size_t i = 0; i < bindings.size(); ++i) {

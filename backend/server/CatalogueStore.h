@@ -22,6 +22,8 @@ public:
     // The JSON array of the matching wine resources; null when the database failed. The answers to the
     // whole fair (no filter but the catalogue's, in id order) are kept, shared, until the wines change.
     std::shared_ptr<const std::string> Find(const WineQuery& query) const;
+    // Whether the answer to the query is one of those kept.
+    static bool Keeps(const WineQuery& query);
     std::optional<std::string> FindById(std::int64_t id) const;
     // Bottles in stock, or nullopt for an EAN the catalogue does not know.
     std::optional<int> StockOf(const std::string& ean) const;

@@ -48,6 +48,7 @@ TEST(AnswerCoding, AnswersComeInGzipWhenAskedAndDecodeToThePlainAnswer) {
         {wholeFair, true, 0.34},                                      // kept between requests
         {"/api/wines?customSearch=chateau&itemsPerPage=800", true, 0.34}, // made for the request
         {"/api/wines?itemsPerPage=1", true, 0.9},                     // one resource is over a kilobyte
+        {"/store/home_page", true, 0.9},                              // coded after its route
         {"/store/none", false, 1},                                    // small: sent as it is
     };
     for (const auto& c : cases) {
