@@ -448,6 +448,21 @@ TEST_F(CurlTransportTest, FiftyRequestsInFlightCompleteOutOfOrderOnTheMainThread
     EXPECT_EQ(net.InFlightCount(), 0u);
 }
 
+// Requests offer the codings curl decodes; a coded answer is kept decoded.
+TEST_F(CurlTransportTest, AsksForCodedAnswersAndKeepsThemDecoded) {
+    const std::string text(20000, 'z');
+    std::string offered;
+    loopback.server.Get("/coded", [&](const httplib::Request& req, httplib::Response& res) {
+        offered = req.get_header_value("Accept-Encoding");
+        res.set_content(text, "text/plain");
+    });
+    loopback.Start();
+    auto request = Run(WebRequest::Get(loopback.Url("/coded")));
+    EXPECT_NE(offered.find("gzip"), std::string::npos) << offered;
+    EXPECT_FALSE(request->GetResponseHeader("Content-Encoding").empty()) << "the server coded it";
+    EXPECT_EQ(request->GetText(), text);
+}
+
 // A server that accepts and never answers, or never completes the connection: every kind of request ends
 // with a time-out, within its limits, whether it has limits of its own or the service's defaults.
 TEST_F(CurlTransportTest, SilentServersEndEveryKindOfRequestWithATimeOut) {
