@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fstream>
 
 #include "app/scenes/AppSetup.h"
+#include "tests/support/DeadProcess.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
 
@@ -15,10 +13,8 @@ namespace {
 // the saved files.
 TEST(AppSetupTest, StartRemovesTheTemporariesOfKilledSaves) {
     Testing::TempFolder data;
-    pid_t dead = fork();
-    if (dead == 0) _exit(0);
+    const pid_t dead = Testing::DeadProcessId();
     ASSERT_GT(dead, 0);
-    waitpid(dead, nullptr, 0);
     const auto stale = data / (".cartZev21.json.tmp-" + std::to_string(dead) + "-3");
     std::ofstream(stale) << "{\"half";
     std::ofstream(data / "cartZev21.json") << "{}";

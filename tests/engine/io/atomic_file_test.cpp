@@ -1,4 +1,5 @@
 #include "engine/io/AtomicFile.h"
+#include "tests/support/DeadProcess.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
@@ -75,10 +76,8 @@ TEST(AtomicFileTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
 // Temporaries of a writer that died before its rename go; a live writer's, and every other file, stay.
 TEST(AtomicFileTest, RemovesOnlyTheTemporariesOfDeadWriters) {
     Testing::TempFolder folder;
-    pid_t dead = fork();
-    if (dead == 0) _exit(0);
+    const pid_t dead = Testing::DeadProcessId();
     ASSERT_GT(dead, 0);
-    waitpid(dead, nullptr, 0);
     const auto deadPid = std::to_string(dead), livePid = std::to_string(getpid());
     std::filesystem::create_directory(folder / "lists");
     struct Case {
