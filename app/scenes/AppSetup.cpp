@@ -13,7 +13,27 @@
 #include "sdk/cloud/DocumentStore.h"
 #include "sdk/push/PushMessaging.h"
 
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+
 namespace AppScenes {
+
+namespace {
+
+bool IsWritable(const std::filesystem::path& folder, std::string& error) {
+    const std::filesystem::path probe = folder / ".zev21-write-test";
+    if (!(std::ofstream(probe) << "")) {
+        error = "cannot write in it";
+        return false;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return true;
+}
+
+} // namespace
 
 void AppSetup::RemoveUnfinishedSaves(const std::filesystem::path& data) {
     // A run killed in the middle of a save leaves its temporary file; nothing else will ever remove it.
@@ -21,18 +41,27 @@ void AppSetup::RemoveUnfinishedSaves(const std::filesystem::path& data) {
         Engine::Log::Info(std::to_string(removed) + " unfinished save(s) removed from the data folder");
 }
 
-bool AppSetup::Start(Engine::Runtime& runtime, const Options& options) {
-    Static::AppSettings settings = Static::AppSettings::Load(options.configFile);
+AppSetup::Result AppSetup::Start(Engine::Runtime& runtime, const Options& options) {
+    Static::AppSettings settings;
+    std::string error;
+    if (!Static::AppSettings::Load(options.configFile, settings, error)) {
+        Engine::Log::Error(error);
+        return Result::BadSettings;
+    }
     Engine::Application::Settings application;
     if (!settings.PackageIdentifier.empty()) application.packageId = settings.PackageIdentifier;
+    if (!settings.StoreRootUrl.empty()) application.storeRoot = settings.StoreRootUrl;
     application.dataDir = options.dataDir;
     auto app = std::make_shared<Engine::Application>(application);
-    runtime.SetService(app);
     const std::filesystem::path data = app->PersistentDataPath();
+    if (!IsWritable(data, error)) {
+        Engine::Log::Error(fmt::format("The data folder {} cannot be used: {}", data.string(), error));
+        return Result::DataFolderNotWritable;
+    }
+    runtime.SetService(app);
     if (options.logToFile) Engine::Log::AddSink(std::make_shared<Engine::FileLogSink>((data / "zev21.log").string()));
     RemoveUnfinishedSaves(data);
 
-    std::string error;
     if (std::shared_ptr<Engine::Preferences> preferences = Engine::SqlitePreferences::Open(data / Engine::SqlitePreferences::FileName, error))
         runtime.SetService(preferences);
     else
@@ -50,7 +79,7 @@ bool AppSetup::Start(Engine::Runtime& runtime, const Options& options) {
     Vantor::Core::RuntimeObjectManager::InitializeApp();
     MainScene::Register();
     ArScene::Register();
-    return runtime.GetScenes().Load(MainScene::Name) != nullptr;
+    return runtime.GetScenes().Load(MainScene::Name) ? Result::Started : Result::NoMainScene;
 }
 
 } // namespace AppScenes

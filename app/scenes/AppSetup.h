@@ -18,8 +18,10 @@ public:
         bool logToFile = true;
     };
 
-    // False (with the reason in the log) when the main scene could not be loaded.
-    static bool Start(Engine::Runtime& runtime, const Options& options);
+    enum class Result { Started, BadSettings, DataFolderNotWritable, NoMainScene };
+    // Anything but Started comes with the reason in the log. Nothing is loaded when the settings file is
+    // missing or broken, or the data folder cannot be written.
+    static Result Start(Engine::Runtime& runtime, const Options& options);
 
 private:
     static void RemoveUnfinishedSaves(const std::filesystem::path& data);

@@ -72,6 +72,15 @@ void PageRoutes::Register(httplib::Server& server, BackendContext& context) {
                         "<body>Service disponible.</body></html>");
     });
 
+    // The store page "Mettre à jour" opens in a demo, in place of the real store's.
+    server.Get("/apps/details", [](const httplib::Request& req, httplib::Response& res) {
+        HttpReply::Html(res, Page("ZEV21 — Boutique d’applications",
+                                  "<p>Application : <b>" + HttpReply::EscapeHtml(req.get_param_value("id")) +
+                                      "</b></p><p>Ceci est la page de démonstration de la boutique : la "
+                                      "dernière version de l’application s’installe depuis la vraie boutique."
+                                      "</p><p><button>Mettre à jour</button></p>"));
+    });
+
     server.Get(R"(/shop/?)", [](const httplib::Request&, httplib::Response& res) {
         HttpReply::Html(
             res, Page("Foire aux vins ZEV21 — Réservation",

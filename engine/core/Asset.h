@@ -10,6 +10,9 @@ public:
     std::string name;
     // Set for assets that must stay loaded for the whole run.
     bool keepLoaded = false;
+
+    // Called by Resources each time the asset has been read and registered.
+    virtual void OnLoaded() {}
 };
 
 } // namespace Engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Isolated.h"
 #include "engine/core/Object.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@ using EventConnection = std::uint64_t;
 
 // A multicast event. Invoke calls a snapshot of the handlers, so a handler may add or remove handlers
 // (itself included) while it runs; handlers bound to an object are skipped and dropped once it is gone.
+// A handler that throws is logged; the others still run.
 template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
@@ -32,6 +34,11 @@ public:
         _entries.clear();
         return Add(std::move(handler));
     }
+    // The same, bound to `owner`: the handler is dropped when it is destroyed.
+    EventConnection Set(const Object& owner, Handler handler) {
+        _entries.clear();
+        return Add(owner, std::move(handler));
+    }
     void Clear() { _entries.clear(); }
 
     bool HasListeners() const {
@@ -46,7 +53,7 @@ public:
         const std::vector<Entry> snapshot = _entries;
         for (const Entry& e : snapshot) {
             if (e.owner && !e.owner->alive) continue;
-            (*e.handler)(args...);
+            Isolated([&] { (*e.handler)(args...); }, [] { return "An event handler"; });
         }
     }
 

@@ -14,7 +14,10 @@ std::string Resources::Normalise(const std::string& path) {
     return path.substr(begin, end - begin);
 }
 
-void Resources::Add(const std::string& path, std::shared_ptr<Asset> asset) { Assets()[Normalise(path)] = std::move(asset); }
+void Resources::Add(const std::string& path, std::shared_ptr<Asset> asset) {
+    if (asset) asset->OnLoaded();
+    Assets()[Normalise(path)] = std::move(asset);
+}
 
 void Resources::Clear() { Assets().clear(); }
 

@@ -11,6 +11,7 @@ namespace Engine {
 // The app's data assets by path ("folder/name"), registered by the content loaders at start.
 class Resources {
 public:
+    // Registers the asset (replacing any under that path) and tells it it has been loaded.
     static void Add(const std::string& path, std::shared_ptr<Asset> asset);
     static void Clear();
 

@@ -25,13 +25,14 @@ public:
     struct promise_type {
         RoutineId id;                        // the top-level routine this frame belongs to
         std::coroutine_handle<> continuation; // the routine awaiting this one, if nested
+        bool failed = false;                  // ended by an exception: the awaiting routine is not resumed
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                if (auto next = h.promise().continuation) return next;
+                if (auto next = h.promise().continuation; next && !h.promise().failed) return next;
                 return std::noop_coroutine();
             }
             void await_resume() noexcept {}

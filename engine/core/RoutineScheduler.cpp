@@ -1,6 +1,7 @@
 #include "engine/core/RoutineScheduler.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Isolated.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -18,13 +19,8 @@ bool Later(const auto& a, const auto& b) {
 } // namespace
 
 void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Routine stopped by an exception: ") + e.what());
-    } catch (...) {
-        Log::Error("Routine stopped by an unknown exception");
-    }
+    failed = true;
+    Runtime::Current().Routines().Fail(id, std::current_exception());
 }
 
 RoutineScheduler::RoutineScheduler() {
@@ -39,7 +35,7 @@ RoutineScheduler::~RoutineScheduler() {
         if (_slots[i].used && _slots[i].top) _slots[i].top.destroy();
 }
 
-RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
+RoutineId RoutineScheduler::Start(Component* owner, Routine routine, bool begin) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
     std::uint32_t index;
@@ -56,12 +52,29 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     slot.used = true;
     slot.running = false;
     slot.stopRequested = false;
+    slot.begun = false;
     ++_running;
     const RoutineId id{index, slot.generation};
     handle.promise().id = id;
     if (owner) owner->_routines.push_back(id);
-    Resume({id, handle});
+    if (begin) Begin(id);
     return id;
+}
+
+void RoutineScheduler::Begin(RoutineId id) {
+    if (!IsRunning(id) || _slots[id.slot].begun) return;
+    _slots[id.slot].begun = true;
+    Resume({id, _slots[id.slot].top});
+}
+
+void RoutineScheduler::ForgetOwner(RoutineId id) {
+    if (IsRunning(id)) _slots[id.slot].owner = nullptr;
+}
+
+void RoutineScheduler::Fail(RoutineId id, std::exception_ptr error) {
+    const Component* owner = IsRunning(id) ? _slots[id.slot].owner : nullptr;
+    LogEscaped(owner ? "A routine of \"" + owner->GetSceneObject().GetName() + "\"" : std::string("A routine"), error);
+    Stop(id);
 }
 
 bool RoutineScheduler::IsCurrent(const RoutineWaiter& w) const {
@@ -92,6 +105,7 @@ void RoutineScheduler::Finish(std::uint32_t index) {
     slot.used = false;
     slot.running = false;
     slot.stopRequested = false;
+    slot.begun = false;
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;
     _free.push_back(index);
@@ -142,19 +156,34 @@ void RoutineScheduler::SetClock(double scaledTime, double realTime, std::uint64_
 
 void RoutineScheduler::RunTimed(std::vector<TimedWait>& heap, double now, std::uint64_t frame) {
     const auto later = [](const TimedWait& a, const TimedWait& b) { return Later(a, b); };
-    while (!heap.empty() && heap.front().deadline <= now + kTimeEpsilon && heap.front().frame < frame) {
+    // Waits begun during this frame are due on the next one at the earliest; they are set aside rather
+    // than holding back older ones that are due now.
+    while (!heap.empty() && heap.front().deadline <= now + kTimeEpsilon) {
         std::pop_heap(heap.begin(), heap.end(), later);
-        const RoutineWaiter waiter = heap.back().waiter;
+        const TimedWait wait = heap.back();
         heap.pop_back();
-        Resume(waiter);
+        if (wait.frame < frame)
+            Resume(wait.waiter);
+        else
+            _timedLater.push_back(wait);
     }
+    for (const TimedWait& wait : _timedLater) {
+        heap.push_back(wait);
+        std::push_heap(heap.begin(), heap.end(), later);
+    }
+    _timedLater.clear();
 }
 
 void RoutineScheduler::RunFrame(double scaledTime, double realTime, std::uint64_t frame) {
     SetClock(scaledTime, realTime, frame);
 
+    // A wait begun earlier in this frame (network, first-frame, pointer or update steps) is for the next.
     _nextFrameRun.swap(_nextFrame);
-    for (const FrameWait& w : _nextFrameRun) Resume(w.waiter);
+    for (const FrameWait& w : _nextFrameRun)
+        if (w.frame < frame)
+            Resume(w.waiter);
+        else
+            _nextFrame.push_back(w);
     _nextFrameRun.clear();
 
     RunTimed(_scaled, scaledTime, frame);
@@ -164,7 +193,16 @@ void RoutineScheduler::RunFrame(double scaledTime, double realTime, std::uint64_
         _untilRun.swap(_until);
         for (CondWait& w : _untilRun) {
             if (!IsCurrent(w.waiter)) continue;
-            if (w.frame < frame && w.condition())
+            bool holds = false;
+            if (w.frame < frame) {
+                try {
+                    holds = w.condition();
+                } catch (...) {
+                    Fail(w.waiter.id, std::current_exception()); // the routine cannot go on past it
+                    continue;
+                }
+            }
+            if (holds)
                 Resume(w.waiter);
             else
                 _until.push_back(std::move(w));

@@ -2,6 +2,7 @@
 #include "engine/core/Routine.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -16,7 +17,15 @@ public:
     RoutineScheduler();
     ~RoutineScheduler();
 
-    RoutineId Start(Component* owner, Routine routine);
+    // Starts a routine; unless `begin` is false it runs at once up to its first wait, otherwise it waits
+    // for Begin.
+    RoutineId Start(Component* owner, Routine routine, bool begin = true);
+    void Begin(RoutineId id);
+    // The owner is being freed while the routine still runs: it ends at its next wait, owned by no one.
+    void ForgetOwner(RoutineId id);
+    // A routine of this chain let an exception out: it is logged and the whole chain ends, the routines
+    // awaiting the failed one included.
+    void Fail(RoutineId id, std::exception_ptr error);
     // Stops a routine; one that is running now stops at its next wait.
     void Stop(RoutineId id);
     bool IsRunning(RoutineId id) const;
@@ -44,6 +53,7 @@ private:
         bool used = false;
         bool running = false;
         bool stopRequested = false;
+        bool begun = false;
     };
     struct FrameWait {
         RoutineWaiter waiter;
@@ -71,7 +81,7 @@ private:
     std::size_t _running = 0;
     std::vector<FrameWait> _nextFrame, _nextFrameRun;
     std::vector<FrameWait> _endOfFrame, _endOfFrameRun;
-    std::vector<TimedWait> _scaled, _real;
+    std::vector<TimedWait> _scaled, _real, _timedLater;
     std::vector<CondWait> _until, _untilRun;
     std::uint64_t _sequence = 0;
     double _scaledNow = 0, _realNow = 0;

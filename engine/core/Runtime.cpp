@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Isolated.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -40,15 +41,23 @@ int Runtime::AddPhaseHandler(FramePhase phase, std::function<void()> handler) {
 }
 
 void Runtime::RemovePhaseHandler(int id) {
-    std::erase_if(_phaseHandlers, [id](const PhaseHandler& h) { return h.id == id; });
+    if (_runningPhases == 0) {
+        std::erase_if(_phaseHandlers, [id](const PhaseHandler& h) { return h.id == id; });
+        return;
+    }
+    // While handlers run, removal leaves a hole, so that the next handler keeps its place.
+    for (PhaseHandler& h : _phaseHandlers)
+        if (h.id == id) h.id = 0;
 }
 
 void Runtime::RunPhase(FramePhase phase) {
+    ++_runningPhases;
     for (std::size_t i = 0; i < _phaseHandlers.size(); ++i)
-        if (_phaseHandlers[i].phase == phase) {
+        if (_phaseHandlers[i].phase == phase && _phaseHandlers[i].id != 0) {
             auto handler = _phaseHandlers[i].handler; // the handler may remove itself
-            handler();
+            Isolated(handler, [] { return std::string("A frame phase handler"); });
         }
+    if (--_runningPhases == 0) std::erase_if(_phaseHandlers, [](const PhaseHandler& h) { return h.id == 0; });
 }
 
 void Runtime::Step(double realDelta) {
@@ -59,6 +68,7 @@ void Runtime::Step(double realDelta) {
     _clock.time += _clock.deltaTime;
     ++_clock.frameCount;
     _routines.SetClock(_clock.time, _clock.realTime, _clock.frameCount);
+    _inFrame = true;
 
     RunPhase(FramePhase::Input);
     RunPhase(FramePhase::Network);
@@ -73,6 +83,7 @@ void Runtime::Step(double realDelta) {
     _routines.RunEndOfFrame(_clock.frameCount);
     FlushDestroyed();
     _scenes->ProcessPending(_clock.frameCount);
+    _inFrame = false;
 }
 
 void Runtime::StepFrames(int frames, double realDelta) {
@@ -91,25 +102,29 @@ void Runtime::RunStarts() {
         Component* c = ref.Get();
         if (!c) continue;
         c->_startQueued = false;
-        if (c->_started || c->_destroyed) continue;
-        if (!c->_isEnabledNow) continue; // started when it is next enabled
-        c->_started = true;
-        c->OnStart();
+        c->RunStart(); // one disabled meanwhile starts when it is next enabled
     }
     _startsRun.clear();
 }
 
 void Runtime::RunUpdates(std::vector<Component*>& list, bool late) {
     const std::size_t count = list.size(); // components enabled during the pass wait for the next frame
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (!c || !c->_started) continue;
-        if (late) {
-            c->OnLateUpdate();
-            if (c->_noLateUpdate && list[i] == c) RemoveFromList(*c, true);
-        } else {
-            c->OnUpdate();
-            if (c->_noUpdate && list[i] == c) RemoveFromList(*c, false);
+    std::size_t i = 0;
+    // One try around the whole pass costs nothing until something throws; the pass then goes on after
+    // the component that threw.
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                Component* c = list[i];
+                if (!c || c->_state != ComponentState::Started) continue;
+                if (late)
+                    c->OnLateUpdate();
+                else
+                    c->OnUpdate();
+            }
+        } catch (...) {
+            if (Component* c = list[i]) c->LogEscapedFrom(late ? "OnLateUpdate" : "OnUpdate");
+            ++i;
         }
     }
     Compact(list, late);
@@ -130,6 +145,7 @@ void Runtime::Compact(std::vector<Component*>& list, bool late) {
 }
 
 void Runtime::RegisterEnabled(Component& c) {
+    // Called on every enabling: the lists hold each component at most once.
     if (!c._noUpdate && c._updateSlot < 0) {
         c._updateSlot = std::int32_t(_update.size());
         _update.push_back(&c);
@@ -138,7 +154,7 @@ void Runtime::RegisterEnabled(Component& c) {
         c._lateUpdateSlot = std::int32_t(_lateUpdate.size());
         _lateUpdate.push_back(&c);
     }
-    if (!c._started && !c._startQueued) {
+    if (c._state == ComponentState::Enabled && !c._startQueued) {
         c._startQueued = true;
         _starts.emplace_back(&c);
     }
@@ -182,14 +198,17 @@ void Runtime::NotifyFocusChanged(bool focused) {
     for (Scene* scene : _scenes->Loaded())
         for (std::size_t i = 0; i < scene->GetRootCount(); ++i)
             for (Component* c : scene->GetRoot(i).GetComponentsInChildren<Component>())
-                if (c->_isEnabledNow) c->OnFocusChanged(focused);
+                if (c->IsActiveAndEnabled())
+                    Isolated([&] { c->OnFocusChanged(focused); },
+                             [&] { return "OnFocusChanged of \"" + c->GetSceneObject().GetName() + "\""; });
 }
 
 void Runtime::NotifyQuit() {
     for (Scene* scene : _scenes->Loaded())
         for (std::size_t i = 0; i < scene->GetRootCount(); ++i)
             for (Component* c : scene->GetRoot(i).GetComponentsInChildren<Component>())
-                if (c->_isEnabledNow) c->OnQuit();
+                if (c->IsActiveAndEnabled())
+                    Isolated([&] { c->OnQuit(); }, [&] { return "OnQuit of \"" + c->GetSceneObject().GetName() + "\""; });
 }
 
 double Time::GetTime() { return Runtime::Current().GetClock().time; }

@@ -15,7 +15,7 @@ class Component;
 class SceneObject;
 
 // The places in a frame where the engine's modules (input, network, pointer, tweens, layout, rendering)
-// plug their work; see Runtime::Step for the whole order.
+// plug their work; engine/core/Lifecycle.md gives the whole order.
 enum class FramePhase { Input, Network, Pointer, Tweens, Layout, Render, Count };
 
 // One engine instance: the clock, the scenes, the component lists, the routines and the frame loop.
@@ -30,11 +30,8 @@ public:
     static Runtime& Current();
     static Runtime* CurrentOrNull();
 
-    // One frame, in this order: the clock advances by `realDelta` (scaled by the time scale); input;
-    // completed network requests and storage tasks; first-frame steps of new components; pointer events;
-    // update steps; routines waiting for the next frame, for time or for a condition; tweens; late update
-    // steps; layout; rendering; end-of-frame routines; destruction of objects destroyed this frame;
-    // scene loads and unloads that are due.
+    // One frame: the clock advances by `realDelta` (scaled by the time scale), then the steps in the order
+    // written down in engine/core/Lifecycle.md.
     void Step(double realDelta);
     void StepFrames(int frames, double realDelta = 1.0 / 60.0);
     // Steps frames of `frame` seconds until `seconds` of real time have passed.
@@ -54,6 +51,8 @@ public:
     void NotifyQuit();
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
+    // True while Step runs.
+    bool IsInFrame() const { return _inFrame; }
 
     // Per-runtime services of other modules (HTTP transport, pointer router, tween list...), made on first
     // use and destroyed after the scenes.
@@ -105,6 +104,8 @@ private:
     };
     std::vector<PhaseHandler> _phaseHandlers;
     int _lastPhaseHandler = 0;
+    int _runningPhases = 0;
+    bool _inFrame = false;
     bool _quitRequested = false;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
     std::vector<std::shared_ptr<void>> _serviceOrder;

@@ -14,6 +14,7 @@ SceneObject::SceneObject(std::string name, Scene& scene, std::unique_ptr<Transfo
     : _name(std::move(name)), _scene(&scene) {
     if (!transform) transform = std::make_unique<Transform>();
     _transform = transform.get();
+    _transform->_noUpdate = _transform->_noLateUpdate = true; // see Transform::OnUpdate
     Attach(std::move(transform));
 }
 
@@ -28,15 +29,13 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent, std::uni
         std::unique_ptr<SceneObject> object(new SceneObject(std::move(name), *parent->_scene, std::move(transform)));
         SceneObject& ref = *object;
         ref._parent = parent;
-        ref._live = parent->_live;
+        ref._live = parent->_live && !parent->_dying;
+        ref._dying = parent->_dying;
         parent->_children.push_back(std::move(object));
         ref.StartTransform();
         return ref;
     }
-    Scenes& scenes = Scenes::Get();
-    Scene* scene = scenes.GetActive();
-    if (!scene) scene = &scenes.CreateScene("Untitled");
-    return Create(std::move(name), *scene, std::move(transform));
+    return Create(std::move(name), Scenes::Get().GetTarget(), std::move(transform));
 }
 
 SceneObject& SceneObject::Create(std::string name, Scene& scene, std::unique_ptr<Transform> transform) {
@@ -50,9 +49,7 @@ SceneObject& SceneObject::Create(std::string name, Scene& scene, std::unique_ptr
 
 // The transform is attached before the object knows whether it is live; a live one starts it now.
 void SceneObject::StartTransform() {
-    if (!_live || !IsActiveInHierarchy()) return;
-    _transform->RunCreate();
-    if (_transform->_enabled) _transform->RunEnable();
+    if (_live && IsActiveInHierarchy()) Activate({WeakRef<Component>(_transform)});
 }
 
 bool SceneObject::IsActiveInHierarchy() const {
@@ -65,10 +62,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._object = this;
     _components.push_back(std::move(component));
-    if (_live && IsActiveInHierarchy()) {
-        ref.RunCreate();
-        if (ref._enabled && !ref._destroyed && IsActiveInHierarchy()) ref.RunEnable();
-    }
+    if (_live && !_dying && IsActiveInHierarchy()) Activate({WeakRef<Component>(&ref)});
     return ref;
 }
 
@@ -107,23 +101,35 @@ void SceneObject::PropagateActivation(bool active) {
                 if ((*it)->_activeSelf) stack.push_back(it->get());
         }
     }
+    if (active) {
+        std::vector<WeakRef<Component>> components;
+        for (SceneObject* o : objects)
+            for (auto& c : o->_components) components.emplace_back(c.get());
+        Activate(components);
+        return;
+    }
     std::vector<WeakRef<SceneObject>> refs(objects.begin(), objects.end());
     for (auto& ref : refs) {
         SceneObject* o = ref.Get();
-        if (!o || o->IsActiveInHierarchy() != active) continue;
+        if (!o || o->IsActiveInHierarchy()) continue;
         std::vector<WeakRef<Component>> components;
         for (auto& c : o->_components) components.emplace_back(c.get());
-        for (auto& cref : components) {
-            Component* c = cref.Get();
-            if (!c) continue;
-            if (active) {
-                c->RunCreate();
-                if (c->_enabled && o->IsActiveInHierarchy()) c->RunEnable();
-            } else {
-                c->RunDisable(true);
-            }
-        }
+        for (auto& cref : components)
+            if (Component* c = cref.Get()) c->RunDisable(true);
     }
+}
+
+void SceneObject::Activate(const std::vector<WeakRef<Component>>& components) {
+    // Each step checks again: an earlier one may have deactivated, disabled or destroyed what follows.
+    const auto ready = [](Component* c) {
+        return c && !c->_object->_dying && c->_object->IsActiveInHierarchy();
+    };
+    for (auto& ref : components)
+        if (Component* c = ref.Get(); ready(c)) c->RunCreate();
+    for (auto& ref : components)
+        if (Component* c = ref.Get(); ready(c) && c->_enabled) c->RunEnable();
+    for (auto& ref : components)
+        if (Component* c = ref.Get(); ready(c)) c->StartDeferredRoutines();
 }
 
 void SceneObject::BringToLife(const std::vector<SceneObject*>& roots) {
@@ -134,10 +140,15 @@ void SceneObject::BringToLife(const std::vector<SceneObject*>& roots) {
     for (SceneObject* o : all)
         if (o->IsActiveInHierarchy())
             for (auto& c : o->_components) components.emplace_back(c.get());
-    for (auto& ref : components)
-        if (Component* c = ref.Get(); c && c->GetSceneObject().IsActiveInHierarchy()) c->RunCreate();
-    for (auto& ref : components)
-        if (Component* c = ref.Get(); c && c->_enabled && c->GetSceneObject().IsActiveInHierarchy()) c->RunEnable();
+    Activate(components);
+}
+
+void SceneObject::KeepAcrossLoads() {
+    if (_parent) {
+        Log::Error("Only a root object can be kept across loads, not \"" + _name + "\"");
+        return;
+    }
+    Scenes::Get().Keep(*this);
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
@@ -228,6 +239,7 @@ void SceneObject::RemoveComponent(Component& component) {
 void SceneObject::DestroyNow() {
     std::vector<SceneObject*> all;
     CollectSubtree(all, true);
+    for (SceneObject* o : all) o->_dying = true;
     std::vector<WeakRef<Component>> components;
     for (SceneObject* o : all)
         for (auto& c : o->_components) components.emplace_back(c.get());
@@ -235,6 +247,12 @@ void SceneObject::DestroyNow() {
         if (Component* c = ref.Get()) c->RunDisable(true);
     for (auto& ref : components)
         if (Component* c = ref.Get()) c->RunDestroy();
+    // Disable and destroy steps may have added objects and components under the dying ones: they never
+    // came to life, and end here without callbacks.
+    all.clear();
+    CollectSubtree(all, true);
+    for (SceneObject* o : all)
+        for (auto& c : o->_components) c->RunDestroy();
     Detach().reset();
 }
 

@@ -62,6 +62,12 @@ public:
     // The same for several hierarchies at once: every creation step before any enable step.
     static void BringToLife(const std::vector<SceneObject*>& roots);
 
+    // A root object kept across loads is left alone by Single scene loads: it moves to the runtime's
+    // scene of kept objects (Scenes::KeptSceneName), which only the runtime's end unloads.
+    void KeepAcrossLoads();
+    // True from the start of its destruction: nothing made under it comes to life.
+    bool IsDying() const { return _dying; }
+
 private:
     friend class Scene;
     friend class Runtime;
@@ -74,6 +80,9 @@ private:
     void StartTransform();
     void CollectSubtree(std::vector<SceneObject*>& out, bool includeInactive) const;
     void PropagateActivation(bool active);
+    // Runs the creation steps of these components, then their enable steps, then the routines their
+    // builders started: the one order of every activation.
+    static void Activate(const std::vector<WeakRef<Component>>& components);
     void DestroyNow();
     void RemoveComponent(Component& component);
     std::unique_ptr<SceneObject> Detach();
@@ -84,6 +93,7 @@ private:
     SceneObject* _parent = nullptr;
     bool _activeSelf = true;
     bool _live = false;
+    bool _dying = false;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
@@ -103,6 +113,7 @@ namespace Engine {
 template <class T, class... A> T& SceneObject::AddComponent(A&&... args) {
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *component;
+    UpdateSteps<T>::Mark(ref);
     Attach(std::move(component));
     return ref;
 }

@@ -16,6 +16,8 @@ SceneObject* Build(const Template& objectTemplate, Scene& scene, SceneObject* pa
     Scene holder("template:" + objectTemplate.GetName());
     SceneObject& root = holder.CreateObject(objectTemplate.GetName(), objectTemplate.MakeRootTransform());
     try {
+        // Objects the builder makes without a parent belong to the template too.
+        Scenes::BuildTarget target(Scenes::Get(), holder);
         objectTemplate.GetBuilder()(root);
     } catch (const std::exception& e) {
         Log::Error("Template \"" + objectTemplate.GetName() + "\" failed to build: " + e.what());
@@ -24,21 +26,22 @@ SceneObject* Build(const Template& objectTemplate, Scene& scene, SceneObject* pa
         Log::Error("Template \"" + objectTemplate.GetName() + "\" failed to build");
         return nullptr;
     }
-    if (parent)
-        root.GetTransform().SetParent(&parent->GetTransform(), false);
-    else
-        scene.Adopt(root);
-    if (scene.IsLive()) root.BringToLife();
+    // Every root the builder made goes with the template's root, in the order made.
+    std::vector<SceneObject*> roots;
+    for (std::size_t i = 0; i < holder.GetRootCount(); ++i) roots.push_back(&holder.GetRoot(i));
+    for (SceneObject* made : roots)
+        if (parent)
+            made->GetTransform().SetParent(&parent->GetTransform(), false);
+        else
+            scene.Adopt(*made);
+    if (scene.IsLive()) SceneObject::BringToLife(roots);
     return &root;
 }
 } // namespace
 
 SceneObject* Instantiate(const Template& objectTemplate, SceneObject* parent) {
     if (parent) return Build(objectTemplate, parent->GetScene(), parent);
-    Scenes& scenes = Scenes::Get();
-    Scene* scene = scenes.GetActive();
-    if (!scene) scene = &scenes.CreateScene("Untitled");
-    return Build(objectTemplate, *scene, nullptr);
+    return Build(objectTemplate, Scenes::Get().GetTarget(), nullptr);
 }
 
 SceneObject* Instantiate(const Template& objectTemplate, Scene& scene) { return Build(objectTemplate, scene, nullptr); }

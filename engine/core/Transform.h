@@ -34,6 +34,9 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
 protected:
+    // Transforms take no update steps: the engine leaves them out of the frame's lists.
+    void OnUpdate() final {}
+    void OnLateUpdate() final {}
     // Called after any local value changed; layout rectangles use it to mark themselves dirty.
     virtual void OnTransformChanged() {}
     // Called after the object moved to another parent, before any world value is restored.

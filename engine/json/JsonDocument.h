@@ -3,14 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/json/JsonTemporaryValue.h"
 #include "engine/json/JsonValue.h"
 
 namespace Engine::Json {
 
 // Owns one parsed JSON text. Parsing never throws: a bad text gives a document whose Error() says why and
 // whose Root() is missing. A document may be parsed again to reuse its buffers. Values point into the
-// document: keep the document alive as long as its values (Parse(text)["id"].GetInt() in one expression is
-// fine).
+// document: keep the document alive as long as its values. Those of a temporary document
+// (Parse(text)["id"].GetInt()) can only be read in the same expression.
 class JsonDocument {
 public:
     JsonDocument();
@@ -28,8 +29,10 @@ public:
 
     bool Ok() const { return _error.empty(); }
     const std::string& Error() const { return _error; }
-    JsonValue Root() const { return _root; }
-    JsonValue operator[](std::string_view key) const { return _root[key]; }
+    JsonValue Root() const& { return _root; }
+    JsonValue operator[](std::string_view key) const& { return _root[key]; }
+    JsonTemporaryValue Root() const&& { return JsonTemporaryValue(_root); }
+    JsonTemporaryValue operator[](std::string_view key) const&& { return JsonTemporaryValue(_root[key]); }
 
 private:
     bool ParseText(std::string_view text, bool copy);

@@ -81,6 +81,7 @@ void FakeTransport::Poll(Sink& sink) {
             response.finalUrl = p.response.finalUrl;
         } else {
             response.error = answers ? p.response.failure : NetworkError::Timeout;
+            if (answers) response.errorDetail = p.response.reason;
         }
         finished.emplace_back(std::move(request), std::move(response));
     }

@@ -28,7 +28,7 @@ public:
         std::string finalUrl{};  // empty: the request's URL
         NetworkError failure = NetworkError::None;
         double delay = 0;      // virtual seconds; infinity never answers on its own
-        std::string reason{};
+        std::string reason{};  // the reason phrase, or with a failure the transport's words for it
     };
     static Response Failure(NetworkError error) { return {.status = 0, .failure = error}; }
     static Response Never() { return {.delay = std::numeric_limits<double>::infinity()}; }

@@ -11,6 +11,10 @@ namespace Engine::Nrbf {
 
 namespace {
 
+// A run of nulls takes a few bytes whatever its length, so a small file could claim billions of null
+// elements: beyond this many it is refused rather than spelled out in memory.
+constexpr std::size_t MaxNullElements = std::size_t{1} << 16;
+
 constexpr std::string_view ListClass = "System.Collections.Generic.List`1";
 constexpr std::string_view StringType =
     "System.String, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
@@ -105,12 +109,15 @@ ObjectGraph SavedListCodec::ToGraph(const SavedList& list) {
         std::string(layout.elementClass), std::string(SavedListLayout::Library),
         {std::string(layout.nameMember), std::string(layout.versionMember)},
         {MemberType::Of(BinaryType::String), MemberType::OfPrimitive(BinaryType::Primitive, PrimitiveType::Int32)}});
+    // A null element is a slot without an item, as the unused ones are.
     for (std::size_t i = 0; i < count; ++i) {
         ObjectId element;
         if (layout.HoldsStrings()) {
-            element = builder.AddString(list.strings[i]);
+            if (!list.strings[i]) continue;
+            element = builder.AddString(*list.strings[i]);
         } else {
-            auto& ref = list.refs[i];
+            if (!list.refs[i]) continue;
+            auto& ref = *list.refs[i];
             element = builder.Add({ClassObject{elementInfo, {Value::Reference(builder.AddString(ref.name)),
                                                              Value::Int32(ref.version)}}});
         }
@@ -182,17 +189,28 @@ SavedList SavedListCodec::FromGraph(const ObjectGraph& graph, const SavedListLay
         throw DecodeError(Target(graph, itemsValue, "").offset, "list size " + std::to_string(size) +
                                                                     " exceeds its array's length");
     }
+    // The array holds its items only: every slot of the list without one is a null element.
+    const auto count = static_cast<std::uint32_t>(size);
+    const auto present = static_cast<std::size_t>(
+        std::count_if(items.items.begin(), items.items.end(), [&](const ArrayItem& item) { return item.index < count; }));
+    if (count - present > MaxNullElements) {
+        throw DecodeError(listObject.offset, "list of " + std::to_string(count) + " elements with " +
+                                                 std::to_string(count - present) + " nulls");
+    }
+    if (layout.HoldsStrings()) list.strings.resize(count);
+    else list.refs.resize(count);
     for (auto& item : items.items) {
-        if (item.index >= static_cast<std::uint32_t>(size)) break;
+        if (item.index >= count) break;
         if (layout.HoldsStrings()) {
-            list.strings.push_back(As<StringObject>(graph, item.value, "a list element").value);
+            list.strings[item.index] = As<StringObject>(graph, item.value, "a list element").value;
             continue;
         }
         auto& elementObject = Target(graph, item.value, "a list element");
         auto& element = As<ClassObject>(graph, item.value, "a list element");
         auto& name = MemberOf(element, layout.nameMember, elementObject.offset);
         auto& version = MemberOf(element, layout.versionMember, elementObject.offset);
-        list.refs.push_back({As<StringObject>(graph, name, layout.nameMember).value, Int32Of(version, layout.versionMember)});
+        list.refs[item.index] = VersionRef{As<StringObject>(graph, name, layout.nameMember).value,
+                                           Int32Of(version, layout.versionMember)};
     }
     return list;
 }

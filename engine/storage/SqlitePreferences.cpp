@@ -18,18 +18,21 @@ bool Execute(sqlite3* db, const char* sql, std::string& error) {
     return false;
 }
 
-// Some file systems cannot keep a write-ahead log; SQLite then stays in its old mode without failing.
+// The write-ahead log where SQLite can keep one; elsewhere (an in-memory database, some file systems) it
+// stays in the journal mode it has, the rollback journal, which keeps the values just as well.
 bool UseWriteAheadLog(sqlite3* db, std::string& error) {
     sqlite3_stmt* pragma = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &pragma, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db);
         return false;
     }
-    bool wal = sqlite3_step(pragma) == SQLITE_ROW &&
-               std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(pragma, 0))) == "wal";
-    if (!wal) error = std::string("write-ahead log refused: ") + sqlite3_errmsg(db);
+    const int step = sqlite3_step(pragma);
+    const bool wal = step == SQLITE_ROW &&
+                     std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(pragma, 0))) == "wal";
     sqlite3_finalize(pragma);
-    return wal;
+    if (step != SQLITE_ROW && step != SQLITE_DONE && !Execute(db, "PRAGMA journal_mode=DELETE", error)) return false;
+    if (!wal) Log::Warning("Preferences: no write-ahead log here, the rollback journal keeps them");
+    return true;
 }
 
 void Bind(sqlite3_stmt* statement, const Preferences::Value& value) {

@@ -71,6 +71,18 @@ std::string Unicode::RemoveDiacritics(std::string_view text) {
     return std::string(reinterpret_cast<const char*>(composed.get()), static_cast<std::size_t>(length));
 }
 
+Unicode::Prefix Unicode::FirstCharacters(std::string_view text, std::size_t count) {
+    auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    std::size_t at = 0;
+    std::size_t characters = 0;
+    for (; characters < count && at < text.size(); ++characters) {
+        utf8proc_int32_t c = 0;
+        const auto used = utf8proc_iterate(bytes + at, static_cast<utf8proc_ssize_t>(text.size() - at), &c);
+        at += used <= 0 ? 1 : static_cast<std::size_t>(used);
+    }
+    return {text.substr(0, at), characters};
+}
+
 bool Unicode::IsValidUtf8(std::string_view text) {
     auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
     std::size_t at = 0;

@@ -16,6 +16,13 @@ public:
     // Canonical decomposition, nonspacing marks dropped, recomposition: "é" gives "e", "œ" stays.
     static std::string RemoveDiacritics(std::string_view text);
     static bool IsValidUtf8(std::string_view text);
+    // The first `count` characters (code points; an invalid byte counts as one) of the text, and how many
+    // characters that is (fewer when the text is shorter).
+    struct Prefix {
+        std::string_view text;
+        std::size_t characters;
+    };
+    static Prefix FirstCharacters(std::string_view text, std::size_t count);
     static bool IsLetter(char32_t codePoint);
     static bool IsLetterDigitOrMark(char32_t codePoint);
 

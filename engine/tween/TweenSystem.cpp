@@ -1,5 +1,6 @@
 #include "engine/tween/TweenSystem.h"
 
+#include "engine/core/Isolated.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/TweenChain.h"
 
@@ -121,7 +122,7 @@ void TweenSystem::Seek(TweenRecord& r, double elapsed) {
     if (local < 0) return;
     if (!r.begun) {
         r.begun = true;
-        if (!r.hasFrom && r.read) r.start = r.read();
+        if (!r.hasFrom && r.read && !Callback(r, [&] { r.start = r.read(); })) return;
     }
     const double length = r.duration;
     int cycle = 0;
@@ -143,12 +144,19 @@ void TweenSystem::Seek(TweenRecord& r, double elapsed) {
     if (!r.steps.empty()) {
         SeekSteps(r, cycle, time);
     } else if (r.write) {
-        r.write(ValueAt(r, cycle, length > 0 ? float(time / length) : 1.0f));
+        Callback(r, [&] { r.write(ValueAt(r, cycle, length > 0 ? float(time / length) : 1.0f)); });
     }
-    if (finished) {
+    // A tween killed meanwhile (by its own last write, say) does not complete.
+    if (finished && !r.dead) {
         r.done = true;
-        if (r.onDone) r.onDone();
+        if (r.onDone) Callback(r, [&] { r.onDone(); });
     }
+}
+
+template <class F> bool TweenSystem::Callback(TweenRecord& r, F&& f) {
+    if (Isolated(std::forward<F>(f), [] { return "A tween callback"; })) return true;
+    Kill(r); // a tween whose callback threw goes no further
+    return false;
 }
 
 void TweenSystem::SeekSteps(TweenRecord& chain, int cycle, double time) {

@@ -68,6 +68,8 @@ private:
     void Release(std::uint32_t slot);
     void Compact();
     void Seek(TweenRecord& record, double elapsed);
+    // Runs one of the record's callbacks; one that throws is logged and kills the tween.
+    template <class F> bool Callback(TweenRecord& record, F&& f);
     void SeekSteps(TweenRecord& chain, int cycle, double time);
     static TweenValue ValueAt(const TweenRecord& record, int cycle, float progress);
 

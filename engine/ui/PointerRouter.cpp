@@ -80,9 +80,11 @@ template <class T> T* As(const WeakRef<Component>& ref) {
 
 } // namespace
 
-PointerRouter::PointerRouter() {
-    Runtime::Current().AddPhaseHandler(FramePhase::Pointer, [this] { ProcessInput(); });
-}
+PointerRouter::PointerRouter()
+    : _runtime(Runtime::Current()),
+      _phaseHandler(_runtime.AddPhaseHandler(FramePhase::Pointer, [this] { ProcessInput(); })) {}
+
+PointerRouter::~PointerRouter() { _runtime.RemovePhaseHandler(_phaseHandler); }
 
 PointerRouter& PointerRouter::Current() {
     return Runtime::Current().Service<PointerRouter>();

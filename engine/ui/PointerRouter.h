@@ -9,6 +9,7 @@ namespace Engine {
 
 class Component;
 class Graphic;
+class Runtime;
 class SceneObject;
 
 // Routes the platform's pointers to the UI, then to 3-D colliders. Input is queued and handled in the
@@ -20,6 +21,7 @@ class SceneObject;
 class PointerRouter {
 public:
     PointerRouter();
+    ~PointerRouter();
     PointerRouter(const PointerRouter&) = delete;
     PointerRouter& operator=(const PointerRouter&) = delete;
 
@@ -66,6 +68,8 @@ private:
     void PressCollider(Pointer& pointer);
     void ReleaseCollider(Pointer& pointer);
 
+    Runtime& _runtime;
+    int _phaseHandler;
     std::vector<Input> _queue;
     std::map<int, Pointer> _pointers;
     float _dragThreshold = 10;

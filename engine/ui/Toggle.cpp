@@ -14,12 +14,13 @@ void Toggle::SetOnWithoutNotify(bool value) {
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {
-    if (_group == group) return;
-    if (_group) _group->Unregister(*this);
+    ToggleGroup* current = _group.Get();
+    if (current == group) return;
+    if (current) current->Unregister(*this);
     _group = group;
-    if (!_group) return;
-    _group->Register(*this);
-    if (_isOn) _group->NotifyTurnedOn(*this);
+    if (!group) return;
+    group->Register(*this);
+    if (_isOn) group->NotifyTurnedOn(*this);
 }
 
 void Toggle::SetCheckGraphic(Graphic* graphic) {
@@ -29,7 +30,7 @@ void Toggle::SetCheckGraphic(Graphic* graphic) {
 
 void Toggle::OnPointerClick(const PointerEvent&) {
     if (!IsInteractable()) return;
-    if (_isOn && _group && !_group->GetAllowSwitchOff()) return;
+    if (ToggleGroup* group = _group.Get(); _isOn && group && !group->GetAllowSwitchOff()) return;
     SetOn(!_isOn);
 }
 
@@ -41,7 +42,7 @@ void Toggle::Apply(bool value, bool notify) {
     if (_isOn == value) return;
     _isOn = value;
     if (Graphic* check = _checkGraphic.Get()) check->SetEnabled(value);
-    if (_isOn && _group) _group->NotifyTurnedOn(*this);
+    if (ToggleGroup* group = _group.Get(); _isOn && group) group->NotifyTurnedOn(*this);
     if (notify) _onValueChanged.Invoke(value);
 }
 

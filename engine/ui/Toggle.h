@@ -15,7 +15,7 @@ public:
     void SetOn(bool value);
     void SetOnWithoutNotify(bool value);
     Event<bool>& OnValueChanged() { return _onValueChanged; }
-    ToggleGroup* GetGroup() const { return _group; }
+    ToggleGroup* GetGroup() const { return _group.Get(); }
     void SetGroup(ToggleGroup* group);
     // Shown exactly while the toggle is on (its check mark).
     Graphic* GetCheckGraphic() const { return _checkGraphic.Get(); }
@@ -30,7 +30,7 @@ private:
     void Apply(bool value, bool notify);
 
     bool _isOn = false;
-    ToggleGroup* _group = nullptr;
+    WeakRef<ToggleGroup> _group; // weak both ways: either may go first, created or not
     WeakRef<Graphic> _checkGraphic;
     Event<bool> _onValueChanged;
 };

@@ -6,30 +6,36 @@
 
 namespace Engine {
 
+std::vector<Toggle*> ToggleGroup::GetToggles() const {
+    std::vector<Toggle*> toggles;
+    for (const auto& t : _toggles)
+        if (Toggle* toggle = t.Get()) toggles.push_back(toggle);
+    return toggles;
+}
+
 Toggle* ToggleGroup::GetActiveToggle() const {
-    for (Toggle* t : _toggles)
+    for (Toggle* t : GetToggles())
         if (t->IsOn()) return t;
     return nullptr;
 }
 
 void ToggleGroup::Register(Toggle& toggle) {
-    if (std::find(_toggles.begin(), _toggles.end(), &toggle) == _toggles.end()) _toggles.push_back(&toggle);
+    for (const auto& t : _toggles)
+        if (t.Get() == &toggle) return;
+    _toggles.emplace_back(&toggle);
 }
 
 void ToggleGroup::Unregister(Toggle& toggle) {
-    std::erase(_toggles, &toggle);
+    std::erase_if(_toggles, [&](const WeakRef<Toggle>& t) { return !t || t.Get() == &toggle; });
 }
 
 void ToggleGroup::NotifyTurnedOn(Toggle& toggle) {
-    const std::vector<Toggle*> others = _toggles;
-    for (Toggle* t : others)
+    for (Toggle* t : GetToggles())
         if (t != &toggle) t->SetOn(false);
 }
 
 void ToggleGroup::OnDestroy() {
-    const std::vector<Toggle*> toggles = _toggles;
-    for (Toggle* t : toggles)
-        t->SetGroup(nullptr);
+    for (Toggle* t : GetToggles()) t->SetGroup(nullptr);
 }
 
 } // namespace Engine

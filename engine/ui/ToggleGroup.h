@@ -13,7 +13,8 @@ class ToggleGroup : public Component {
 public:
     bool GetAllowSwitchOff() const { return _allowSwitchOff; }
     void SetAllowSwitchOff(bool value) { _allowSwitchOff = value; }
-    const std::vector<Toggle*>& GetToggles() const { return _toggles; }
+    // The live toggles of the group, in the order they joined.
+    std::vector<Toggle*> GetToggles() const;
     Toggle* GetActiveToggle() const;
 
     void Register(Toggle& toggle);
@@ -26,7 +27,7 @@ protected:
 
 private:
     bool _allowSwitchOff = false;
-    std::vector<Toggle*> _toggles;
+    std::vector<WeakRef<Toggle>> _toggles;
 };
 
 } // namespace Engine

@@ -12,9 +12,11 @@
 
 namespace Engine {
 
-UiSystem::UiSystem() {
-    Runtime::Current().AddPhaseHandler(FramePhase::Layout, [this] { RunLayoutPass(); });
-}
+UiSystem::UiSystem()
+    : _runtime(Runtime::Current()),
+      _phaseHandler(_runtime.AddPhaseHandler(FramePhase::Layout, [this] { RunLayoutPass(); })) {}
+
+UiSystem::~UiSystem() { _runtime.RemovePhaseHandler(_phaseHandler); }
 
 UiSystem* UiSystem::Current() {
     Runtime* runtime = Runtime::CurrentOrNull();

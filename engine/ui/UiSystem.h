@@ -8,12 +8,14 @@ namespace Engine {
 
 class Canvas;
 class RectTransform;
+class Runtime;
 
 // The runtime's UI bookkeeping: the screen size the root canvases cover, the canvases, and the layouts
 // waiting for the frame's layout phase. Made on first use, it adds itself to that phase.
 class UiSystem {
 public:
     UiSystem();
+    ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
@@ -42,6 +44,8 @@ public:
 private:
     void SizeRootCanvas(Canvas& canvas);
 
+    Runtime& _runtime;
+    int _phaseHandler;
     Vector2 _screenSize{1080, 1920};
     std::vector<WeakRef<Canvas>> _canvases;
     std::vector<WeakRef<RectTransform>> _dirty;

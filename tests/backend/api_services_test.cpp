@@ -177,6 +177,14 @@ TEST(ApiServicesLog, PathsAreLoggedWithTheirControlCharactersEscaped) {
     EXPECT_TRUE(seen);
 }
 
+TEST_F(ApiServices, StorePageNamesTheAppEscaped) {
+    // Where a demo's update button leads: the app's store page, with the package id it asked for.
+    auto res = client.Get("/apps/details?id=fr.zev21.companion%3Cb%3E");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_NE(res->body.find("fr.zev21.companion&lt;b&gt;"), std::string::npos) << res->body;
+}
+
 TEST_F(ApiServices, ServesABottlePicturePerWine) {
     auto res = client.Get("/media/wines/5.png");
     ASSERT_TRUE(res);

@@ -30,7 +30,8 @@ TEST_F(StoreAndFiles, SeedsTheDocumentsTheAppReadsAtStart) {
     EXPECT_EQ(
         JsonDocument::Parse(client.Get("/store/AppVariables/orvelle")->body)["fields"]["enable"].GetString(),
         "true");
-    auto version = JsonDocument::Parse(client.Get("/store/AppVersion/Android")->body)["fields"];
+    auto versionDocument = JsonDocument::Parse(client.Get("/store/AppVersion/Android")->body);
+    auto version = versionDocument["fields"];
     EXPECT_TRUE(version["Version"].IsNumber());
     EXPECT_TRUE(version["ForceUpdate"].IsBool());
     EXPECT_TRUE(version["IsMaintenance"].IsBool());
@@ -86,7 +87,8 @@ TEST_F(StoreAndFiles, AdminCommandChangesADocumentAndAnObject) {
                                                     {"Version=124", "ForceUpdate=true", "Title=À jour ?"},
                                                     &error))
         << error;
-    auto fields = JsonDocument::Parse(client.Get("/store/AppVersion/Android")->body)["fields"];
+    auto document = JsonDocument::Parse(client.Get("/store/AppVersion/Android")->body);
+    auto fields = document["fields"];
     EXPECT_EQ(fields["Version"].GetInt(), 124);
     EXPECT_TRUE(fields["ForceUpdate"].GetBool());
     EXPECT_EQ(fields["Title"].GetString(), "À jour ?");

@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     ToastSystem::Models::Toast::Create("Ajouté aux favoris", "Annuler", [] {}, 3, ToastSystem::Models::ToastType::Success);
     runtime.AdvanceSeconds(0.5, 1.0 / 60.0);
     saved = renderer.SaveScreenshot(out + "/toast-success-annuler.png") && saved;
+    if (saved) Engine::Log::Info("Screenshots saved to " + out + "/tab-bar-home.png and " + out + "/toast-success-annuler.png");
     runtime.NotifyQuit();
     return saved ? 0 : 1;
 }

@@ -196,6 +196,7 @@ int main(int argc, char** argv) {
     runtime.AdvanceSeconds(0.5, 1.0 / 60.0);
     std::filesystem::create_directories(out);
     const bool saved = renderer.SaveScreenshot(out + "/wine-lists.png");
+    if (saved) Engine::Log::Info("Screenshot saved to " + out + "/wine-lists.png");
     API::Models::WineServices::Current() = {};
     runtime.NotifyQuit();
     return saved ? 0 : 1;

@@ -38,6 +38,21 @@ int main(int argc, char** argv) {
     Tools::HeldSockets held(port, idle, slow, std::chrono::milliseconds(slowIntervalMs));
     if (idle + slow > 0) fmt::print("holding {} idle and {} slow sockets ({} open)\n", idle, slow, held.Open());
 
+    // One request first, so that a wrong key or a missing backend is told as such, not as a run of errors.
+    httplib::Client client("127.0.0.1", port);
+    auto first = client.Get("/api/wines?itemsPerPage=20&idVantor=ZEV21", {{"X-API-KEY", apiKey}});
+    if (!first) {
+        std::cerr << "zev21-load: the backend does not answer on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+    if (first->status == 401 || first->status == 403) {
+        std::cerr << "zev21-load: the backend refused the API key (status " << first->status << ")\n";
+        return 1;
+    }
+    if (first->status != 200) {
+        std::cerr << "zev21-load: the backend answered status " << first->status << " to a catalogue query\n";
+        return 1;
+    }
     Tools::LoadRun run("127.0.0.1", port, apiKey, stockToken);
     run.AcceptGzip(acceptGzip);
     const std::string allWines = "/api/wines?customSearch=&itemsPerPage=800&idVantor=ZEV21";
@@ -47,12 +62,6 @@ int main(int argc, char** argv) {
     Report("800-wine query, sequential", single);
 
     // The app's usual mix: searches, EAN look-ups, stock, documents, the probe and the full list.
-    httplib::Client client("127.0.0.1", port);
-    auto first = client.Get("/api/wines?itemsPerPage=20&idVantor=ZEV21", {{"X-API-KEY", apiKey}});
-    if (!first || first->status != 200) {
-        std::cerr << "the backend does not answer on port " << port << "\n";
-        return 1;
-    }
     std::vector<std::string> eans;
     for (auto at = first->body.find("\"ean\":\""); at != std::string::npos;
          at = first->body.find("\"ean\":\"", at + 1))

@@ -60,17 +60,21 @@ std::string SavedListJson::Render(const SavedList& list) {
     auto count = layout.HoldsStrings() ? list.strings.size() : list.refs.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) out += ",";
+        if (layout.HoldsStrings() ? !list.strings[i] : !list.refs[i]) {
+            out += "null";
+            continue;
+        }
         if (layout.HoldsStrings()) {
-            AppendQuoted(out, list.strings[i]);
+            AppendQuoted(out, *list.strings[i]);
             continue;
         }
         out += "{";
         AppendQuoted(out, layout.nameMember);
         out += ":";
-        AppendQuoted(out, list.refs[i].name);
+        AppendQuoted(out, list.refs[i]->name);
         out += ",";
         AppendQuoted(out, layout.versionMember);
-        out += ":" + std::to_string(list.refs[i].version) + "}";
+        out += ":" + std::to_string(list.refs[i]->version) + "}";
     }
     return out + "]}";
 }
@@ -92,6 +96,11 @@ SavedList SavedListJson::Parse(const std::string& text) {
         return list;
     }
     for (auto item : Get(items.get_array(), "\"" + member + "\"")) {
+        if (item.is_null()) {
+            if (layout->HoldsStrings()) list.strings.emplace_back();
+            else list.refs.emplace_back();
+            continue;
+        }
         if (layout->HoldsStrings()) {
             list.strings.emplace_back(Get(item.get_string(), "an element of \"" + member + "\""));
             continue;
@@ -102,8 +111,8 @@ SavedList SavedListJson::Parse(const std::string& text) {
         if (number < INT32_MIN || number > INT32_MAX) {
             throw std::runtime_error("\"" + version + "\" out of the Int32 range");
         }
-        list.refs.push_back({std::string(Get(item[name].get_string(), "\"" + name + "\"")),
-                             static_cast<std::int32_t>(number)});
+        list.refs.emplace_back(Engine::Nrbf::VersionRef{std::string(Get(item[name].get_string(), "\"" + name + "\"")),
+                                                        static_cast<std::int32_t>(number)});
     }
     return list;
 }

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
         } else {
             auto list = SavedListJson::Parse(ReadFile(input));
             Engine::AtomicFile::Write(output, Engine::Nrbf::SavedListCodec::Encode(list));
+            std::cout << "zev21-nrbf: wrote " << output << "\n";
         }
     } catch (const std::exception& error) {
         std::cerr << "zev21-nrbf: " << input << ": " << error.what() << "\n";

@@ -55,8 +55,9 @@ void StockStatusManager::GetStockStatusCallback(Engine::Net::WebRequest& webRequ
     if (webRequest.IsHttpError() || !webRequest.GetError().empty()) {
         Engine::Log::Error(webRequest.GetError());
         Engine::Log::Error(webRequest.GetUrl());
-        // The service answers 404 for a bottle it does not stock: sold in shops only.
-        status = webRequest.GetError().find("404") != std::string::npos ? Status::ShopOnly : Status::Unknown;
+        // The service answers 404 for a bottle it does not know: sold in shops only. Decided on the status
+        // itself, since a reason phrase or a transport message may hold those digits too.
+        status = webRequest.IsHttpError() && webRequest.GetStatusCode() == 404 ? Status::ShopOnly : Status::Unknown;
     } else {
         status = ParsedStockStatus(webRequest.GetText());
     }

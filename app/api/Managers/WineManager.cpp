@@ -63,7 +63,7 @@ void WineManager::Search(const std::string& rawUrl, WinesCallback callback, bool
         Engine::Log::Info("Url already requested");
         if (it->second) {
             Engine::Log::Info("Returning a cached response");
-            if (callback) callback(it->second);
+            if (callback) callback(std::make_shared<const WineList>(API::Models::Wine::NewRecords(*it->second)));
             return;
         }
         Engine::Log::Info("No response from this url exist, the request is on its way");

@@ -50,8 +50,8 @@ protected:
     void OnStart() override;
 
 private:
-    // The wines of an answered URL, built once from its body and handed to every later lookup of it; null
-    // while the request is on its way.
+    // The wines of an answered URL, built once from its body; the first caller gets them, every later lookup
+    // records of its own that share their texts. Null while the request is on its way.
     using CachedResponse = std::shared_ptr<const WineList>;
     void OnReply(const std::string& url, bool networkOrHttpError, const std::string& error,
                  const std::string& body, const WinesCallback& callback);

@@ -12,6 +12,8 @@
 #include <charconv>
 #include <cstring>
 #include <forward_list>
+#include <memory>
+#include <new>
 #include <span>
 
 namespace API::Models {
@@ -116,10 +118,11 @@ public:
     }
 
     // Lays everything out and points the fields and lists at it.
-    std::unique_ptr<std::byte[]> Layout() {
+    std::shared_ptr<std::byte[]> Layout() {
         const std::size_t viewBytes = _items.size() * sizeof(std::string_view);
         if (viewBytes + _size == 0) return nullptr;
-        auto block = std::make_unique_for_overwrite<std::byte[]>(viewBytes + _size);
+        // Its count and the block in one allocation, as a unique block would be.
+        auto block = std::make_shared_for_overwrite<std::byte[]>(viewBytes + _size);
         std::string_view* items = std::uninitialized_copy(_items.begin(), _items.end(),
                                                           reinterpret_cast<std::string_view*>(block.get())) -
                                   _items.size();
@@ -222,18 +225,19 @@ int Int(const JsonValue& value) { return int(Number(value)); }
 float Float(const JsonValue& value) { return float(Number(value)); }
 bool Bool(const JsonValue& value) { return value.GetBool(false); }
 
-// Pictogram keys gathered on the stack before they go to the record's block.
+// Pictogram keys gathered on the stack before they go to the record's block, room for `Capacity` of them.
+template <std::size_t Capacity>
 class KeyList {
 public:
-    // Never a key twice.
+    // Never a key twice, nor one past the room there is.
     void Add(std::string_view key) {
-        if (std::find(_keys.begin(), _keys.begin() + _count, key) == _keys.begin() + _count) _keys[_count++] = key;
+        const auto used = _keys.begin() + std::ptrdiff_t(_count);
+        if (_count < Capacity && std::find(_keys.begin(), used, key) == used) _keys[_count++] = key;
     }
     std::span<const std::string_view> Keys() const { return {_keys.data(), _count}; }
 
 private:
-    // The longest list, the meals, has 11 keys.
-    std::array<std::string_view, 11> _keys;
+    std::array<std::string_view, Capacity> _keys;
     std::size_t _count = 0;
 };
 
@@ -253,7 +257,13 @@ std::string ShortestFloat(float value) {
 }
 
 // The pictogram keys of a record, from its flags, medal text and country.
-void AddPictoLists(Wine& wine, RecordBlock& block, std::string_view medals, std::string_view countryName) {
+struct PictoLists {
+    RecordBlock::List& food;
+    RecordBlock::List& category;
+    RecordBlock::List& thumbnails;
+};
+void AddPictoLists(const WineFields& wine, RecordBlock& block, std::string_view medals, std::string_view countryName,
+                   const PictoLists& lists) {
     const std::pair<bool, std::string_view> meals[] = {
         {wine.pictoFoodAperitif, "pictoFoodAperitif"},   {wine.pictoFoodBarbecue, "pictoFoodBarbecue"},
         {wine.pictoFoodRedMeat, "pictoFoodRedMeat"},     {wine.pictoFoodCheese, "pictoFoodCheese"},
@@ -261,12 +271,20 @@ void AddPictoLists(Wine& wine, RecordBlock& block, std::string_view medals, std:
         {wine.pictoFoodCrustacean, "pictoFoodCrustacean"}, {wine.pictoFoodDessert, "pictoFoodDessert"},
         {wine.pictoFoodDeliMeat, "pictoFoodDeliMeat"},   {wine.pictoFoodWildMeat, "pictoFoodWildMeat"},
         {wine.pictoFoodVegetable, "pictoFoodVegetable"}};
-    KeyList food;
+    KeyList<std::size(meals)> food;
     for (const auto& [flag, key] : meals)
         if (flag) food.Add(key);
-    block.AddConstants(wine.pictosFoodList, food.Keys());
+    block.AddConstants(lists.food, food.Keys());
 
-    KeyList category, thumbnails;
+    const std::pair<bool, std::string_view> labels[] = {{wine.pictoValcresse, "pictoValcresse"},
+                                                        {wine.isVigneronInde, "isVigneronInde"},
+                                                        {wine.isHve3, "isHve3"},
+                                                        {wine.pictoNuvel, "pictoNuvel"},
+                                                        {wine.sellBy6, "sellBy6"}};
+    // The two guide keys, a medal, the organic key, then the labels; the thumbnails take a medal and the
+    // organic key.
+    KeyList<4 + std::size(labels)> category;
+    KeyList<2> thumbnails;
     const auto both = [&](std::string_view key) {
         category.Add(key);
         thumbnails.Add(key);
@@ -279,15 +297,10 @@ void AddPictoLists(Wine& wine, RecordBlock& block, std::string_view medals, std:
         else if (Contains(medals, "Bronze")) both("MedalBronze");
     }
     if (wine.isBio) both(Contains(countryName, "France") ? "BioFR" : "Bio");
-    const std::pair<bool, std::string_view> labels[] = {{wine.pictoValcresse, "pictoValcresse"},
-                                                        {wine.isVigneronInde, "isVigneronInde"},
-                                                        {wine.isHve3, "isHve3"},
-                                                        {wine.pictoNuvel, "pictoNuvel"},
-                                                        {wine.sellBy6, "sellBy6"}};
     for (const auto& [flag, key] : labels)
         if (flag) category.Add(key);
-    block.AddConstants(wine.pictosCategoryList, category.Keys());
-    block.AddConstants(wine.pictosThumbnailsList, thumbnails.Keys());
+    block.AddConstants(lists.category, category.Keys());
+    block.AddConstants(lists.thumbnails, thumbnails.Keys());
 }
 
 } // namespace
@@ -299,6 +312,34 @@ Wine::Wine(std::string_view data) {
 
 Wine::Wine(JsonValue json) { Read(json); }
 
+std::vector<std::shared_ptr<Interfaces::IWineObject>> Wine::NewRecords(
+    std::span<const std::shared_ptr<Interfaces::IWineObject>> wines) {
+    // One block for all the records and one count for the lot: a cache hit of 800 wines costs two
+    // allocations, not 800.
+    class Records {
+    public:
+        explicit Records(std::size_t capacity)
+            : _records(static_cast<Wine*>(::operator new(capacity * sizeof(Wine), std::align_val_t(alignof(Wine))))) {}
+        Records(const Records&) = delete;
+        Records& operator=(const Records&) = delete;
+        ~Records() {
+            std::destroy_n(_records, _count);
+            ::operator delete(_records, std::align_val_t(alignof(Wine)));
+        }
+        Wine* Add(const Wine& wine) { return new (_records + _count++) Wine(static_cast<const WineFields&>(wine)); }
+
+    private:
+        Wine* _records;
+        std::size_t _count = 0;
+    };
+    auto records = std::make_shared<Records>(wines.size());
+    std::vector<std::shared_ptr<Interfaces::IWineObject>> copies;
+    copies.reserve(wines.size());
+    for (const auto& wine : wines)
+        copies.emplace_back(records, records->Add(dynamic_cast<const Wine&>(*wine)));
+    return copies;
+}
+
 void Wine::Read(JsonValue record) {
     const Fields json(record);
     RecordBlock texts;
@@ -306,30 +347,30 @@ void Wine::Read(JsonValue record) {
 
     id = Int(json[Key("id")]);
     zev21 = Contains(texts.Text(json[Key("idVantor")]), "ZEV21");
-    texts.Add(ean, json[Key("ean")]);
-    texts.Add(year, json[Key("millesime")]);
-    texts.Add(designation, json[Key("libelle")]);
-    const std::string_view packaging = texts.Add(volume, json[Key("conditionnement")]);
-    texts.Add(color, json[Key("couleur")]);
+    texts.Add(ean.Slot(), json[Key("ean")]);
+    texts.Add(year.Slot(), json[Key("millesime")]);
+    texts.Add(designation.Slot(), json[Key("libelle")]);
+    const std::string_view packaging = texts.Add(volume.Slot(), json[Key("conditionnement")]);
+    texts.Add(color.Slot(), json[Key("couleur")]);
     garde = Int(json[Key("niveauGarde")]);
-    texts.Add(gardeText, json[Key("gardeTexte")]);
-    texts.Add(region, json[Key("region")]);
-    const std::string_view countryName = texts.Add(country, json[Key("pays")]);
-    texts.Add(appellation, json[Key("appellation")]);
-    texts.Add(domain, json[Key("domaineLibelle")]);
-    texts.Add(domainHistory, json[Key("histoireDomaine")]);
-    texts.Add(variety, json[Key("cepages")]);
+    texts.Add(gardeText.Slot(), json[Key("gardeTexte")]);
+    texts.Add(region.Slot(), json[Key("region")]);
+    const std::string_view countryName = texts.Add(country.Slot(), json[Key("pays")]);
+    texts.Add(appellation.Slot(), json[Key("appellation")]);
+    texts.Add(domain.Slot(), json[Key("domaineLibelle")]);
+    texts.Add(domainHistory.Slot(), json[Key("histoireDomaine")]);
+    texts.Add(variety.Slot(), json[Key("cepages")]);
     alcoholLevel = Float(json[Key("alcool")]);
     structureMark = Int(json[Key("noteStructure")]);
     aromeMark = Int(json[Key("noteAromes")]);
     rvfMark = Float(json[Key("noteRvf")]);
-    texts.Add(rvfComment, json[Key("commentairePepiteRvf")]);
+    texts.Add(rvfComment.Slot(), json[Key("commentairePepiteRvf")]);
     price = Float(json[Key("prixVente")]);
-    texts.Add(promo, json[Key("mecaniquePromo")]);
-    texts.Add(dress, json[Key("robe")]);
-    texts.Add(nose, json[Key("nez")]);
-    texts.Add(mouth, json[Key("bouche")]);
-    texts.Add(temperature, json[Key("temperatureService")]);
+    texts.Add(promo.Slot(), json[Key("mecaniquePromo")]);
+    texts.Add(dress.Slot(), json[Key("robe")]);
+    texts.Add(nose.Slot(), json[Key("nez")]);
+    texts.Add(mouth.Slot(), json[Key("bouche")]);
+    texts.Add(temperature.Slot(), json[Key("temperatureService")]);
     pictoFoodAperitif = Bool(json[Key("pictoAperitif")]);
     pictoFoodBarbecue = Bool(json[Key("pictoBarbecue")]);
     pictoFoodRedMeat = Bool(json[Key("pictoViandeRouge")]);
@@ -349,16 +390,17 @@ void Wine::Read(JsonValue record) {
     pictoCoupDeCoeur = Bool(json[Key("pictoCoupDeCoeurHachette")]);
     pictoValcresse = Bool(json[Key("valcresse")]);
     pictoMedaille = Bool(json[Key("pictoMedailles")]);
-    const std::string_view medals = texts.Add(pictoMedailleText, json[Key("medailles")]);
+    const std::string_view medals = texts.Add(pictoMedailleText.Slot(), json[Key("medailles")]);
     isBio = Bool(json[Key("pictoBio")]);
     const std::string_view cover = texts.Text(json[Key("cover")]);
-    if (!cover.empty()) texts.Add(coverImagePath, cover, base);
-    texts.AddPaths(videosPath, json[Key("videos")], base);
+    if (!cover.empty()) texts.Add(coverImagePath.Slot(), cover, base);
+    texts.AddPaths(videosPath.Slot(), json[Key("videos")], base);
     const JsonValue& images = json[Key("images")];
-    if (zev21 && images.Size() == 0 && !cover.empty()) texts.AddList(mediaImagesPath, {&cover, 1}, base);
-    else texts.AddPaths(mediaImagesPath, images, base);
+    if (zev21 && images.Size() == 0 && !cover.empty()) texts.AddList(mediaImagesPath.Slot(), {&cover, 1}, base);
+    else texts.AddPaths(mediaImagesPath.Slot(), images, base);
     sellBy6 = ContainsAsciiWord(packaging, "par 6");
-    AddPictoLists(*this, texts, medals, countryName);
+    AddPictoLists(*this, texts, medals, countryName,
+                  {pictosFoodList.Slot(), pictosCategoryList.Slot(), pictosThumbnailsList.Slot()});
     _block = texts.Layout();
 }
 
@@ -469,13 +511,14 @@ void Wine::RemoveWineObjectListener(Interfaces::IWineObjectListener* wineObjectL
 std::string Wine::GetUrl() const { return Static::AppData::Settings().ReservationSiteUrl + std::to_string(id); }
 
 int Wine::GetYear() const {
-    std::size_t begin = year.find_first_not_of(" \t");
+    const std::string_view text = year;
+    std::size_t begin = text.find_first_not_of(" \t");
     if (begin == std::string_view::npos) return -1;
-    const std::size_t end = year.find_last_not_of(" \t") + 1;
-    if (year[begin] == '+') ++begin;
+    const std::size_t end = text.find_last_not_of(" \t") + 1;
+    if (text[begin] == '+') ++begin;
     int value = 0;
-    const auto [ptr, ec] = std::from_chars(year.data() + begin, year.data() + end, value);
-    return ec == std::errc() && ptr == year.data() + end ? value : -1;
+    const auto [ptr, ec] = std::from_chars(text.data() + begin, text.data() + end, value);
+    return ec == std::errc() && ptr == text.data() + end ? value : -1;
 }
 
 std::string Wine::GetDetails() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/api/Interfaces/IWineObject.h"
 #include "app/api/Interfaces/IWineObjectListener.h"
+#include "app/api/Models/WineFields.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/json/JsonValue.h"
@@ -15,10 +16,9 @@
 namespace API::Models {
 
 // One catalogue wine, built from a wine resource of the catalogue API (French keys). Immutable after
-// construction except for its stock status, its stock event and its listeners. Its texts and lists are views
-// of one block the record owns (a record costs two allocations, not one per text and per list); the
-// pictogram keys are views of constant texts. Never point a field at other text: it would outlive it.
-class Wine : public Interfaces::IWineObject {
+// construction except for its stock status, its stock event and its listeners. Its texts and lists live in
+// one block (a record costs two allocations, not one per text and per list).
+class Wine : public Interfaces::IWineObject, public WineFields {
 public:
     // The JSON text of one wine resource, or a record JSON written by GetJsonObject.
     explicit Wine(std::string_view data);
@@ -27,64 +27,12 @@ public:
     Wine(const Wine&) = delete;
     Wine& operator=(const Wine&) = delete;
 
-    int id = 0;
-    bool zev21 = false;
-    std::string_view ean;
-    std::string_view year;
-    std::string_view designation;
-    std::string_view volume;
-    std::string_view color;
-    int garde = 0;
-    std::string_view gardeText;
-    std::string_view region;
-    std::string_view country;
-    std::string_view appellation;
-    std::string_view domain;
-    std::string_view domainHistory;
-    std::string_view variety;
-    float alcoholLevel = 0;
-    int structureMark = 0;
-    int aromeMark = 0;
-    float rvfMark = 0;
-    std::string_view rvfComment;
-    float price = 0;
-    std::string_view promo;
-    std::string_view dress;
-    std::string_view nose;
-    std::string_view mouth;
-    std::string_view temperature;
-    std::string_view pairing;
-    std::string_view structure;
-    std::string_view expression;
-    std::span<const std::string_view> pictosFoodList;
-    std::span<const std::string_view> pictosCategoryList;
-    std::span<const std::string_view> pictosThumbnailsList;
-    bool pictoFoodAperitif = false;
-    bool pictoFoodBarbecue = false;
-    bool pictoFoodRedMeat = false;
-    bool pictoFoodCheese = false;
-    bool pictoFoodWhiteMeat = false;
-    bool pictoFoodFish = false;
-    bool pictoFoodCrustacean = false;
-    bool pictoFoodDessert = false;
-    bool pictoFoodDeliMeat = false;
-    bool pictoFoodWildMeat = false;
-    bool pictoFoodVegetable = false;
-    bool pictoNuvel = false;
-    bool sellBy6 = false;
-    bool isHve3 = false;
-    bool isVigneronInde = false;
-    bool pictoPepite = false;
-    bool pictoHachette = false;
-    bool pictoCoupDeCoeur = false;
-    bool pictoValcresse = false;
-    bool pictoMedaille = false;
-    std::string_view pictoMedailleText;
-    bool isBio = false;
-    std::string_view coverImagePath;
-    std::string_view smallCoverPath;
-    std::span<const std::string_view> videosPath;
-    std::span<const std::string_view> mediaImagesPath;
+    // Other records of the same wines (each one a Wine), sharing their texts: each with its own stock status
+    // (unknown), stock event and listeners, so that what one holder adds to a record never reaches another.
+    // Made together and freed together, when the last of them is let go.
+    static std::vector<std::shared_ptr<Interfaces::IWineObject>> NewRecords(
+        std::span<const std::shared_ptr<Interfaces::IWineObject>> wines);
+
     Managers::StockStatus stockStatus = Managers::StockStatus::Unknown;
 
     // Raised when a stock status asked for lazily arrives.
@@ -158,11 +106,10 @@ private:
         // Set when the listener is an engine object, so a destroyed one is skipped.
         std::shared_ptr<Engine::Object::Life> life;
     };
+    explicit Wine(const WineFields& fields) : WineFields(fields) {}
     void Read(Engine::Json::JsonValue json);
     void Notify(void (Interfaces::IWineObjectListener::*operation)());
 
-    // The record's lists and texts, end to end; the fields point into it.
-    std::unique_ptr<std::byte[]> _block;
     std::vector<Listener> _wineObjectListeners;
     // Guards the stock callback: a status arriving after the wine is gone is dropped.
     // Made on the first stock request: most records never ask.

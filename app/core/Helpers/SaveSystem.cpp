@@ -17,14 +17,15 @@ std::filesystem::path PathOf(const std::string& fileName) {
 void Save(const std::string& fileName, SavedListKind kind, std::vector<VersionRef> refs) {
     Engine::Nrbf::SavedList list;
     list.kind = kind;
-    list.refs = std::move(refs);
+    list.refs.assign(std::make_move_iterator(refs.begin()), std::make_move_iterator(refs.end()));
     Static::SavedListStore::Save(PathOf(fileName), list);
 }
 
 std::optional<std::vector<VersionRef>> Load(const std::string& fileName, SavedListKind kind) {
-    auto list = Static::SavedListStore::Load(PathOf(fileName), kind, "File not found in ");
+    const auto path = PathOf(fileName);
+    auto list = Static::SavedListStore::Load(path, kind, "File not found in ");
     if (!list) return std::nullopt;
-    return std::move(list->refs);
+    return Static::SavedListStore::WithoutNulls(std::move(list->refs), path);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/gui/Managers/GuiManager.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Preferences.h"
+#include "engine/text/Unicode.h"
 
 namespace Managers {
 
@@ -38,9 +39,9 @@ Engine::Routine InternetConnectionManager::GetHtmlFromUri(std::string resource,
         html->clear();
         co_return;
     }
-    std::string buffer(ProbeLength, '\0');
-    reply.GetText().copy(buffer.data(), ProbeLength);
-    *html = std::move(buffer);
+    // Characters, not bytes: a page full of accents still shows its marker within the block.
+    const auto block = Engine::Strings::Unicode::FirstCharacters(reply.GetText(), ProbeLength);
+    *html = std::string(block.text).append(ProbeLength - block.characters, '\0');
 }
 
 void InternetConnectionManager::OnCheckConnectionAtStart(bool connected) {

@@ -45,8 +45,12 @@ bool MainManager::IsFirstTimeInApp() {
     return Engine::Preferences::Current().GetInt(Static::AppData::FirstTimePrefsKey) == 0;
 }
 
+void MainManager::SetIsFirstTimeInApp(bool firstTime) {
+    Engine::Preferences::Current().SetInt(Static::AppData::FirstTimePrefsKey, firstTime ? 0 : 1);
+}
+
 void MainManager::CloseOnBoardingScreen() {
-    Engine::Preferences::Current().SetInt(Static::AppData::FirstTimePrefsKey, 0);
+    SetIsFirstTimeInApp(true);
     if (GuiManager* gui = GuiManager::Instance()) gui->HideScreen("OnBoarding");
 }
 

@@ -23,6 +23,9 @@ public:
 
     // True until the onboarding has been finished ("FirstTime21" absent or 0).
     static bool IsFirstTimeInApp();
+    // Stores 0 (offer the onboarding at the next start) for true, 1 (finished) for false, so the flag reads
+    // back as written.
+    static void SetIsFirstTimeInApp(bool firstTime);
     // Offers the onboarding again at the next start, and hides it.
     void CloseOnBoardingScreen();
 

@@ -25,7 +25,8 @@ std::vector<std::pair<const char*, std::string AppSettings::*>> Fields() {
             {"ProbeUrl", &AppSettings::ProbeUrl},
             {"DocumentStoreUrl", &AppSettings::DocumentStoreUrl},
             {"FileStorageUrl", &AppSettings::FileStorageUrl},
-            {"PackageIdentifier", &AppSettings::PackageIdentifier}};
+            {"PackageIdentifier", &AppSettings::PackageIdentifier},
+            {"StoreRootUrl", &AppSettings::StoreRootUrl}};
 }
 
 std::vector<std::pair<const char*, double AppSettings::*>> NumberFields() {
@@ -47,25 +48,34 @@ std::string EnvironmentName(const char* key) {
 
 AppSettings AppSettings::Load(const std::string& path) {
     AppSettings settings;
+    std::string error;
+    if (!Load(path, settings, error)) {
+        Engine::Log::Error(error);
+        settings = {};
+        settings.ApplyEnvironment();
+    }
+    return settings;
+}
+
+bool AppSettings::Load(const std::string& path, AppSettings& settings, std::string& error) {
     std::ifstream file(path);
     if (!file) {
-        Engine::Log::Error("Settings file not found: " + path);
-    } else {
-        std::stringstream text;
-        text << file.rdbuf();
-        const Engine::Json::JsonDocument document = Engine::Json::JsonDocument::Parse(text.str());
-        if (!document.Ok() || !document.Root().IsObject())
-            Engine::Log::Error("Settings file " + path + " is not a JSON object: " + document.Error());
-        else
-        {
-            for (const auto& [key, field] : Fields()) settings.*field = document[key].GetString();
-            // Absent or not a positive number: the default stays.
-            for (const auto& [key, field] : NumberFields())
-                if (double value = document[key].GetDouble(); value > 0) settings.*field = value;
-        }
+        error = "Settings file not found: " + path;
+        return false;
     }
+    std::stringstream text;
+    text << file.rdbuf();
+    const Engine::Json::JsonDocument document = Engine::Json::JsonDocument::Parse(text.str());
+    if (!document.Ok() || !document.Root().IsObject()) {
+        error = "Settings file " + path + " is not a JSON object: " + document.Error();
+        return false;
+    }
+    for (const auto& [key, field] : Fields()) settings.*field = document[key].GetString();
+    // Absent or not a positive number: the default stays.
+    for (const auto& [key, field] : NumberFields())
+        if (double value = document[key].GetDouble(); value > 0) settings.*field = value;
     settings.ApplyEnvironment();
-    return settings;
+    return true;
 }
 
 void AppSettings::ApplyEnvironment() {

@@ -21,6 +21,8 @@ struct AppSettings {
     std::string DocumentStoreUrl;
     std::string FileStorageUrl;
     std::string PackageIdentifier;
+    // Where "market://" links (the update button, the store page) lead; empty: the real store.
+    std::string StoreRootUrl;
     // Every request's network limits (seconds, bytes a second): a server that stops answering ends the
     // request with a time-out instead of leaving its screen waiting.
     double RequestConnectSeconds = 10;
@@ -34,6 +36,8 @@ struct AppSettings {
     // Reads the file (a missing or broken file logs an error and leaves every value empty), then applies
     // the environment.
     static AppSettings Load(const std::string& path);
+    // The same, but a missing or broken file is an error for the caller: false, with the reason in `error`.
+    static bool Load(const std::string& path, AppSettings& settings, std::string& error);
     void ApplyEnvironment();
 };
 

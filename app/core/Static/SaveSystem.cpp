@@ -11,15 +11,16 @@ namespace {
 using Engine::Nrbf::SavedListKind;
 
 std::optional<std::vector<std::string>> Load(const char* fileName, SavedListKind kind, const char* missingMessage) {
-    auto list = SavedListStore::Load(SaveSystem::DataFolder() / fileName, kind, missingMessage);
+    const auto path = SaveSystem::DataFolder() / fileName;
+    auto list = SavedListStore::Load(path, kind, missingMessage);
     if (!list) return std::nullopt;
-    return std::move(list->strings);
+    return SavedListStore::WithoutNulls(std::move(list->strings), path);
 }
 
 void Save(const char* fileName, SavedListKind kind, const std::vector<std::string>& strings) {
     Engine::Nrbf::SavedList list;
     list.kind = kind;
-    list.strings = strings;
+    list.strings.assign(strings.begin(), strings.end());
     SavedListStore::Save(SaveSystem::DataFolder() / fileName, list);
 }
 

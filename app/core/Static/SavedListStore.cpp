@@ -20,6 +20,10 @@ std::optional<Engine::Nrbf::SavedList> SavedListStore::Load(const std::filesyste
     return std::move(result.list);
 }
 
+void SavedListStore::LogSkippedNulls(std::size_t count, const std::filesystem::path& path) {
+    Engine::Log::Warning("Skipped " + std::to_string(count) + " null element(s) of " + path.string());
+}
+
 void SavedListStore::Save(const std::filesystem::path& path, const Engine::Nrbf::SavedList& list) {
     try {
         Engine::Nrbf::SavedListFile::Save(path, list);

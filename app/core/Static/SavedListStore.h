@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Static {
 
@@ -14,8 +15,22 @@ public:
     // be decoded (logs an error).
     static std::optional<Engine::Nrbf::SavedList> Load(const std::filesystem::path& path, Engine::Nrbf::SavedListKind kind,
                                                        const std::string& missingMessage);
+    // The elements of a loaded list without its null ones, which the app's lists never hold: each file
+    // that had some logs how many were skipped.
+    template <class T>
+    static std::vector<T> WithoutNulls(std::vector<std::optional<T>> elements, const std::filesystem::path& path) {
+        std::vector<T> kept;
+        kept.reserve(elements.size());
+        for (auto& element : elements)
+            if (element) kept.push_back(std::move(*element));
+        if (kept.size() < elements.size()) LogSkippedNulls(elements.size() - kept.size(), path);
+        return kept;
+    }
     // Replaces the file whole; a failure is logged and leaves the previous file as it was.
     static void Save(const std::filesystem::path& path, const Engine::Nrbf::SavedList& list);
+
+private:
+    static void LogSkippedNulls(std::size_t count, const std::filesystem::path& path);
 };
 
 } // namespace Static

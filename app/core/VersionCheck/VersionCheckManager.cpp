@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+
 namespace ThirdParty::Vantor::VersionCheck::Scripts {
 
 void VersionCheckManager::OnStart() {
@@ -22,7 +24,8 @@ void VersionCheckManager::GetVersion() {
     const Sdk::Cloud::DocumentStore store(Static::AppData::Settings().DocumentStoreUrl);
     store.Document("AppVersion", "Android").Get().ContinueWith(
         Engine::Guarded(*this, [this](const Sdk::Cloud::Task<Sdk::Cloud::StoredDocument>& reply) {
-            if (!reply.IsCompletedSuccessfully() || !reply.Result().Exists()) {
+            // A document the store does not hold reads as an empty record: no minimum version.
+            if (!reply.IsCompletedSuccessfully()) {
                 if (!reply.Error().empty()) Engine::Log::Error(reply.Error());
                 Engine::Log::Error("Unable To Get version");
                 return;
@@ -34,10 +37,17 @@ void VersionCheckManager::GetVersion() {
         }));
 }
 
-float VersionCheckManager::CurrentVersionNumber() {
-    std::string digits(Engine::Application::Version());
+float VersionCheckManager::CurrentVersionNumber() { return VersionNumber(Engine::Application::Version()); }
+
+float VersionCheckManager::VersionNumber(std::string_view version) {
+    std::string digits(version);
     std::erase(digits, '.');
-    return digits.empty() ? 0.0f : std::stof(digits);
+    float number = 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), number).ec != std::errc()) {
+        Engine::Log::Warning(fmt::format("Version {} is not a number", version));
+        return 0;
+    }
+    return number;
 }
 
 bool VersionCheckManager::IsUpToDate() const { return Version && CurrentVersionNumber() >= Version->Version; }

@@ -25,6 +25,9 @@ public:
 
     // The app's version as the record writes it: the digits of "1.2.3" run together, 123.
     static float CurrentVersionNumber();
+    // The number a version text gives once its dots are removed, read as far as it is a number: 0, with a
+    // warning, for a text that does not start with one.
+    static float VersionNumber(std::string_view version);
     VersionCheckScreen* GetScreen() const { return _instantiatedVersionCheckScreen.Get(); }
 
 protected:

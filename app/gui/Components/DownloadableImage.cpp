@@ -39,18 +39,23 @@ void DownloadableImage::DownloadSprite() {
         ChangeState(DisplayState::Error);
         return;
     }
-    // A picture that arrives after the component is gone still fills the cache for the next user.
-    api->GetTexture(url, [life = LifeToken(), this, requested = url](Engine::Net::WebRequest& request) {
-        if (life->alive)
-            OnTextureReceived(request, requested);
-        else
-            CacheSprite(request, requested);
-    });
+    // Pictures asking for one address at once share its download. One that arrives after the component is
+    // gone still fills the cache for the next user.
+    Static::DownloadedAssets::Download(
+        url, [api, requested = url](Static::DownloadedAssets::Receiver done) { api->GetTexture(requested, std::move(done)); },
+        [life = LifeToken(), this, requested = url](Engine::Net::WebRequest& request) {
+            if (life->alive)
+                OnTextureReceived(request, requested);
+            else
+                CacheSprite(request, requested);
+        });
 }
 
 std::shared_ptr<Engine::Sprite> DownloadableImage::CacheSprite(const Engine::Net::WebRequest& request,
                                                                const std::string& targetUrl) {
     if (request.IsNetworkError() || request.IsHttpError()) return nullptr;
+    // Everyone who shared the download shows the one sprite made from it.
+    if (std::shared_ptr<Engine::Sprite> cached = Static::DownloadedAssets::GetSprite(targetUrl)) return cached;
     std::shared_ptr<Engine::Sprite> sprite = Engine::Sprite::FromTexture(request.GetDecoded<Engine::Texture>());
     if (sprite) Static::DownloadedAssets::AddSprite(targetUrl, sprite);
     return sprite;

@@ -12,24 +12,15 @@
 #include "engine/net/WebRequests.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LocalBackend.h"
 #include "tests/support/ScreenObjects.h"
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <map>
 #include <optional>
 #include <set>
-
-extern char** environ;
 
 namespace {
 
@@ -37,73 +28,15 @@ using Managers::StockStatus;
 using Managers::WineManager;
 using Results = std::shared_ptr<const WineManager::WineList>;
 
-// The backend executable on a free loopback port; stopped (by its own process id) at the end.
-class LocalBackend {
-public:
-    LocalBackend() {
-        const std::string binary = std::string(ZEV21_BINARY_DIR) + "/backend/zev21-backend";
-        const std::string config = std::string(ZEV21_SOURCE_DIR) + "/config/backend.json";
-        const std::string data = (_data / "backend").string();
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> args{binary, "--port", "0", "--data", data, "--config", config};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&_pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) _pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        _port = ReadPort(out[0]);
-        close(out[0]);
-    }
-    ~LocalBackend() {
-        if (_pid <= 0) return;
-        kill(_pid, SIGTERM);
-        waitpid(_pid, nullptr, 0);
-    }
-    int Port() const { return _port; }
-
-private:
-    // The first line it prints once it listens, "PORT <n>"; seeding the catalogue may take a while.
-    static int ReadPort(int fd) {
-        std::string text;
-        char buffer[256];
-        pollfd p{fd, POLLIN, 0};
-        while (text.find('\n') == std::string::npos && poll(&p, 1, 30000) > 0) {
-            const ssize_t n = read(fd, buffer, sizeof buffer);
-            if (n <= 0) break;
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-        return text.starts_with("PORT ") ? std::atoi(text.c_str() + 5) : 0;
-    }
-
-    Testing::TempFolder _data;
-    pid_t _pid = 0;
-    int _port = 0;
-};
-
-std::string OnPort(std::string url, int port) {
-    const std::string local = "127.0.0.1:8421";
-    if (auto at = url.find(local); at != std::string::npos)
-        url.replace(at, local.size(), "127.0.0.1:" + std::to_string(port));
-    return url;
-}
-
 struct CatalogueBackendTest : ::testing::Test {
-    static inline std::unique_ptr<LocalBackend> backend;
+    static inline std::unique_ptr<Testing::LocalBackend> backend;
     Testing::Harness harness;
     Managers::ApiManager* api = nullptr;
     WineManager* wines = nullptr;
     Managers::StockStatusManager* stock = nullptr;
     Managers::InternetConnectionManager* connection = nullptr;
 
-    static void SetUpTestSuite() { backend = std::make_unique<LocalBackend>(); }
+    static void SetUpTestSuite() { backend = std::make_unique<Testing::LocalBackend>(); }
     static void TearDownTestSuite() { backend.reset(); }
 
     void SetUp() override {
@@ -112,7 +45,7 @@ struct CatalogueBackendTest : ::testing::Test {
         for (std::string* url :
              {&settings.ApiBaseUrl, &settings.ServerBasePath, &settings.ProbeUrl, &settings.DocumentStoreUrl,
               &settings.FileStorageUrl, &settings.ReservationSiteUrl})
-            *url = OnPort(*url, backend->Port());
+            *url = backend->OnPort(*url);
         Static::AppData::SetSettings(settings);
         harness.GetRuntime().SetService<Engine::Preferences>(std::make_shared<Engine::MemoryPreferences>());
         harness.BuildScene("Main", [&](Engine::Scene& scene) {

@@ -86,7 +86,7 @@ TEST_F(StockStatusTest, ALookupAskedBeforeTheAddressArrivesIsSentWhenItArrives) 
     EXPECT_EQ(status, StockStatus::LowStok);
 }
 
-TEST_F(StockStatusTest, FailedLookupsAreLoggedAndReadAsShopOnlyForA404) {
+TEST_F(StockStatusTest, FailedLookupsAreLoggedAndReadAsShopOnlyForA404Status) {
     Start();
     struct Case {
         const char* ean;
@@ -97,6 +97,9 @@ TEST_F(StockStatusTest, FailedLookupsAreLoggedAndReadAsShopOnlyForA404) {
         {"404", {.status = 404, .body = "{}"}, StockStatus::ShopOnly},
         {"500", {.status = 500, .body = "{}"}, StockStatus::Unknown},
         {"401", {.status = 401}, StockStatus::Unknown},
+        {"503", {.status = 503, .reason = "Upstream 404 Not Found"}, StockStatus::Unknown},
+        {"port", {.status = 0, .failure = NetworkError::NoConnection, .reason = "Failed to connect to stock.test port 404"},
+         StockStatus::Unknown},
         {"down", FakeTransport::Failure(NetworkError::NoConnection), StockStatus::Unknown},
         {"slow", {.body = R"({"currentStock": 50})", .delay = 20}, StockStatus::Unknown},
     };

@@ -71,6 +71,63 @@ TEST_F(WineManagerTest, ASecondSearchAfterTheReplyIsAnsweredAtOnceFromTheCache) 
     EXPECT_TRUE(app.harness.Log().Contains("Returning a cached response", LogLevel::Info));
 }
 
+// Counts what a list tells one wine's listener.
+struct FavoriteListener : API::Interfaces::IWineObjectListener {
+    int added = 0;
+    void OnAddedToFavorites() override { ++added; }
+};
+
+TEST_F(WineManagerTest, EveryAnswerFromTheCacheGivesItsCallerRecordsOfItsOwn) {
+    app.Respond(searchUrl, {.body = TwoWines});
+    Answer first, second, third;
+    wines.SearchWine("alpha", first.Callback());
+    app.Settle();
+    wines.SearchWine("alpha", second.Callback());
+    wines.SearchWine("alpha", third.Callback());
+    ASSERT_EQ(third.Ids(), (std::vector<int>{7, 9}));
+
+    const auto wine = [](const Answer& answer) -> API::Models::Wine& {
+        return dynamic_cast<API::Models::Wine&>(*answer.wines->front());
+    };
+    std::vector<std::string> heard;
+    FavoriteListener listener;
+    wine(second).onStockStatusReceived.Add([&](Managers::StockStatus) { heard.push_back("second"); });
+    wine(second).AddWineObjectListener(&listener);
+    for (const Answer* other : {&first, &third}) {
+        wine(*other).OnStockStatusReceived(Managers::StockStatus::Available);
+        wine(*other).OnAddedToFavorites();
+    }
+    EXPECT_TRUE(heard.empty()) << "another screen's stock handler";
+    EXPECT_EQ(listener.added, 0) << "another screen's list listener";
+    EXPECT_EQ(wine(second).stockStatus, Managers::StockStatus::Unknown);
+
+    wine(second).OnStockStatusReceived(Managers::StockStatus::LowStok);
+    wine(second).OnAddedToFavorites();
+    EXPECT_EQ(heard, (std::vector<std::string>{"second"}));
+    EXPECT_EQ(listener.added, 1);
+    EXPECT_EQ(wine(third).GetDisplayName(), "Château Alpha");
+    EXPECT_EQ(wine(third).designation.data(), wine(second).designation.data()) << "the texts are shared";
+}
+
+TEST(WineManagerOfflineTest, AFailedRequestForgetsItsAddressEvenWhenNoLossIsReported) {
+    Testing::CatalogueScene offline(Testing::CatalogueScene::Offline());
+    const std::string searchUrl = std::string(Base) + "wines?customSearch=alpha&itemsPerPage=800&idVantor=ZEV21";
+    ASSERT_FALSE(offline.connection->IsConnected());
+    const std::string other = std::string(Base) + "wines?ean[]=1";
+    offline.Respond(other, {.body = "[]"});
+    offline.wines->GetWine("1", nullptr);
+    offline.Respond(searchUrl, FakeTransport::Failure(NetworkError::HostNotFound));
+    Answer answer;
+    offline.wines->SearchWine("alpha", answer.Callback());
+    offline.Settle();
+    ASSERT_TRUE(answer.called);
+    EXPECT_FALSE(offline.wines->IsCached(searchUrl));
+    EXPECT_TRUE(offline.wines->IsCached(other)) << "no loss was reported, so the rest of the cache stays";
+    offline.harness.Log().Clear();
+    offline.wines->SearchWine("alpha", nullptr);
+    EXPECT_FALSE(offline.harness.Log().Contains("Url already requested"));
+}
+
 TEST_F(WineManagerTest, TwoSearchesBeforeAnyReplySendTwoRequests) {
     app.Respond(searchUrl, {.body = TwoWines});
     Answer first, second;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -13,6 +14,17 @@ using API::Models::Wine;
 using Managers::StockStatus;
 
 std::vector<std::string_view> Keys(std::span<const std::string_view> list) { return {list.begin(), list.end()}; }
+
+// A record's texts and lists can be read and copied, but only the record points them: nothing outside can
+// make one from other text or point a field elsewhere.
+using WineText = decltype(API::Models::Wine::ean);
+using WineTextList = decltype(API::Models::Wine::videosPath);
+static_assert(std::is_convertible_v<WineText, std::string_view>);
+static_assert(!std::is_constructible_v<WineText, std::string_view>);
+static_assert(!std::is_assignable_v<WineText&, std::string_view>);
+static_assert(!std::is_assignable_v<WineText&, const WineText&>);
+static_assert(!std::is_constructible_v<WineTextList, std::span<const std::string_view>>);
+static_assert(!std::is_assignable_v<WineTextList&, const WineTextList&>);
 
 struct WineTest : ::testing::Test {
     void SetUp() override {
@@ -73,6 +85,16 @@ TEST_F(WineTest, ResourcesBecomeRecords) {
                        (std::vector<std::string_view>{"pictoHachette", "pictoCoupDeCoeur", "MedalGold", "BioFR", "pictoValcresse",
                                                  "isVigneronInde", "isHve3", "pictoNuvel", "sellBy6"}));
              EXPECT_EQ(Keys(w.pictosThumbnailsList), (std::vector<std::string_view>{"MedalGold", "BioFR"}));
+         }},
+        {"every meal", R"({"pictoAperitif": true, "pictoBarbecue": true, "pictoViandeRouge": true,
+            "pictoFromage": true, "pictoVolaille": true, "pictoPoisson": true, "pictoCrustace": true,
+            "pictoDessert": true, "pictoCharcuterie": true, "pictoGibier": true, "pictoVegan": true})",
+         [](Wine& w) {
+             EXPECT_EQ(w.GetMealPictos(),
+                       (std::vector<std::string>{"pictoFoodAperitif", "pictoFoodBarbecue", "pictoFoodRedMeat",
+                                                 "pictoFoodCheese", "pictoFoodWhiteMeat", "pictoFoodFish",
+                                                 "pictoFoodCrustacean", "pictoFoodDessert", "pictoFoodDeliMeat",
+                                                 "pictoFoodWildMeat", "pictoFoodVegetable"}));
          }},
         {"meal order", R"({"pictoVegan": true, "pictoAperitif": true, "pictoFromage": true})",
          [](Wine& w) {

@@ -5,6 +5,7 @@
 #include "app/core/Static/AppData.h"
 #include "app/gui/Components/TabBar/TabBarController.h"
 #include "app/gui/Components/TabBar/TabBarItem.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,6 +26,12 @@ constexpr const char* EanUrl = "http://catalogue.test/api/wines?ean[]=";
 
 std::string Padded(std::size_t before, const std::string& text) {
     return std::string(before, ' ') + text;
+}
+
+std::string Repeated(std::size_t count, const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) out += text;
+    return out;
 }
 
 struct InternetConnectionTest : ::testing::Test {
@@ -54,6 +61,13 @@ TEST_F(InternetConnectionTest, TheProbeNeedsTheMarkerInTheFirst80CharactersOfA20
         {"298 with the marker", {.status = 298, .body = page}, true},
         {"marker ending at character 80", {.body = Padded(62, "schema.org/WebPage")}, true},
         {"marker beyond character 80", {.body = Padded(63, "schema.org/WebPage")}, false},
+        {"marker after 40 accented letters (80 bytes)", {.body = Repeated(40, "é") + "schema.org/WebPage"}, true},
+        {"marker ending at character 80 after 2-byte letters",
+         {.body = Repeated(62, "é") + "schema.org/WebPage"},
+         true},
+        {"marker beyond character 80 after 2-byte letters",
+         {.body = Repeated(63, "é") + "schema.org/WebPage"},
+         false},
         {"200 without the marker", {.body = "<html>hello</html>"}, false},
         {"200 with an empty page", {.body = ""}, false},
         {"299 with the marker", {.status = 299, .body = page}, false},
@@ -83,18 +97,23 @@ TEST_F(InternetConnectionTest, TheProbeKeepsTheFirst80CharactersPaddedWithNul) {
     CatalogueScene app;
     app.Respond("http://x.test/short", {.body = "abc"});
     app.Respond("http://x.test/long", {.body = std::string(100, 'z')});
+    app.Respond("http://x.test/accents", {.body = "a" + Repeated(100, "é")});
     auto shortHtml = std::make_shared<std::string>("stale");
     auto longHtml = std::make_shared<std::string>();
+    auto accents = std::make_shared<std::string>();
     auto missing = std::make_shared<std::string>("stale");
     app.connection->StartRoutine(
         Managers::InternetConnectionManager::GetHtmlFromUri("http://x.test/short", shortHtml));
     app.connection->StartRoutine(
         Managers::InternetConnectionManager::GetHtmlFromUri("http://x.test/long", longHtml));
     app.connection->StartRoutine(
+        Managers::InternetConnectionManager::GetHtmlFromUri("http://x.test/accents", accents));
+    app.connection->StartRoutine(
         Managers::InternetConnectionManager::GetHtmlFromUri("http://x.test/none", missing));
     app.Settle();
     EXPECT_EQ(*shortHtml, "abc" + std::string(77, '\0'));
     EXPECT_EQ(*longHtml, std::string(80, 'z'));
+    EXPECT_EQ(*accents, "a" + Repeated(79, "é")) << "80 characters, not 80 bytes";
     EXPECT_EQ(*missing, "") << "404";
 }
 
@@ -113,6 +132,18 @@ TEST_F(InternetConnectionTest, ASuccessfulStartRebuildsTheHomeStateThenShowsTheG
     app.harness.Advance(0.3);
     EXPECT_EQ(Shown(app), (Strings{"CGUScreen", "Home", "Neutral Age Screen", "OnBoarding"}));
     EXPECT_EQ(SelectedTab(app), "Home");
+}
+
+TEST_F(InternetConnectionTest, TheGatesWaitHalfASecondOfRealTimeWhateverTheTimeScale) {
+    for (const float scale : {0.0f, 4.0f}) {
+        CatalogueScene app;
+        Engine::Time::SetTimeScale(scale);
+        app.harness.Advance(0.3);
+        EXPECT_FALSE(app.screens["CGUScreen"]->IsDisplay()) << "scale " << scale;
+        app.harness.Advance(0.3);
+        EXPECT_TRUE(app.screens["CGUScreen"]->IsDisplay()) << "scale " << scale;
+        EXPECT_EQ(SelectedTab(app), "Home") << "scale " << scale;
+    }
 }
 
 TEST_F(InternetConnectionTest, AUserWhoPassedTheGatesSeesNoneOfThem) {

@@ -80,4 +80,13 @@ TEST_F(MainManagerTest, FirstLaunchAndClosingTheOnboarding) {
     EXPECT_TRUE(MainManager::IsFirstTimeInApp()) << "offered again at the next start";
 }
 
+TEST_F(MainManagerTest, TheFirstLaunchFlagReadsBackAsWritten) {
+    auto& prefs = Engine::Preferences::Current();
+    for (const auto& [firstTime, stored] : {std::pair{false, 1}, std::pair{true, 0}, std::pair{false, 1}}) {
+        MainManager::SetIsFirstTimeInApp(firstTime);
+        EXPECT_EQ(prefs.GetInt(Static::AppData::FirstTimePrefsKey), stored) << firstTime;
+        EXPECT_EQ(MainManager::IsFirstTimeInApp(), firstTime);
+    }
+}
+
 } // namespace

@@ -77,6 +77,20 @@ TEST_F(SaveSystemTest, FilesWrittenByTheReferenceSerializerLoad) {
     EXPECT_EQ(datasets->datasetRefs.at(0).version, 3);
 }
 
+TEST_F(SaveSystemTest, NullEntriesOfAFileAreSkippedWithALogLine) {
+    CopyFixture("history_null.bin", "history.json");
+    const auto history = SaveSystem::LoadHistory();
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->data, (std::vector<std::string>{"3270000000017", "3180000000031"}));
+    EXPECT_TRUE(harness.Log().Contains("Skipped 1 null element(s) of " + (folder.Path() / "history.json").string(),
+                                       Engine::LogLevel::Warning));
+
+    SaveSystem::SaveHistory(*history);
+    harness.Log().Clear();
+    EXPECT_EQ(SaveSystem::LoadHistory()->data.size(), 2u);
+    EXPECT_FALSE(harness.Log().Contains("null element")) << "a list the app saved has none";
+}
+
 TEST_F(SaveSystemTest, AFileOfAnotherRecordOrBrokenBytesGivesNothingAndAnError) {
     CopyFixture("history_three.bin", "favorites.json");
     EXPECT_FALSE(SaveSystem::LoadFavorites());

@@ -127,6 +127,32 @@ TEST_F(StaticMethodsTest, InitializeAppResetsEveryRuntimeObjectAndLogsTheChanged
         "RuntimeObject manager: reset 2 object(s) of type Vantor.Core.RuntimeObject\n- Dirty\n", Engine::LogLevel::Info));
 }
 
+struct LoadedCounter : Vantor::Core::RuntimeScriptableObject {
+    int value = 0;
+    int resets = 0;
+    bool Reset() override {
+        ++resets;
+        value = 0;
+        return true;
+    }
+};
+
+TEST_F(StaticMethodsTest, AScriptableRuntimeObjectResetsEachTimeItIsLoaded) {
+    auto scriptable = std::make_shared<LoadedCounter>();
+    scriptable->value = 3;
+    auto plain = std::make_shared<Counter>();
+    plain->value = 3;
+    Engine::Resources::Add("counters/scriptable", scriptable);
+    Engine::Resources::Add("counters/plain", plain);
+    EXPECT_EQ(scriptable->value, 0);
+    EXPECT_EQ(plain->value, 3) << "a plain runtime object waits for the app's start";
+    scriptable->value = 5;
+    Engine::Resources::Add("counters/scriptable", scriptable);
+    Engine::Resources::Clear();
+    EXPECT_EQ(scriptable->resets, 2);
+    EXPECT_EQ(scriptable->value, 0);
+}
+
 struct Marker : Engine::Component {};
 
 TEST_F(StaticMethodsTest, InterfaceHelperFindsActiveComponentsRootByRoot) {

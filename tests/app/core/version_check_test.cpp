@@ -119,6 +119,30 @@ TEST_F(VersionCheckTest, UpdateOpensTheStorePageAndIgnoreHidesTheScreen) {
     EXPECT_FALSE(screen->IsDisplay());
 }
 
+TEST_F(VersionCheckTest, AMissingDocumentReadsAsAnEmptyRecord) {
+    auto removed = backend.Client().Delete("/store/AppVersion/Android");
+    ASSERT_TRUE(removed && removed->status < 300) << (removed ? removed->body : "no answer");
+    Start();
+    EXPECT_TRUE(manager->VersionChecked);
+    EXPECT_FALSE(harness.Log().Contains("Unable To Get version"));
+    ASSERT_TRUE(manager->Version);
+    EXPECT_EQ(manager->Version->Version, 0.0f);
+    EXPECT_TRUE(harness.Log().Contains("Up to date"));
+    EXPECT_EQ(manager->GetScreen(), nullptr);
+}
+
+TEST(VersionNumberTest, TheDigitsRunTogetherAndAnythingElseNeverThrows) {
+    Testing::Harness harness;
+    const std::pair<std::string_view, float> cases[] = {
+        {"1.2.3", 123}, {"1.10.2", 1102}, {"2.0", 20}, {"1.2.3-beta", 123}, {"", 0}, {"dev", 0}, {"-", 0},
+        {"9999999999999999999999999999999999999999999999.9", 0},
+    };
+    for (const auto& [text, number] : cases) {
+        EXPECT_NO_THROW(EXPECT_EQ(VersionCheckManager::VersionNumber(text), number) << text);
+    }
+    EXPECT_TRUE(harness.Log().Contains("Version dev is not a number", Engine::LogLevel::Warning));
+}
+
 TEST_F(VersionCheckTest, AnUnreachableStoreLeavesTheAppUsable) {
     backend.Stop();
     Start();

@@ -82,6 +82,54 @@ TEST_F(DownloadableImageTest, TheSameAddressTwiceIsDownloadedOnceAndTheSecondSho
     EXPECT_EQ(SentTo(BottleA), 1u);
 }
 
+TEST_F(DownloadableImageTest, PicturesAskingForOneAddressAtOnceShareItsDownload) {
+    net.fake->SetHold(true);
+    DownloadableImage& first = MakePicture("First");
+    DownloadableImage& second = MakePicture("Second");
+    DownloadableImage& gone = MakePicture("Gone");
+    int successes = 0;
+    for (DownloadableImage* picture : {&first, &second})
+        picture->onSuccess = [&successes](Engine::Net::WebRequest&, const std::shared_ptr<Engine::Sprite>&) { ++successes; };
+    for (DownloadableImage* picture : {&first, &second, &gone}) picture->SetupAndDisplay(BottleA);
+    Engine::Destroy(gone.GetSceneObject());
+    net.Settle(1);
+    ASSERT_EQ(net.fake->InFlight().size(), 1u);
+    EXPECT_EQ(second.GetDisplayState(), State::Downloading);
+
+    net.fake->SetHold(false);
+    net.fake->Complete(*net.fake->InFlight()[0]);
+    net.Settle();
+    EXPECT_EQ(SentTo(BottleA), 1u);
+    for (DownloadableImage* picture : {&first, &second}) {
+        EXPECT_EQ(picture->GetDisplayState(), State::Loaded) << picture->GetSceneObject().GetName();
+        EXPECT_EQ(picture->GetImage()->GetSprite(), Static::DownloadedAssets::GetSprite(BottleA));
+    }
+    EXPECT_NE(Static::DownloadedAssets::GetSprite(BottleA), nullptr);
+    EXPECT_EQ(successes, 2);
+}
+
+TEST_F(DownloadableImageTest, ASharedDownloadThatFailsTellsEveryoneAndTheNextAskTriesAgain) {
+    const std::string url = "http://media.test/missing.png";
+    net.Respond(url, {.status = 404, .body = "missing"});
+    DownloadableImage& first = MakePicture("First");
+    DownloadableImage& second = MakePicture("Second");
+    int failures = 0;
+    for (DownloadableImage* picture : {&first, &second}) {
+        picture->onFailed = [&failures](Engine::Net::WebRequest&) { ++failures; };
+        picture->SetupAndDisplay(url);
+    }
+    net.Settle();
+    EXPECT_EQ(SentTo(url), 1u);
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(second.GetDisplayState(), State::Error);
+
+    net.Respond(url, {.body = Png(4)});
+    second.SetupAndDisplay(url);
+    net.Settle();
+    EXPECT_EQ(SentTo(url), 2u);
+    EXPECT_EQ(second.GetDisplayState(), State::Loaded);
+}
+
 TEST_F(DownloadableImageTest, ALateAnswerIsCachedButNotShown) {
     net.fake->SetHold(true);
     DownloadableImage& picture = MakePicture("Picture");

@@ -37,7 +37,8 @@ TEST(SilentServerTest, TheStartUpRequestsEndInTheirFailureScreens) {
         "RequestLowSpeedSeconds": 1})";
 
     Testing::Harness harness;
-    ASSERT_TRUE(AppScenes::AppSetup::Start(harness.GetRuntime(), {config, data.Path().string(), false}));
+    ASSERT_EQ(AppScenes::AppSetup::Start(harness.GetRuntime(), {config, data.Path().string(), false}),
+              AppScenes::AppSetup::Result::Started);
     auto& net = harness.GetRuntime().Service<Engine::Net::WebRequests>();
     auto noConnection = [] {
         auto* gui = Managers::GuiManager::Instance();

@@ -70,4 +70,21 @@ TEST(EventTest, GuardedCallbacksAreDroppedOnceTheirTargetIsGone) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST(EventTest, AHandlerSetForAnOwnerIsDroppedWithIt) {
+    Testing::Harness harness;
+    Engine::Scene& scene = harness.EmptyScene();
+    Engine::Event<> event;
+    int before = 0, owned = 0;
+    event.Add([&] { ++before; });
+    Listener& listener = scene.CreateObject("listener").AddComponent<Listener>();
+    event.Set(listener, [&] { ++owned; });
+    event.Invoke();
+    Engine::Destroy(listener.GetSceneObject());
+    harness.Step();
+    EXPECT_FALSE(event.HasListeners()) << "Set replaced the other handler, and its own went with its owner";
+    event.Invoke();
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(owned, 1);
+}
+
 } // namespace

@@ -14,6 +14,11 @@ using Journal = std::vector<std::string>;
 
 namespace {
 
+struct Ticker : Engine::Component {
+    static inline int updates = 0;
+    void OnUpdate() override { ++updates; }
+};
+
 struct LifecycleTest : ::testing::Test {
     Journal journal; // outlives the harness, whose teardown still records destroy steps
     Testing::Harness harness;
@@ -188,6 +193,140 @@ TEST_F(LifecycleTest, ComponentsInChildrenRespectTheInactiveFlag) {
     EXPECT_EQ(root.GetComponentsInChildren<LifecycleRecorder>(false).size(), 1u);
     EXPECT_EQ(root.GetComponentsInChildren<LifecycleRecorder>(true).size(), 3u);
     EXPECT_EQ(plain.GetComponentInParent<LifecycleRecorder>(), deep.GetComponent<LifecycleRecorder>());
+}
+
+// Adds an updated child object and an updated component to its own dying object from its disable or
+// destroy step.
+class Breeder : public Engine::Component {
+public:
+    enum class From { Disable, Destroy };
+    explicit Breeder(From from) : _from(from) {}
+
+protected:
+    void OnDisable() override {
+        if (_from == From::Disable) Breed();
+    }
+    void OnDestroy() override {
+        if (_from == From::Destroy) Breed();
+    }
+
+private:
+    void Breed() {
+        SceneObject::Create("offspring", &GetSceneObject()).AddComponent<Ticker>();
+        GetSceneObject().AddComponent<Ticker>();
+    }
+    From _from;
+};
+
+TEST_F(LifecycleTest, WhatADyingObjectMakesInItsLastStepsNeverRuns) {
+    for (const Breeder::From from : {Breeder::From::Disable, Breeder::From::Destroy}) {
+        Engine::Scene& scene = harness.EmptyScene();
+        SceneObject& object = scene.CreateObject("dying");
+        object.AddComponent<Breeder>(from);
+        harness.Step();
+        const std::size_t updated = harness.GetRuntime().UpdateCount();
+        Engine::Destroy(object);
+        harness.Step(2); // a freed component left in the update list would be called here
+        EXPECT_EQ(scene.Find("dying"), nullptr);
+        EXPECT_EQ(harness.GetRuntime().UpdateCount(), updated);
+        EXPECT_EQ(Ticker::updates, 0);
+    }
+}
+
+// Calls the base class's update step from its own, as a subclass that adds to a framework class would.
+class CallsBase : public Engine::Component {
+public:
+    int updates = 0, lateUpdates = 0;
+
+protected:
+    void OnUpdate() override {
+        Component::OnUpdate();
+        ++updates;
+    }
+    void OnLateUpdate() override {
+        Component::OnLateUpdate();
+        ++lateUpdates;
+    }
+};
+
+// Overrides its update step privately, and a subclass that adds nothing.
+class PrivateUpdate : public Engine::Component {
+public:
+    int updates = 0;
+
+private:
+    void OnUpdate() override { ++updates; }
+};
+struct InheritsUpdate : PrivateUpdate {};
+
+TEST_F(LifecycleTest, ACallToTheBaseUpdateStepKeepsTheComponentUpdated) {
+    Engine::Scene& scene = harness.EmptyScene();
+    auto& component = scene.CreateObject("derived").AddComponent<CallsBase>();
+    auto& hidden = scene.CreateObject("private").AddComponent<PrivateUpdate>();
+    auto& inherited = scene.CreateObject("inherited").AddComponent<InheritsUpdate>();
+    harness.Step(3);
+    EXPECT_EQ(component.updates, 3);
+    EXPECT_EQ(component.lateUpdates, 3);
+    EXPECT_EQ(hidden.updates, 3);
+    EXPECT_EQ(inherited.updates, 3);
+}
+
+Engine::Routine RecordsAtOnce(Journal& journal) {
+    journal.push_back("routine");
+    co_return;
+}
+
+TEST_F(LifecycleTest, ARoutineStartedByABuilderRunsOnlyAfterTheCreationSteps) {
+    harness.BuildScene("Routines", [&](Engine::Scene& scene) {
+        auto& a = scene.CreateObject("a").AddComponent<LifecycleRecorder>(journal, "a");
+        a.StartRoutine(RecordsAtOnce(journal));
+        scene.CreateObject("b").AddComponent<LifecycleRecorder>(journal, "b");
+    });
+    EXPECT_EQ(journal, (Journal{"a:create", "b:create", "a:enable", "b:enable", "routine"}));
+}
+
+TEST_F(LifecycleTest, ActivatingAnObjectRunsEveryCreationStepBeforeAnyEnableStep) {
+    Engine::Scene& scene = harness.EmptyScene();
+    SceneObject& parent = scene.CreateObject("parent");
+    parent.SetActive(false);
+    parent.AddComponent<LifecycleRecorder>(journal, "parent");
+    SceneObject::Create("child", &parent).AddComponent<LifecycleRecorder>(journal, "child");
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"parent:create", "child:create", "parent:enable", "child:enable"}));
+}
+
+TEST_F(LifecycleTest, ATemplateThatThrowsLeavesNoneOfTheObjectsItMadeAtTheRoot) {
+    Engine::Scene& scene = harness.EmptyScene();
+    Engine::Template broken("broken", [&](SceneObject&) {
+        SceneObject::Create("stray").AddComponent<LifecycleRecorder>(journal, "stray");
+        throw std::runtime_error("missing sprite");
+    });
+    EXPECT_EQ(Engine::Instantiate(broken, scene), nullptr);
+    EXPECT_EQ(scene.GetRootCount(), 0u);
+    EXPECT_TRUE(journal.empty()) << "nothing of the template came to life";
+}
+
+TEST_F(LifecycleTest, TheStateFollowsEveryStep) {
+    using State = Engine::ComponentState;
+    Engine::Scene& scene = harness.EmptyScene();
+    SceneObject& object = scene.CreateObject("object");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<LifecycleRecorder>(journal, "r");
+    std::vector<State> states{recorder.GetState()};
+    object.SetActive(true);
+    states.push_back(recorder.GetState());
+    harness.Step();
+    states.push_back(recorder.GetState());
+    recorder.SetEnabled(false);
+    states.push_back(recorder.GetState());
+    recorder.SetEnabled(true);
+    states.push_back(recorder.GetState());
+    Engine::WeakRef<LifecycleRecorder> ref(&recorder);
+    Engine::Destroy(recorder);
+    harness.Step();
+    EXPECT_EQ(states, (std::vector<State>{State::Built, State::Enabled, State::Started, State::Paused, State::Started}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:start"), 1);
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
 namespace {
 
 struct Host : Engine::Component {};
@@ -163,6 +167,120 @@ TEST_F(RoutineTest, RoutineEndWaitsForAnotherRoutine) {
     harness.Advance(0.1);
     EXPECT_TRUE(first);
     EXPECT_TRUE(second);
+}
+
+Engine::Routine InnerThrows(int& value) {
+    co_await Engine::NextFrame{};
+    value = 1;
+    throw std::runtime_error("inner failed");
+}
+
+Engine::Routine OuterOf(int& value, bool& resumed) {
+    co_await InnerThrows(value);
+    resumed = true;
+}
+
+TEST_F(RoutineTest, AnExceptionInAnAwaitedRoutineEndsTheAwaitingOneToo) {
+    int value = 0;
+    bool resumed = false;
+    host.StartRoutine(OuterOf(value, resumed));
+    harness.Step(3);
+    EXPECT_EQ(value, 1);
+    EXPECT_FALSE(resumed) << "the awaiting routine does not go on as if the awaited one had succeeded";
+    EXPECT_EQ(host.RunningRoutineCount(), 0u);
+    EXPECT_TRUE(harness.Log().Contains("A routine of \"host\" threw: inner failed", Engine::LogLevel::Error));
+}
+
+Engine::Routine NextFrameFrom(std::uint64_t& startedAt, std::uint64_t& resumedAt) {
+    startedAt = Engine::Time::FrameCount();
+    co_await Engine::NextFrame{};
+    resumedAt = Engine::Time::FrameCount();
+}
+
+// Starts a routine from one of the steps that run before the frame's routines.
+class EarlyStarter : public Engine::Component {
+public:
+    enum class From { Start, Update };
+    EarlyStarter(From from, std::uint64_t& startedAt, std::uint64_t& resumedAt)
+        : _from(from), _startedAt(startedAt), _resumedAt(resumedAt) {}
+
+protected:
+    void OnStart() override {
+        if (_from == From::Start) StartRoutine(NextFrameFrom(_startedAt, _resumedAt));
+    }
+    void OnUpdate() override {
+        if (_from == From::Update && !std::exchange(_started, true)) StartRoutine(NextFrameFrom(_startedAt, _resumedAt));
+    }
+
+private:
+    From _from;
+    std::uint64_t& _startedAt;
+    std::uint64_t& _resumedAt;
+    bool _started = false;
+};
+
+TEST_F(RoutineTest, NextFrameStartedBeforeTheRoutinePhaseWaitsForTheNextFrame) {
+    struct Case {
+        const char* from;
+        std::function<void(std::uint64_t&, std::uint64_t&)> start;
+    };
+    const auto fromPhase = [this](Engine::FramePhase phase) {
+        return [this, phase](std::uint64_t& startedAt, std::uint64_t& resumedAt) {
+            auto& runtime = harness.GetRuntime();
+            auto id = std::make_shared<int>();
+            *id = runtime.AddPhaseHandler(phase, [&, id, this] {
+                runtime.RemovePhaseHandler(*id);
+                host.StartRoutine(NextFrameFrom(startedAt, resumedAt));
+            });
+        };
+    };
+    const auto fromComponent = [this](EarlyStarter::From from) {
+        return [this, from](std::uint64_t& startedAt, std::uint64_t& resumedAt) {
+            scene.CreateObject("starter").AddComponent<EarlyStarter>(from, startedAt, resumedAt);
+        };
+    };
+    const Case cases[] = {{"network", fromPhase(Engine::FramePhase::Network)},
+                          {"first frame", fromComponent(EarlyStarter::From::Start)},
+                          {"pointer", fromPhase(Engine::FramePhase::Pointer)},
+                          {"update", fromComponent(EarlyStarter::From::Update)}};
+    for (const Case& c : cases) {
+        std::uint64_t startedAt = 0, resumedAt = 0;
+        c.start(startedAt, resumedAt);
+        harness.Step(3);
+        EXPECT_NE(startedAt, 0u) << c.from;
+        EXPECT_EQ(resumedAt, startedAt + 1) << c.from;
+    }
+}
+
+// Starts a timed wait of its own from its update, on the frame an older wait falls due.
+class LateWaiter : public Engine::Component {
+public:
+    LateWaiter(std::uint64_t onFrame, double seconds, bool& done) : _onFrame(onFrame), _seconds(seconds), _done(done) {}
+
+protected:
+    void OnUpdate() override {
+        if (Engine::Time::FrameCount() == _onFrame) StartRoutine(Timed(false, _seconds, _done));
+    }
+
+private:
+    std::uint64_t _onFrame;
+    double _seconds;
+    bool& _done;
+};
+
+TEST_F(RoutineTest, AShortWaitStartedMidFrameDoesNotHoldBackOlderDueWaits) {
+    for (const double seconds : {0.0, -1.0}) {
+        Testing::Harness own;
+        Host& owner = own.EmptyScene().CreateObject("owner").AddComponent<Host>();
+        bool older = false, newer = false;
+        owner.StartRoutine(Timed(false, 0.4, older));
+        owner.GetSceneObject().AddComponent<LateWaiter>(24, seconds, newer);
+        own.Step(24);
+        EXPECT_TRUE(older) << seconds;
+        EXPECT_FALSE(newer) << seconds << ": a wait started this frame is due on the next at the earliest";
+        own.Step();
+        EXPECT_TRUE(newer) << seconds;
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonWriter.h"
@@ -297,6 +299,20 @@ TEST(RecordReader, AbsentNullOrMistypedKeysLeaveDefaultsAndUnknownKeysAreIgnored
         EXPECT_TRUE(record.zev) << text;
         EXPECT_EQ(record.images, (std::vector<std::string>{"keep"})) << text;
     }
+}
+
+// A value of a temporary document can be read in the expression that made it, and kept nowhere.
+template <class T> concept ReadableAsKept = requires(T kept) { kept.GetInt(); };
+template <class T> concept ConvertsToValue = std::is_convertible_v<T, Engine::Json::JsonValue>;
+static_assert(!ReadableAsKept<decltype(JsonDocument::Parse("")["id"])>);
+static_assert(!ReadableAsKept<decltype(JsonDocument::Parse("").Root())>);
+static_assert(!ConvertsToValue<decltype(JsonDocument::Parse("")["id"])>);
+static_assert(ReadableAsKept<decltype(std::declval<const JsonDocument&>()["id"])>);
+
+TEST(JsonDocument, ATemporaryDocumentIsReadInOneExpression) {
+    EXPECT_EQ(JsonDocument::Parse(R"({"a": {"b": [4, "x"]}})")["a"]["b"][std::size_t(1)].GetString(), "x");
+    EXPECT_EQ(JsonDocument::Parse(R"({"a": {"b": [4, "x"]}})")["a"]["b"].Size(), 2u);
+    EXPECT_TRUE(JsonDocument::Parse("[]").Root().IsArray());
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace {
 using Engine::Nrbf::SavedList;
 using Engine::Nrbf::SavedListKind;
 
-SavedList Strings(SavedListKind kind, std::vector<std::string> strings) {
+SavedList Strings(SavedListKind kind, std::vector<std::optional<std::string>> strings) {
     SavedList list;
     list.kind = kind;
     list.strings = std::move(strings);
@@ -20,7 +20,7 @@ SavedList Strings(SavedListKind kind, std::vector<std::string> strings) {
 SavedList Refs(SavedListKind kind, std::vector<Engine::Nrbf::VersionRef> refs) {
     SavedList list;
     list.kind = kind;
-    list.refs = std::move(refs);
+    list.refs.assign(refs.begin(), refs.end());
     return list;
 }
 
@@ -43,6 +43,7 @@ const std::vector<FixtureCase>& FixtureCases() {
         {"cart_two.bin", Strings(SavedListKind::Cart, {R"({"count":2,"ean":"3270000000017"})",
                                                        R"({"count":1,"ean":"3760000000025"})"})},
         {"history_three.bin", Strings(SavedListKind::History, {"3270000000017", "3760000000025", "3180000000031"})},
+        {"history_null.bin", Strings(SavedListKind::History, {"3270000000017", std::nullopt, "3180000000031"})},
         {"assetbundles21_two.bin", Refs(SavedListKind::AssetBundles, {{"ZEV21_page12", 5}, {"ZEV21_page30", 0}})},
         {"datasets_one.bin", Refs(SavedListKind::Datasets, {{"CatalogueNord", 3}})},
     };

@@ -1,4 +1,5 @@
 #include "engine/nrbf/ByteWriter.h"
+#include "engine/nrbf/DecodeError.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/SavedListCodec.h"
 #include "engine/nrbf/Writer.h"
@@ -9,15 +10,15 @@ namespace {
 
 using namespace Engine::Nrbf;
 
-SavedList StringList(SavedListKind kind, std::vector<std::string> strings) {
+SavedList StringList(SavedListKind kind, std::vector<std::optional<std::string>> strings) {
     SavedList list;
     list.kind = kind;
     list.strings = std::move(strings);
     return list;
 }
 
-std::vector<std::string> Numbered(std::size_t count) {
-    std::vector<std::string> strings;
+std::vector<std::optional<std::string>> Numbered(std::size_t count) {
+    std::vector<std::optional<std::string>> strings;
     for (std::size_t i = 0; i < count; ++i) strings.push_back("32700000" + std::to_string(10000 + i));
     return strings;
 }
@@ -80,7 +81,8 @@ TEST(NrbfRecordsTest, LongStringsAndNonBmpCharactersRoundTripWithTheirLengthPref
 TEST(NrbfRecordsTest, VersionListsAndANullListRoundTrip) {
     SavedList bundles;
     bundles.kind = SavedListKind::AssetBundles;
-    bundles.refs = {{"ZEV21_page1", INT32_MIN}, {"ZEV21_page2", INT32_MAX}, {"", 0}, {"page4", 1}, {"page5", 2}};
+    bundles.refs = {VersionRef{"ZEV21_page1", INT32_MIN}, VersionRef{"ZEV21_page2", INT32_MAX}, VersionRef{"", 0},
+                    VersionRef{"page4", 1}, VersionRef{"page5", 2}};
     auto bytes = SavedListCodec::Encode(bundles);
     EXPECT_EQ(SavedListCodec::Decode(bytes), bundles);
     EXPECT_EQ(Occurrences(bytes, "\x08" "fileName"), 1u)
@@ -102,14 +104,50 @@ TEST(NrbfRecordsTest, AStringReferencedSeveralTimesIsWrittenOnceAndReadEverywher
     auto bytes = Writer::Write(graph);
     EXPECT_EQ(Occurrences(bytes, "3270000000017"), 1u);
     EXPECT_EQ(SavedListCodec::Decode(bytes).strings,
-              (std::vector<std::string>{"3270000000017", "3270000000017", "3270000000017"}));
+              (std::vector<std::optional<std::string>>{"3270000000017", "3270000000017", "3270000000017"}));
 }
 
-TEST(NrbfRecordsTest, NullElementsInsideTheListAreDropped) {
-    auto graph = SavedListCodec::ToGraph(StringList(SavedListKind::History, {"a", "b", "c"}));
-    auto& items = ItemsOf(graph);
-    items.items.erase(items.items.begin() + 1);
-    EXPECT_EQ(SavedListCodec::Decode(Writer::Write(graph)).strings, (std::vector<std::string>{"a", "c"}));
+TEST(NrbfRecordsTest, NullElementsAreKeptWhereTheyStand) {
+    using Strings = std::vector<std::optional<std::string>>;
+    struct Case {
+        Strings written;
+        std::size_t nullAt;
+    };
+    // A null element is an array slot without an item, next to the unused slots or not.
+    const Case cases[] = {{{"a", "b", "c"}, 1}, {{"a", "b", "c"}, 2}, {{"a"}, 0}, {{"a", "b", "c", "d", "e"}, 0}};
+    for (const Case& c : cases) {
+        auto graph = SavedListCodec::ToGraph(StringList(SavedListKind::History, c.written));
+        auto& items = ItemsOf(graph);
+        items.items.erase(items.items.begin() + std::ptrdiff_t(c.nullAt));
+        const auto bytes = Writer::Write(graph);
+        Strings expected = c.written;
+        expected[c.nullAt].reset();
+        const SavedList read = SavedListCodec::Decode(bytes);
+        EXPECT_EQ(read.strings, expected) << c.nullAt;
+        EXPECT_EQ(SavedListCodec::Encode(read), bytes) << "written back as it was read";
+    }
+
+    SavedList bundles;
+    bundles.kind = SavedListKind::AssetBundles;
+    bundles.refs = {std::nullopt, VersionRef{"ZEV21_page2", 3}, std::nullopt};
+    EXPECT_EQ(SavedListCodec::Decode(SavedListCodec::Encode(bundles)), bundles);
+}
+
+TEST(NrbfRecordsTest, AListClaimingMoreNullsThanCanBeMeantIsRefused) {
+    // A run of nulls is a few bytes whatever its length: the list's size alone says how many there are.
+    for (const auto& [size, refused] : {std::pair{65537, false}, std::pair{65538, true}}) {
+        auto graph = SavedListCodec::ToGraph(StringList(SavedListKind::History, {"a"}));
+        auto& root = std::get<ClassObject>(graph.objects.at(graph.root).content);
+        auto& list = std::get<ClassObject>(graph.objects.at(root.members[0].reference).content);
+        ItemsOf(graph).lengths = {size};
+        list.members[1] = Value::Int32(size);
+        const auto bytes = Writer::Write(graph);
+        if (refused) {
+            EXPECT_THROW(SavedListCodec::Decode(bytes), DecodeError) << size;
+        } else {
+            EXPECT_EQ(SavedListCodec::Decode(bytes).strings.size(), std::size_t(size));
+        }
+    }
 }
 
 TEST(NrbfRecordsTest, UntypedClassRecordsAndTypedPrimitivesAreRead) {

@@ -10,7 +10,7 @@ namespace {
 
 using namespace Engine::Nrbf;
 
-SavedList Favorites(std::vector<std::string> strings) {
+SavedList Favorites(std::vector<std::optional<std::string>> strings) {
     SavedList list;
     list.kind = SavedListKind::Favorites;
     list.strings = std::move(strings);
@@ -69,7 +69,8 @@ TEST(SavedListFileTest, AFixtureCopiedToDiskLoadsAsItsRecord) {
     std::filesystem::copy_file(std::string(ZEV21_SOURCE_DIR) + "/tests/fixtures/nrbf/assetbundles21_two.bin", path);
     auto result = SavedListFile::Load(path, SavedListKind::AssetBundles);
     ASSERT_TRUE(result) << result.reason;
-    EXPECT_EQ(result.list->refs, (std::vector<VersionRef>{{"ZEV21_page12", 5}, {"ZEV21_page30", 0}}));
+    EXPECT_EQ(result.list->refs, (std::vector<std::optional<VersionRef>>{VersionRef{"ZEV21_page12", 5},
+                                                                         VersionRef{"ZEV21_page30", 0}}));
 }
 
 } // namespace

@@ -98,4 +98,14 @@ TEST_F(SqlitePreferencesTest, UnusableFilesAreRefusedWithAnError) {
     EXPECT_NE(error.find("not a database"), std::string::npos) << error;
 }
 
+TEST_F(SqlitePreferencesTest, WhereTheWriteAheadLogIsRefusedTheRollbackJournalKeepsTheValues) {
+    std::string error;
+    auto store = Engine::SqlitePreferences::Open(":memory:", error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_TRUE(store->SetString("orvelle", "token"));
+    ASSERT_TRUE(store->SetInt("count", 3));
+    EXPECT_EQ(store->GetString("orvelle"), "token");
+    EXPECT_EQ(store->GetInt("count"), 3);
+}
+
 } // namespace

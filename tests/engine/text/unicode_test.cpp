@@ -33,3 +33,26 @@ TEST(Unicode, InvalidBytesBecomeReplacementCharacters) {
 }
 
 } // namespace
+
+TEST(Unicode, FirstCharactersCountsCodePointsNotBytes) {
+    struct Case {
+        std::string_view text;
+        std::size_t count;
+        std::string_view prefix;
+        std::size_t characters;
+    };
+    const Case cases[] = {
+        {"abcdef", 3, "abc", 3},
+        {"ééé", 2, "éé", 2},
+        {"a€😀b", 3, "a€😀", 3},
+        {"ab", 5, "ab", 2},
+        {"", 4, "", 0},
+        {"a\xFF\xFE" "b", 3, "a\xFF\xFE", 3},
+        {"é\xC3", 2, "é\xC3", 2},
+    };
+    for (const Case& c : cases) {
+        const auto prefix = Unicode::FirstCharacters(c.text, c.count);
+        EXPECT_EQ(prefix.text, c.prefix) << c.text;
+        EXPECT_EQ(prefix.characters, c.characters) << c.text;
+    }
+}

@@ -313,5 +313,21 @@ TEST_F(TweenSystemTest, CompletionMayStartTheNextTween) {
     EXPECT_FLOAT_EQ(p.value, 1);
 }
 
+TEST_F(TweenSystemTest, ATweenKilledByItsOwnLastWriteDoesNotComplete) {
+    Probe p;
+    TweenHandle handle;
+    int completions = 0;
+    handle = TweenSystem::Current().Animate<float>([&] { return p.value; },
+                                                   [&](float v) {
+                                                       p.value = v;
+                                                       if (v == 1.0f) handle.Kill();
+                                                   },
+                                                   1.0f, 0.1f);
+    handle.WhenDone([&] { ++completions; });
+    runtime.AdvanceSeconds(0.2, kFrame);
+    EXPECT_FLOAT_EQ(p.value, 1.0f);
+    EXPECT_EQ(completions, 0);
+}
+
 } // namespace
 } // namespace Engine

@@ -81,4 +81,34 @@ TEST_F(ControlsTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
     EXPECT_EQ(events, (std::vector<std::string>{"0+", "0-", "2+", "2-"}));
 }
 
+TEST_F(ControlsTest, ALinkToAGroupOrToggleThatNeverCameToLifeEndsWithIt) {
+    // The destroy step only runs on what was created: the link must end with the object anyway.
+    for (const bool hideGroup : {false, true}) {
+        SceneObject& hidden = SceneObject::Create("Hidden", &canvas);
+        hidden.SetActive(false);
+        SceneObject& groupParent = hideGroup ? hidden : canvas;
+        SceneObject& toggleParent = hideGroup ? canvas : hidden;
+        auto& group = Testing::MakeImageBox(groupParent, "Group", {0, 0, 10, 10}).AddComponent<Engine::ToggleGroup>();
+        auto& toggle = Testing::MakeImageBox(toggleParent, "Toggle", {0, 0, 10, 10}).AddComponent<Engine::Toggle>();
+        auto& other = Testing::MakeImageBox(canvas, "Other", {0, 0, 10, 10}).AddComponent<Engine::Toggle>();
+        toggle.SetGroup(&group);
+        other.SetGroup(&group);
+        Engine::Destroy(hidden);
+        harness.Step();
+        if (hideGroup) {
+            EXPECT_EQ(toggle.GetGroup(), nullptr);
+            toggle.SetOn(true); // would tell the freed group
+            other.SetOn(true);
+            EXPECT_TRUE(toggle.IsOn()) << "no group any more";
+        } else {
+            EXPECT_EQ(group.GetToggles(), (std::vector<Engine::Toggle*>{&other}));
+            other.SetOn(true); // would turn the freed toggle off
+            EXPECT_EQ(group.GetActiveToggle(), &other);
+        }
+        for (const char* name : {"Group", "Toggle", "Other"})
+            if (SceneObject* left = canvas.Find(name)) Engine::Destroy(*left);
+        harness.Step();
+    }
+}
+
 } // namespace

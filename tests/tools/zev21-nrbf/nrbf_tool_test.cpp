@@ -10,8 +10,8 @@ namespace {
 
 const std::string Tool = std::string(ZEV21_BINARY_DIR) + "/tools/zev21-nrbf/zev21-nrbf";
 const std::string Fixtures = std::string(ZEV21_SOURCE_DIR) + "/tests/fixtures/nrbf/";
-const std::vector<std::string> FixtureNames{"favorites_empty", "favorites_two",      "cart_two",
-                                            "history_three",   "assetbundles21_two", "datasets_one"};
+const std::vector<std::string> FixtureNames{"favorites_empty", "favorites_two", "cart_two",           "history_three",
+                                            "history_null",    "assetbundles21_two", "datasets_one"};
 
 struct Run {
     int exitCode;

@@ -10,10 +10,10 @@ public:
     virtual bool Reset() = 0;
 };
 
-// A runtime object that resets itself each time it has been deserialised.
+// A runtime object that resets itself each time it has been loaded.
 class RuntimeScriptableObject : public RuntimeObject {
 public:
-    void OnAfterDeserialize() { Reset(); }
+    void OnLoaded() override { Reset(); }
 };
 
 } // namespace Vantor::Core

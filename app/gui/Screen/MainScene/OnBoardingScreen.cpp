@@ -1,8 +1,7 @@
 #include "app/gui/Screen/MainScene/OnBoardingScreen.h"
 
-#include "app/core/Static/AppData.h"
+#include "app/core/Managers/MainManager.h"
 #include "app/gui/Managers/GuiManager.h"
-#include "engine/storage/Preferences.h"
 
 void OnBoardingScreen::OnCreate() {
     Screen::OnCreate();
@@ -10,6 +9,6 @@ void OnBoardingScreen::OnCreate() {
 }
 
 void OnBoardingScreen::SetFirstTimeInApp() {
-    Engine::Preferences::Current().SetInt(Static::AppData::FirstTimePrefsKey, 1);
+    Managers::MainManager::SetIsFirstTimeInApp(false);
     if (Managers::GuiManager* gui = Managers::GuiManager::Instance()) gui->HideScreen("OnBoarding");
 }

@@ -1,0 +1,212 @@
+#include "app/driver/Driver.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/storage/Preferences.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/KeyboardFocus.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
+namespace Drive {
+
+namespace {
+
+// How long a long press holds, and how long a screenshot waits at most for tweens to settle.
+constexpr double LongPressSeconds = 0.8;
+constexpr double SettleSeconds = 2.0;
+constexpr float ScrollSeconds = 0.3f;
+
+} // namespace
+
+Driver::Driver(Engine::Runtime& runtime, std::vector<DriverStep> steps, Options options)
+    : _runtime(runtime), _steps(std::move(steps)), _options(std::move(options)), _reader(runtime) {
+    _handler = _runtime.AddPhaseHandler(Engine::FramePhase::Input, [this] { OnFrame(); });
+}
+
+Driver::~Driver() { _runtime.RemovePhaseHandler(_handler); }
+
+const DriverStep* Driver::FindUnknownScreenKey() const {
+    const std::vector<std::string> keys = _reader.ScreenKeys();
+    for (const DriverStep& step : _steps)
+        if (step.kind == StepKind::ExpectScreen &&
+            std::find(keys.begin(), keys.end(), step.text) == keys.end())
+            return &step;
+    return nullptr;
+}
+
+double Driver::Elapsed() const { return Engine::Time::RealTimeSinceStartup() - _stepStart; }
+
+void Driver::OnFrame() {
+    while (_status == Status::Running && _index < _steps.size()) {
+        const DriverStep& step = _steps[_index];
+        if (_phase == 0 && _reason.empty()) {
+            _stepStart = Engine::Time::RealTimeSinceStartup();
+            _wallStart = std::chrono::steady_clock::now();
+        }
+        const Outcome outcome = Advance(step);
+        if (outcome == Outcome::Failed) {
+            _failure = fmt::format("drive: line {}: {}: {}\n{}", step.line, step.source, _reason,
+                                   _reader.Describe());
+            return Finish(Status::Failed);
+        }
+        if (outcome == Outcome::Pending) {
+            const double limit = (step.kind == StepKind::WaitFor && step.seconds > 0) ? step.seconds
+                                 : step.kind == StepKind::Wait ? step.seconds + _options.stepTimeLimit
+                                                               : _options.stepTimeLimit;
+            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - _wallStart;
+            if (spent.count() <= limit) return;
+            _reason = fmt::format("not done after {:g} s", limit) + (_reason.empty() ? "" : ": " + _reason);
+            _failure = fmt::format("drive: line {}: {}: {}\n{}", step.line, step.source, _reason,
+                                   _reader.Describe());
+            return Finish(Status::Failed);
+        }
+        ++_index;
+        _phase = 0;
+        _reason.clear();
+        if (step.kind == StepKind::Quit) break;
+    }
+    if (_status == Status::Running) Finish(Status::Passed);
+}
+
+void Driver::Finish(Status status) {
+    _status = status;
+    _runtime.RequestQuit();
+}
+
+Driver::Outcome Driver::Fail(std::string reason) {
+    _reason = std::move(reason);
+    return Outcome::Failed;
+}
+
+Driver::Outcome Driver::Advance(const DriverStep& step) {
+    auto& input = _runtime.Service<Engine::Input>();
+    // Steps that queue input finish on the next frame, once the input was handled.
+    auto queued = [this] { return _phase++ == 0 ? Outcome::Pending : Outcome::Done; };
+    switch (step.kind) {
+    case StepKind::WaitFor: {
+        const std::vector<std::string> keys = _reader.ScreenKeys();
+        const bool isKey = std::find(keys.begin(), keys.end(), step.text) != keys.end();
+        ++_phase;
+        return (isKey ? _reader.IsScreenShown(step.text) : _reader.IsTextVisible(step.text))
+                   ? Outcome::Done
+                   : Outcome::Pending;
+    }
+    case StepKind::Tap:
+    case StepKind::LongPress:
+    case StepKind::Scroll:
+    case StepKind::Swipe:
+        return Gesture(step);
+    case StepKind::Type:
+        if (_phase == 0) {
+            if (!_runtime.Service<Engine::KeyboardFocus>().GetFocused())
+                return Fail("no input field has the focus");
+            input.QueueText(step.text);
+        }
+        return queued();
+    case StepKind::Erase:
+        if (_phase == 0) {
+            if (!_runtime.Service<Engine::KeyboardFocus>().GetFocused())
+                return Fail("no input field has the focus");
+            for (int i = 0; i < step.count; ++i) input.QueueKey(Engine::Key::Backspace);
+        }
+        return queued();
+    case StepKind::Back:
+        if (_phase == 0) input.QueueKey(Engine::Key::Escape);
+        return queued();
+    case StepKind::Wait:
+        return Elapsed() >= step.seconds ? Outcome::Done : (++_phase, Outcome::Pending);
+    case StepKind::ExpectText:
+        return _reader.IsTextVisible(step.text) ? Outcome::Done
+                                                : Fail(fmt::format("no visible text \"{}\"", step.text));
+    case StepKind::ExpectNoText:
+        return _reader.IsTextVisible(step.text) ? Fail(fmt::format("\"{}\" is on screen", step.text))
+                                                : Outcome::Done;
+    case StepKind::ExpectScreen:
+        return _reader.IsScreenShown(step.text)
+                   ? Outcome::Done
+                   : Fail(fmt::format("the screen \"{}\" is not shown", step.text));
+    case StepKind::Screenshot:
+        return Screenshot(step);
+    case StepKind::SetPref: {
+        auto& preferences = Engine::Preferences::Current();
+        int number = 0;
+        const auto [end, error] =
+            std::from_chars(step.value.data(), step.value.data() + step.value.size(), number);
+        const bool stored = error == std::errc() && end == step.value.data() + step.value.size()
+                                ? preferences.SetInt(step.text, number)
+                                : preferences.SetString(step.text, step.value);
+        return stored ? Outcome::Done : Fail("the preferences store refused it");
+    }
+    case StepKind::Quit:
+        return Outcome::Done;
+    }
+    return Fail("unknown step");
+}
+
+Driver::Outcome Driver::Gesture(const DriverStep& step) {
+    auto& input = _runtime.Service<Engine::Input>();
+    if (_phase == 0) {
+        if (step.kind == StepKind::Swipe) {
+            const ScreenReader::Aim start = _reader.Locate({StepTarget::Kind::Point, {}, step.from});
+            const ScreenReader::Aim end = _reader.Locate({StepTarget::Kind::Point, {}, step.to});
+            if (!start.error.empty() || !end.error.empty())
+                return Fail(start.error.empty() ? end.error : start.error);
+            _from = start.point;
+            _to = end.point;
+            _gestureSeconds = step.seconds;
+        } else {
+            const ScreenReader::Aim aim = _reader.Locate(step.target);
+            if (aim.passing) {
+                // A page opens or closes over the target: the tap waits for it, as a user would.
+                _reason = aim.error;
+                return Outcome::Pending;
+            }
+            if (!aim.error.empty()) return Fail(aim.error);
+            _from = _to = aim.point;
+            _gestureSeconds = step.kind == StepKind::LongPress ? LongPressSeconds : 0;
+            if (step.kind == StepKind::Scroll) {
+                // The finger moves up to bring what is further down into view; y grows upwards here.
+                _to = _from + Engine::Vector2{0, step.distance};
+                _gestureSeconds = ScrollSeconds;
+            }
+        }
+        input.QueuePointer({Engine::PointerPhase::Down, 0, _from});
+        _phase = 1;
+        return Outcome::Pending;
+    }
+    if (_phase == 2) return Outcome::Done;
+    const double t = _gestureSeconds > 0 ? std::min(1.0, Elapsed() / _gestureSeconds) : 1.0;
+    const Engine::Vector2 at = _from + (_to - _from) * static_cast<float>(t);
+    if (_to.x != _from.x || _to.y != _from.y) input.QueuePointer({Engine::PointerPhase::Move, 0, at});
+    if (t < 1.0) return Outcome::Pending;
+    input.QueuePointer({Engine::PointerPhase::Up, 0, _to});
+    _phase = 2;
+    return Outcome::Pending;
+}
+
+Driver::Outcome Driver::Screenshot(const DriverStep& step) {
+    // A screen caught halfway through its opening would show neither page; tweens settle first.
+    if (Engine::TweenSystem::Current().RunningCount() > 0 && Elapsed() < SettleSeconds) {
+        ++_phase;
+        return Outcome::Pending;
+    }
+    std::filesystem::path file(step.text);
+    if (file.is_relative() && !_options.screenshotFolder.empty())
+        file = std::filesystem::path(_options.screenshotFolder) / file;
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    if (!_options.screenshot || !_options.screenshot(file.string()))
+        return Fail("cannot write the screenshot " + file.string());
+    _screenshots.push_back(file.string());
+    Engine::Log::Info("Screenshot saved to " + std::filesystem::absolute(file).string());
+    return Outcome::Done;
+}
+
+} // namespace Drive

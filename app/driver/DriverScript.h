@@ -1,0 +1,30 @@
+#pragma once
+#include "app/driver/DriverStep.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Drive {
+
+// A drive script: one step a line, blank lines and lines starting with # left out. A text argument is the
+// rest of the line, or a "double-quoted" string where it must keep outer spaces or end in a number.
+//   wait-for SCREEN_KEY|TEXT [SECONDS]   tap TEXT|OBJECT_PATH|X Y     long-press TEXT|OBJECT_PATH|X Y
+//   type TEXT        erase N             scroll OBJECT_PATH DY        swipe X1 Y1 X2 Y2 [SECONDS]
+//   back             wait SECONDS        expect-text TEXT             expect-no-text TEXT
+//   expect-screen KEY                    screenshot FILE              set-pref KEY VALUE      quit
+// Points are window pixels from the top-left corner. A target with a / is an object path.
+class DriverScript {
+public:
+    std::vector<DriverStep> steps;
+    // The first error: its line (0 for the file itself) and what is wrong; empty when the script is sound.
+    int errorLine = 0;
+    std::string error;
+
+    bool Ok() const { return error.empty(); }
+
+    static DriverScript Parse(std::string_view text);
+    static DriverScript Load(const std::string& path);
+};
+
+} // namespace Drive

@@ -1,0 +1,11 @@
+#include "tests/support/InvariantCultureListener.h"
+
+#include "engine/text/Culture.h"
+
+namespace Testing {
+
+void InvariantCultureListener::OnTestStart(const ::testing::TestInfo&) {
+    Engine::Strings::Culture::SetCurrent(Engine::Strings::Culture::Invariant());
+}
+
+} // namespace Testing

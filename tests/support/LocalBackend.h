@@ -1,0 +1,31 @@
+#pragma once
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
+
+#include <memory>
+#include <string>
+
+namespace Testing {
+
+// The backend executable on a free loopback port over a fresh data folder of its own. It can be stopped
+// and started again on the same port and data, as a server that goes away and comes back.
+class LocalBackend {
+public:
+    LocalBackend();
+    ~LocalBackend();
+
+    int Port() const { return _port; }
+    bool IsRunning() const { return _process != nullptr; }
+    void Stop();
+    // False when it did not listen again (on the same port) within the time limit.
+    bool Start();
+    // `url` with the shipped settings' local address replaced by this backend's.
+    std::string OnPort(std::string url) const;
+
+private:
+    TempFolder _data;
+    std::unique_ptr<ChildProcess> _process;
+    int _port = 0;
+};
+
+} // namespace Testing

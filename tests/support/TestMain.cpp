@@ -1,0 +1,9 @@
+#include "tests/support/InvariantCultureListener.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Testing::InvariantCultureListener);
+    return RUN_ALL_TESTS();
+}
