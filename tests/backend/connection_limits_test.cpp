@@ -114,6 +114,30 @@ TEST(ConnectionLimits, IdleConnectionsAreClosedAfterTheKeepAliveLimit) {
     }
 }
 
+TEST(ConnectionLimits, ConnectionsPastTheLimitAreClosedAtOnceAndRoomComesBack) {
+    Backend::ServerLimits limits;
+    limits.maxConnections = 4;
+    TestBackend backend(false, limits);
+    std::this_thread::sleep_for(100ms); // the start-up check's connection is gone
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (int i = 0; i < limits.maxConnections; ++i) held.push_back(std::make_unique<RawClient>(backend.Port()));
+    std::this_thread::sleep_for(50ms);
+    RawClient extra(backend.Port());
+    extra.Receive(500ms);
+    EXPECT_TRUE(extra.ClosedByServer());
+    // The ones it holds stay open: none is dropped to make room.
+    for (auto& client : held) {
+        client->Receive(1ms);
+        EXPECT_FALSE(client->ClosedByServer());
+    }
+
+    held.pop_back();
+    std::this_thread::sleep_for(100ms);
+    RawClient next(backend.Port());
+    ASSERT_TRUE(next.Send("GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    EXPECT_EQ(StatusLine(next.Receive(1s, "</html>")), "HTTP/1.1 200 OK");
+}
+
 TEST(ConnectionLimits, OversizedRequestsAreRefusedBeforeTheyAreRead) {
     TestBackend backend(false, ShortLimits());
     std::string manyHeaders, longHeader = "X-Long: " + std::string(9000, 'a') + "\r\n";
