@@ -79,6 +79,13 @@ int main(int argc, char** argv) {
     options.settings = Backend::BackendSettings::Load(config, &error);
     if (!error.empty()) Engine::Log::Warning("Settings: " + error);
     options.settings.ApplyEnvironment();
+    // Fail closed: an empty credential would let every request through.
+    if (auto missing = options.settings.MissingSecrets(); !missing.empty()) {
+        Engine::Log::Error(fmt::format("Refusing to start: no value for {} (settings file {}, or the "
+                                       "ZEV21_BACKEND_* environment variables)",
+                                       missing, config));
+        return 2;
+    }
     options.seed = seed;
     options.testFaults = testFaults;
 

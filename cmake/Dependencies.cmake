@@ -17,6 +17,8 @@ find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 # Debian builds cpp-httplib as a shared library with TLS and compression on; its defines must match.
 pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The backend codes its large answers in gzip itself, to keep the coded form of the answers it keeps.
+find_package(ZLIB REQUIRED)
 if(ZEV21_TESTS)
   find_package(GTest REQUIRED)
   # The web request tests make a self-signed certificate to check that TLS verification refuses it.

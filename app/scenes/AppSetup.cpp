@@ -6,6 +6,8 @@
 #include "app/scenes/MainScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/net/WebRequests.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/SqlitePreferences.h"
 #include "sdk/cloud/DocumentStore.h"
@@ -33,6 +35,12 @@ bool IsWritable(const std::filesystem::path& folder, std::string& error) {
 
 } // namespace
 
+void AppSetup::RemoveUnfinishedSaves(const std::filesystem::path& data) {
+    // A run killed in the middle of a save leaves its temporary file; nothing else will ever remove it.
+    if (int removed = Engine::AtomicFile::RemoveStaleTemporaries(data))
+        Engine::Log::Info(std::to_string(removed) + " unfinished save(s) removed from the data folder");
+}
+
 AppSetup::Result AppSetup::Start(Engine::Runtime& runtime, const Options& options) {
     Static::AppSettings settings;
     std::string error;
@@ -52,11 +60,15 @@ AppSetup::Result AppSetup::Start(Engine::Runtime& runtime, const Options& option
     }
     runtime.SetService(app);
     if (options.logToFile) Engine::Log::AddSink(std::make_shared<Engine::FileLogSink>((data / "zev21.log").string()));
+    RemoveUnfinishedSaves(data);
 
     if (std::shared_ptr<Engine::Preferences> preferences = Engine::SqlitePreferences::Open(data / Engine::SqlitePreferences::FileName, error))
         runtime.SetService(preferences);
     else
         Engine::Log::Error("Preferences cannot be opened, nothing will be kept after this run: " + error);
+
+    // The probe, documents, pictures, bundles, sounds and files: none waits for ever on a silent server.
+    runtime.Service<Engine::Net::WebRequests>().SetDefaultLimits(settings.RequestLimits());
 
     Sdk::Push::PushMessaging::Options push;
     push.dataFolder = data;

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace Engine {
@@ -7,8 +8,8 @@ class Runtime;
 
 namespace AppScenes {
 
-// Brings the app up on a runtime: settings, the private data folder and its log file, the preferences
-// store, push messaging, the runtime objects, then the main scene.
+// Brings the app up on a runtime: settings, the private data folder (cleared of unfinished saves) and its
+// log file, the preferences store, push messaging, the runtime objects, then the main scene.
 class AppSetup {
 public:
     struct Options {
@@ -21,6 +22,9 @@ public:
     // Anything but Started comes with the reason in the log. Nothing is loaded when the settings file is
     // missing or broken, or the data folder cannot be written.
     static Result Start(Engine::Runtime& runtime, const Options& options);
+
+private:
+    static void RemoveUnfinishedSaves(const std::filesystem::path& data);
 };
 
 } // namespace AppScenes

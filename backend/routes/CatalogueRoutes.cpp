@@ -19,9 +19,10 @@ bool IsFavouritesBackup(const Engine::Json::JsonDocument& body) {
 
 void CatalogueRoutes::Register(httplib::Server& server, BackendContext& context) {
     server.Get("/api/wines", [&context](const httplib::Request& req, httplib::Response& res) {
-        auto answer = context.catalogue.Find(WineQuery::FromParameters(req.params));
+        auto query = WineQuery::FromParameters(req.params);
+        auto answer = context.catalogue.Find(query);
         if (!answer) return HttpReply::Error(res, 500, "catalogue unavailable");
-        HttpReply::Json(res, 200, *answer);
+        HttpReply::Json(req, res, answer, CatalogueStore::Keeps(query) ? &context.gzipped : nullptr);
     });
 
     server.Post("/api/users", [&context](const httplib::Request& req, httplib::Response& res) {
@@ -32,13 +33,13 @@ void CatalogueRoutes::Register(httplib::Server& server, BackendContext& context)
         if (!code) return HttpReply::Error(res, 500, "cannot store the favourites");
         Engine::Json::JsonWriter writer;
         writer.BeginObject().Key("id").String(*code).Key("data").String(req.body).EndObject();
-        HttpReply::Json(res, 201, writer.Text());
+        HttpReply::Json(res, 201, writer.Take());
     });
 
     server.Get(R"(/api/users/([^/]+))", [&context](const httplib::Request& req, httplib::Response& res) {
         auto body = context.favourites.Load(req.matches[1]);
         if (!body) return HttpReply::Error(res, 404, "unknown code");
-        HttpReply::Json(res, 200, *body);
+        HttpReply::Json(res, 200, std::move(*body));
     });
 
     server.Post("/api/analytics", [&context](const httplib::Request& req, httplib::Response& res) {
@@ -49,7 +50,7 @@ void CatalogueRoutes::Register(httplib::Server& server, BackendContext& context)
         if (!id) return HttpReply::Error(res, 500, "cannot store the event");
         Engine::Json::JsonWriter writer;
         writer.BeginObject().Key("id").Int(*id).EndObject();
-        HttpReply::Json(res, 201, writer.Text());
+        HttpReply::Json(res, 201, writer.Take());
     });
 }
 

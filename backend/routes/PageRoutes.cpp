@@ -23,24 +23,31 @@ std::string Euros(double price) {
     return text;
 }
 
+constexpr std::int64_t minCount = 1, maxCount = 999;
+
+// Empty when a count is not a whole number of bottles in 1…999.
 std::string CartPage(const std::string& cartText, const BackendContext& context) {
     auto cart = Engine::Json::JsonDocument::Parse(cartText);
     if (!cart.Root().IsObject() || cart.Root().Size() == 0)
         return Page("Votre panier", "<p>Votre panier est vide.</p>");
     std::string rows;
     double total = 0;
-    int bottles = 0;
+    std::int64_t bottles = 0;
     for (auto line : cart.Root().Members()) {
+        auto count = line.value.GetInt();
+        if (!line.value.IsNumber() || static_cast<double>(count) != line.value.GetDouble() || count < minCount ||
+            count > maxCount)
+            return {};
         WineQuery query;
         query.eans = {std::string(line.key)};
-        auto count = line.value.GetInt();
-        auto found = Engine::Json::JsonDocument::Parse(context.catalogue.Find(query).value_or("[]"));
+        auto answer = context.catalogue.Find(query);
+        auto found = Engine::Json::JsonDocument::Parse(answer ? *answer : "[]");
         auto wine = found.Root()[std::size_t{0}];
         std::string name =
             wine.IsMissing() ? "Référence inconnue " + std::string(line.key) : wine["libelle"].GetString();
         double price = wine["prixVente"].GetDouble();
         total += price * static_cast<double>(count);
-        bottles += static_cast<int>(count);
+        bottles += count;
         rows += "<tr><td>" + HttpReply::EscapeHtml(name) + "</td><td>" + std::to_string(count) + "</td><td>" +
                 Euros(price) + "</td></tr>";
     }
@@ -82,7 +89,13 @@ void PageRoutes::Register(httplib::Server& server, BackendContext& context) {
     });
 
     server.Get("/shop/panier", [&context](const httplib::Request& req, httplib::Response& res) {
-        HttpReply::Html(res, CartPage(req.get_param_value("cart"), context));
+        auto page = CartPage(req.get_param_value("cart"), context);
+        if (!page.empty()) return HttpReply::Html(res, std::move(page));
+        res.status = 400;
+        res.set_content(Page("Panier invalide", fmt::format("<p>Chaque quantité doit être comprise entre {} et {} "
+                                                            "bouteilles.</p>",
+                                                            minCount, maxCount)),
+                        "text/html; charset=utf-8");
     });
 
     server.Get(R"(/shop/(\d{1,9}))", [&context](const httplib::Request& req, httplib::Response& res) {

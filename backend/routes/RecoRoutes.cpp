@@ -45,12 +45,14 @@ void RecoRoutes::Register(httplib::Server& server, BackendContext& context) {
     server.Post("/reco/login_check", [&context](const httplib::Request& req, httplib::Response& res) {
         auto body = Engine::Json::JsonDocument::Parse(req.body);
         const auto& settings = context.settings;
-        if (!body.Ok() || body["username"].GetStringView() != settings.recoUsername ||
-            body["password"].GetStringView() != settings.recoPassword || settings.recoPassword.empty())
+        // Both compared, whatever the first gives, so the time tells nothing about which was wrong.
+        bool user = BackendSettings::Matches(body["username"].GetStringView(), settings.recoUsername);
+        bool password = BackendSettings::Matches(body["password"].GetStringView(), settings.recoPassword);
+        if (!body.Ok() || !(user & password))
             return HttpReply::Error(res, 401, "Invalid credentials.");
         Engine::Json::JsonWriter writer;
         writer.BeginObject().Key("token").String(context.recoTokens.Issue()).EndObject();
-        HttpReply::Json(res, 200, writer.Text());
+        HttpReply::Json(res, 200, writer.Take());
     });
 
     server.Get(
@@ -93,7 +95,8 @@ void RecoRoutes::Register(httplib::Server& server, BackendContext& context) {
             w.Key("hydra:totalItems").Int(static_cast<std::int64_t>(scored.size()));
             w.EndObject();
             res.status = 200;
-            res.set_content(w.Text(), "application/ld+json; charset=utf-8");
+            res.body = w.Take();
+            res.set_header("Content-Type", "application/ld+json; charset=utf-8");
         });
 }
 

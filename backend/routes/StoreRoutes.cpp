@@ -49,7 +49,7 @@ void StoreRoutes::Register(httplib::Server& server, BackendContext& context) {
             WriteDocument(writer, document.id, fields);
         }
         writer.EndArray().EndObject();
-        HttpReply::Json(res, 200, writer.Text());
+        HttpReply::Json(res, 200, writer.Take());
     });
 
     server.Get(R"(/store/([^/]+)/([^/]+))", [&context](const httplib::Request& req, httplib::Response& res) {
@@ -57,7 +57,7 @@ void StoreRoutes::Register(httplib::Server& server, BackendContext& context) {
         if (!fields) return HttpReply::Error(res, 404, "no such document");
         Engine::Json::JsonWriter writer;
         WriteDocument(writer, req.matches[2], Resolve(*fields, context));
-        HttpReply::Json(res, 200, writer.Text());
+        HttpReply::Json(res, 200, writer.Take());
     });
 
     auto write = [&context](bool merge) {
@@ -70,7 +70,7 @@ void StoreRoutes::Register(httplib::Server& server, BackendContext& context) {
             if (!stored || !fields) return HttpReply::Error(res, 500, "cannot store the document");
             Engine::Json::JsonWriter writer;
             WriteDocument(writer, req.matches[2], Resolve(*fields, context));
-            HttpReply::Json(res, 200, writer.Text());
+            HttpReply::Json(res, 200, writer.Take());
         };
     };
     server.Put(R"(/store/([^/]+)/([^/]+))", write(false));

@@ -7,6 +7,7 @@
 #include "backend/server/DocumentStore.h"
 #include "backend/server/FavouritesStore.h"
 #include "backend/server/FileStorage.h"
+#include "backend/server/GzipCache.h"
 #include "backend/server/RecoTokens.h"
 #include "backend/storage/ConnectionPool.h"
 
@@ -26,6 +27,7 @@ struct BackendContext {
     AnalyticsStore analytics;
     RecoTokens recoTokens;
     BackendSettings settings;
+    GzipCache gzipped; // of the catalogue's kept answers
     std::string baseUrl; // "http://127.0.0.1:port", known once the port is bound
 };
 

@@ -15,7 +15,9 @@
 #include "backend/routes/StockRoutes.h"
 #include "backend/routes/StoreRoutes.h"
 #include "backend/server/BackendContext.h"
+#include "backend/server/EventServer.h"
 #include "backend/server/FaultInjector.h"
+#include "backend/server/LogText.h"
 #include "backend/server/SampleSeeder.h"
 #include "backend/storage/BackendSchema.h"
 #include "engine/core/Log.h"
@@ -57,6 +59,10 @@ std::string BackendServer::BaseUrl() const {
 }
 
 bool BackendServer::Open(std::string* error) {
+    if (auto missing = _options.settings.MissingSecrets(); !missing.empty()) {
+        if (error) *error = "refusing to start without " + missing;
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(_options.dataDir, ec);
     if (ec) {
@@ -71,11 +77,7 @@ bool BackendServer::Open(std::string* error) {
             return false;
         }
     }
-    _server = std::make_unique<httplib::Server>();
-    // Enough workers for every keep-alive client of the load tests to be served at once.
-    _server->new_task_queue = [] { return new httplib::ThreadPool(32); };
-    // Uploads of content bundles are the largest bodies; anything bigger is refused, not buffered.
-    _server->set_payload_max_length(64u << 20);
+    _server = std::make_unique<EventServer>(_options.limits);
     if (_options.testFaults) _faults = std::make_unique<FaultInjector>();
     RegisterRoutes();
     return true;
@@ -83,18 +85,17 @@ bool BackendServer::Open(std::string* error) {
 
 int BackendServer::Bind(int port) {
     if (!_server) return -1;
-    _port = port == 0 ? _server->bind_to_any_port("127.0.0.1")
-                      : (_server->bind_to_port("127.0.0.1", port) ? port : -1);
+    _port = _server->Bind(port);
     if (_port > 0) _context->baseUrl = BaseUrl();
     return _port;
 }
 
 bool BackendServer::Run() {
-    return _server && _port > 0 && _server->listen_after_bind();
+    return _server && _port > 0 && _server->Run();
 }
 
 void BackendServer::Stop() {
-    if (_server) _server->stop();
+    if (_server) _server->Stop();
 }
 
 void BackendServer::RegisterRoutes() {
@@ -117,24 +118,33 @@ void BackendServer::RegisterRoutes() {
                 if (fault->truncate) res.set_header(truncateMark, "1");
             }
         }
-        if (req.path.rfind("/api/", 0) == 0 && req.get_header_value("X-API-KEY") != context.settings.apiKey) {
+        if (req.path.rfind("/api/", 0) == 0 && !BackendSettings::Matches(req.get_header_value("X-API-KEY"), context.settings.apiKey)) {
             HttpReply::Error(res, 401, "invalid API key");
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
 
-    server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
-        if (!res.has_header(truncateMark)) return;
+    server.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (!res.has_header(truncateMark)) return HttpReply::CompressIfAsked(req, res);
         res.headers.erase(truncateMark);
         auto body = std::move(res.body);
+        // A kept answer is streamed from where it is kept: read it out to cut it.
+        if (res.content_provider_) {
+            httplib::DataSink sink;
+            sink.write = [&body](const char* data, std::size_t size) {
+                body.append(data, size);
+                return true;
+            };
+            res.content_provider_(0, res.content_length_, sink);
+        }
         auto half = body.size() / 2;
         CutBody(res, std::move(body), half);
     });
 
-    // Paths and statuses only: headers and bodies carry the secrets.
+    // Paths and statuses only: headers and bodies carry the secrets. The path is decoded, so it is escaped.
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        Engine::Log::Info(fmt::format("{} {} {}", req.method, req.path, res.status));
+        Engine::Log::Info(fmt::format("{} {} {}", req.method, LogText::Escape(req.path), res.status));
     });
 
     CatalogueRoutes::Register(server, context);

@@ -4,14 +4,12 @@
 #include <string>
 
 #include "backend/server/BackendSettings.h"
-
-namespace httplib {
-class Server;
-}
+#include "backend/server/ServerLimits.h"
 
 namespace Backend {
 
 struct BackendContext;
+class EventServer;
 class FaultInjector;
 
 // The local stand-in for every remote party of the app, on one loopback HTTP server over one data folder.
@@ -22,12 +20,14 @@ public:
         BackendSettings settings;
         std::uint64_t seed = 21;
         bool testFaults = false;
+        ServerLimits limits;
     };
 
     explicit BackendServer(Options options);
     ~BackendServer();
 
-    // Creates the folder and its database, seeding it on first use. False, with the reason, on failure.
+    // Creates the folder and its database, seeding it on first use. False, with the reason, on failure,
+    // which includes a secret left empty: the server never runs without the credentials it checks.
     bool Open(std::string* error);
     // Binds 127.0.0.1 on the port (0: any free one); gives the port, or -1.
     int Bind(int port);
@@ -43,7 +43,7 @@ private:
     void RegisterRoutes();
 
     Options _options;
-    std::unique_ptr<httplib::Server> _server;
+    std::unique_ptr<EventServer> _server;
     std::unique_ptr<BackendContext> _context;
     std::unique_ptr<FaultInjector> _faults;
     int _port = -1;

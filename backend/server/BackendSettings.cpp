@@ -41,4 +41,20 @@ void BackendSettings::ApplyEnvironment() {
     apply("ZEV21_BACKEND_RECO_PASSWORD", recoPassword);
 }
 
+std::string BackendSettings::MissingSecrets() const {
+    std::string missing;
+    for (auto [name, value] : {std::pair{"apiKey", &apiKey}, {"stockToken", &stockToken},
+                               {"recoUsername", &recoUsername}, {"recoPassword", &recoPassword}})
+        if (value->empty()) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    return missing;
+}
+
+bool BackendSettings::Matches(std::string_view given, std::string_view expected) {
+    // Every byte of the expected value is compared whatever the given one holds; only its length shows.
+    unsigned char difference = given.size() == expected.size() ? 0 : 1;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        difference |= static_cast<unsigned char>(expected[i] ^ (i < given.size() ? given[i] : 0));
+    return difference == 0 && !expected.empty();
+}
+
 } // namespace Backend

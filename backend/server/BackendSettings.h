@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace Backend {
 
@@ -15,6 +16,12 @@ struct BackendSettings {
     // Missing file or keys leave the fields empty; the error text says what could not be read.
     static BackendSettings Load(const std::string& path, std::string* error = nullptr);
     void ApplyEnvironment();
+    // The names of the secrets left empty, comma-separated; empty when every one is set.
+    std::string MissingSecrets() const;
+
+    // Whether a client's credential is the expected one, in a time that does not depend on where they differ.
+    // An empty expected value matches nothing.
+    static bool Matches(std::string_view given, std::string_view expected);
 };
 
 } // namespace Backend

@@ -27,6 +27,11 @@ std::string MatchExpression(const std::vector<std::string>& words) {
     return expression;
 }
 
+std::int64_t CatalogueVersion(SqliteDatabase& db) {
+    auto statement = db.Prepare("SELECT n FROM catalogue_version");
+    return statement.Step() ? statement.Int(0) : -1;
+}
+
 } // namespace
 
 bool CatalogueStore::Insert(SqliteDatabase& db, const std::vector<SampleWine>& wines) {
@@ -51,8 +56,33 @@ bool CatalogueStore::Insert(SqliteDatabase& db, const std::vector<SampleWine>& w
     return true;
 }
 
-std::optional<std::string> CatalogueStore::Find(const WineQuery& query) const {
-    std::string sql = "SELECT ean, json FROM wines WHERE 1";
+// A query of the whole fair: nothing narrows it but the catalogue, and its order is fixed.
+bool CatalogueStore::Keeps(const WineQuery& query) {
+    return query.eans.empty() && query.eanMultiple.empty() && query.eanCarton.empty() && query.words.empty() &&
+           query.regions.empty() && query.colours.empty() && !query.minPrice && !query.maxPrice &&
+           query.flags.empty() && !query.random;
+}
+
+std::shared_ptr<const std::string> CatalogueStore::Find(const WineQuery& query) const {
+    auto db = _pool.Acquire();
+    if (!Keeps(query)) return Query(*db, query);
+    auto version = CatalogueVersion(*db);
+    auto key = std::pair{query.idVantor, query.pageSize};
+    {
+        std::lock_guard lock(_keptMutex);
+        if (auto it = _kept.find(key); it != _kept.end() && it->second.version == version && version >= 0)
+            return it->second.answer;
+    }
+    auto answer = Query(*db, query);
+    if (answer && version >= 0) {
+        std::lock_guard lock(_keptMutex);
+        _kept[key] = {version, answer};
+    }
+    return answer;
+}
+
+std::shared_ptr<const std::string> CatalogueStore::Query(SqliteDatabase& db, const WineQuery& query) const {
+    std::string sql;
     std::vector<Binding> bindings;
     if (!query.eans.empty()) {
         sql += " AND ean IN (" + Placeholders(query.eans.size()) + ")";
@@ -88,8 +118,8 @@ std::optional<std::string> CatalogueStore::Find(const WineQuery& query) const {
         bindings.emplace_back(*query.maxPrice);
     }
     for (const auto& flag : query.flags) {
-        sql += " AND json_extract(json, ?) = 1";
-        bindings.emplace_back("$." + flag);
+        sql += " AND id IN (SELECT id FROM wine_flags WHERE flag = ?)";
+        bindings.emplace_back(flag);
     }
     sql += query.random ? " ORDER BY random()" : " ORDER BY id";
     // With an EAN list the answer follows the list's order, so the page is cut after reordering.
@@ -97,42 +127,46 @@ std::optional<std::string> CatalogueStore::Find(const WineQuery& query) const {
         sql += " LIMIT ?";
         bindings.emplace_back(std::int64_t{query.pageSize});
     }
+    // A random page is drawn on the ids alone, then its rows are read in the order drawn: sorting whole
+    // rows would move every resource's text.
+    sql = query.random ? "SELECT w.ean, w.json FROM (SELECT id FROM wines WHERE 1" + sql +
+                             ") AS pick CROSS JOIN wines AS w ON w.id = pick.id"
+                       : "SELECT ean, json FROM wines WHERE 1" + sql;
 
-    auto db = _pool.Acquire();
-    auto statement = db->Prepare(sql);
+    auto statement = db.Prepare(sql);
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         int index = static_cast<int>(i + 1);
         std::visit([&](const auto& value) { statement.Bind(index, value); }, bindings[i]);
     }
+    auto array = std::make_shared<std::string>("[");
+    if (query.eans.empty()) {
+        // Each row's text goes straight from the database into the answer.
+        while (statement.Step()) {
+            if (array->size() > 1) *array += ',';
+            *array += statement.Text(1);
+        }
+        if (statement.Failed()) return nullptr;
+        *array += ']';
+        return array;
+    }
+
+    // With an EAN list the rows are few and follow the list's order.
     std::vector<std::pair<std::string, std::string>> rows;
     while (statement.Step())
         rows.emplace_back(statement.Text(0), statement.Text(1));
-    if (statement.Failed()) return std::nullopt;
-
+    if (statement.Failed()) return nullptr;
     std::vector<const std::string*> ordered;
-    if (query.eans.empty()) {
-        for (const auto& row : rows)
-            ordered.push_back(&row.second);
-    } else {
-        for (const auto& ean : query.eans) {
-            auto found =
-                std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first == ean; });
-            if (found == rows.end() || static_cast<int>(ordered.size()) >= query.pageSize) continue;
-            if (std::find(ordered.begin(), ordered.end(), &found->second) == ordered.end())
-                ordered.push_back(&found->second);
-        }
+    for (const auto& ean : query.eans) {
+        auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first == ean; });
+        if (found == rows.end() || static_cast<int>(ordered.size()) >= query.pageSize) continue;
+        if (std::find(ordered.begin(), ordered.end(), &found->second) == ordered.end())
+            ordered.push_back(&found->second);
     }
-    std::size_t size = 2;
-    for (const auto* json : ordered)
-        size += json->size() + 1;
-    std::string array;
-    array.reserve(size);
-    array += '[';
-    for (std::size_t i = 0; i < ordered.size(); ++i) {
-        if (i > 0) array += ',';
-        array += *ordered[i];
+    for (const auto* json : ordered) {
+        if (array->size() > 1) *array += ',';
+        *array += *json;
     }
-    array += ']';
+    *array += ']';
     return array;
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +19,11 @@ public:
 
     static bool Insert(SqliteDatabase& db, const std::vector<SampleWine>& wines);
 
-    // The JSON array of the matching wine resources; nullopt when the database failed.
-    std::optional<std::string> Find(const WineQuery& query) const;
+    // The JSON array of the matching wine resources; null when the database failed. The answers to the
+    // whole fair (no filter but the catalogue's, in id order) are kept, shared, until the wines change.
+    std::shared_ptr<const std::string> Find(const WineQuery& query) const;
+    // Whether the answer to the query is one of those kept.
+    static bool Keeps(const WineQuery& query);
     std::optional<std::string> FindById(std::int64_t id) const;
     // Bottles in stock, or nullopt for an EAN the catalogue does not know.
     std::optional<int> StockOf(const std::string& ean) const;
@@ -25,7 +31,15 @@ public:
     std::string FairWinesUpTo(double maxPrice) const;
 
 private:
+    struct Kept {
+        std::int64_t version;
+        std::shared_ptr<const std::string> answer;
+    };
+    std::shared_ptr<const std::string> Query(SqliteDatabase& db, const WineQuery& query) const;
+
     ConnectionPool& _pool;
+    mutable std::mutex _keptMutex;
+    mutable std::map<std::pair<std::string, int>, Kept> _kept; // by catalogue and page size
 };
 
 } // namespace Backend

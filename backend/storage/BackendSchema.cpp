@@ -3,6 +3,19 @@
 namespace Backend {
 
 bool BackendSchema::Create(SqliteDatabase& db) {
+    return CreateTables(db) && FillFlags(db);
+}
+
+// A data folder made before the flags were kept has wines and no flags: they are read once.
+bool BackendSchema::FillFlags(SqliteDatabase& db) {
+    auto flags = db.Prepare("SELECT EXISTS (SELECT 1 FROM wine_flags)");
+    if (!flags.Step()) return false;
+    if (flags.Int(0) != 0) return true;
+    return db.Execute("INSERT OR IGNORE INTO wine_flags(flag, id) SELECT j.key, w.id FROM wines AS w, "
+                      "json_each(w.json) AS j WHERE j.type = 'true'");
+}
+
+bool BackendSchema::CreateTables(SqliteDatabase& db) {
     return db.Execute(R"sql(
         CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS wines(
@@ -13,6 +26,29 @@ bool BackendSchema::Create(SqliteDatabase& db) {
         CREATE INDEX IF NOT EXISTS wines_ean_multiple ON wines(ean_multiple);
         CREATE INDEX IF NOT EXISTS wines_ean_carton ON wines(ean_carton);
         CREATE VIRTUAL TABLE IF NOT EXISTS wines_search USING fts5(text, tokenize = 'unicode61');
+        -- Counts every change of the wines, by any connection or process, so answers can be cached.
+        CREATE TABLE IF NOT EXISTS catalogue_version(n INTEGER NOT NULL);
+        INSERT INTO catalogue_version SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM catalogue_version);
+        -- The keys set to true in each wine's resource (its pictograms), for the chips' filters.
+        CREATE TABLE IF NOT EXISTS wine_flags(flag TEXT NOT NULL, id INTEGER NOT NULL, PRIMARY KEY(flag, id))
+            WITHOUT ROWID;
+        CREATE INDEX IF NOT EXISTS wine_flags_id ON wine_flags(id);
+        -- An insert may replace a row without its delete being seen: its flags are cleared first.
+        CREATE TRIGGER IF NOT EXISTS wines_inserted AFTER INSERT ON wines BEGIN
+            UPDATE catalogue_version SET n = n + 1;
+            DELETE FROM wine_flags WHERE id = NEW.id;
+            INSERT INTO wine_flags(flag, id) SELECT key, NEW.id FROM json_each(NEW.json) WHERE type = 'true';
+        END;
+        CREATE TRIGGER IF NOT EXISTS wines_updated AFTER UPDATE ON wines BEGIN
+            UPDATE catalogue_version SET n = n + 1;
+            DELETE FROM wine_flags WHERE id = OLD.id;
+            INSERT OR IGNORE INTO wine_flags(flag, id)
+                SELECT key, NEW.id FROM json_each(NEW.json) WHERE type = 'true';
+        END;
+        CREATE TRIGGER IF NOT EXISTS wines_deleted AFTER DELETE ON wines BEGIN
+            UPDATE catalogue_version SET n = n + 1;
+            DELETE FROM wine_flags WHERE id = OLD.id;
+        END;
         CREATE TABLE IF NOT EXISTS stock(ean TEXT PRIMARY KEY, current INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS users(code TEXT PRIMARY KEY, body TEXT NOT NULL, created TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS analytics(id INTEGER PRIMARY KEY, received TEXT NOT NULL, body TEXT NOT NULL);

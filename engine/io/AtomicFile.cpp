@@ -1,7 +1,10 @@
 #include "engine/io/AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <string>
 #include <system_error>
@@ -68,14 +71,48 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (result != 0) Fail("cannot sync folder", folder);
 }
 
+constexpr std::string_view temporaryMark = ".tmp-";
+
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    auto name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+    auto name = "." + path.filename().string() + std::string(temporaryMark) + std::to_string(::getpid()) + "-" +
                 std::to_string(counter.fetch_add(1));
     return path.parent_path() / name;
 }
 
+// The writer's process id of a temporary's name, or -1 for any other name.
+pid_t WriterOf(const std::string& name) {
+    auto mark = name.rfind(temporaryMark);
+    if (name.empty() || name[0] != '.' || mark == std::string::npos || mark < 2) return -1;
+    auto rest = std::string_view(name).substr(mark + temporaryMark.size());
+    auto dash = rest.find('-');
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() < 10 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    };
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return -1;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+bool IsRunning(pid_t pid) {
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
 } // namespace
+
+int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError)) continue;
+        auto writer = WriterOf(it->path().filename().string());
+        if (writer < 0 || IsRunning(writer)) continue;
+        if (std::filesystem::remove(it->path(), fileError)) ++removed;
+    }
+    return removed;
+}
 
 void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, Sync sync) {
     TemporaryFile temporary(TemporaryPathFor(path));

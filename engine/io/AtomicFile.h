@@ -13,6 +13,10 @@ public:
 
     // Throws std::system_error naming the path; the target is then left as it was.
     static void Write(const std::filesystem::path& path, std::string_view bytes, Sync sync = Sync::Durable);
+
+    // Removes the temporaries of writers that died before their rename (".NAME.tmp-PID-N" whose process is
+    // gone) from the folder and the folders below it; those of a live process stay. Gives how many went.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder);
 };
 
 } // namespace Engine

@@ -172,6 +172,18 @@ void CurlTransport::Begin(WebRequest& request) {
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(std::min<std::uint64_t>(t.limit, INT64_MAX)));
     if (const auto limit = request.GetTimeLimit())
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, long(std::ceil(*limit * 1000.0))));
+    if (const auto& limits = request.GetLimits()) {
+        if (limits->connectSeconds > 0)
+            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                             std::max(1L, long(std::ceil(limits->connectSeconds * 1000.0))));
+        // curl counts the low-speed time in whole seconds.
+        if (limits->lowSpeedBytesPerSecond > 0 && limits->lowSpeedSeconds > 0) {
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, long(std::ceil(limits->lowSpeedBytesPerSecond))));
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, long(std::ceil(limits->lowSpeedSeconds))));
+        }
+    }
+    // Every coding this curl decodes is offered; the body kept is the decoded one.
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);

@@ -4,6 +4,7 @@
 #include "engine/net/HttpHeaders.h"
 #include "engine/net/HttpMethod.h"
 #include "engine/net/NetworkError.h"
+#include "engine/net/RequestLimits.h"
 
 #include <cstdint>
 #include <functional>
@@ -60,6 +61,9 @@ public:
     // No value: no time limit. The limit covers the whole exchange, redirections included.
     void SetTimeLimit(std::optional<double> seconds) { _timeLimit = seconds; }
     std::optional<double> GetTimeLimit() const { return _timeLimit; }
+    // Connect and low-speed limits; a request sent without its own gets its service's defaults.
+    void SetLimits(RequestLimits limits) { _limits = limits; }
+    const std::optional<RequestLimits>& GetLimits() const { return _limits; }
     // 0: redirections are not followed and the 3xx answer is the result.
     void SetRedirectLimit(int limit) { _redirectLimit = limit < 0 ? 0 : limit; }
     int GetRedirectLimit() const { return _redirectLimit; }
@@ -131,6 +135,7 @@ private:
     AudioType _audioType = AudioType::Unknown;
     std::uint32_t _bundleCacheVersion = 0, _bundleChecksum = 0;
     std::optional<double> _timeLimit;
+    std::optional<RequestLimits> _limits;
     int _redirectLimit = kDefaultRedirectLimit;
     std::uint64_t _responseLimit = kDefaultResponseLimit;
 

@@ -47,6 +47,7 @@ void WebRequests::WaitForActivity(std::chrono::milliseconds limit) {
 void WebRequests::Send(const std::shared_ptr<WebRequest>& request) {
     request->_sent = true;
     request->_service = this;
+    if (!request->_limits) request->_limits = _defaultLimits;
     if (_logging) Log::Info("[Net] " + RequestLog::DescribeStart(*request));
     if (request->_disposed) {
         WebResponse aborted;

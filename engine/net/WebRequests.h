@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/net/DownloadKind.h"
+#include "engine/net/RequestLimits.h"
 #include "engine/net/Transport.h"
 
 #include <array>
@@ -35,6 +36,9 @@ public:
     void SetTransport(std::shared_ptr<Transport> transport);
     Transport& GetTransport();
     void SetDecoder(DownloadKind kind, Decoder decoder);
+    // The connect and low-speed limits of every request sent from now on without limits of its own.
+    void SetDefaultLimits(RequestLimits limits) { _defaultLimits = limits; }
+    const RequestLimits& GetDefaultLimits() const { return _defaultLimits; }
     // Logs each request's start and end at the information level, secrets redacted. Off by default.
     void SetLogging(bool enabled) { _logging = enabled; }
 
@@ -59,6 +63,7 @@ private:
     std::vector<std::shared_ptr<WebRequest>> _finished;
     std::array<Decoder, 5> _decoders;
     bool _logging = false;
+    RequestLimits _defaultLimits;
 };
 
 } // namespace Engine::Net

@@ -22,7 +22,8 @@ constexpr std::uint64_t TestSeed = 21;
 // A backend on a free loopback port over a fresh data folder, with fault injection on unless asked otherwise.
 class TestBackend {
 public:
-    explicit TestBackend(bool testFaults = true) : _dir(MakeFolder()), _testFaults(testFaults) {
+    explicit TestBackend(bool testFaults = true, ServerLimits limits = {})
+        : _dir(MakeFolder()), _testFaults(testFaults), _limits(limits) {
         Engine::Log::AddSink(_log);
         Start();
     }
@@ -64,7 +65,7 @@ private:
     }
 
     void Start() {
-        BackendServer::Options options{_dir, TestSettings(), TestSeed, _testFaults};
+        BackendServer::Options options{_dir, TestSettings(), TestSeed, _testFaults, _limits};
         _server = std::make_unique<BackendServer>(options);
         std::string error;
         if (!_server->Open(&error)) throw std::runtime_error(error);
@@ -78,6 +79,7 @@ private:
 
     std::string _dir;
     bool _testFaults;
+    ServerLimits _limits;
     std::shared_ptr<Engine::CaptureLogSink> _log = std::make_shared<Engine::CaptureLogSink>();
     std::unique_ptr<BackendServer> _server;
     std::thread _thread;

@@ -135,6 +135,48 @@ TEST_F(ApiServices, ShopPageListsTheCartInFrench) {
     EXPECT_EQ(client.Get("/shop/999999")->status, 404);
 }
 
+TEST_F(ApiServices, ShopPageRefusesCountsOutsideOneTo999) {
+    auto wines = Backend::SampleCatalogue::Generate(Backend::Testing::TestSeed);
+    auto cart = [&](const std::string& a, const std::string& b) {
+        return httplib::detail::encode_query_param("{\"" + wines[1].ean + "\":" + a + ",\"" + wines[2].ean + "\":" + b + "}");
+    };
+    struct Case {
+        std::string a, b;
+        int status;
+        const char* shows;
+    } cases[] = {
+        {"999", "999", 200, "1998 bouteille(s)"},
+        {"1", "2", 200, "3 bouteille(s)"},
+        {"2147483647", "1", 400, "Panier invalide"},
+        {"1000", "1", 400, "Panier invalide"},
+        {"0", "1", 400, "Panier invalide"},
+        {"-1", "1", 400, "Panier invalide"},
+        {"1.5", "1", 400, "Panier invalide"},
+        {"1e30", "1", 400, "Panier invalide"},
+        {"\"3\"", "1", 400, "Panier invalide"},
+    };
+    for (const auto& c : cases) {
+        auto res = client.Get(("/shop/panier?cart=" + cart(c.a, c.b)).c_str());
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status) << c.a;
+        EXPECT_NE(res->body.find(c.shows), std::string::npos) << c.a << ": " << res->body;
+        EXPECT_EQ(res->body.find("-1 "), std::string::npos) << c.a;
+    }
+}
+
+TEST(ApiServicesLog, PathsAreLoggedWithTheirControlCharactersEscaped) {
+    Backend::Testing::TestBackend backend;
+    auto client = backend.Client();
+    ASSERT_TRUE(client.Get("/probe%0A[info] GET /forged 200%00%1b[31m"));
+    backend.Stop();
+    bool seen = false;
+    for (const auto& entry : backend.Log().Entries()) {
+        EXPECT_EQ(entry.message.find_first_of(std::string("\n\r\0\x1b", 4)), std::string::npos) << entry.message;
+        seen = seen || entry.message == "GET /probe\\x0A[info] GET /forged 200\\x00\\x1B[31m 404";
+    }
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(ApiServices, StorePageNamesTheAppEscaped) {
     // Where a demo's update button leads: the app's store page, with the package id it asked for.
     auto res = client.Get("/apps/details?id=fr.zev21.companion%3Cb%3E");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,4 +45,49 @@ TEST(BackendSettings, FaultInjectionExistsOnlyWhenAskedFor) {
     auto client = backend.Client();
     EXPECT_EQ(client.Post("/_faults", R"({"route": "/probe", "status": 500})", "application/json")->status, 404);
     EXPECT_EQ(client.Get("/probe")->status, 200);
+}
+
+TEST(BackendSettings, NamesEverySecretLeftEmptyAndMatchesOnlyTheExactOne) {
+    auto settings = Backend::Testing::TestSettings();
+    EXPECT_EQ(settings.MissingSecrets(), "");
+    settings.apiKey.clear();
+    settings.recoPassword.clear();
+    EXPECT_EQ(settings.MissingSecrets(), "apiKey, recoPassword");
+
+    struct Case {
+        std::string_view given, expected;
+        bool matches;
+    } cases[] = {
+        {"secret", "secret", true},   {"secreT", "secret", false}, {"secret2", "secret", false},
+        {"secre", "secret", false},   {"", "secret", false},       {"", "", false},
+        {std::string_view("secret\0", 7), "secret", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BackendSettings::Matches(c.given, c.expected), c.matches) << c.given << " / " << c.expected;
+}
+
+TEST(BackendSettings, TheServerRefusesToStartWithoutItsCredentials) {
+    auto settings = Backend::Testing::TestSettings();
+    settings.stockToken.clear();
+    auto dir = std::filesystem::temp_directory_path() / "zev21-backend-refuse-test";
+    Backend::BackendServer server({dir.string(), settings, Backend::Testing::TestSeed, false, {}});
+    std::string error;
+    EXPECT_FALSE(server.Open(&error));
+    EXPECT_NE(error.find("stockToken"), std::string::npos) << error;
+    EXPECT_LT(server.Bind(0), 0);
+
+    // The executable, with no settings file and none in the environment: a clear message and status 2.
+    const std::string binary = std::string(ZEV21_BINARY_DIR) + "/backend/zev21-backend";
+    auto log = dir.string() + ".log";
+    auto command = "env -u ZEV21_BACKEND_API_KEY -u ZEV21_BACKEND_STOCK_TOKEN -u ZEV21_BACKEND_RECO_USERNAME "
+                   "-u ZEV21_BACKEND_RECO_PASSWORD " +
+                   binary + " --port 0 --config /nonexistent/backend.json --data " + dir.string() + " 2>" + log;
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream file(log);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Refusing to start: no value for apiKey, stockToken"), std::string::npos) << text;
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(log);
 }

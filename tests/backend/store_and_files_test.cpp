@@ -2,6 +2,7 @@
 
 #include "backend/admin/AdminCommands.h"
 #include "engine/json/JsonDocument.h"
+#include "tests/backend/RawClient.h"
 #include "tests/backend/TestBackend.h"
 
 using Backend::Testing::TestBackend;
@@ -167,6 +168,22 @@ TEST_F(StoreAndFiles, FaultsHitOnlyTheirRouteAndOnlyAsOftenAsAsked) {
     client.Post("/_faults", R"({"route": "/api/wines", "truncate": true, "times": 1})", "application/json");
     auto truncated = status();
     EXPECT_FALSE(truncated && truncated->status == 200 && JsonDocument::Parse(truncated->body).Ok());
+    // The cut answer announces its whole length and sends half of it, whether sent plain or in gzip.
+    for (const char* coding : {"identity", "gzip"}) {
+        client.Post("/_faults", R"({"route": "/api/wines", "truncate": true, "times": 1})", "application/json");
+        Backend::Testing::RawClient raw(backend.Port());
+        raw.Send("GET /api/wines?itemsPerPage=800 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-API-KEY: " +
+                 Backend::Testing::TestSettings().apiKey + "\r\nAccept-Encoding: " + coding + "\r\n\r\n");
+        auto answer = raw.Receive(std::chrono::seconds(2));
+        auto headEnd = answer.find("\r\n\r\n");
+        auto length = answer.find("Content-Length: ");
+        ASSERT_NE(headEnd, std::string::npos) << coding;
+        ASSERT_NE(length, std::string::npos) << coding;
+        auto announced = std::stoul(answer.substr(length + 16));
+        EXPECT_GT(announced, 1000u) << coding;
+        EXPECT_EQ(answer.size() - headEnd - 4, announced / 2) << coding;
+        EXPECT_TRUE(raw.ClosedByServer()) << coding;
+    }
 
     client.Post("/_faults", R"({"route": "/probe", "reset": true})", "application/json");
     auto reset = client.Get("/probe");

@@ -29,6 +29,7 @@ LoadRun::Result LoadRun::Run(const std::vector<std::string>& paths, int clients)
             client.set_keep_alive(true);
             client.set_read_timeout(30, 0);
             httplib::Headers headers = {{"X-API-KEY", _apiKey}, {"X-AUTH-TOKEN", _stockToken}};
+            if (_acceptGzip) headers.emplace("Accept-Encoding", "gzip");
             std::vector<double> mine;
             for (std::size_t i = next++; i < paths.size(); i = next++) {
                 auto begin = std::chrono::steady_clock::now();

@@ -19,6 +19,8 @@ public:
         : _host(std::move(host)), _port(port), _apiKey(std::move(apiKey)),
           _stockToken(std::move(stockToken)) {}
 
+    // Asks for gzip answers, as the app does.
+    void AcceptGzip(bool accept) { _acceptGzip = accept; }
     // Each client takes the next path of the list until all are sent.
     Result Run(const std::vector<std::string>& paths, int clients) const;
 
@@ -27,6 +29,7 @@ private:
     int _port;
     std::string _apiKey;
     std::string _stockToken;
+    bool _acceptGzip = false;
 };
 
 } // namespace Tools

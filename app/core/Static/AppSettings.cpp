@@ -29,6 +29,12 @@ std::vector<std::pair<const char*, std::string AppSettings::*>> Fields() {
             {"StoreRootUrl", &AppSettings::StoreRootUrl}};
 }
 
+std::vector<std::pair<const char*, double AppSettings::*>> NumberFields() {
+    return {{"RequestConnectSeconds", &AppSettings::RequestConnectSeconds},
+            {"RequestLowSpeedBytesPerSecond", &AppSettings::RequestLowSpeedBytesPerSecond},
+            {"RequestLowSpeedSeconds", &AppSettings::RequestLowSpeedSeconds}};
+}
+
 std::string EnvironmentName(const char* key) {
     std::string name = "ZEV21_";
     for (const char* c = key; *c; ++c) {
@@ -65,6 +71,9 @@ bool AppSettings::Load(const std::string& path, AppSettings& settings, std::stri
         return false;
     }
     for (const auto& [key, field] : Fields()) settings.*field = document[key].GetString();
+    // Absent or not a positive number: the default stays.
+    for (const auto& [key, field] : NumberFields())
+        if (double value = document[key].GetDouble(); value > 0) settings.*field = value;
     settings.ApplyEnvironment();
     return true;
 }
@@ -72,6 +81,9 @@ bool AppSettings::Load(const std::string& path, AppSettings& settings, std::stri
 void AppSettings::ApplyEnvironment() {
     for (const auto& [key, field] : Fields())
         if (const char* value = std::getenv(EnvironmentName(key).c_str())) this->*field = value;
+    for (const auto& [key, field] : NumberFields())
+        if (const char* value = std::getenv(EnvironmentName(key).c_str()))
+            if (double number = std::strtod(value, nullptr); number > 0) this->*field = number;
 }
 
 } // namespace Static

@@ -35,4 +35,26 @@ TEST(AppSettingsTest, EnvironmentOverridesTheFileAndABrokenFileIsAnError) {
     EXPECT_TRUE(harness.Log().Contains("is not a JSON object", Engine::LogLevel::Error));
 }
 
+TEST(AppSettingsTest, RequestLimitsComeFromTheFileOrTheEnvironmentAndHaveDefaults) {
+    Testing::Harness harness;
+    Testing::TempFolder folder;
+    const std::string path = (folder.Path() / "app.json").string();
+    const Engine::Net::RequestLimits defaults = Static::AppSettings{}.RequestLimits();
+    EXPECT_GT(defaults.connectSeconds, 0);
+    EXPECT_GT(defaults.lowSpeedBytesPerSecond, 0);
+    EXPECT_GT(defaults.lowSpeedSeconds, 0);
+
+    std::ofstream(path) << R"({"RequestConnectSeconds": 3, "RequestLowSpeedBytesPerSecond": 50,
+                               "RequestLowSpeedSeconds": "soon"})";
+    setenv("ZEV21_REQUEST_LOW_SPEED_SECONDS", "7.5", 1);
+    auto limits = Static::AppSettings::Load(path).RequestLimits();
+    EXPECT_EQ(limits, (Engine::Net::RequestLimits{3, 50, 7.5}));
+
+    std::ofstream(path) << R"({"RequestConnectSeconds": -1, "RequestLowSpeedBytesPerSecond": 0})";
+    setenv("ZEV21_REQUEST_LOW_SPEED_SECONDS", "never", 1);
+    limits = Static::AppSettings::Load(path).RequestLimits();
+    unsetenv("ZEV21_REQUEST_LOW_SPEED_SECONDS");
+    EXPECT_EQ(limits, defaults) << "no limit can be switched off or made negative";
+}
+
 } // namespace

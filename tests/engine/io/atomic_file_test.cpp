@@ -1,4 +1,5 @@
 #include "engine/io/AtomicFile.h"
+#include "tests/support/DeadProcess.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
@@ -70,6 +71,33 @@ TEST(AtomicFileTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     EXPECT_GT(gotNew, 0) << "no write ever finished";
     RecordProperty("kept_old", keptOld);
     RecordProperty("got_new", gotNew);
+}
+
+// Temporaries of a writer that died before its rename go; a live writer's, and every other file, stay.
+TEST(AtomicFileTest, RemovesOnlyTheTemporariesOfDeadWriters) {
+    Testing::TempFolder folder;
+    const pid_t dead = Testing::DeadProcessId();
+    ASSERT_GT(dead, 0);
+    const auto deadPid = std::to_string(dead), livePid = std::to_string(getpid());
+    std::filesystem::create_directory(folder / "lists");
+    struct Case {
+        std::string path;
+        bool stays;
+    } cases[] = {
+        {".cartZev21.json.tmp-" + deadPid + "-0", false},
+        {"lists/.favoris.json.tmp-" + deadPid + "-14", false},
+        {".cartZev21.json.tmp-" + livePid + "-2", true},
+        {"cartZev21.json", true},
+        {"notes.json.tmp-" + deadPid + "-1", true}, // not one of ours: no leading dot
+        {".history.json.tmp-" + deadPid, true},
+        {".history.json.tmp-x" + deadPid + "-1", true},
+        {".tmp-" + deadPid + "-1", true},
+    };
+    for (const auto& c : cases) AtomicFile::Write(folder / c.path, "x", AtomicFile::Sync::None);
+
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder.Path()), 2);
+    for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(folder / c.path), c.stays) << c.path;
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder / "missing"), 0);
 }
 
 } // namespace

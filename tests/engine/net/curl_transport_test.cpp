@@ -2,6 +2,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequests.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SilentServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -445,6 +446,58 @@ TEST_F(CurlTransportTest, FiftyRequestsInFlightCompleteOutOfOrderOnTheMainThread
     EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "a callback ran twice";
     EXPECT_GT(completed.front(), completed.back()) << "the last sent was answered first";
     EXPECT_EQ(net.InFlightCount(), 0u);
+}
+
+// Requests offer the codings curl decodes; a coded answer is kept decoded.
+TEST_F(CurlTransportTest, AsksForCodedAnswersAndKeepsThemDecoded) {
+    const std::string text(20000, 'z');
+    std::string offered;
+    loopback.server.Get("/coded", [&](const httplib::Request& req, httplib::Response& res) {
+        offered = req.get_header_value("Accept-Encoding");
+        res.set_content(text, "text/plain");
+    });
+    loopback.Start();
+    auto request = Run(WebRequest::Get(loopback.Url("/coded")));
+    EXPECT_NE(offered.find("gzip"), std::string::npos) << offered;
+    EXPECT_FALSE(request->GetResponseHeader("Content-Encoding").empty()) << "the server coded it";
+    EXPECT_EQ(request->GetText(), text);
+}
+
+// A server that accepts and never answers, or never completes the connection: every kind of request ends
+// with a time-out, within its limits, whether it has limits of its own or the service's defaults.
+TEST_F(CurlTransportTest, SilentServersEndEveryKindOfRequestWithATimeOut) {
+    using Mode = Testing::SilentServer::Mode;
+    Testing::SilentServer silent, full(Mode::Full);
+    const Engine::Net::RequestLimits limits{.connectSeconds = 0.5, .lowSpeedBytesPerSecond = 1, .lowSpeedSeconds = 1};
+    net.SetDefaultLimits(limits);
+    struct Case {
+        const char* name;
+        std::shared_ptr<WebRequest> request;
+    };
+    std::vector<Case> cases = {
+        {"a GET", WebRequest::Get(silent.Url("/probe"))},
+        {"a POST", WebRequest::Post(silent.Url("/api/users"), "{}")},
+        {"a texture", WebRequest::GetTexture(silent.Url("/media/1.png"))},
+        {"a bundle", WebRequest::GetContentBundle(silent.Url("/bundle.zip"))},
+        {"audio", WebRequest::GetAudio(silent.Url("/sound.ogg"))},
+        {"its own limits", WebRequest::Get(silent.Url("/own"))},
+        {"a connection never completed", WebRequest::Get(full.Url("/probe"))},
+    };
+    cases[5].request->SetLimits({.connectSeconds = 0.5, .lowSpeedBytesPerSecond = 1000, .lowSpeedSeconds = 1});
+    const auto begin = std::chrono::steady_clock::now();
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (auto& c : cases) {
+        c.request->SendWebRequest({});
+        requests.push_back(c.request);
+    }
+    ASSERT_TRUE(RunUntilDone(requests, 8s));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 4s);
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.request->GetNetworkError(), NetworkError::Timeout) << c.name << ": " << c.request->GetError();
+        ASSERT_TRUE(c.request->GetLimits()) << c.name;
+    }
+    EXPECT_EQ(*cases[0].request->GetLimits(), limits);
+    EXPECT_EQ(cases[5].request->GetLimits()->lowSpeedBytesPerSecond, 1000);
 }
 
 } // namespace
