@@ -44,6 +44,8 @@ const DriverStep* Driver::FindUnknownScreenKey() const {
 double Driver::Elapsed() const { return Engine::Time::RealTimeSinceStartup() - _stepStart; }
 
 void Driver::OnFrame() {
+    // A script plays over frames: a host that waits at rest must keep stepping while it runs.
+    if (_status == Status::Running) _runtime.Demand().Request();
     while (_status == Status::Running && _index < _steps.size()) {
         const DriverStep& step = _steps[_index];
         if (_phase == 0 && _reason.empty()) {

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -152,6 +153,15 @@ void RoutineScheduler::SetClock(double scaledTime, double realTime, std::uint64_
     _scaledNow = scaledTime;
     _realNow = realTime;
     _frame = frame;
+}
+
+double RoutineScheduler::SecondsUntilDue(float timeScale) const {
+    if (!_nextFrame.empty() || !_endOfFrame.empty() || !_until.empty()) return 0;
+    double soonest = std::numeric_limits<double>::infinity();
+    if (!_real.empty()) soonest = _real.front().deadline - _realNow;
+    if (!_scaled.empty() && timeScale > 0)
+        soonest = std::min(soonest, (_scaled.front().deadline - _scaledNow) / double(timeScale));
+    return std::max(0.0, soonest);
 }
 
 void RoutineScheduler::RunTimed(std::vector<TimedWait>& heap, double now, std::uint64_t frame) {

@@ -44,6 +44,10 @@ public:
     void RunFrame(double scaledTime, double realTime, std::uint64_t frame);
     void RunEndOfFrame(std::uint64_t frame);
     void SetClock(double scaledTime, double realTime, std::uint64_t frame);
+    // Real seconds until a waiting routine is due: 0 when one waits for a frame or a condition (checked
+    // every frame), infinity when none waits. Scaled waits never come due while time stands still.
+    double SecondsUntilDue(float timeScale) const;
+    bool HasEndOfFrameWaits() const { return !_endOfFrame.empty(); }
 
 private:
     struct Slot {

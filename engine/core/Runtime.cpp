@@ -68,6 +68,7 @@ void Runtime::Step(double realDelta) {
     _clock.time += _clock.deltaTime;
     ++_clock.frameCount;
     _routines.SetClock(_clock.time, _clock.realTime, _clock.frameCount);
+    _demand.Clear();
     _inFrame = true;
 
     RunPhase(FramePhase::Input);
@@ -80,10 +81,27 @@ void Runtime::Step(double realDelta) {
     RunUpdates(_lateUpdate, true);
     RunPhase(FramePhase::Layout);
     RunPhase(FramePhase::Render);
+    // What changes after the drawing (end-of-frame routines, destruction, scene loads) shows in one more frame.
+    _settleFrame = _routines.HasEndOfFrameWaits() || !_destroyObjects.empty() || !_destroyComponents.empty() ||
+                   _scenes->HasPending();
     _routines.RunEndOfFrame(_clock.frameCount);
     FlushDestroyed();
     _scenes->ProcessPending(_clock.frameCount);
     _inFrame = false;
+}
+
+void Runtime::PassIdleTime(double realSeconds) {
+    if (!(realSeconds > 0)) return;
+    _clock.realTime += realSeconds;
+    _clock.time += realSeconds * _clock.timeScale;
+    _routines.SetClock(_clock.time, _clock.realTime, _clock.frameCount);
+}
+
+double Runtime::SecondsUntilFrameWanted() const {
+    if (_settleFrame || !_starts.empty() || !_destroyObjects.empty() || !_destroyComponents.empty() ||
+        _scenes->HasPending())
+        return 0;
+    return std::min(_routines.SecondsUntilDue(_clock.timeScale), _demand.SecondsUntilWanted());
 }
 
 void Runtime::StepFrames(int frames, double realDelta) {

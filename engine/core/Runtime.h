@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Clock.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scenes.h"
 
@@ -36,6 +37,14 @@ public:
     void StepFrames(int frames, double realDelta = 1.0 / 60.0);
     // Steps frames of `frame` seconds until `seconds` of real time have passed.
     void AdvanceSeconds(double seconds, double frame = 1.0 / 60.0);
+
+    // Real time that passed while the host waited without frames (a window at rest): the clocks move on
+    // so that timed routines come due, but no frame is counted.
+    void PassIdleTime(double realSeconds);
+    // Real seconds until the next frame is wanted (0: right away; FrameDemand::Never: at rest). A frame
+    // whose steps after the drawing had work is followed by one more, which shows what they changed.
+    double SecondsUntilFrameWanted() const;
+    FrameDemand& Demand() { return _demand; }
 
     const Clock& GetClock() const { return _clock; }
     Clock& GetClock() { return _clock; }
@@ -91,6 +100,8 @@ private:
 
     Clock _clock;
     RoutineScheduler _routines;
+    FrameDemand _demand;
+    bool _settleFrame = false;
     std::unique_ptr<Scenes> _scenes;
     std::vector<Component*> _update, _lateUpdate;
     bool _updateHoles = false, _lateHoles = false;

@@ -78,6 +78,7 @@ public:
 
     // Runs the pending operations whose frame has come; called by the runtime at the end of each frame.
     void ProcessPending(std::uint64_t frame);
+    bool HasPending() const { return !_pending.empty(); }
     // Unloads every scene, the kept one included (the runtime's end).
     void UnloadAll();
 

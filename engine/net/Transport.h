@@ -9,7 +9,8 @@ namespace Engine::Net {
 class WebRequest;
 
 // Moves requests over the wire. Every call comes from the main thread; Poll runs once per frame in the
-// runtime's network phase, and only there may a transport report back through the sink.
+// runtime's network phase, and between frames while a host waits; only in Poll may a transport report
+// back through the sink.
 class Transport {
 public:
     class Sink {

@@ -11,8 +11,17 @@
 
 namespace Engine::Net {
 
+namespace {
+// A host that waits for the sockets between frames still looks this often, for transfers whose progress
+// the sockets do not show (curl's own timers).
+constexpr double PollSecondsAtRest = 0.1;
+} // namespace
+
 WebRequests::WebRequests()
-    : _runtime(Runtime::Current()), _phaseHandler(_runtime.AddPhaseHandler(FramePhase::Network, [this] { Poll(); })) {
+    : _runtime(Runtime::Current()), _phaseHandler(_runtime.AddPhaseHandler(FramePhase::Network, [this] { Poll(); })),
+      _demandSource(_runtime.Demand().AddSource([this] {
+          return !_finished.empty() ? 0.0 : _inFlight.empty() ? FrameDemand::Never : PollSecondsAtRest;
+      })) {
     // Pictures are decoded as they arrive; the address is not used as the name, it may carry a token.
     SetDecoder(DownloadKind::Texture, [](WebRequest& request) {
         ImageDecoder::Result result = ImageDecoder::Decode(std::string_view(request.GetText()), "downloaded picture");
@@ -25,6 +34,7 @@ WebRequests::WebRequests()
 
 WebRequests::~WebRequests() {
     _runtime.RemovePhaseHandler(_phaseHandler);
+    _runtime.Demand().RemoveSource(_demandSource);
     for (auto& [request, owner] : _inFlight)
         if (_transport) _transport->Cancel(*request);
 }
@@ -42,6 +52,10 @@ void WebRequests::SetDecoder(DownloadKind kind, Decoder decoder) {
 
 void WebRequests::WaitForActivity(std::chrono::milliseconds limit) {
     if (!_inFlight.empty()) GetTransport().WaitForActivity(limit);
+}
+
+void WebRequests::PollBetweenFrames() {
+    if (_transport && !_inFlight.empty() && !_runtime.IsInFrame()) _transport->Poll(*this);
 }
 
 void WebRequests::Send(const std::shared_ptr<WebRequest>& request) {

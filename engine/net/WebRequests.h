@@ -44,6 +44,9 @@ public:
 
     std::size_t InFlightCount() const { return _inFlight.size(); }
     void WaitForActivity(std::chrono::milliseconds limit);
+    // Moves the transfers on while a host waits between frames; what finished completes in the next
+    // frame's network phase, which is then wanted.
+    void PollBetweenFrames();
 
     // Used by WebRequest.
     void Send(const std::shared_ptr<WebRequest>& request);
@@ -58,6 +61,7 @@ private:
 
     Runtime& _runtime;
     int _phaseHandler;
+    int _demandSource;
     std::shared_ptr<Transport> _transport;
     std::unordered_map<WebRequest*, std::shared_ptr<WebRequest>> _inFlight;
     std::vector<std::shared_ptr<WebRequest>> _finished;

@@ -21,6 +21,11 @@ void Route(PointerRouter& router, const PointerInput& p) {
 
 } // namespace
 
+void Input::Queue(Queued q) {
+    _queue.push_back(std::move(q));
+    if (Runtime* runtime = Runtime::CurrentOrNull()) runtime->Demand().Request();
+}
+
 std::vector<int> Input::PointersDown() const {
     std::vector<int> ids;
     for (const auto& [id, position] : _down) ids.push_back(id);

@@ -26,9 +26,10 @@ class Input {
 public:
     static Input& Get();
 
-    void QueuePointer(PointerInput e) { _queue.push_back({Kind::Pointer, e, {}, {}}); }
-    void QueueKey(Key key) { _queue.push_back({Kind::Key, {}, key, {}}); }
-    void QueueText(std::string utf8) { _queue.push_back({Kind::Text, {}, {}, std::move(utf8)}); }
+    // Queued input asks for the frame that dispatches it.
+    void QueuePointer(PointerInput e) { Queue({Kind::Pointer, e, {}, {}}); }
+    void QueueKey(Key key) { Queue({Kind::Key, {}, key, {}}); }
+    void QueueText(std::string utf8) { Queue({Kind::Text, {}, {}, std::move(utf8)}); }
     void Dispatch();
 
     Event<const PointerInput&> PointerChanged;
@@ -49,6 +50,8 @@ private:
         Key key;
         std::string text;
     };
+    void Queue(Queued q);
+
     std::vector<Queued> _queue;
     std::map<int, Vector2> _down;
     Vector2 _lastPosition;

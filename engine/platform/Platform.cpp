@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/net/WebRequests.h"
 #include "engine/platform/DisplayWatch.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
@@ -12,10 +13,16 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
 namespace {
+
+// At rest the loop still looks at the display this often, so that its loss is noticed.
+constexpr int LongestWaitMs = 500;
+// While transfers run, the sockets are watched in slices this long, input being looked at in between.
+constexpr int NetworkSliceMs = 10;
 
 bool MapKey(SDL_Keycode code, Key& key) {
     switch (code) {
@@ -57,6 +64,7 @@ int Platform::FingerId(std::int64_t finger, bool release) {
 }
 
 void Platform::Handle(const SDL_Event& e) {
+    _runtime.Demand().Request(); // whatever the window reports may change what it must show
     // Window points to frame pixels, y flipped: the UI's screen space has its origin at the lower-left.
     const float sx = _window.PixelScaleX(), sy = _window.PixelScaleY();
     const auto height = static_cast<float>(_window.PixelHeight());
@@ -118,17 +126,61 @@ void Platform::PumpEvents() {
     }
 }
 
+double Platform::DisplayInterval() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(_window.Handle(), &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60;
+}
+
+bool Platform::WaitUntilWanted() {
+    auto& net = _runtime.Service<Net::WebRequests>();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    bool waited = false;
+    while (!DisplayWatch::IsLost()) {
+        // The runtime's clock stands still while it waits: what it wants is counted from the start.
+        const double waitedSeconds = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        const double left = _runtime.SecondsUntilFrameWanted() - waitedSeconds;
+        if (left <= 0) break;
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
+        waited = true;
+        const int ms = static_cast<int>(std::min<double>(LongestWaitMs, std::ceil(left * 1000)));
+        if (net.InFlightCount() > 0) {
+            net.WaitForActivity(std::chrono::milliseconds(std::min(ms, NetworkSliceMs)));
+            net.PollBetweenFrames();
+        } else {
+            SDL_WaitEventTimeout(nullptr, ms); // leaves the event in the queue for PumpEvents
+        }
+    }
+    return waited;
+}
+
 void Platform::Run(int frames) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double interval = DisplayInterval();
     Uint64 last = SDL_GetPerformanceCounter();
     for (int i = 0; frames < 0 || i < frames; ++i) {
+        bool rested = false;
+        if (frames < 0) {
+            rested = WaitUntilWanted();
+            // Without a vertical sync that holds the swap (a virtual display), frames keep the display's pace.
+            const double early = interval - static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            if (!rested && early > 0.001) SDL_Delay(static_cast<Uint32>(early * 1000));
+        }
         PumpEvents();
         if (_runtime.IsQuitRequested()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (a debugger, a suspended laptop) must not fast-forward every timer at once.
-        const double delta = std::min(0.25, static_cast<double>(now - last) / frequency);
+        double delta = static_cast<double>(now - last) / frequency;
         last = now;
-        _runtime.Step(delta);
+        if (rested) {
+            // Time at rest passes without frames; the frame after it moves on by one display interval.
+            _runtime.PassIdleTime(delta - std::min(delta, interval));
+            delta = std::min(delta, interval);
+        }
+        // A long stall (a debugger, a suspended laptop) must not fast-forward every timer at once.
+        _runtime.Step(std::min(0.25, delta));
     }
 }
 

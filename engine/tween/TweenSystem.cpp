@@ -10,9 +10,13 @@ namespace Engine {
 
 TweenSystem::TweenSystem() : _runtime(&Runtime::Current()) {
     _phaseHandler = _runtime->AddPhaseHandler(FramePhase::Tweens, [this] { Update(); });
+    _demandSource = _runtime->Demand().AddSource([this] { return _active.empty() ? FrameDemand::Never : 0.0; });
 }
 
-TweenSystem::~TweenSystem() { _runtime->RemovePhaseHandler(_phaseHandler); }
+TweenSystem::~TweenSystem() {
+    _runtime->RemovePhaseHandler(_phaseHandler);
+    _runtime->Demand().RemoveSource(_demandSource);
+}
 
 TweenSystem& TweenSystem::Current() { return Runtime::Current().Service<TweenSystem>(); }
 

@@ -75,6 +75,7 @@ private:
 
     Runtime* _runtime;
     int _phaseHandler;
+    int _demandSource;
     // Records in fixed chunks: they stay put while callbacks create tweens, and neighbours share lines.
     static constexpr std::uint32_t kChunk = 256;
     std::vector<std::unique_ptr<TweenRecord[]>> _chunks;

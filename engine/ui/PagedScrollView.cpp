@@ -1,5 +1,6 @@
 #include "engine/ui/PagedScrollView.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -107,7 +108,8 @@ void PagedScrollView::OnLateUpdate() {
         _snapping = false;
     }
     SetContentPosition({x, position.y});
-    if (!_snapping) SetCurrentPage(_target);
+    if (_snapping) Runtime::Current().Demand().Request();
+    else SetCurrentPage(_target);
 }
 
 float PagedScrollView::PageWidth() const {

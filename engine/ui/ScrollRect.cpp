@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -227,6 +228,8 @@ void ScrollRect::OnLateUpdate() {
         _velocity = Vector2::Lerp(_velocity, (now - _previousPosition) / dt, std::min(1.0f, dt * 10));
     }
     _previousPosition = content->GetAnchoredPosition();
+    // Coasting, springing back and following a drag go on over the next frames.
+    if (_dragging || OffsetIntoBounds({}) != Vector2{} || _velocity != Vector2{}) Runtime::Current().Demand().Request();
 }
 
 } // namespace Engine

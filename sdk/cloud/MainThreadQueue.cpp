@@ -8,10 +8,15 @@
 namespace Sdk::Cloud {
 
 MainThreadQueue::MainThreadQueue()
-    : _phaseHandler(Engine::Runtime::Current().AddPhaseHandler(Engine::FramePhase::Network, [this] { Drain(); })) {}
+    : _phaseHandler(Engine::Runtime::Current().AddPhaseHandler(Engine::FramePhase::Network, [this] { Drain(); })),
+      _demandSource(Engine::Runtime::Current().Demand().AddSource(
+          [this] { return _pending.empty() ? Engine::FrameDemand::Never : 0.0; })) {}
 
 MainThreadQueue::~MainThreadQueue() {
-    if (auto* runtime = Engine::Runtime::CurrentOrNull()) runtime->RemovePhaseHandler(_phaseHandler);
+    if (auto* runtime = Engine::Runtime::CurrentOrNull()) {
+        runtime->RemovePhaseHandler(_phaseHandler);
+        runtime->Demand().RemoveSource(_demandSource);
+    }
 }
 
 void MainThreadQueue::Post(std::function<void()> work) {

@@ -27,6 +27,7 @@ private:
     void Drain();
 
     int _phaseHandler;
+    int _demandSource;
     std::vector<Item> _pending;
 };
 

@@ -14,11 +14,19 @@ namespace Sdk::Push {
 
 PushMessaging::PushMessaging(Options options)
     : _options(std::move(options)), _inbox(_options.dataFolder / PushInbox::FolderName),
-      _phaseHandler(Engine::Runtime::Current().AddPhaseHandler(Engine::FramePhase::Network, [this] { Poll(); })) {}
+      _phaseHandler(Engine::Runtime::Current().AddPhaseHandler(Engine::FramePhase::Network, [this] { Poll(); })),
+      _demandSource(Engine::Runtime::Current().Demand().AddSource([this] {
+          if (!_started) return 0.0;
+          if (_token.empty()) return Engine::FrameDemand::Never;
+          return _nextPoll - Engine::Time::RealTimeSinceStartup();
+      })) {}
 
 PushMessaging::~PushMessaging() {
     *_alive = false;
-    if (auto* runtime = Engine::Runtime::CurrentOrNull()) runtime->RemovePhaseHandler(_phaseHandler);
+    if (auto* runtime = Engine::Runtime::CurrentOrNull()) {
+        runtime->RemovePhaseHandler(_phaseHandler);
+        runtime->Demand().RemoveSource(_demandSource);
+    }
 }
 
 std::string PushMessaging::LoadOrCreateToken(const std::filesystem::path& dataFolder, std::string& error) {

@@ -51,6 +51,7 @@ private:
     std::string _token;
     std::set<std::string> _delivered; // store documents already handed over, in case a removal lags
     int _phaseHandler = 0;
+    int _demandSource = 0;
     bool _started = false, _storeBusy = false, _storeFailing = false;
     double _nextPoll = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

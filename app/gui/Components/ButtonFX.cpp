@@ -1,5 +1,6 @@
 #include "app/gui/Components/ButtonFX.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -30,6 +31,7 @@ void ButtonFX::OnStart() {
 void ButtonFX::OnUpdate() {
     Engine::Material* material = GetMaterial();
     if (!material) return;
+    Engine::Runtime::Current().Demand().Request(); // the button floats and shines without end
     const float round = material->GetFloat("_RoundValue");
     if (round < roundTo) material->SetFloat("_RoundValue", round + Engine::Time::DeltaTime());
     const double time = Engine::Time::GetTime() + offset;
