@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <EGL/eglext.h>
+#include <GLES3/gl3.h>
 #include <fmt/format.h>
 
 #include <cstring>
@@ -68,6 +69,8 @@ OffscreenContext::~OffscreenContext() {
     // The display stays initialised: EGL shares it between every context of the process.
     eglDestroyContext(_display, _context);
 }
+
+void OffscreenContext::Present(const RenderTarget&) { glFlush(); }
 
 void OffscreenContext::MakeCurrent() { eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context); }
 

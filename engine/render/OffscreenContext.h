@@ -18,7 +18,8 @@ public:
     void MakeCurrent() override;
     int PixelWidth() const override { return _width; }
     int PixelHeight() const override { return _height; }
-    void Present(const RenderTarget&) override {}
+    // Nothing is shown, but the frame's commands are sent: left queued, they would pile up without end.
+    void Present(const RenderTarget&) override;
     void Resize(int width, int height) { _width = width, _height = height; }
 
 private:
