@@ -51,6 +51,8 @@ public:
     Scene* GetActive() const { return _active; }
     void SetActive(Scene& scene) { _active = &scene; }
     std::vector<Scene*> Loaded() const;
+    // The same into `out`, whose room is reused (the renderer asks every frame).
+    void Loaded(std::vector<Scene*>& out) const;
 
     Event<Scene&, LoadSceneMode> SceneLoaded;
     Event<const std::string&> SceneUnloaded;

@@ -69,17 +69,31 @@ VerticalAlign VerticalOf(Text::Alignment a) {
     }
 }
 
-// The visible canvases that sort on their own, in drawing order.
-std::vector<const Canvas*> SortedCanvases(const std::vector<Scene*>& scenes) {
-    std::vector<const Canvas*> canvases;
-    for (const Scene* scene : scenes)
-        for (std::size_t i = 0; i < scene->GetRootCount(); ++i)
-            for (const Canvas* canvas : scene->GetRoot(i).GetComponentsInChildren<Canvas>())
-                if (SortsOnItsOwn(*canvas) && canvas->IsVisible()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->GetSortingOrder() < b->GetSortingOrder();
-    });
-    return canvases;
+// Where a label's glyphs may go: inside its box when clipped; within a line or two above and below it when its
+// lines are cut to the box's height (a box without a height cuts nothing); anywhere along the other axis.
+RectF Reach(const RectF& box, const TextSettings& s, bool clipped, bool linesCut) {
+    if (clipped) return box;
+    constexpr float Far = 1e9f;
+    if (!linesCut || box.height <= 0) return {-Far, -Far, 2 * Far, 2 * Far};
+    const float line = s.pixelSize * std::max(1.0f, s.lineSpacing) * 2;
+    return {-Far, box.y - line, 2 * Far, box.height + 2 * line};
+}
+
+// Pre-order, like GetComponentsInChildren, but into a list kept from frame to frame.
+void GatherCanvases(const SceneObject& object, std::vector<const Canvas*>& out) {
+    if (!object.IsActiveSelf()) return;
+    for (const auto& component : object.Components())
+        if (auto* canvas = dynamic_cast<const Canvas*>(component.get()))
+            if (SortsOnItsOwn(*canvas) && canvas->IsVisible()) out.push_back(canvas);
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i) GatherCanvases(object.GetChild(i), out);
+}
+
+// A flat colour that leaves the frame as it is: opaque, of the clear colour, drawn before anything else.
+bool IsClearColorFill(const Image& image, Color color, Color clear) {
+    if (image.GetSprite() || image.GetType() == Image::Type::Filled || color.a < 1) return false;
+    const ImageShape* shape = image.GetComponent<ImageShape>();
+    return (!shape || !shape->HasShadow()) && color.r == clear.r && color.g == clear.g && color.b == clear.b &&
+           clear.a >= 1;
 }
 
 } // namespace
@@ -88,9 +102,16 @@ UiRenderer::UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& 
                        RenderTextureCache& targets)
     : _painter(painter), _layouts(layouts), _fonts(fonts), _textures(textures), _targets(targets) {}
 
-void UiRenderer::Draw(const std::vector<Scene*>& scenes, int frameHeight) {
+void UiRenderer::Draw(const std::vector<Scene*>& scenes, int frameHeight, const Color* untouchedClear) {
     _frameHeight = frameHeight;
-    for (const Canvas* canvas : SortedCanvases(scenes)) {
+    _untouchedClear = untouchedClear;
+    _canvases.clear();
+    for (const Scene* scene : scenes)
+        for (std::size_t i = 0; i < scene->GetRootCount(); ++i) GatherCanvases(scene->GetRoot(i), _canvases);
+    std::stable_sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->GetSortingOrder() < b->GetSortingOrder();
+    });
+    for (const Canvas* canvas : _canvases) {
         const SceneObject& object = canvas->GetSceneObject();
         const SceneObject* parent = object.GetParent();
         DrawSubtree(object, parent ? CanvasGroup::AlphaAt(*parent) : 1.0f, true);
@@ -141,6 +162,15 @@ void UiRenderer::DrawImage(const Image& image, float alpha) {
     const float scale = ScaleOf(image);
     const ImageShape* shape = image.GetComponent<ImageShape>();
     const float radius = shape ? shape->GetCornerRadius() * scale : 0;
+    RectF reach = rect;
+    if (shape && shape->HasShadow()) {
+        const float offset = std::max(std::abs(shape->GetShadowOffset().x), std::abs(shape->GetShadowOffset().y));
+        reach = rect.Inflate((shape->GetShadowBlur() + offset) * scale);
+    }
+    // Out of sight, a picture is neither drawn nor uploaded.
+    if (!_painter.IsVisible(reach)) return;
+    if (_untouchedClear && IsClearColorFill(image, color, *_untouchedClear)) return;
+    _untouchedClear = nullptr;
     if (shape && shape->HasShadow()) {
         const Color s = shape->GetShadowColor();
         RectF under = rect;
@@ -197,6 +227,8 @@ void UiRenderer::DrawImage(const Image& image, float alpha) {
 
 void UiRenderer::DrawRawImage(const RawImage& image, float alpha) {
     const RectF rect = ToFrame(image.GetRectTransform().GetWorldRect());
+    if (!_painter.IsVisible(rect)) return;
+    _untouchedClear = nullptr;
     const Color color = image.GetColor().WithAlpha(image.GetColor().a * alpha);
     const ImageShape* shape = image.GetComponent<ImageShape>();
     const float radius = shape ? shape->GetCornerRadius() * ScaleOf(image) : 0;
@@ -238,11 +270,13 @@ void UiRenderer::DrawText(const Text& text, float alpha) {
                  text.GetHorizontalOverflow() == Text::Overflow::Ellipsis;
     s.width = box.width;
     s.height = box.height;
+    const bool clip = text.GetHorizontalOverflow() != Text::Overflow::Overflow;
+    if (!_painter.IsVisible(Reach(box, s, clip, text.GetVerticalOverflow() != Text::Overflow::Overflow))) return;
+    _untouchedClear = nullptr;
     const int visible = text.GetMaxVisibleCharacters();
     const TextLayout& layout =
         visible < 0 ? _layouts.Get(&text, text.GetRuns(), s)
                     : _layouts.Get(&text, FirstCharacters(text.GetRuns(), static_cast<std::size_t>(visible)), s);
-    const bool clip = text.GetHorizontalOverflow() != Text::Overflow::Overflow;
     if (clip) _painter.PushClip(box);
     _painter.DrawText(layout, box.x, box.y, text.GetColor(), alpha);
     if (clip) _painter.PopClip();

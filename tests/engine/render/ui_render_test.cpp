@@ -174,6 +174,56 @@ TEST_F(UiRenderTest, UnchangedLabelsAreNotLaidOutAgain) {
     EXPECT_EQ(_renderer->Layouts().BuildCount(), 2u);
 }
 
+TEST_F(UiRenderTest, RowsOutsideTheirMaskAreNeitherLaidOutNorDrawn) {
+    SceneObject& canvas = CanvasObject("Canvas", 0);
+    SceneObject& viewport = Box("Viewport", canvas, {0, 0, 200, 100});
+    viewport.AddComponent<Mask>().SetShowMaskGraphic(false);
+    struct Row {
+        float top;
+        Text::Overflow horizontal, vertical;
+        bool laidOut;
+    };
+    const Row rows[] = {
+        {0, Text::Overflow::Overflow, Text::Overflow::Truncate, true},
+        {60, Text::Overflow::Truncate, Text::Overflow::Overflow, true}, // straddles the mask's edge
+        {200, Text::Overflow::Truncate, Text::Overflow::Truncate, false},
+        {200, Text::Overflow::Overflow, Text::Overflow::Truncate, false},
+        {-300, Text::Overflow::Overflow, Text::Overflow::Ellipsis, false},
+        // Lines that are not cut may run down into sight: laid out, the painter drops what does not show.
+        {-300, Text::Overflow::Overflow, Text::Overflow::Overflow, true},
+    };
+    std::size_t expected = 0;
+    for (const Row& r : rows) {
+        SceneObject& row = Box("Row", viewport, {0, r.top, 200, 50});
+        Text& label = Box("Label", row, {0, 0, 200, 50}).AddComponent<Text>();
+        label.SetText("Château de la Colline");
+        label.SetHorizontalOverflow(r.horizontal);
+        label.SetVerticalOverflow(r.vertical);
+        Solid("Picture", row, {0, 0, 40, 40}, Gold);
+        expected += r.laidOut;
+    }
+    Pixels p = Draw();
+    EXPECT_EQ(_renderer->Layouts().BuildCount(), expected);
+    EXPECT_TRUE(p.Is(20, 20, Gold));
+    EXPECT_TRUE(p.Is(20, 80, Gold));
+    // Two pictures of 40 x 40 and what the two visible labels' glyphs cover; nothing of the rows below.
+    EXPECT_GT(_renderer->GetPainter().PixelsFilled(), 2 * 40 * 40);
+    EXPECT_LT(_renderer->GetPainter().PixelsFilled(), 2 * 40 * 40 + 2 * 200 * 50);
+}
+
+TEST_F(UiRenderTest, AFillOfTheClearColourIsLeftOutOnlyWhileNothingIsUnderIt) {
+    SceneObject& canvas = CanvasObject("Canvas", 0);
+    Solid("Background", canvas, {0, 0, Width, Height}, Cream);
+    Draw();
+    EXPECT_EQ(_renderer->GetPainter().PixelsFilled(), 0) << "cream over a cream clear changes nothing";
+
+    Solid("Band", canvas, {0, 0, Width, 50}, Burgundy);
+    Solid("Page", canvas, {0, 0, Width, Height}, Cream);
+    Pixels p = Draw();
+    EXPECT_TRUE(p.Is(100, 25, Cream)) << "the page covers the band drawn before it";
+    EXPECT_DOUBLE_EQ(_renderer->GetPainter().PixelsFilled(), Width * 50 + Width * Height);
+}
+
 TEST_F(UiRenderTest, BadTexturesAndFontsFallBack) {
     auto capture = std::make_shared<CaptureLogSink>();
     Log::AddSink(capture);
