@@ -55,8 +55,8 @@ inline Engine::Text& Label(Engine::SceneObject& parent, const char* text, float 
     return t;
 }
 
-// The height of a wine card and the gap under it, in reference pixels.
-constexpr float CardHeight = 240, CardStep = 264;
+// The height of a wine card and the gap under it, and the side of its picture's box, in reference pixels.
+constexpr float CardHeight = 240, CardStep = 264, CardPicture = 208;
 
 // A wine card 1016 wide: picture, name, three lines of notes, price and stock.
 inline Engine::SceneObject& Card(Engine::SceneObject& parent, float top, std::shared_ptr<Engine::Texture> picture) {
@@ -65,8 +65,9 @@ inline Engine::SceneObject& Card(Engine::SceneObject& parent, float top, std::sh
     auto& shape = card.AddComponent<Engine::ImageShape>();
     shape.SetCornerRadius(Theme::Card.radius);
     shape.SetShadow(Theme::Card.shadow, Theme::Card.shadowBlur, Theme::Card.shadowOffset);
-    Place("Picture", card, 16, 16, 208, 208).AddComponent<Engine::Image>().SetSprite(
-        Engine::Sprite::FromTexture(std::move(picture)));
+    auto& image = Place("Picture", card, 16, 16, CardPicture, CardPicture).AddComponent<Engine::Image>();
+    image.SetSprite(Engine::Sprite::FromTexture(std::move(picture)));
+    image.SetPreserveAspect(true);
     Label(card, "Château de la Colline — Grand Vin <b>2018</b>", 248, 16, 752, 56, Theme::HeadingSize,
           Theme::Charcoal, Engine::Text::Bold);
     Label(card,
@@ -79,7 +80,7 @@ inline Engine::SceneObject& Card(Engine::SceneObject& parent, float top, std::sh
 }
 
 // Pixels of a card's own fills (card and picture), at the reference size; its shadow and text add a little.
-constexpr double CardPixels = 1016.0 * CardHeight + 208.0 * 208.0;
+constexpr double CardPixels = 1016.0 * CardHeight + double(CardPicture) * CardPicture;
 // The header and the tab bar.
 constexpr double FramePixels = 2.0 * Theme::ReferenceWidth * Theme::HeaderHeight;
 

@@ -9,6 +9,9 @@
 #include "engine/net/WebRequest.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
 
 namespace Gui::Components {
 
@@ -21,9 +24,17 @@ void DownloadableImage::OnCreate() {
     if (downloadOnStart && !url.empty()) SetupAndDisplay(url);
 }
 
+Static::DownloadedAssets::Box DownloadableImage::ShownBox() const {
+    if (!_image) return {0, 0};
+    const Engine::Rect rect = _image->GetRectTransform().GetWorldRect();
+    // Before layout the box is unknown: the whole picture.
+    if (rect.width < 1 || rect.height < 1) return {0, 0};
+    return {static_cast<int>(std::ceil(rect.width)), static_cast<int>(std::ceil(rect.height))};
+}
+
 void DownloadableImage::SetupAndDisplay(const std::string& targetUrl) {
     url = targetUrl;
-    if (std::shared_ptr<Engine::Sprite> cached = Static::DownloadedAssets::GetSprite(url)) {
+    if (std::shared_ptr<Engine::Sprite> cached = Static::DownloadedAssets::GetSprite(url, ShownBox())) {
         ChangeState(DisplayState::Loaded);
         Show(std::move(cached));
         return;
@@ -39,20 +50,24 @@ void DownloadableImage::DownloadSprite() {
         ChangeState(DisplayState::Error);
         return;
     }
-    // A picture that arrives after the component is gone still fills the cache for the next user.
-    api->GetTexture(url, [life = LifeToken(), this, requested = url](Engine::Net::WebRequest& request) {
-        if (life->alive)
-            OnTextureReceived(request, requested);
-        else
-            CacheSprite(request, requested);
-    });
+    // A picture that arrives after the component is gone still fills the cache for the next user. It is
+    // decoded at the size it is shown.
+    api->GetTexture(
+        url,
+        [life = LifeToken(), this, requested = url](Engine::Net::WebRequest& request) {
+            if (life->alive)
+                OnTextureReceived(request, requested);
+            else
+                CacheSprite(request, requested);
+        },
+        true, API::ContentNegotiation::Json, ShownBox());
 }
 
 std::shared_ptr<Engine::Sprite> DownloadableImage::CacheSprite(const Engine::Net::WebRequest& request,
                                                                const std::string& targetUrl) {
     if (request.IsNetworkError() || request.IsHttpError()) return nullptr;
     std::shared_ptr<Engine::Sprite> sprite = Engine::Sprite::FromTexture(request.GetDecoded<Engine::Texture>());
-    if (sprite) Static::DownloadedAssets::AddSprite(targetUrl, sprite);
+    if (sprite) Static::DownloadedAssets::AddSprite(targetUrl, sprite, request.GetPictureFit());
     return sprite;
 }
 
