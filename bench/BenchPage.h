@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListCell.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -58,9 +59,10 @@ inline Engine::Text& Label(Engine::SceneObject& parent, const char* text, float 
 // The height of a wine card and the gap under it, and the side of its picture's box, in reference pixels.
 constexpr float CardHeight = 240, CardStep = 264, CardPicture = 208;
 
-// A wine card 1016 wide: picture, name, three lines of notes, price and stock.
+// A wine card 1016 wide, a row of a list: picture, name, three lines of notes, price and stock.
 inline Engine::SceneObject& Card(Engine::SceneObject& parent, float top, std::shared_ptr<Engine::Texture> picture) {
     Engine::SceneObject& card = Place("Card", parent, 32, top, 1016, CardHeight);
+    card.AddComponent<Engine::ListCell>();
     card.AddComponent<Engine::Image>().SetColor(Theme::Card.fill);
     auto& shape = card.AddComponent<Engine::ImageShape>();
     shape.SetCornerRadius(Theme::Card.radius);

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListCell.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -125,6 +126,7 @@ RectF UiRenderer::ToFrame(const Rect& screen) const {
 void UiRenderer::DrawSubtree(const SceneObject& object, float alpha, bool isCanvasRoot) {
     if (!object.IsActiveSelf()) return;
     const Mask* mask = nullptr;
+    bool bounded = false; // its children draw inside its rectangle
     for (const auto& component : object.Components()) {
         if (!component->IsEnabled()) continue;
         if (auto* canvas = dynamic_cast<const Canvas*>(component.get()); canvas && !isCanvasRoot) {
@@ -134,6 +136,8 @@ void UiRenderer::DrawSubtree(const SceneObject& object, float alpha, bool isCanv
             alpha *= group->GetAlpha();
         } else if (auto* m = dynamic_cast<const Mask*>(component.get())) {
             mask = m;
+        } else if (dynamic_cast<const ListCell*>(component.get())) {
+            bounded = true;
         }
     }
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && !canvas->IsEnabled()) return;
@@ -147,7 +151,13 @@ void UiRenderer::DrawSubtree(const SceneObject& object, float alpha, bool isCanv
             else if (auto* text = dynamic_cast<const Text*>(component.get())) DrawText(*text, alpha);
         }
     }
-    if (mask) _painter.PushClip(ToFrame(RectTransform::Of(object)->GetWorldRect()));
+    if (object.GetChildCount() == 0) return;
+    const RectTransform* rect = RectTransform::Of(object);
+    if (!rect) bounded = false, mask = nullptr;
+    const RectF frameRect = rect ? ToFrame(rect->GetWorldRect()) : RectF{};
+    // Out of sight, a row or a masked area is not walked: no layout, no upload, no quad below it.
+    if ((mask || bounded) && !_painter.IsVisible(frameRect)) return;
+    if (mask) _painter.PushClip(frameRect);
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) DrawSubtree(object.GetChild(i), alpha, false);
     if (mask) _painter.PopClip();
 }
