@@ -12,12 +12,14 @@ namespace Engine {
 
 SceneObject::SceneObject(std::string name, Scene& scene, std::unique_ptr<Transform> transform)
     : _name(std::move(name)), _scene(&scene) {
+    ++_hierarchyVersion;
     if (!transform) transform = std::make_unique<Transform>();
     _transform = transform.get();
     Attach(std::move(transform));
 }
 
 SceneObject::~SceneObject() {
+    ++_hierarchyVersion;
     // Children first, then components in reverse order, so nothing outlives what it was attached to.
     _children.clear();
     while (!_components.empty()) _components.pop_back();
@@ -65,6 +67,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._object = this;
     _components.push_back(std::move(component));
+    ++_hierarchyVersion;
     if (_live && IsActiveInHierarchy()) {
         ref.RunCreate();
         if (ref._enabled && !ref._destroyed && IsActiveInHierarchy()) ref.RunEnable();
@@ -146,6 +149,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;
+    ++_hierarchyVersion;
     return self;
 }
 
@@ -194,6 +198,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + std::ptrdiff_t(from));
     siblings.insert(siblings.begin() + std::ptrdiff_t(index), std::move(self));
+    ++_hierarchyVersion;
 }
 
 void SceneObject::SetAsLastSibling() { SetSiblingIndex(std::size_t(-1)); }
@@ -223,6 +228,7 @@ void SceneObject::RemoveComponent(Component& component) {
     }
     component.RunDestroy();
     std::erase_if(_components, [&](const auto& c) { return c.get() == &component; });
+    ++_hierarchyVersion;
 }
 
 void SceneObject::DestroyNow() {
