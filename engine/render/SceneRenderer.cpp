@@ -100,19 +100,11 @@ void main() {
 
 constexpr std::uint8_t WhitePixel[4] = {255, 255, 255, 255};
 
-// The active and enabled components of type T in pre-order, into a list kept from frame to frame.
-template <class T> void Gather(const SceneObject& object, std::vector<T*>& out) {
-    if (!object.IsActiveSelf()) return;
-    for (const auto& component : object.Components())
-        if (auto* c = dynamic_cast<T*>(component.get()); c && c->IsActiveAndEnabled()) out.push_back(c);
-    for (std::size_t i = 0; i < object.GetChildCount(); ++i) Gather(object.GetChild(i), out);
-}
-
-template <class T> void Gather(const std::vector<Scene*>& scenes, std::vector<T*>& out) {
+// The active and enabled components among `all`, into a list kept from frame to frame.
+template <class T> void Active(const std::vector<T*>& all, std::vector<T*>& out) {
     out.clear();
-    for (const Scene* scene : scenes)
-        for (std::size_t i = 0; i < scene->GetRootCount(); ++i)
-            Gather(scene->GetRoot(i), out);
+    for (T* c : all)
+        if (c->IsActiveAndEnabled()) out.push_back(c);
 }
 
 void SetColor(const GlProgram& program, const char* uniform, Color c) {
@@ -156,9 +148,9 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Draw(const std::vector<Scene*>& scenes, const RenderTarget& frame) {
-    Gather(scenes, _cameras);
-    Gather(scenes, _meshes);
-    std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
+    Active(_allCameras.Of(scenes), _cameras);
+    Active(_allMeshes.Of(scenes), _meshes);
+    SortStably(_cameras, [](const Camera* a, const Camera* b) {
         const bool aTexture = a->GetTargetTexture() != nullptr, bTexture = b->GetTargetTexture() != nullptr;
         return aTexture != bTexture ? aTexture : a->GetDepth() < b->GetDepth();
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/ComponentList.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTexture.h"
 
@@ -49,7 +50,9 @@ private:
     GlTexture _white;
     GLuint _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
     std::vector<Vertex> _vertices;
-    // Walks of every frame, kept so that their room is reused.
+    // Every camera and mesh, and this frame's active ones, kept so that their room is reused.
+    ComponentList<Camera> _allCameras;
+    ComponentList<MeshRenderer> _allMeshes;
     std::vector<Camera*> _cameras;
     std::vector<MeshRenderer*> _meshes;
     std::vector<const RenderTarget*> _cleared;

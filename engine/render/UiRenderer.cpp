@@ -80,15 +80,6 @@ RectF Reach(const RectF& box, const TextSettings& s, bool clipped, bool linesCut
     return {-Far, box.y - line, 2 * Far, box.height + 2 * line};
 }
 
-// Pre-order, like GetComponentsInChildren, but into a list kept from frame to frame.
-void GatherCanvases(const SceneObject& object, std::vector<const Canvas*>& out) {
-    if (!object.IsActiveSelf()) return;
-    for (const auto& component : object.Components())
-        if (auto* canvas = dynamic_cast<const Canvas*>(component.get()))
-            if (SortsOnItsOwn(*canvas) && canvas->IsVisible()) out.push_back(canvas);
-    for (std::size_t i = 0; i < object.GetChildCount(); ++i) GatherCanvases(object.GetChild(i), out);
-}
-
 // A flat colour that leaves the frame as it is: opaque, of the clear colour, drawn before anything else.
 bool IsClearColorFill(const Image& image, Color color, Color clear) {
     if (image.GetSprite() || image.GetType() == Image::Type::Filled || color.a < 1) return false;
@@ -107,11 +98,9 @@ void UiRenderer::Draw(const std::vector<Scene*>& scenes, int frameHeight, const 
     _frameHeight = frameHeight;
     _untouchedClear = untouchedClear;
     _canvases.clear();
-    for (const Scene* scene : scenes)
-        for (std::size_t i = 0; i < scene->GetRootCount(); ++i) GatherCanvases(scene->GetRoot(i), _canvases);
-    std::stable_sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->GetSortingOrder() < b->GetSortingOrder();
-    });
+    for (const Canvas* canvas : _allCanvases.Of(scenes))
+        if (SortsOnItsOwn(*canvas) && canvas->IsVisible()) _canvases.push_back(canvas);
+    SortStably(_canvases, [](const Canvas* a, const Canvas* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
     for (const Canvas* canvas : _canvases) {
         const SceneObject& object = canvas->GetSceneObject();
         const SceneObject* parent = object.GetParent();

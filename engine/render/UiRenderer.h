@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/ComponentList.h"
 #include "engine/render/RectF.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Rect.h"
@@ -48,7 +49,8 @@ private:
     RenderTextureCache& _targets;
     int _frameHeight = 0;
     const Color* _untouchedClear = nullptr;
-    std::vector<const Canvas*> _canvases;
+    ComponentList<const Canvas> _allCanvases;
+    std::vector<const Canvas*> _canvases; // this frame's, in drawing order
 };
 
 } // namespace Engine::Render
