@@ -11,6 +11,7 @@
 #include "engine/render/text/TextLayoutCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ListCell.h"
 #include "engine/ui/Mask.h"
@@ -116,23 +117,32 @@ void UiRenderer::DrawSubtree(const SceneObject& object, float alpha, bool isCanv
     if (!object.IsActiveSelf()) return;
     const Mask* mask = nullptr;
     bool bounded = false; // its children draw inside its rectangle
+    bool drawsItself = false;
+    const Canvas* canvas = nullptr;
+    // One pass of casts over the components: an object of a long list is visited every frame.
     for (const auto& component : object.Components()) {
-        if (!component->IsEnabled()) continue;
-        if (auto* canvas = dynamic_cast<const Canvas*>(component.get()); canvas && !isCanvasRoot) {
+        const Component* c = component.get();
+        if (c == &object.GetTransform()) continue;
+        if (dynamic_cast<const Graphic*>(c)) {
+            drawsItself = true;
+        } else if (auto* own = dynamic_cast<const Canvas*>(c)) {
+            if (!canvas) canvas = own;
             // Nested canvases that sort on their own are drawn in their own turn.
-            if (canvas->GetOverrideSorting()) return;
-        } else if (auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
+            if (own->IsEnabled() && !isCanvasRoot && own->GetOverrideSorting()) return;
+        } else if (!c->IsEnabled()) {
+            continue;
+        } else if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
             alpha *= group->GetAlpha();
-        } else if (auto* m = dynamic_cast<const Mask*>(component.get())) {
+        } else if (auto* m = dynamic_cast<const Mask*>(c)) {
             mask = m;
-        } else if (dynamic_cast<const ListCell*>(component.get())) {
+        } else if (dynamic_cast<const ListCell*>(c)) {
             bounded = true;
         }
     }
-    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && !canvas->IsEnabled()) return;
+    if (canvas && !canvas->IsEnabled()) return;
     if (alpha <= 0) return;
 
-    if (!mask || mask->GetShowMaskGraphic()) {
+    if (drawsItself && (!mask || mask->GetShowMaskGraphic())) {
         for (const auto& component : object.Components()) {
             if (!component->IsEnabled()) continue;
             if (auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(*image, alpha);
