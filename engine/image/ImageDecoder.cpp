@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 // Kept private to this file, so no other use of the library can clash with it.
 #define STB_IMAGE_STATIC
@@ -34,9 +35,9 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
 ImageDecoder::Result Failure(std::string_view name, std::string_view why) {
     return {nullptr, fmt::format("Cannot decode the image \"{}\": {}", name, why)};
 }
-} // namespace
 
-std::pair<int, int> ImageDecoder::FittedSize(int width, int height, const Options& options) {
+// The size a width x height picture is held at under `options`.
+std::pair<int, int> FittedSize(int width, int height, const ImageDecodeOptions& options) {
     double scale = 1;
     if (options.maxWidth > 0 && width > options.maxWidth) scale = std::min(scale, double(options.maxWidth) / width);
     if (options.maxHeight > 0 && height > options.maxHeight)
@@ -45,6 +46,8 @@ std::pair<int, int> ImageDecoder::FittedSize(int width, int height, const Option
     return {std::max(1, static_cast<int>(std::lround(width * scale))),
             std::max(1, static_cast<int>(std::lround(height * scale)))};
 }
+
+} // namespace
 
 ImageDecoder::Result ImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string name,
                                           const Options& options) {

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <string_view>
-#include <utility>
 
 namespace Engine {
 
@@ -32,8 +31,6 @@ public:
     static Result Decode(std::string_view bytes, std::string name, const Options& options = {});
     // Named after the file.
     static Result DecodeFile(const std::filesystem::path& file, const Options& options = {});
-    // The size a width x height picture is held at under `options`.
-    static std::pair<int, int> FittedSize(int width, int height, const Options& options);
 };
 
 } // namespace Engine
