@@ -5,24 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}
-
-// Counts through malloc's family, which also frees.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    void* p = nullptr;
-    if (posix_memalign(&p, alignof(std::max_align_t), size ? size : 1) != 0) throw std::bad_alloc();
-    return p;
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCount.h"
 
 namespace {
 
@@ -57,13 +40,13 @@ void BM_StepLargeScene(benchmark::State& state) {
         }
     }
     runtime.StepFrames(5); // first frames, list compaction, wait lists at their working size
-    const std::size_t before = g_allocations.load();
+    const std::size_t before = BenchSupport::allocations.load();
     std::size_t steps = 0;
     for (auto _ : state) {
         runtime.Step(1.0 / 60.0);
         ++steps;
     }
-    state.counters["allocs_per_step"] = double(g_allocations.load() - before) / double(steps);
+    state.counters["allocs_per_step"] = double(BenchSupport::allocations.load() - before) / double(steps);
     state.counters["updated"] = double(runtime.UpdateCount());
     state.counters["routines"] = double(runtime.Routines().RunningCount());
     benchmark::DoNotOptimize(resumed);

@@ -12,6 +12,7 @@ namespace Engine {
 
 SceneObject::SceneObject(std::string name, Scene& scene, std::unique_ptr<Transform> transform)
     : _name(std::move(name)), _scene(&scene) {
+    ++_hierarchyVersion;
     if (!transform) transform = std::make_unique<Transform>();
     _transform = transform.get();
     _transform->_noUpdate = _transform->_noLateUpdate = true; // see Transform::OnUpdate
@@ -19,6 +20,7 @@ SceneObject::SceneObject(std::string name, Scene& scene, std::unique_ptr<Transfo
 }
 
 SceneObject::~SceneObject() {
+    ++_hierarchyVersion;
     // Children first, then components in reverse order, so nothing outlives what it was attached to.
     _children.clear();
     while (!_components.empty()) _components.pop_back();
@@ -62,6 +64,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._object = this;
     _components.push_back(std::move(component));
+    ++_hierarchyVersion;
     if (_live && !_dying && IsActiveInHierarchy()) Activate({WeakRef<Component>(&ref)});
     return ref;
 }
@@ -157,6 +160,7 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;
+    ++_hierarchyVersion;
     return self;
 }
 
@@ -205,6 +209,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     auto self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + std::ptrdiff_t(from));
     siblings.insert(siblings.begin() + std::ptrdiff_t(index), std::move(self));
+    ++_hierarchyVersion;
 }
 
 void SceneObject::SetAsLastSibling() { SetSiblingIndex(std::size_t(-1)); }
@@ -234,6 +239,7 @@ void SceneObject::RemoveComponent(Component& component) {
     }
     component.RunDestroy();
     std::erase_if(_components, [&](const auto& c) { return c.get() == &component; });
+    ++_hierarchyVersion;
 }
 
 void SceneObject::DestroyNow() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,11 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // Goes up whenever any object is made, destroyed, moved in a hierarchy or reordered, or gains or loses a
+    // component: what caches a walk of the scenes rebuilds it when this has changed. Active and enabled flags
+    // do not count.
+    static std::uint64_t HierarchyVersion() { return _hierarchyVersion; }
+
     // Marks this hierarchy live and runs its creation and enable steps (instantiation does this).
     void BringToLife() { BringToLife({this}); }
     // The same for several hierarchies at once: every creation step before any enable step.
@@ -97,6 +103,7 @@ private:
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    static inline std::uint64_t _hierarchyVersion = 0; // main thread only, like the scenes
 };
 
 // Asks for the object's destruction at the end of the frame. Safe during iteration and when asked twice.

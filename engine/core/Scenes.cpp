@@ -37,8 +37,13 @@ SceneLoadState Scenes::GetLoadState(const std::string& name) const {
 
 std::vector<Scene*> Scenes::Loaded() const {
     std::vector<Scene*> scenes;
-    for (const auto& scene : _scenes) scenes.push_back(scene.get());
+    Loaded(scenes);
     return scenes;
+}
+
+void Scenes::Loaded(std::vector<Scene*>& out) const {
+    out.clear();
+    for (const auto& scene : _scenes) out.push_back(scene.get());
 }
 
 Scene& Scenes::CreateScene(const std::string& name) {

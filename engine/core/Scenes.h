@@ -72,6 +72,8 @@ public:
     Scene& GetTarget();
     // Moves a root object to the scene of kept objects (see SceneObject::KeepAcrossLoads).
     void Keep(SceneObject& root);
+    // The same into `out`, whose room is reused (the renderer asks every frame).
+    void Loaded(std::vector<Scene*>& out) const;
 
     Event<Scene&, LoadSceneMode> SceneLoaded;
     Event<const std::string&> SceneUnloaded;

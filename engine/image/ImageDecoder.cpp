@@ -1,9 +1,11 @@
 #include "engine/image/ImageDecoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 // Kept private to this file, so no other use of the library can clash with it.
 #define STB_IMAGE_STATIC
@@ -15,6 +17,9 @@
 #define STBI_NO_HDR
 #define STBI_MAX_DIMENSIONS 8192
 #include <stb/stb_image.h>
+#define STB_IMAGE_RESIZE_STATIC
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#include <stb/stb_image_resize.h>
 
 namespace Engine {
 
@@ -30,9 +35,22 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
 ImageDecoder::Result Failure(std::string_view name, std::string_view why) {
     return {nullptr, fmt::format("Cannot decode the image \"{}\": {}", name, why)};
 }
+
+// The size a width x height picture is held at under `options`.
+std::pair<int, int> FittedSize(int width, int height, const ImageDecodeOptions& options) {
+    double scale = 1;
+    if (options.maxWidth > 0 && width > options.maxWidth) scale = std::min(scale, double(options.maxWidth) / width);
+    if (options.maxHeight > 0 && height > options.maxHeight)
+        scale = std::min(scale, double(options.maxHeight) / height);
+    if (scale >= 1) return {width, height};
+    return {std::max(1, static_cast<int>(std::lround(width * scale))),
+            std::max(1, static_cast<int>(std::lround(height * scale)))};
+}
+
 } // namespace
 
-ImageDecoder::Result ImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string name) {
+ImageDecoder::Result ImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string name,
+                                          const Options& options) {
     if (bytes.empty()) return Failure(name, "no data");
     if (!StartsWith(bytes, "\x89PNG\r\n\x1a\n") && !StartsWith(bytes, "\xFF\xD8\xFF"))
         return Failure(name, "neither PNG nor JPEG");
@@ -47,16 +65,24 @@ ImageDecoder::Result ImageDecoder::Decode(std::span<const std::uint8_t> bytes, s
         return Failure(name, fmt::format("{}x{} is larger than allowed", width, height));
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
     if (!pixels) return Failure(name, stbi_failure_reason());
-    std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const auto [fitWidth, fitHeight] = FittedSize(width, height, options);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(fitWidth) * static_cast<std::size_t>(fitHeight) * 4);
+    bool done = true;
+    if (fitWidth == width && fitHeight == height)
+        std::copy_n(pixels, rgba.size(), rgba.data());
+    else // averaged in linear light, weighted by alpha, so edges against transparency stay clean
+        done = stbir_resize_uint8_srgb(pixels, width, height, 0, rgba.data(), fitWidth, fitHeight, 0, 4, 3, 0) != 0;
     stbi_image_free(pixels);
-    return {Texture::Create(std::move(name), width, height, std::move(rgba)), {}};
+    if (!done) return Failure(name, "cannot be scaled down");
+    return {Texture::Create(std::move(name), fitWidth, fitHeight, std::move(rgba), options.pixels), {}};
 }
 
-ImageDecoder::Result ImageDecoder::Decode(std::string_view bytes, std::string name) {
-    return Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), std::move(name));
+ImageDecoder::Result ImageDecoder::Decode(std::string_view bytes, std::string name, const Options& options) {
+    return Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), std::move(name),
+                  options);
 }
 
-ImageDecoder::Result ImageDecoder::DecodeFile(const std::filesystem::path& file) {
+ImageDecoder::Result ImageDecoder::DecodeFile(const std::filesystem::path& file, const Options& options) {
     std::string name = file.filename().string();
     std::error_code code;
     auto size = std::filesystem::file_size(file, code);
@@ -65,7 +91,7 @@ ImageDecoder::Result ImageDecoder::DecodeFile(const std::filesystem::path& file)
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in && !in.eof()) return Failure(name, "read error");
-    return Decode(std::span<const std::uint8_t>(bytes), std::move(name));
+    return Decode(std::span<const std::uint8_t>(bytes), std::move(name), options);
 }
 
 } // namespace Engine

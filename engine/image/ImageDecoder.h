@@ -6,6 +6,13 @@
 
 namespace Engine {
 
+// A picture larger than the box (in pixels; 0: no limit along that side) is scaled down, its shape kept, to the
+// largest size that fits: pictures are held at the size they are shown, never enlarged.
+struct ImageDecodeOptions {
+    int maxWidth = 0, maxHeight = 0;
+    TexturePixels pixels = TexturePixels::ReleasedAfterUpload;
+};
+
 // PNG and JPEG pictures to textures. Anything else, a broken file, or a picture too large to hold is refused
 // with an error text, never a crash.
 class ImageDecoder {
@@ -18,11 +25,12 @@ public:
         std::shared_ptr<Texture> texture; // null on failure
         std::string error;
     };
+    using Options = ImageDecodeOptions;
 
-    static Result Decode(std::span<const std::uint8_t> bytes, std::string name);
-    static Result Decode(std::string_view bytes, std::string name);
+    static Result Decode(std::span<const std::uint8_t> bytes, std::string name, const Options& options = {});
+    static Result Decode(std::string_view bytes, std::string name, const Options& options = {});
     // Named after the file.
-    static Result DecodeFile(const std::filesystem::path& file);
+    static Result DecodeFile(const std::filesystem::path& file, const Options& options = {});
 };
 
 } // namespace Engine

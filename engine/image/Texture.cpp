@@ -2,14 +2,17 @@
 
 namespace Engine {
 
-Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool placeholder)
-    : _name(std::move(name)), _width(width), _height(height), _rgba(std::move(rgba)), _placeholder(placeholder) {}
+Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool placeholder,
+                 TexturePixels pixels)
+    : _name(std::move(name)), _width(width), _height(height), _rgba(std::move(rgba)), _placeholder(placeholder),
+      _keep(pixels) {}
 
-std::shared_ptr<Texture> Texture::Create(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
+std::shared_ptr<Texture> Texture::Create(std::string name, int width, int height, std::vector<std::uint8_t> rgba,
+                                         TexturePixels keep) {
     if (width <= 0 || height <= 0 || rgba.size() % 4 != 0) return nullptr;
     std::size_t pixels = rgba.size() / 4, w = static_cast<std::size_t>(width);
     if (pixels % w != 0 || pixels / w != static_cast<std::size_t>(height)) return nullptr;
-    return std::shared_ptr<Texture>(new Texture(std::move(name), width, height, std::move(rgba), false));
+    return std::shared_ptr<Texture>(new Texture(std::move(name), width, height, std::move(rgba), false, keep));
 }
 
 std::shared_ptr<Texture> Texture::Placeholder(std::string name) {
@@ -22,11 +25,17 @@ std::shared_ptr<Texture> Texture::Placeholder(std::string name) {
             rgba.insert(rgba.end(), {grey, grey, grey, 0xFF});
         }
     }
-    return std::shared_ptr<Texture>(new Texture(std::move(name), size, size, std::move(rgba), true));
+    // Tiny, and drawn by every renderer that meets it.
+    return std::shared_ptr<Texture>(
+        new Texture(std::move(name), size, size, std::move(rgba), true, TexturePixels::Kept));
+}
+
+void Texture::ReleasePixels() {
+    if (_keep == TexturePixels::ReleasedAfterUpload) std::vector<std::uint8_t>().swap(_rgba);
 }
 
 std::uint32_t Texture::PixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    if (x < 0 || y < 0 || x >= _width || y >= _height || _rgba.empty()) return 0;
     auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x);
     const std::uint8_t* p = _rgba.data() + index * 4;
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];

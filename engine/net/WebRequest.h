@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace Engine::Net {
@@ -56,6 +57,10 @@ public:
     void SetDownloadKind(DownloadKind kind) { _downloadKind = kind; }
     DownloadKind GetDownloadKind() const { return _downloadKind; }
     AudioType GetAudioType() const { return _audioType; }
+    // For pictures: the box, in pixels, they are shown in (0: no limit along that side); a larger picture is
+    // decoded at the size that fits it.
+    void SetPictureFit(int maxWidth, int maxHeight) { _pictureFit = {maxWidth, maxHeight}; }
+    std::pair<int, int> GetPictureFit() const { return _pictureFit; }
     std::uint32_t GetBundleCacheVersion() const { return _bundleCacheVersion; }
     std::uint32_t GetBundleChecksum() const { return _bundleChecksum; }
     // No value: no time limit. The limit covers the whole exchange, redirections included.
@@ -133,6 +138,7 @@ private:
     std::string _uploadBody;
     DownloadKind _downloadKind = DownloadKind::Buffer;
     AudioType _audioType = AudioType::Unknown;
+    std::pair<int, int> _pictureFit{0, 0};
     std::uint32_t _bundleCacheVersion = 0, _bundleChecksum = 0;
     std::optional<double> _timeLimit;
     std::optional<RequestLimits> _limits;

@@ -24,7 +24,9 @@ WebRequests::WebRequests()
       })) {
     // Pictures are decoded as they arrive; the address is not used as the name, it may carry a token.
     SetDecoder(DownloadKind::Texture, [](WebRequest& request) {
-        ImageDecoder::Result result = ImageDecoder::Decode(std::string_view(request.GetText()), "downloaded picture");
+        const auto [maxWidth, maxHeight] = request.GetPictureFit();
+        ImageDecoder::Result result = ImageDecoder::Decode(std::string_view(request.GetText()), "downloaded picture",
+                                                           {maxWidth, maxHeight});
         if (result.texture)
             request.SetDecoded(std::move(result.texture));
         else

@@ -9,17 +9,21 @@ enum class TextureFilter { Linear, Nearest };
 // Pictures from files hold straight alpha; what our shaders draw into a render target is premultiplied.
 enum class TextureAlpha { Straight, Premultiplied };
 
-// An RGBA8 texture on the GPU. Sizes are checked by the caller (TextureCache); this class only uploads.
+// What a texel holds: four channels, or one coverage byte that samples as white with that alpha (a quarter of
+// the memory for masks such as glyphs).
+enum class TextureChannels { Rgba, Coverage };
+
+// An 8-bit-a-channel texture on the GPU. Sizes are checked by the caller (TextureCache); this class only uploads.
 class GlTexture {
 public:
     GlTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter = TextureFilter::Linear,
-              TextureAlpha alpha = TextureAlpha::Straight);
+              TextureAlpha alpha = TextureAlpha::Straight, TextureChannels channels = TextureChannels::Rgba);
     ~GlTexture();
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
 
-    // Replaces a region; `rgba` holds width * height tightly packed pixels.
-    void Update(int x, int y, int width, int height, const std::uint8_t* rgba);
+    // Replaces a region; `pixels` holds width * height tightly packed texels of the texture's channels.
+    void Update(int x, int y, int width, int height, const std::uint8_t* pixels);
     void Bind(int unit = 0) const;
 
     GLuint Id() const { return _id; }
@@ -33,6 +37,7 @@ private:
     GLuint _id = 0;
     int _width, _height;
     TextureAlpha _alpha;
+    TextureChannels _channels;
 };
 
 } // namespace Engine::Render

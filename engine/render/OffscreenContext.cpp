@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <EGL/eglext.h>
+#include <GLES3/gl3.h>
 #include <fmt/format.h>
 
 #include <cstring>
@@ -64,9 +65,24 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
 }
 
 OffscreenContext::~OffscreenContext() {
+    if (_previousFrame) {
+        MakeCurrent();
+        glDeleteSync(_previousFrame);
+    }
     eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     // The display stays initialised: EGL shares it between every context of the process.
     eglDestroyContext(_display, _context);
+}
+
+void OffscreenContext::Present(const RenderTarget&) {
+    GLsync frame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (_previousFrame) {
+        // A second at most: a stuck driver must not hang the caller.
+        glClientWaitSync(_previousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(_previousFrame);
+    }
+    _previousFrame = frame;
 }
 
 void OffscreenContext::MakeCurrent() { eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context); }

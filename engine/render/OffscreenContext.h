@@ -2,6 +2,7 @@
 #include "engine/render/GraphicsContext.h"
 
 #include <EGL/egl.h>
+#include <GLES3/gl3.h>
 
 #include <memory>
 
@@ -18,7 +19,10 @@ public:
     void MakeCurrent() override;
     int PixelWidth() const override { return _width; }
     int PixelHeight() const override { return _height; }
-    void Present(const RenderTarget&) override {}
+    // Nothing is shown, but the frame's commands are sent, and the frame before it is waited for: the
+    // rasteriser works behind the caller, and a caller faster than it would pile up frames (their commands and
+    // the buffers they hold) without end. One frame is drawn while the next is made, as with a swap chain.
+    void Present(const RenderTarget&) override;
     void Resize(int width, int height) { _width = width, _height = height; }
 
 private:
@@ -28,6 +32,7 @@ private:
     EGLDisplay _display;
     EGLContext _context;
     int _width, _height;
+    GLsync _previousFrame = nullptr;
 };
 
 } // namespace Engine::Render

@@ -151,7 +151,9 @@ void Painter::Begin(const RenderTarget& target, const Color* clear) {
     _targetWidth = target.Width();
     _targetHeight = target.Height();
     _clips.clear();
+    _visible = {0, 0, static_cast<float>(_targetWidth), static_cast<float>(_targetHeight)};
     _drawCalls = 0;
+    _pixelsFilled = 0;
     _atlas.BeginFrame();
     glDisable(GL_SCISSOR_TEST);
     if (clear) {
@@ -172,6 +174,9 @@ void Painter::End() {
 void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color, const RectF& shape,
                    float radius, float softness, float radialAmount, float radialStart) {
     if (rect.IsEmpty() || color.a <= 0) return;
+    const RectF shown = rect.Intersect(_visible);
+    if (shown.IsEmpty()) return;
+    _pixelsFilled += static_cast<double>(shown.width) * shown.height;
     const bool shaped = radius >= 0 || radialAmount < 1;
     const Shader* shader = texture.IsPremultiplied() ? (shaped ? &_shapePremultiplied : &_plainPremultiplied)
                                                      : (shaped ? &_shape : &_plain);
@@ -308,8 +313,12 @@ void Painter::PopClip() {
     ApplyClip();
 }
 
+bool Painter::IsVisible(const RectF& rect) const { return !rect.Intersect(_visible).IsEmpty(); }
+
 void Painter::ApplyClip() {
+    const RectF target{0, 0, static_cast<float>(_targetWidth), static_cast<float>(_targetHeight)};
     if (_clips.empty()) {
+        _visible = target;
         glDisable(GL_SCISSOR_TEST);
         return;
     }
@@ -317,7 +326,11 @@ void Painter::ApplyClip() {
     glEnable(GL_SCISSOR_TEST);
     const int left = static_cast<int>(std::floor(c.x)), right = static_cast<int>(std::ceil(c.Right()));
     const int top = static_cast<int>(std::floor(c.y)), bottom = static_cast<int>(std::ceil(c.Bottom()));
-    glScissor(left, _targetHeight - bottom, std::max(0, right - left), std::max(0, bottom - top));
+    const int width = std::max(0, right - left), height = std::max(0, bottom - top);
+    glScissor(left, _targetHeight - bottom, width, height);
+    // What the scissor lets through, whole pixels.
+    _visible = target.Intersect(RectF{static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
+                                      static_cast<float>(height)});
 }
 
 } // namespace Engine::Render

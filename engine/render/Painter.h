@@ -59,8 +59,13 @@ public:
     void PushClip(const RectF& rect);
     void PopClip();
 
+    // Whether anything drawn in `rect` would show: it meets the target and the current clip.
+    bool IsVisible(const RectF& rect) const;
+
     const GlyphAtlas& Atlas() const { return _atlas; }
+    // Since Begin(): batches sent, and pixels covered by the quads sent (overdraw counts each time).
     std::size_t DrawCalls() const { return _drawCalls; }
+    double PixelsFilled() const { return _pixelsFilled; }
 
 private:
     struct Vertex {
@@ -92,7 +97,9 @@ private:
     const GlTexture* _texture = nullptr;
     std::vector<RectF> _clips;
     int _targetWidth = 0, _targetHeight = 0;
+    RectF _visible;
     std::size_t _drawCalls = 0;
+    double _pixelsFilled = 0;
 };
 
 } // namespace Engine::Render

@@ -29,13 +29,14 @@ void Renderer::DrawFrame() {
     if (!IsReady()) return;
     _context.MakeCurrent();
     EnsureFrame();
-    const std::vector<Scene*> scenes = _runtime.GetScenes().Loaded();
+    _runtime.GetScenes().Loaded(_scenes);
+    const std::vector<Scene*>& scenes = _scenes;
     _frame->Bind();
     glClearColor(_clear.r * _clear.a, _clear.g * _clear.a, _clear.b * _clear.a, _clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    _scene.Draw(scenes, *_frame);
+    const bool drewScene = _scene.Draw(scenes, *_frame);
     _painter.Begin(*_frame, nullptr);
-    _ui.Draw(scenes, _frame->Height());
+    _ui.Draw(scenes, _frame->Height(), drewScene ? nullptr : &_clear);
     _painter.End();
     _layouts.EndFrame();
     _textures.EndFrame();

@@ -60,6 +60,7 @@ private:
     SceneRenderer _scene;
     UiRenderer _ui;
     std::unique_ptr<RenderTarget> _frame;
+    std::vector<Scene*> _scenes;
     Color _clear = HexColor(0x000000);
     int _phaseHandler = 0;
 };

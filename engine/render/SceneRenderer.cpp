@@ -100,13 +100,11 @@ void main() {
 
 constexpr std::uint8_t WhitePixel[4] = {255, 255, 255, 255};
 
-template <class T> std::vector<T*> Gather(const std::vector<Scene*>& scenes) {
-    std::vector<T*> found;
-    for (const Scene* scene : scenes)
-        for (std::size_t i = 0; i < scene->GetRootCount(); ++i)
-            for (T* c : scene->GetRoot(i).GetComponentsInChildren<T>())
-                if (c->IsActiveAndEnabled()) found.push_back(c);
-    return found;
+// The active and enabled components among `all`, into a list kept from frame to frame.
+template <class T> void Active(const std::vector<T*>& all, std::vector<T*>& out) {
+    out.clear();
+    for (T* c : all)
+        if (c->IsActiveAndEnabled()) out.push_back(c);
 }
 
 void SetColor(const GlProgram& program, const char* uniform, Color c) {
@@ -149,35 +147,38 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
-void SceneRenderer::Draw(const std::vector<Scene*>& scenes, const RenderTarget& frame) {
-    std::vector<Camera*> cameras = Gather<Camera>(scenes);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+bool SceneRenderer::Draw(const std::vector<Scene*>& scenes, const RenderTarget& frame) {
+    Active(_allCameras.Of(scenes), _cameras);
+    Active(_allMeshes.Of(scenes), _meshes);
+    SortStably(_cameras, [](const Camera* a, const Camera* b) {
         const bool aTexture = a->GetTargetTexture() != nullptr, bTexture = b->GetTargetTexture() != nullptr;
         return aTexture != bTexture ? aTexture : a->GetDepth() < b->GetDepth();
     });
-    std::vector<const RenderTarget*> cleared;
-    for (const Camera* camera : cameras) {
+    _cleared.clear();
+    bool drewOnFrame = false;
+    for (const Camera* camera : _cameras) {
         const RenderTarget* target = &frame;
         if (camera->GetTargetTexture()) {
             // A target whose size cannot be had is reported by the cache and left out.
             target = _targets.Get(camera->GetTargetTexture());
             if (!target) continue;
-            if (std::find(cleared.begin(), cleared.end(), target) == cleared.end()) {
-                cleared.push_back(target);
+            if (std::find(_cleared.begin(), _cleared.end(), target) == _cleared.end()) {
+                _cleared.push_back(target);
                 target->Bind();
                 glDisable(GL_SCISSOR_TEST);
                 glClearColor(0, 0, 0, 0);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             }
         }
-        DrawBackground(*camera, *target);
-        DrawMeshes(*camera, scenes, *target);
+        const bool drew = DrawBackground(*camera, *target) | DrawMeshes(*camera, *target);
+        if (target == &frame) drewOnFrame |= drew;
     }
+    return drewOnFrame;
 }
 
-void SceneRenderer::DrawBackground(const Camera& camera, const RenderTarget& frame) {
+bool SceneRenderer::DrawBackground(const Camera& camera, const RenderTarget& frame) {
     const CameraBackground* background = camera.GetComponent<CameraBackground>();
-    if (!background || !background->IsEnabled()) return;
+    if (!background || !background->IsEnabled()) return false;
     const float w = static_cast<float>(frame.Width()), h = static_cast<float>(frame.Height());
     _painter.Begin(frame, nullptr);
     _painter.FillRect({0, 0, w, h}, background->GetColor());
@@ -191,6 +192,7 @@ void SceneRenderer::DrawBackground(const Camera& camera, const RenderTarget& fra
         _painter.DrawImage(_textures.Get(picture), {0, 0, w, h}, uv, Color::White());
     }
     _painter.End();
+    return true;
 }
 
 const GlProgram& SceneRenderer::Use(const Material& material) {
@@ -217,7 +219,7 @@ const GlProgram& SceneRenderer::Use(const Material& material) {
     return program;
 }
 
-void SceneRenderer::DrawMeshes(const Camera& camera, const std::vector<Scene*>& scenes, const RenderTarget& frame) {
+bool SceneRenderer::DrawMeshes(const Camera& camera, const RenderTarget& frame) {
     const float aspect = static_cast<float>(frame.Width()) / static_cast<float>(frame.Height());
     const float f = 1.0f / std::tan(camera.GetFieldOfView() * std::numbers::pi_v<float> / 360.0f);
     const float n = camera.GetNearClip(), far = camera.GetFarClip();
@@ -232,7 +234,8 @@ void SceneRenderer::DrawMeshes(const Camera& camera, const std::vector<Scene*>& 
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    for (const MeshRenderer* renderer : Gather<MeshRenderer>(scenes)) {
+    bool drew = false;
+    for (const MeshRenderer* renderer : _meshes) {
         const Mesh* mesh = renderer->GetMesh().get();
         const Material* material = renderer->GetMaterial().get();
         if (!mesh || !material || mesh->indices.empty() || !mesh->IsValid()) continue;
@@ -253,9 +256,11 @@ void SceneRenderer::DrawMeshes(const Camera& camera, const std::vector<Scene*>& 
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                      mesh->indices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+        drew = true;
     }
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
+    return drew;
 }
 
 } // namespace Engine::Render

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/ComponentList.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTexture.h"
 
@@ -7,6 +8,7 @@
 namespace Engine {
 class Camera;
 class Material;
+class MeshRenderer;
 class Scene;
 } // namespace Engine
 
@@ -29,16 +31,17 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool IsValid() const { return _color.IsValid() && _texture.IsValid() && _panel.IsValid() && _buttonPanel.IsValid(); }
-    void Draw(const std::vector<Scene*>& scenes, const RenderTarget& frame);
+    // True when something was drawn onto `frame` itself (not only into render textures).
+    bool Draw(const std::vector<Scene*>& scenes, const RenderTarget& frame);
 
 private:
     struct Vertex {
         float x, y, z, u, v;
     };
-    void DrawBackground(const Camera& camera, const RenderTarget& frame);
+    bool DrawBackground(const Camera& camera, const RenderTarget& frame);
     // Binds the material's program with its properties set; the caller adds the projection.
     const GlProgram& Use(const Material& material);
-    void DrawMeshes(const Camera& camera, const std::vector<Scene*>& scenes, const RenderTarget& frame);
+    bool DrawMeshes(const Camera& camera, const RenderTarget& frame);
 
     Painter& _painter;
     TextureCache& _textures;
@@ -47,6 +50,12 @@ private:
     GlTexture _white;
     GLuint _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
     std::vector<Vertex> _vertices;
+    // Every camera and mesh, and this frame's active ones, kept so that their room is reused.
+    ComponentList<Camera> _allCameras;
+    ComponentList<MeshRenderer> _allMeshes;
+    std::vector<Camera*> _cameras;
+    std::vector<MeshRenderer*> _meshes;
+    std::vector<const RenderTarget*> _cleared;
 };
 
 } // namespace Engine::Render

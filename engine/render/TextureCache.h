@@ -10,9 +10,10 @@ class Texture;
 
 namespace Engine::Render {
 
-// The GPU copies of the scene's textures, uploaded on first draw. Textures are immutable, so a copy stays
-// valid while its texture lives; copies of dead textures are dropped at the end of the frame. A texture
-// the GPU cannot hold is drawn as a placeholder, with one error in the log.
+// The GPU copies of the scene's textures, uploaded on first draw, after which the texture lets its CPU copy go
+// unless it keeps it. Textures never change, so a copy stays valid while its texture lives; copies of dead
+// textures are dropped at the end of the frame. A texture the GPU cannot hold, or one whose pixels are gone,
+// is drawn as a placeholder, with one error in the log.
 class TextureCache {
 public:
     TextureCache();

@@ -11,7 +11,9 @@
 #include "engine/render/text/TextLayoutCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListCell.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -69,17 +71,22 @@ VerticalAlign VerticalOf(Text::Alignment a) {
     }
 }
 
-// The visible canvases that sort on their own, in drawing order.
-std::vector<const Canvas*> SortedCanvases(const std::vector<Scene*>& scenes) {
-    std::vector<const Canvas*> canvases;
-    for (const Scene* scene : scenes)
-        for (std::size_t i = 0; i < scene->GetRootCount(); ++i)
-            for (const Canvas* canvas : scene->GetRoot(i).GetComponentsInChildren<Canvas>())
-                if (SortsOnItsOwn(*canvas) && canvas->IsVisible()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->GetSortingOrder() < b->GetSortingOrder();
-    });
-    return canvases;
+// Where a label's glyphs may go: inside its box when clipped; within a line or two above and below it when its
+// lines are cut to the box's height (a box without a height cuts nothing); anywhere along the other axis.
+RectF Reach(const RectF& box, const TextSettings& s, bool clipped, bool linesCut) {
+    if (clipped) return box;
+    constexpr float Far = 1e9f;
+    if (!linesCut || box.height <= 0) return {-Far, -Far, 2 * Far, 2 * Far};
+    const float line = s.pixelSize * std::max(1.0f, s.lineSpacing) * 2;
+    return {-Far, box.y - line, 2 * Far, box.height + 2 * line};
+}
+
+// A flat colour that leaves the frame as it is: opaque, of the clear colour, drawn before anything else.
+bool IsClearColorFill(const Image& image, Color color, Color clear) {
+    if (image.GetSprite() || image.GetType() == Image::Type::Filled || color.a < 1) return false;
+    const ImageShape* shape = image.GetComponent<ImageShape>();
+    return (!shape || !shape->HasShadow()) && color.r == clear.r && color.g == clear.g && color.b == clear.b &&
+           clear.a >= 1;
 }
 
 } // namespace
@@ -88,9 +95,14 @@ UiRenderer::UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& 
                        RenderTextureCache& targets)
     : _painter(painter), _layouts(layouts), _fonts(fonts), _textures(textures), _targets(targets) {}
 
-void UiRenderer::Draw(const std::vector<Scene*>& scenes, int frameHeight) {
+void UiRenderer::Draw(const std::vector<Scene*>& scenes, int frameHeight, const Color* untouchedClear) {
     _frameHeight = frameHeight;
-    for (const Canvas* canvas : SortedCanvases(scenes)) {
+    _untouchedClear = untouchedClear;
+    _canvases.clear();
+    for (const Canvas* canvas : _allCanvases.Of(scenes))
+        if (SortsOnItsOwn(*canvas) && canvas->IsVisible()) _canvases.push_back(canvas);
+    SortStably(_canvases, [](const Canvas* a, const Canvas* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
+    for (const Canvas* canvas : _canvases) {
         const SceneObject& object = canvas->GetSceneObject();
         const SceneObject* parent = object.GetParent();
         DrawSubtree(object, parent ? CanvasGroup::AlphaAt(*parent) : 1.0f, true);
@@ -104,21 +116,33 @@ RectF UiRenderer::ToFrame(const Rect& screen) const {
 void UiRenderer::DrawSubtree(const SceneObject& object, float alpha, bool isCanvasRoot) {
     if (!object.IsActiveSelf()) return;
     const Mask* mask = nullptr;
+    bool bounded = false; // its children draw inside its rectangle
+    bool drawsItself = false;
+    const Canvas* canvas = nullptr;
+    // One pass of casts over the components: an object of a long list is visited every frame.
     for (const auto& component : object.Components()) {
-        if (!component->IsEnabled()) continue;
-        if (auto* canvas = dynamic_cast<const Canvas*>(component.get()); canvas && !isCanvasRoot) {
+        const Component* c = component.get();
+        if (c == &object.GetTransform()) continue;
+        if (dynamic_cast<const Graphic*>(c)) {
+            drawsItself = true;
+        } else if (auto* own = dynamic_cast<const Canvas*>(c)) {
+            if (!canvas) canvas = own;
             // Nested canvases that sort on their own are drawn in their own turn.
-            if (canvas->GetOverrideSorting()) return;
-        } else if (auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
+            if (own->IsEnabled() && !isCanvasRoot && own->GetOverrideSorting()) return;
+        } else if (!c->IsEnabled()) {
+            continue;
+        } else if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
             alpha *= group->GetAlpha();
-        } else if (auto* m = dynamic_cast<const Mask*>(component.get())) {
+        } else if (auto* m = dynamic_cast<const Mask*>(c)) {
             mask = m;
+        } else if (dynamic_cast<const ListCell*>(c)) {
+            bounded = true;
         }
     }
-    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && !canvas->IsEnabled()) return;
+    if (canvas && !canvas->IsEnabled()) return;
     if (alpha <= 0) return;
 
-    if (!mask || mask->GetShowMaskGraphic()) {
+    if (drawsItself && (!mask || mask->GetShowMaskGraphic())) {
         for (const auto& component : object.Components()) {
             if (!component->IsEnabled()) continue;
             if (auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(*image, alpha);
@@ -126,7 +150,13 @@ void UiRenderer::DrawSubtree(const SceneObject& object, float alpha, bool isCanv
             else if (auto* text = dynamic_cast<const Text*>(component.get())) DrawText(*text, alpha);
         }
     }
-    if (mask) _painter.PushClip(ToFrame(RectTransform::Of(object)->GetWorldRect()));
+    if (object.GetChildCount() == 0) return;
+    const RectTransform* rect = RectTransform::Of(object);
+    if (!rect) bounded = false, mask = nullptr;
+    const RectF frameRect = rect ? ToFrame(rect->GetWorldRect()) : RectF{};
+    // Out of sight, a row or a masked area is not walked: no layout, no upload, no quad below it.
+    if ((mask || bounded) && !_painter.IsVisible(frameRect)) return;
+    if (mask) _painter.PushClip(frameRect);
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) DrawSubtree(object.GetChild(i), alpha, false);
     if (mask) _painter.PopClip();
 }
@@ -141,6 +171,15 @@ void UiRenderer::DrawImage(const Image& image, float alpha) {
     const float scale = ScaleOf(image);
     const ImageShape* shape = image.GetComponent<ImageShape>();
     const float radius = shape ? shape->GetCornerRadius() * scale : 0;
+    RectF reach = rect;
+    if (shape && shape->HasShadow()) {
+        const float offset = std::max(std::abs(shape->GetShadowOffset().x), std::abs(shape->GetShadowOffset().y));
+        reach = rect.Inflate((shape->GetShadowBlur() + offset) * scale);
+    }
+    // Out of sight, a picture is neither drawn nor uploaded.
+    if (!_painter.IsVisible(reach)) return;
+    if (_untouchedClear && IsClearColorFill(image, color, *_untouchedClear)) return;
+    _untouchedClear = nullptr;
     if (shape && shape->HasShadow()) {
         const Color s = shape->GetShadowColor();
         RectF under = rect;
@@ -197,6 +236,8 @@ void UiRenderer::DrawImage(const Image& image, float alpha) {
 
 void UiRenderer::DrawRawImage(const RawImage& image, float alpha) {
     const RectF rect = ToFrame(image.GetRectTransform().GetWorldRect());
+    if (!_painter.IsVisible(rect)) return;
+    _untouchedClear = nullptr;
     const Color color = image.GetColor().WithAlpha(image.GetColor().a * alpha);
     const ImageShape* shape = image.GetComponent<ImageShape>();
     const float radius = shape ? shape->GetCornerRadius() * ScaleOf(image) : 0;
@@ -238,11 +279,13 @@ void UiRenderer::DrawText(const Text& text, float alpha) {
                  text.GetHorizontalOverflow() == Text::Overflow::Ellipsis;
     s.width = box.width;
     s.height = box.height;
+    const bool clip = text.GetHorizontalOverflow() != Text::Overflow::Overflow;
+    if (!_painter.IsVisible(Reach(box, s, clip, text.GetVerticalOverflow() != Text::Overflow::Overflow))) return;
+    _untouchedClear = nullptr;
     const int visible = text.GetMaxVisibleCharacters();
     const TextLayout& layout =
         visible < 0 ? _layouts.Get(&text, text.GetRuns(), s)
                     : _layouts.Get(&text, FirstCharacters(text.GetRuns(), static_cast<std::size_t>(visible)), s);
-    const bool clip = text.GetHorizontalOverflow() != Text::Overflow::Overflow;
     if (clip) _painter.PushClip(box);
     _painter.DrawText(layout, box.x, box.y, text.GetColor(), alpha);
     if (clip) _painter.PopClip();

@@ -1,5 +1,7 @@
 #pragma once
+#include "engine/render/ComponentList.h"
 #include "engine/render/RectF.h"
+#include "engine/ui/Color.h"
 #include "engine/ui/Rect.h"
 
 #include <vector>
@@ -28,7 +30,9 @@ public:
     UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& fonts, TextureCache& textures,
                RenderTextureCache& targets);
 
-    void Draw(const std::vector<Scene*>& scenes, int frameHeight);
+    // `untouchedClear`, when given, is the colour the frame was cleared to and still has: flat fills of that
+    // colour drawn before anything else are left out.
+    void Draw(const std::vector<Scene*>& scenes, int frameHeight, const Color* untouchedClear = nullptr);
 
 private:
     void DrawSubtree(const SceneObject& object, float alpha, bool isCanvasRoot);
@@ -44,6 +48,9 @@ private:
     TextureCache& _textures;
     RenderTextureCache& _targets;
     int _frameHeight = 0;
+    const Color* _untouchedClear = nullptr;
+    ComponentList<const Canvas> _allCanvases;
+    std::vector<const Canvas*> _canvases; // this frame's, in drawing order
 };
 
 } // namespace Engine::Render

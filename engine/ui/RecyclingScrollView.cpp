@@ -1,5 +1,7 @@
 #include "engine/ui/RecyclingScrollView.h"
 
+#include "engine/ui/ListCell.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -114,6 +116,7 @@ RecyclingScrollView::Cell* RecyclingScrollView::TakeCell() {
         Destroy(*object);
         return nullptr;
     }
+    if (!object->GetComponent<ListCell>()) object->AddComponent<ListCell>();
     object->SetActive(false);
     _cells.push_back({object, -1});
     return &_cells.back();

@@ -51,14 +51,19 @@ void UiSystem::MarkLayoutDirty(RectTransform& root) {
 }
 
 void UiSystem::RunLayoutPass() {
-    for (Canvas* canvas : GetCanvases())
-        if (canvas->IsRootCanvas()) SizeRootCanvas(*canvas);
+    // By index, into lists kept from frame to frame: a frame allocates nothing here.
+    for (std::size_t i = 0; i < _canvases.size(); ++i)
+        if (Canvas* canvas = _canvases[i].Get(); canvas && canvas->IsRootCanvas()) SizeRootCanvas(*canvas);
     // Changes a rebuild makes to its own subtree are not marked again (see LayoutUpdater).
-    std::vector<WeakRef<RectTransform>> dirty;
-    dirty.swap(_dirty);
-    for (const auto& d : dirty)
-        if (RectTransform* rect = d.Get(); rect && rect->GetSceneObject().IsActiveInHierarchy())
+    // A pass run from inside a rebuild (UpdateNow) works on the entries after this one's and leaves them.
+    const std::size_t start = _passDirty.size();
+    _passDirty.insert(_passDirty.end(), _dirty.begin(), _dirty.end());
+    _dirty.clear();
+    for (std::size_t i = start; i < _passDirty.size(); ++i)
+        if (RectTransform* rect = _passDirty[i].Get();
+            rect && rect->GetSceneObject().IsActiveInHierarchy())
             LayoutUpdater::RebuildNow(*rect);
+    _passDirty.resize(start);
 }
 
 void UiSystem::SizeRootCanvas(Canvas& canvas) {

@@ -49,6 +49,7 @@ private:
     Vector2 _screenSize{1080, 1920};
     std::vector<WeakRef<Canvas>> _canvases;
     std::vector<WeakRef<RectTransform>> _dirty;
+    std::vector<WeakRef<RectTransform>> _passDirty; // what the running pass rebuilds, kept for its room
     int _rebuilding = 0;
 };
 

@@ -52,9 +52,11 @@ void ApiManager::Delete(const std::string& _url, ResponseCallback _onResponse, b
 }
 
 void ApiManager::GetTexture(const std::string& _szUrl, ResponseCallback _onResponse, bool _bAccessTokenNeeded,
-                            ContentNegotiation _acceptType) {
+                            ContentNegotiation _acceptType, std::pair<int, int> fit) {
     if (_szUrl.empty()) return;
-    Send(WebRequest::GetTexture(_szUrl), std::move(_onResponse), _acceptType,
+    std::shared_ptr<WebRequest> request = WebRequest::GetTexture(_szUrl);
+    request->SetPictureFit(fit.first, fit.second);
+    Send(std::move(request), std::move(_onResponse), _acceptType,
          StoredToken(_bAccessTokenNeeded), std::nullopt, false);
 }
 

@@ -37,9 +37,10 @@ public:
              API::ContentNegotiation _acceptType = API::ContentNegotiation::Json);
     void Delete(const std::string& _url, ResponseCallback _onResponse, bool _accessTokenNeeded = true,
                 API::ContentNegotiation _acceptType = API::ContentNegotiation::Json);
-    // The three download kinds have no time limit.
+    // The three download kinds have no time limit. A picture is decoded to fit `fit` (pixels; 0: no limit).
     void GetTexture(const std::string& _szUrl, ResponseCallback _onResponse, bool _bAccessTokenNeeded = true,
-                    API::ContentNegotiation _acceptType = API::ContentNegotiation::Json);
+                    API::ContentNegotiation _acceptType = API::ContentNegotiation::Json,
+                    std::pair<int, int> fit = {0, 0});
     void GetAssetBundle(const std::string& _szUrl, ResponseCallback _onResponse,
                         bool _bAccessTokenNeeded = true,
                         API::ContentNegotiation _acceptType = API::ContentNegotiation::Json);

@@ -9,6 +9,9 @@
 #include "engine/net/WebRequest.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
 
 namespace Gui::Components {
 
@@ -21,9 +24,17 @@ void DownloadableImage::OnCreate() {
     if (downloadOnStart && !url.empty()) SetupAndDisplay(url);
 }
 
+Static::DownloadedAssets::Box DownloadableImage::ShownBox() const {
+    if (!_image) return {0, 0};
+    const Engine::Rect rect = _image->GetRectTransform().GetWorldRect();
+    // Before layout the box is unknown: the whole picture.
+    if (rect.width < 1 || rect.height < 1) return {0, 0};
+    return {static_cast<int>(std::ceil(rect.width)), static_cast<int>(std::ceil(rect.height))};
+}
+
 void DownloadableImage::SetupAndDisplay(const std::string& targetUrl) {
     url = targetUrl;
-    if (std::shared_ptr<Engine::Sprite> cached = Static::DownloadedAssets::GetSprite(url)) {
+    if (std::shared_ptr<Engine::Sprite> cached = Static::DownloadedAssets::GetSprite(url, ShownBox())) {
         ChangeState(DisplayState::Loaded);
         Show(std::move(cached));
         return;
@@ -39,10 +50,14 @@ void DownloadableImage::DownloadSprite() {
         ChangeState(DisplayState::Error);
         return;
     }
-    // Pictures asking for one address at once share its download. One that arrives after the component is
-    // gone still fills the cache for the next user.
+    // Pictures asking for one address at one size at once share its download. One that arrives after the
+    // component is gone still fills the cache for the next user. It is decoded at the size it is shown.
+    const Static::DownloadedAssets::Box box = ShownBox();
     Static::DownloadedAssets::Download(
-        url, [api, requested = url](Static::DownloadedAssets::Receiver done) { api->GetTexture(requested, std::move(done)); },
+        url, box,
+        [api, requested = url, box](Static::DownloadedAssets::Receiver done) {
+            api->GetTexture(requested, std::move(done), true, API::ContentNegotiation::Json, box);
+        },
         [life = LifeToken(), this, requested = url](Engine::Net::WebRequest& request) {
             if (life->alive)
                 OnTextureReceived(request, requested);
@@ -55,9 +70,10 @@ std::shared_ptr<Engine::Sprite> DownloadableImage::CacheSprite(const Engine::Net
                                                                const std::string& targetUrl) {
     if (request.IsNetworkError() || request.IsHttpError()) return nullptr;
     // Everyone who shared the download shows the one sprite made from it.
-    if (std::shared_ptr<Engine::Sprite> cached = Static::DownloadedAssets::GetSprite(targetUrl)) return cached;
+    if (std::shared_ptr<Engine::Sprite> cached = Static::DownloadedAssets::GetSprite(targetUrl, request.GetPictureFit()))
+        return cached;
     std::shared_ptr<Engine::Sprite> sprite = Engine::Sprite::FromTexture(request.GetDecoded<Engine::Texture>());
-    if (sprite) Static::DownloadedAssets::AddSprite(targetUrl, sprite);
+    if (sprite) Static::DownloadedAssets::AddSprite(targetUrl, sprite, request.GetPictureFit());
     return sprite;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/Static/DownloadedAssets.h"
 #include "engine/core/Component.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -54,6 +55,8 @@ private:
     static std::shared_ptr<Engine::Sprite> CacheSprite(const Engine::Net::WebRequest& request,
                                                        const std::string& targetUrl);
     void Show(std::shared_ptr<Engine::Sprite> sprite);
+    // The picture's box on screen, in pixels; {0, 0} before it is laid out.
+    Static::DownloadedAssets::Box ShownBox() const;
 
     Engine::WeakRef<Engine::Image> _image;
     std::shared_ptr<Engine::Sprite> _downloadedSprite;

@@ -18,17 +18,17 @@ std::uint64_t Key(const FontFace& face, std::uint32_t glyph, int pixelSize) {
 } // namespace
 
 GlyphAtlas::GlyphAtlas(int size) : _size(size) {
-    // White everywhere, coverage in alpha: filtering at glyph edges never darkens the colour.
-    std::vector<std::uint8_t> clear(static_cast<std::size_t>(size) * size * 4, 255);
-    for (std::size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
-    _texture = std::make_unique<GlTexture>(size, size, clear.data());
+    // Coverage alone, sampled as white: filtering at glyph edges never darkens the colour.
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(size) * size, 0);
+    _texture = std::make_unique<GlTexture>(size, size, clear.data(), TextureFilter::Linear, TextureAlpha::Straight,
+                                           TextureChannels::Coverage);
     Reset();
 }
 
 void GlyphAtlas::Reset() {
     _glyphs.clear();
     _blank.clear();
-    std::vector<std::uint8_t> white(WhiteBlock * WhiteBlock * 4, 255);
+    const std::vector<std::uint8_t> white(WhiteBlock * WhiteBlock, 255);
     _texture->Update(0, 0, WhiteBlock, WhiteBlock, white.data());
     // Sample the block's centre so linear filtering never reaches a neighbour.
     const float texel = 1.0f / _size;
@@ -72,12 +72,7 @@ const AtlasGlyph* GlyphAtlas::Get(const FontFace& face, std::uint32_t glyph, int
         _full = true;
         return nullptr;
     }
-    std::vector<std::uint8_t> rgba(bitmap.coverage.size() * 4);
-    for (std::size_t i = 0; i < bitmap.coverage.size(); ++i) {
-        rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-        rgba[i * 4 + 3] = bitmap.coverage[i];
-    }
-    _texture->Update(x, y, bitmap.width, bitmap.height, rgba.data());
+    _texture->Update(x, y, bitmap.width, bitmap.height, bitmap.coverage.data());
     const float s = 1.0f / _size;
     AtlasGlyph placed{{x * s, y * s, bitmap.width * s, bitmap.height * s},
                       static_cast<float>(bitmap.left), static_cast<float>(-bitmap.top),

@@ -24,12 +24,12 @@ using State = DownloadableImage::DisplayState;
 constexpr const char* BottleA = "http://media.test/a.png";
 constexpr const char* BottleB = "http://media.test/b.png";
 
-std::string Png(int width) {
-    std::vector<std::uint8_t> pixels(std::size_t(width) * 4, 200);
+std::string Png(int width, int height = 1) {
+    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4, 200);
     std::string out;
     stbi_write_png_to_func([](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
-    }, &out, width, 1, 4, pixels.data(), width * 4);
+    }, &out, width, height, 4, pixels.data(), width * 4);
     return out;
 }
 
@@ -46,8 +46,9 @@ struct DownloadableImageTest : ::testing::Test {
     }
     void TearDown() override { Static::DownloadedAssets::Clear(); }
 
-    DownloadableImage& MakePicture(const char* name) {
+    DownloadableImage& MakePicture(const char* name, Engine::Vector2 size = {100, 100}) {
         SceneObject& object = Engine::RectTransform::CreateObject(name, &canvas);
+        Engine::RectTransform::Of(object)->SetSizeDelta(size);
         object.AddComponent<Engine::Image>();
         return object.AddComponent<DownloadableImage>();
     }
@@ -128,6 +129,36 @@ TEST_F(DownloadableImageTest, ASharedDownloadThatFailsTellsEveryoneAndTheNextAsk
     net.Settle();
     EXPECT_EQ(SentTo(url), 2u);
     EXPECT_EQ(second.GetDisplayState(), State::Loaded);
+}
+
+// A 40 x 80 bottle is held at the size of its box; a larger box fetches it again and the larger copy serves
+// both, a box that is not laid out yet wants the whole picture.
+TEST_F(DownloadableImageTest, APictureIsDecodedToFitItsBoxAndALargerBoxFetchesItAgain) {
+    constexpr const char* Tall = "http://media.test/tall.png";
+    net.Respond(Tall, {.body = Png(40, 80)});
+    struct Case {
+        const char* name;
+        Engine::Vector2 box;
+        Engine::Vector2 held;
+        std::size_t fetched;
+    };
+    const Case cases[] = {
+        {"thumbnail", {10, 10}, {5, 10}, 1},
+        {"same box again", {10, 10}, {5, 10}, 1},
+        {"larger box", {20, 30}, {15, 30}, 2},
+        {"smaller box uses the larger copy", {8, 8}, {15, 30}, 2},
+        {"not laid out: whole picture", {0, 0}, {40, 80}, 3},
+        {"whole picture serves any box", {30, 30}, {40, 80}, 3},
+    };
+    for (const Case& c : cases) {
+        DownloadableImage& picture = MakePicture(c.name, c.box);
+        picture.SetupAndDisplay(Tall);
+        net.Settle();
+        ASSERT_NE(picture.GetImage()->GetSprite(), nullptr) << c.name;
+        EXPECT_EQ(picture.GetImage()->GetSprite()->GetTexture()->Width(), c.held.x) << c.name;
+        EXPECT_EQ(picture.GetImage()->GetSprite()->GetTexture()->Height(), c.held.y) << c.name;
+        EXPECT_EQ(SentTo(Tall), c.fetched) << c.name;
+    }
 }
 
 TEST_F(DownloadableImageTest, ALateAnswerIsCachedButNotShown) {

@@ -83,6 +83,36 @@ TEST(ImageDecoder, OpaqueSourcesGetFullAlpha) {
     EXPECT_EQ(pixel & 0xFF, 0xFFu);
 }
 
+// Larger than the box: scaled down to fit, shape kept; smaller: as it is, never enlarged.
+TEST(ImageDecoder, PicturesLargerThanTheirBoxAreScaledDownToFit) {
+    struct Case {
+        int width, height, maxWidth, maxHeight, wantWidth, wantHeight;
+    };
+    const Case cases[] = {
+        {40, 80, 10, 10, 5, 10},  {80, 40, 10, 10, 10, 5},  {40, 80, 20, 0, 20, 40},  {40, 80, 0, 20, 10, 20},
+        {40, 80, 0, 0, 40, 80},   {40, 80, 100, 100, 40, 80}, {40, 80, 40, 80, 40, 80}, {300, 1, 10, 10, 10, 1},
+    };
+    for (const Case& c : cases) {
+        // Opaque red over a transparent left half: averaging in linear light weighted by alpha keeps the red.
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                pixels.insert(pixels.end(), x < c.width / 2 ? std::initializer_list<std::uint8_t>{0, 255, 0, 0}
+                                                            : std::initializer_list<std::uint8_t>{220, 0, 0, 255});
+        auto result = ImageDecoder::Decode(EncodePng(c.width, c.height, 4, pixels), "bottle",
+                                           {c.maxWidth, c.maxHeight});
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " in " +
+                                 std::to_string(c.maxWidth) + "x" + std::to_string(c.maxHeight);
+        ASSERT_TRUE(result.texture) << what << ": " << result.error;
+        EXPECT_EQ(result.texture->Width(), c.wantWidth) << what;
+        EXPECT_EQ(result.texture->Height(), c.wantHeight) << what;
+        const std::uint32_t right = result.texture->PixelAt(c.wantWidth - 1, c.wantHeight - 1);
+        EXPECT_NEAR(int(right >> 24), 220, 3) << what;
+        EXPECT_LE(int(right >> 16 & 0xFF), 3) << what << ": no green from the transparent half";
+        EXPECT_EQ(right & 0xFF, 0xFFu) << what;
+    }
+}
+
 TEST(ImageDecoder, RefusesBadInputWithAnError) {
     std::string png = EncodePng(4, 4, 4, std::vector<std::uint8_t>(64, 7));
     struct Case {

@@ -103,6 +103,21 @@ TEST_F(PainterTest, ClipLimitsDrawingAndNests) {
     EXPECT_TRUE(p.Is(95, 75, Blue)) << "clip popped";
 }
 
+TEST_F(PainterTest, OnlyPixelsInsideTheClipAndTargetAreCountedAndSent) {
+    _painter->PushClip({10.5f, 0, 19.5f, 80}); // the scissor lets whole pixels 10 to 29 through
+    EXPECT_TRUE(_painter->IsVisible({29.5f, 10, 5, 5}));
+    EXPECT_FALSE(_painter->IsVisible({30, 10, 5, 5}));
+    _painter->FillRect({0, 0, 100, 10}, Red);   // 20 x 10 of it shows
+    _painter->FillRect({40, 20, 10, 10}, Blue); // wholly outside: not sent
+    _painter->PopClip();
+    _painter->FillRect({90, 70, 20, 20}, Blue); // half off the target: 10 x 10
+    EXPECT_DOUBLE_EQ(_painter->PixelsFilled(), 200 + 100);
+    Pixels p = Finish();
+    EXPECT_TRUE(p.Is(45, 25, Cream));
+    EXPECT_TRUE(p.Is(95, 75, Blue));
+    EXPECT_EQ(_painter->DrawCalls(), 2u) << "the culled quad makes no batch of its own";
+}
+
 TEST_F(PainterTest, RadialFillSweepsClockwiseFromTheTop) {
     _painter->DrawRadial(_atlas->Texture(), {20, 0, 80, 80}, _atlas->WhiteUv(), Red, 0.25f);
     Pixels p = Finish();

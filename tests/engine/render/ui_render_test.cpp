@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListCell.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -172,6 +173,95 @@ TEST_F(UiRenderTest, UnchangedLabelsAreNotLaidOutAgain) {
     text.SetText("Panier");
     Draw();
     EXPECT_EQ(_renderer->Layouts().BuildCount(), 2u);
+}
+
+TEST_F(UiRenderTest, RowsOutsideTheirMaskAreNeitherLaidOutNorDrawn) {
+    SceneObject& canvas = CanvasObject("Canvas", 0);
+    SceneObject& viewport = Box("Viewport", canvas, {0, 0, 200, 100});
+    viewport.AddComponent<Mask>().SetShowMaskGraphic(false);
+    struct Row {
+        float top;
+        Text::Overflow horizontal, vertical;
+        bool laidOut;
+    };
+    const Row rows[] = {
+        {0, Text::Overflow::Overflow, Text::Overflow::Truncate, true},
+        {60, Text::Overflow::Truncate, Text::Overflow::Overflow, true}, // straddles the mask's edge
+        {200, Text::Overflow::Truncate, Text::Overflow::Truncate, false},
+        {200, Text::Overflow::Overflow, Text::Overflow::Truncate, false},
+        {-300, Text::Overflow::Overflow, Text::Overflow::Ellipsis, false},
+        // Lines that are not cut may run down into sight: laid out, the painter drops what does not show.
+        {-300, Text::Overflow::Overflow, Text::Overflow::Overflow, true},
+    };
+    std::size_t expected = 0;
+    for (const Row& r : rows) {
+        SceneObject& row = Box("Row", viewport, {0, r.top, 200, 50});
+        Text& label = Box("Label", row, {0, 0, 200, 50}).AddComponent<Text>();
+        label.SetText("Château de la Colline");
+        label.SetHorizontalOverflow(r.horizontal);
+        label.SetVerticalOverflow(r.vertical);
+        Solid("Picture", row, {0, 0, 40, 40}, Gold);
+        expected += r.laidOut;
+    }
+    Pixels p = Draw();
+    EXPECT_EQ(_renderer->Layouts().BuildCount(), expected);
+    EXPECT_TRUE(p.Is(20, 20, Gold));
+    EXPECT_TRUE(p.Is(20, 80, Gold));
+    // Two pictures of 40 x 40 and what the two visible labels' glyphs cover; nothing of the rows below.
+    EXPECT_GT(_renderer->GetPainter().PixelsFilled(), 2 * 40 * 40);
+    EXPECT_LT(_renderer->GetPainter().PixelsFilled(), 2 * 40 * 40 + 2 * 200 * 50);
+}
+
+// A row that keeps its children inside it (a list's cell, or a mask of its own) is not walked while out of
+// sight, even where its labels' lines could run into view; a plain row is.
+TEST_F(UiRenderTest, CellsAndMasksOutOfSightAreNotWalked) {
+    SceneObject& canvas = CanvasObject("Canvas", 0);
+    SceneObject& viewport = Box("Viewport", canvas, {0, 0, 200, 100});
+    viewport.AddComponent<Mask>().SetShowMaskGraphic(false);
+    enum class Kind { Plain, Cell, Masked };
+    struct Row {
+        const char* name;
+        Kind kind;
+        float top;
+        bool laidOut;
+    };
+    const Row rows[] = {
+        {"plain row above", Kind::Plain, -300, true},
+        {"cell above", Kind::Cell, -300, false},
+        {"masked row above", Kind::Masked, -300, false},
+        {"cell below", Kind::Cell, 200, false},
+        {"cell across the edge", Kind::Cell, 60, true},
+        {"masked row in sight", Kind::Masked, 0, true},
+    };
+    for (const Row& r : rows) {
+        SceneObject& row = Box(r.name, viewport, {0, r.top, 200, 50});
+        if (r.kind == Kind::Cell) row.AddComponent<ListCell>();
+        if (r.kind == Kind::Masked) row.AddComponent<Mask>().SetShowMaskGraphic(false);
+        Text& label = Box("Label", row, {0, 0, 200, 50}).AddComponent<Text>();
+        label.SetText(r.name);
+        label.SetHorizontalOverflow(Text::Overflow::Overflow);
+        label.SetVerticalOverflow(Text::Overflow::Overflow);
+        Solid("Picture", row, {0, 0, 40, 40}, Gold);
+    }
+    Pixels p = Draw();
+    std::size_t expected = 0;
+    for (const Row& r : rows) expected += r.laidOut;
+    EXPECT_EQ(_renderer->Layouts().BuildCount(), expected);
+    EXPECT_TRUE(p.Is(20, 20, Gold)) << "the masked row in sight";
+    EXPECT_TRUE(p.Is(20, 80, Gold)) << "the cell across the edge";
+}
+
+TEST_F(UiRenderTest, AFillOfTheClearColourIsLeftOutOnlyWhileNothingIsUnderIt) {
+    SceneObject& canvas = CanvasObject("Canvas", 0);
+    Solid("Background", canvas, {0, 0, Width, Height}, Cream);
+    Draw();
+    EXPECT_EQ(_renderer->GetPainter().PixelsFilled(), 0) << "cream over a cream clear changes nothing";
+
+    Solid("Band", canvas, {0, 0, Width, 50}, Burgundy);
+    Solid("Page", canvas, {0, 0, Width, Height}, Cream);
+    Pixels p = Draw();
+    EXPECT_TRUE(p.Is(100, 25, Cream)) << "the page covers the band drawn before it";
+    EXPECT_DOUBLE_EQ(_renderer->GetPainter().PixelsFilled(), Width * 50 + Width * Height);
 }
 
 TEST_F(UiRenderTest, BadTexturesAndFontsFallBack) {

@@ -5,6 +5,7 @@
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ListCell.h"
 #include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/ScrollCellReceiver.h"
 #include "engine/ui/ScrollRect.h"
@@ -178,6 +179,7 @@ TEST_F(RecyclingTest, KeepsOnlyTheVisibleCellsAndBindsEachOncePerRefill) {
     SceneObject* row3 = view.GetCellAt(3);
     ASSERT_NE(row3, nullptr);
     EXPECT_NEAR(RectTransform::Of(*row3)->GetWorldRect().y, 1000 - 400, 1e-3);
+    EXPECT_NE(row3->GetComponent<Engine::ListCell>(), nullptr) << "a renderer may leave rows out of sight unwalked";
 
     for (int step = 0; step < 50; ++step)
         view.SetVerticalNormalizedPosition(1 - step / 49.0f);
