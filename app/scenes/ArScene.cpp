@@ -2,6 +2,7 @@
 
 #include "app/core/Managers/MainManager.h"
 #include "app/scenes/Theme.h"
+#include "app/scenes/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/render/ImageShape.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace AppScenes {
 
@@ -54,12 +54,8 @@ void ArScene::Build(Engine::Scene& scene) {
     hintRect.SetAnchors({0, 0.5f}, {1, 0.5f});
     hintRect.SetAnchoredPosition({0, -Theme::Space(50)});
     hintRect.SetSizeDelta({-Theme::Space(12), Theme::Space(14)});
-    auto& text = hint.AddComponent<Engine::Text>();
-    text.SetText("Visez une page du catalogue ou le code-barres d'une bouteille");
-    text.SetFont(Theme::TextFamily);
-    text.SetFontSize(Theme::BodySize);
-    text.SetColor(Theme::Cream);
-    text.SetAlignment(Engine::Text::Alignment::MiddleCenter);
+    Widgets::Label(hint, "Visez une page du catalogue ou le code-barres d'une bouteille",
+                   {Theme::TextFamily, Theme::BodySize, Theme::Cream});
 }
 
 } // namespace AppScenes

@@ -9,6 +9,7 @@
 #include "app/core/Static/AppFolders.h"
 #include "app/gui/Components/TabBar/TabBarController.h"
 #include "app/scenes/Theme.h"
+#include "app/scenes/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ImageShape.h"
 #include "engine/ui/Button.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace AppScenes {
 
@@ -35,24 +35,14 @@ SceneObject& Box(const char* name, SceneObject& parent, Engine::Vector2 size, fl
     return o;
 }
 
-void Label(SceneObject& parent, const char* name, const char* text, const char* family, float size,
-           Engine::Color color, Engine::Vector2 box, float y) {
-    auto& label = Box(name, parent, box, y).AddComponent<Engine::Text>();
-    label.SetFont(family);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(Engine::Text::Alignment::MiddleCenter);
-    label.SetText(text);
-}
-
 // The message, its icon and the retry button, on `parent` (the whole screen or the popup's card).
 Engine::Button& Content(SceneObject& parent, Engine::Color ink, float width) {
-    Label(parent, "Icon", "wifi_off", Theme::IconFamily, Theme::IconSize * 2, ink, {width, Theme::Space(20)},
-          -Theme::Space(30));
-    Label(parent, "Title", "Pas de connexion internet", Theme::SemiboldFamily, Theme::HeadingSize, ink,
-          {width, Theme::Space(10)}, -Theme::Space(12));
-    Label(parent, "Message", "Vérifiez votre connexion puis réessayez.", Theme::TextFamily, Theme::BodySize,
-          ink, {width, Theme::Space(12)}, 0);
+    Widgets::Label(Box("Icon", parent, {width, Theme::Space(20)}, -Theme::Space(30)), "wifi_off",
+                   {Theme::IconFamily, Theme::IconSize * 2, ink});
+    Widgets::Label(Box("Title", parent, {width, Theme::Space(10)}, -Theme::Space(12)),
+                   "Pas de connexion internet", {Theme::SemiboldFamily, Theme::HeadingSize, ink});
+    Widgets::Label(Box("Message", parent, {width, Theme::Space(12)}, 0),
+                   "Vérifiez votre connexion puis réessayez.", {Theme::TextFamily, Theme::BodySize, ink});
 
     SceneObject& button = Box("RetryButton", parent, {Theme::Space(50), Theme::Space(16)}, Theme::Space(20));
     button.AddComponent<Engine::Image>().SetColor(Theme::Gold);
@@ -60,8 +50,8 @@ Engine::Button& Content(SceneObject& parent, Engine::Color ink, float width) {
     shape.SetCornerRadius(Theme::PrimaryButton.radius);
     shape.SetShadow(Theme::PrimaryButton.shadow, Theme::PrimaryButton.shadowBlur,
                     Theme::PrimaryButton.shadowOffset);
-    Label(button, "Label", "Réessayer", Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal,
-          {Theme::Space(50), Theme::Space(16)}, 0);
+    Widgets::Label(Box("Label", button, {Theme::Space(50), Theme::Space(16)}, 0), "Réessayer",
+                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal});
     return button.AddComponent<Engine::Button>();
 }
 

@@ -21,11 +21,12 @@ constexpr float Body = Theme::Space(40);
 const Engine::Color Disabled{1, 1, 1, 0.35f};
 
 void Terms(SceneObject& root, SceneObject& container) {
-    Widgets::Label(container, "Terms",
-                   "ZEV21 vous accompagne pendant la foire aux vins : catalogue augmenté, fiches des vins, favoris et "
-                   "panier. Vos listes restent sur votre téléphone ; seuls les favoris que vous sauvegardez sont "
-                   "envoyés au serveur.",
-                   Theme::TextFamily, Theme::CaptionSize, Theme::Cream, Body, Theme::Space(40));
+    Widgets::Label(
+        container, "Terms",
+        "ZEV21 vous accompagne pendant la foire aux vins : catalogue augmenté, fiches des vins, favoris et "
+        "panier. Vos listes restent sur votre téléphone ; seuls les favoris que vous sauvegardez sont "
+        "envoyés au serveur.",
+        {Theme::TextFamily, Theme::CaptionSize, Theme::Cream}, Body, Theme::Space(40));
     auto& screen = root.AddComponent<Gui::Screen::MainScene::CGUScreen>();
     screen.key = "CGUScreen";
     screen.cguToggle = &Widgets::Toggle(container, "Accept", "J'accepte les conditions d'utilisation", Body + Theme::Space(48));
@@ -36,15 +37,15 @@ void Terms(SceneObject& root, SceneObject& container) {
 }
 
 void Age(SceneObject& root, SceneObject& container) {
-    Widgets::Label(container, "Question", "Quelle est votre date de naissance ?", Theme::TextFamily, Theme::BodySize,
-                   Theme::Cream, Body, Theme::Space(12));
+    Widgets::Label(container, "Question", "Quelle est votre date de naissance ?",
+                   {Theme::TextFamily, Theme::BodySize, Theme::Cream}, Body, Theme::Space(12));
     auto& screen = root.AddComponent<Gui::Screen::MainScene::NeutralAgeScreen>();
     screen.key = "Neutral Age Screen";
     const float fields = Body + Theme::Space(16);
     screen.dayInputField = &Widgets::Input(container, "Day", "JJ", 2, fields, Theme::Space(20), -Theme::Space(36));
     screen.monthInputField = &Widgets::Input(container, "Month", "MM", 2, fields, Theme::Space(20), -Theme::Space(12));
     screen.yearInputField = &Widgets::Input(container, "Year", "AAAA", 4, fields, Theme::Space(34), Theme::Space(19));
-    auto& error = Widgets::Label(container, "Error", "", Theme::TextFamily, Theme::CaptionSize, Theme::Gold,
+    auto& error = Widgets::Label(container, "Error", "", {Theme::TextFamily, Theme::CaptionSize, Theme::Gold},
                                  fields + Theme::Space(20), Theme::Space(20));
     screen.errorMessage = &error;
     SceneObject& valid = Widgets::Box(container, "Valid", fields + Theme::Space(22), Theme::Space(8), Theme::Space(8));
@@ -58,10 +59,11 @@ void Age(SceneObject& root, SceneObject& container) {
 }
 
 void Onboarding(SceneObject& root, SceneObject& container) {
-    Widgets::Label(container, "Intro",
-                   "Scannez les pages du catalogue pour voir les vins prendre vie, scannez une bouteille pour lire sa "
-                   "fiche, et gardez vos coups de cœur dans vos favoris.",
-                   Theme::TextFamily, Theme::BodySize, Theme::Cream, Body, Theme::Space(40));
+    Widgets::Label(
+        container, "Intro",
+        "Scannez les pages du catalogue pour voir les vins prendre vie, scannez une bouteille pour lire sa "
+        "fiche, et gardez vos coups de cœur dans vos favoris.",
+        {Theme::TextFamily, Theme::BodySize, Theme::Cream}, Body, Theme::Space(40));
     auto& screen = root.AddComponent<OnBoardingScreen>();
     screen.key = "OnBoarding";
     Widgets::Button(container, "Start", "Commencer", Theme::PrimaryButton, Theme::Cream, Body + Theme::Space(50),

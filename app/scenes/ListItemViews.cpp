@@ -8,6 +8,7 @@
 #include "app/gui/Components/List/Custom/SpriteGuiList.h"
 #include "app/lists/Favorites/FavoriteButton.h"
 #include "app/scenes/Theme.h"
+#include "app/scenes/Widgets.h"
 #include "engine/render/ImageShape.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -59,18 +60,6 @@ SceneObject& Band(const char* name, SceneObject& parent, float left, float right
     return o;
 }
 
-Text& Label(SceneObject& o, const char* family, float size, Engine::Color color,
-            Text::Alignment alignment = Text::Alignment::UpperLeft) {
-    auto& text = o.AddComponent<Text>();
-    text.SetFont(family);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(alignment);
-    text.SetHorizontalOverflow(Text::Overflow::Ellipsis);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
 void Card(SceneObject& root, const Theme::BoxStyle& style) {
     auto& background = root.AddComponent<Engine::Image>();
     background.SetColor(style.fill);
@@ -88,7 +77,9 @@ Engine::Button& IconButton(SceneObject& o, const char* ligature, const Theme::Bo
     button.SetTargetGraphic(&disc);
     SceneObject& icon = RectTransform::CreateObject("Icon", &o);
     RectTransform::Of(icon)->Stretch();
-    Label(icon, Theme::IconFamily, Theme::IconSize * 0.6f, glyph, Text::Alignment::MiddleCenter).SetText(ligature);
+    Widgets::Label(icon, ligature,
+                   {Theme::IconFamily, Theme::IconSize * 0.6f, glyph, Text::Alignment::MiddleCenter,
+                    Theme::Lines::Ellipsis});
     return button;
 }
 
@@ -102,8 +93,9 @@ Gui::Components::DownloadableImage& Picture(SceneObject& o) {
 }
 
 Favorites::FavoriteButton& Heart(SceneObject& o) {
-    auto& glyph = Label(o, Theme::IconFamily, Theme::IconSize * 0.75f, Theme::Divider, Text::Alignment::MiddleCenter);
-    glyph.SetText("favorite");
+    auto& glyph = Widgets::Label(o, "favorite",
+                                 {Theme::IconFamily, Theme::IconSize * 0.75f, Theme::Divider,
+                                  Text::Alignment::MiddleCenter, Theme::Lines::Ellipsis});
     glyph.SetRaycastTarget(true);
     auto& heart = o.AddComponent<Favorites::FavoriteButton>();
     heart.image = &glyph;
@@ -125,7 +117,9 @@ void CountControls(SceneObject& o, Engine::Button*& minus, Text*& count, Engine:
     const float side = RectTransform::Of(o)->GetSize().y;
     plus = &IconButton(Place("Plus", o, {1, 0.5f}, {1, 0.5f}, {0, 0}, {side, side}), "add", Theme::PrimaryButton, Theme::White);
     SceneObject& amount = Place("Count", o, {1, 0.5f}, {1, 0.5f}, {-side, 0}, {side, side});
-    count = &Label(amount, Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal, Text::Alignment::MiddleCenter);
+    count = &Widgets::Label(amount, "",
+                            {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal,
+                             Text::Alignment::MiddleCenter, Theme::Lines::Ellipsis});
     minus = &IconButton(Place("Minus", o, {1, 0.5f}, {1, 0.5f}, {-2 * side, 0}, {side, side}), "remove",
                         Theme::SecondaryButton, Theme::Burgundy);
 }
@@ -154,7 +148,9 @@ void Discount(SceneObject& parent, WineListItemBuilder& item, Vector2 position, 
                                                            Engine::ContentSizeFitter::Fit::Preferred);
     item.discountContainer = &badge;
     SceneObject& label = RectTransform::CreateObject("Text", &badge);
-    Text& text = Label(label, Theme::SemiboldFamily, Theme::SmallSize * 0.85f, Theme::White, Text::Alignment::MiddleCenter);
+    Text& text = Widgets::Label(label, "",
+                                {Theme::SemiboldFamily, Theme::SmallSize * 0.85f, Theme::White,
+                                 Text::Alignment::MiddleCenter, Theme::Lines::Ellipsis});
     // Every line is drawn: glyph metrics rounded at small screen sizes can make the measured box a hair short.
     text.SetHorizontalOverflow(Text::Overflow::Overflow);
     text.SetVerticalOverflow(Text::Overflow::Overflow);
@@ -176,23 +172,30 @@ void BuildStripItem(SceneObject& root) {
                                         {RoundButton, RoundButton}));
     // Long names take two lines.
     float top = Pad + Theme::Space(35);
-    item.titleText = &Label(Band("Title", root, Pad, Pad, top, Theme::Space(11)), Theme::SemiboldFamily,
-                            Theme::CaptionSize * 0.85f, Theme::Charcoal);
+    item.titleText = &Widgets::Label(Band("Title", root, Pad, Pad, top, Theme::Space(11)), "",
+                                     {Theme::SemiboldFamily, Theme::CaptionSize * 0.85f, Theme::Charcoal,
+                                      Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
     top += Theme::Space(11);
-    item.baselineText = &Label(Band("Baseline", root, Pad, Pad, top, Theme::Space(4)), Theme::TextFamily,
-                               Theme::SmallSize, Theme::Muted);
+    item.baselineText = &Widgets::Label(Band("Baseline", root, Pad, Pad, top, Theme::Space(4)), "",
+                                        {Theme::TextFamily, Theme::SmallSize, Theme::Muted,
+                                         Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
     top += Theme::Space(5);
-    item.rvfRateText = &Label(Band("Rvf", root, Pad, Pad, top, Theme::Space(4)), Theme::TextFamily, Theme::SmallSize,
-                              Theme::Gold);
+    item.rvfRateText = &Widgets::Label(Band("Rvf", root, Pad, Pad, top, Theme::Space(4)), "",
+                                       {Theme::TextFamily, Theme::SmallSize, Theme::Gold,
+                                        Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
     top += Theme::Space(5);
     item.pictosContainer = &PictoRow(Band("Pictos", root, Pad, Pad, top, ListItemViews::PictoSide));
 
     // The price sits above the cart controls, which take the card's whole width once the wine is in the cart.
     const float priceBottom = Pad + RoundButton;
-    item.priceText = &Label(Place("Price", root, {0, 0}, {0, 0}, {Pad, priceBottom}, {Theme::Space(20), Theme::Space(6)}),
-                            Theme::SemiboldFamily, Theme::BodySize, Theme::Burgundy, Text::Alignment::MiddleLeft);
+    item.priceText = &Widgets::Label(
+        Place("Price", root, {0, 0}, {0, 0}, {Pad, priceBottom}, {Theme::Space(20), Theme::Space(6)}), "",
+        {Theme::SemiboldFamily, Theme::BodySize, Theme::Burgundy, Text::Alignment::MiddleLeft,
+         Theme::Lines::Ellipsis});
     SceneObject& former = Place("InitialPrice", root, {1, 0}, {1, 0}, {-Pad, priceBottom}, {Theme::Space(16), Theme::Space(6)});
-    item.initialPriceText = &Label(former, Theme::TextFamily, Theme::SmallSize, Theme::Muted, Text::Alignment::MiddleRight);
+    item.initialPriceText = &Widgets::Label(former, "",
+                                            {Theme::TextFamily, Theme::SmallSize, Theme::Muted,
+                                             Text::Alignment::MiddleRight, Theme::Lines::Ellipsis});
     WineCartControls(root, item, {1, 0}, {-Pad, Pad});
 }
 
@@ -210,28 +213,35 @@ void BuildRowItem(SceneObject& root) {
     const float left = Pad + pictureWidth + Theme::Space(3);
     const float right = Theme::Space(36);
     float top = Pad;
-    item.titleText = &Label(Band("Title", root, left, right, top, Theme::Space(6)), Theme::SemiboldFamily,
-                            Theme::BodySize * 0.9f, Theme::Charcoal);
+    item.titleText = &Widgets::Label(Band("Title", root, left, right, top, Theme::Space(6)), "",
+                                     {Theme::SemiboldFamily, Theme::BodySize * 0.9f, Theme::Charcoal,
+                                      Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
     top += Theme::Space(6);
-    item.baselineText = &Label(Band("Baseline", root, left, right, top, Theme::Space(5)), Theme::TextFamily,
-                               Theme::CaptionSize * 0.9f, Theme::Muted);
+    item.baselineText = &Widgets::Label(Band("Baseline", root, left, right, top, Theme::Space(5)), "",
+                                        {Theme::TextFamily, Theme::CaptionSize * 0.9f, Theme::Muted,
+                                         Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
     top += Theme::Space(5);
-    item.appellationText = &Label(Band("Appellation", root, left, right, top, Theme::Space(5)), Theme::TextFamily,
-                                  Theme::CaptionSize * 0.9f, Theme::Charcoal);
+    item.appellationText = &Widgets::Label(Band("Appellation", root, left, right, top, Theme::Space(5)), "",
+                                           {Theme::TextFamily, Theme::CaptionSize * 0.9f, Theme::Charcoal,
+                                            Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
     top += Theme::Space(5);
-    item.rvfRateText = &Label(Band("Rvf", root, left, right, top, Theme::Space(5)), Theme::TextFamily,
-                              Theme::SmallSize, Theme::Gold);
+    item.rvfRateText = &Widgets::Label(Band("Rvf", root, left, right, top, Theme::Space(5)), "",
+                                       {Theme::TextFamily, Theme::SmallSize, Theme::Gold,
+                                        Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
     top += Theme::Space(6);
     item.pictosContainer = &PictoRow(Band("Pictos", root, left, right, top, ListItemViews::PictoSide));
 
     Discount(root, item, {Pad, -Pad}, pictureWidth);
     item.favoritesButton = &Heart(Place("Heart", root, {1, 1}, {1, 1}, {-Theme::Space(1), -Theme::Space(1)},
                                         {RoundButton, RoundButton}));
-    item.priceText = &Label(Place("Price", root, {1, 0.5f}, {1, 0.5f}, {-Pad, 0}, {Theme::Space(30), Theme::Space(7)}),
-                            Theme::SemiboldFamily, Theme::HeadingSize * 0.9f, Theme::Burgundy,
-                            Text::Alignment::MiddleRight);
+    item.priceText = &Widgets::Label(
+        Place("Price", root, {1, 0.5f}, {1, 0.5f}, {-Pad, 0}, {Theme::Space(30), Theme::Space(7)}), "",
+        {Theme::SemiboldFamily, Theme::HeadingSize * 0.9f, Theme::Burgundy, Text::Alignment::MiddleRight,
+         Theme::Lines::Ellipsis});
     SceneObject& former = Place("InitialPrice", root, {1, 0.5f}, {1, 0}, {-Pad, Theme::Space(4)}, {Theme::Space(30), Theme::Space(4)});
-    item.initialPriceText = &Label(former, Theme::TextFamily, Theme::SmallSize, Theme::Muted, Text::Alignment::MiddleRight);
+    item.initialPriceText = &Widgets::Label(former, "",
+                                            {Theme::TextFamily, Theme::SmallSize, Theme::Muted,
+                                             Text::Alignment::MiddleRight, Theme::Lines::Ellipsis});
     WineCartControls(root, item, {1, 0}, {-Pad, Pad});
     SceneObject& remove = Place("Remove", *item.inCartContainer, {0, 0.5f}, {1, 0.5f}, {-Theme::Space(1), 0},
                                 {RoundButton, RoundButton});
@@ -247,12 +257,17 @@ void BuildCartLine(SceneObject& root) {
     line.wineImage = &Picture(Place("Picture", root, {0, 0.5f}, {0, 0.5f}, {Pad, 0},
                                     {pictureWidth, ListItemViews::CartLineHeight - 2 * Pad}));
     const float left = Pad + pictureWidth + Theme::Space(3);
-    line.titleText = &Label(Band("Title", root, left, Pad, Pad, Theme::Space(6)), Theme::SemiboldFamily,
-                            Theme::BodySize * 0.9f, Theme::Charcoal);
-    line.rvfRateText = &Label(Band("Rvf", root, left, Pad, Pad + Theme::Space(7), Theme::Space(5)), Theme::TextFamily,
-                              Theme::SmallSize, Theme::Gold);
-    line.priceText = &Label(Place("Price", root, {0, 0}, {0, 0}, {left, Pad}, {Theme::Space(30), RoundButton}),
-                            Theme::SemiboldFamily, Theme::HeadingSize * 0.9f, Theme::Burgundy, Text::Alignment::MiddleLeft);
+    line.titleText = &Widgets::Label(Band("Title", root, left, Pad, Pad, Theme::Space(6)), "",
+                                     {Theme::SemiboldFamily, Theme::BodySize * 0.9f, Theme::Charcoal,
+                                      Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
+    line.rvfRateText =
+        &Widgets::Label(Band("Rvf", root, left, Pad, Pad + Theme::Space(7), Theme::Space(5)), "",
+                        {Theme::TextFamily, Theme::SmallSize, Theme::Gold, Text::Alignment::UpperLeft,
+                         Theme::Lines::Ellipsis});
+    line.priceText = &Widgets::Label(
+        Place("Price", root, {0, 0}, {0, 0}, {left, Pad}, {Theme::Space(30), RoundButton}), "",
+        {Theme::SemiboldFamily, Theme::HeadingSize * 0.9f, Theme::Burgundy, Text::Alignment::MiddleLeft,
+         Theme::Lines::Ellipsis});
     SceneObject& controls = Place("Count", root, {1, 0}, {1, 0}, {-Pad, Pad}, {RoundButton * 3, RoundButton});
     CountControls(controls, line.decreaseButton, line.countText, line.increaseButton);
 }
@@ -263,9 +278,13 @@ void BuildTextItem(SceneObject& root) {
     root.AddComponent<Engine::Image>().SetColor(Theme::White);
     auto& item = root.AddComponent<Gui::Builders::Components::StringListItemBuilder>();
     SceneObject& icon = Place("Icon", root, {0, 0.5f}, {0, 0.5f}, {Pad, 0}, {Theme::Space(6), Theme::Space(6)});
-    Label(icon, Theme::IconFamily, Theme::IconSize * 0.6f, Theme::Muted, Text::Alignment::MiddleCenter).SetText("search");
+    Widgets::Label(icon, "search",
+                   {Theme::IconFamily, Theme::IconSize * 0.6f, Theme::Muted, Text::Alignment::MiddleCenter,
+                    Theme::Lines::Ellipsis});
     SceneObject& label = Band("Text", root, Pad + Theme::Space(9), Pad, 0, ListItemViews::TextItemHeight);
-    item.textRef = &Label(label, Theme::TextFamily, Theme::BodySize, Theme::Charcoal, Text::Alignment::MiddleLeft);
+    item.textRef = &Widgets::Label(label, "",
+                                   {Theme::TextFamily, Theme::BodySize, Theme::Charcoal,
+                                    Text::Alignment::MiddleLeft, Theme::Lines::Ellipsis});
     SceneObject& divider = Band("Divider", root, Pad, 0, ListItemViews::TextItemHeight - 2, 2);
     divider.AddComponent<Engine::Image>().SetColor(Theme::Divider);
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/Managers/MainManager.h"
 #include "app/core/Managers/NotificationManager.h"
+#include "app/core/VersionCheck/VersionCheckManager.h"
 #include "app/gui/Animations/AnimationManager.h"
 #include "app/gui/Managers/GuiManager.h"
 #include "app/scenes/CatalogueObjects.h"
@@ -10,16 +11,15 @@
 #include "app/scenes/Theme.h"
 #include "app/scenes/ToastView.h"
 #include "app/scenes/VersionCheckView.h"
-#include "app/core/VersionCheck/VersionCheckManager.h"
-#include "engine/scene3d/Camera.h"
+#include "app/scenes/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/render/ImageShape.h"
+#include "engine/scene3d/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace AppScenes {
 
@@ -46,18 +46,6 @@ SceneObject& Bar(const char* name, SceneObject& parent, RectEdge edge, float hei
     return o;
 }
 
-Engine::Text& Label(const char* name, SceneObject& parent, const char* font, float size, Engine::Color color) {
-    SceneObject& o = RectTransform::CreateObject(name, &parent);
-    RectTransform::Of(o)->Stretch();
-    auto& text = o.AddComponent<Engine::Text>();
-    text.SetFont(font);
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(Engine::Text::Alignment::MiddleCenter);
-    text.SetWordWrap(false);
-    return text;
-}
-
 // An icon of the icon font, named by its ligature ("menu", "search").
 void Icon(const char* name, SceneObject& parent, RectEdge side, const char* ligature) {
     SceneObject& o = RectTransform::CreateObject(name, &parent);
@@ -66,13 +54,9 @@ void Icon(const char* name, SceneObject& parent, RectEdge side, const char* liga
     rect.SetAnchorMin({rect.GetAnchorMin().x, 0});
     rect.SetAnchorMax({rect.GetAnchorMax().x, 1});
     rect.SetSizeDelta({Theme::Space(12), 0});
-    auto& text = o.AddComponent<Engine::Text>();
-    text.SetText(ligature);
-    text.SetFont(Theme::IconFamily);
-    text.SetFontSize(Theme::IconSize);
-    text.SetColor(Theme::Cream);
-    text.SetAlignment(Engine::Text::Alignment::MiddleCenter);
-    text.SetWordWrap(false);
+    Widgets::Label(o, ligature,
+                   {Theme::IconFamily, Theme::IconSize, Theme::Cream, Engine::Alignment::MiddleCenter,
+                    Theme::Lines::One});
 }
 
 } // namespace
@@ -124,7 +108,11 @@ SceneObject& MainScene::BuildFrame(Engine::Scene& scene) {
 
     SceneObject& header = Bar("Header", canvas, RectEdge::Top, Theme::HeaderHeight, Theme::Burgundy);
     header.AddComponent<Engine::ImageShape>().SetShadow({0, 0, 0, 0.25f}, Theme::Space(2), {0, Theme::Space(1)});
-    Label("Title", header, Theme::SemiboldFamily, Theme::TitleSize, Theme::Cream).SetText("ZEV21");
+    SceneObject& title = RectTransform::CreateObject("Title", &header);
+    RectTransform::Of(title)->Stretch();
+    Widgets::Label(title, "ZEV21",
+                   {Theme::SemiboldFamily, Theme::TitleSize, Theme::Cream, Engine::Alignment::MiddleCenter,
+                    Theme::Lines::One});
     Icon("Menu", header, RectEdge::Left, "menu");
     Icon("Search", header, RectEdge::Right, "search");
     return canvas;

@@ -3,6 +3,7 @@
 #include "app/gui/Components/TabBar/TabBarController.h"
 #include "app/gui/Components/TabBar/TabBarItem.h"
 #include "app/scenes/Theme.h"
+#include "app/scenes/Widgets.h"
 #include "engine/render/ImageShape.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -35,16 +36,9 @@ constexpr std::array<ItemData, 5> Items{{
 constexpr float MarkerWidth = Theme::Grid * 14;
 constexpr float MarkerHeight = Theme::Grid * 1;
 
-Engine::Text& AddText(SceneObject& o, const char* family, float size, const char* text) {
-    auto& label = o.AddComponent<Engine::Text>();
-    label.SetFont(family);
-    label.SetFontSize(size);
-    label.SetColor(Theme::Muted);
-    label.SetText(text);
-    label.SetAlignment(Engine::Text::Alignment::MiddleCenter);
-    label.SetWordWrap(false);
-    label.SetRaycastTarget(false);
-    return label;
+// Grey until its tab is selected.
+Theme::TextStyle ItemStyle(const char* family, float size) {
+    return {family, size, Theme::Muted, Engine::Alignment::MiddleCenter, Theme::Lines::One};
 }
 
 void BuildItem(SceneObject& tabs, std::size_t index, const ItemData& data) {
@@ -62,7 +56,7 @@ void BuildItem(SceneObject& tabs, std::size_t index, const ItemData& data) {
     iconRect.SetPivot({0.5f, 1});
     iconRect.SetAnchoredPosition({0, -Theme::Space(3)});
     iconRect.SetSizeDelta({0, Theme::Space(9)});
-    Engine::Text& icon = AddText(iconObject, Theme::IconFamily, Theme::IconSize, data.icon);
+    Engine::Text& icon = Widgets::Label(iconObject, data.icon, ItemStyle(Theme::IconFamily, Theme::IconSize));
 
     SceneObject& titleObject = RectTransform::CreateObject("Title", &o);
     RectTransform& titleRect = *RectTransform::Of(titleObject);
@@ -70,7 +64,8 @@ void BuildItem(SceneObject& tabs, std::size_t index, const ItemData& data) {
     titleRect.SetPivot({0.5f, 0});
     titleRect.SetAnchoredPosition({0, Theme::Space(4)});
     titleRect.SetSizeDelta({0, Theme::Space(5)});
-    Engine::Text& title = AddText(titleObject, Theme::TextFamily, Theme::SmallSize, data.title);
+    Engine::Text& title =
+        Widgets::Label(titleObject, data.title, ItemStyle(Theme::TextFamily, Theme::SmallSize));
 
     auto& item = o.AddComponent<TabBarItem>();
     item.relatedScreenKey = data.key;

@@ -81,10 +81,11 @@ void PageScreens::Build(Engine::Scene& scene, const Page& page) {
     background.AddComponent<Engine::Image>().SetColor(page.fullScreen ? Theme::Burgundy : Theme::Cream);
 
     const Engine::Color ink = page.fullScreen ? Theme::Cream : Theme::Charcoal;
-    Widgets::Label(container, "Title", page.title, Theme::SemiboldFamily, Theme::HeadingSize, ink, Theme::Space(10),
-                   Theme::Space(10));
-    Widgets::Label(container, "Subtitle", page.subtitle, Theme::TextFamily, Theme::BodySize,
-                   page.fullScreen ? Theme::Cream : Theme::Muted, Theme::Space(21), Theme::Space(16));
+    Widgets::Label(container, "Title", page.title, {Theme::SemiboldFamily, Theme::HeadingSize, ink},
+                   Theme::Space(10), Theme::Space(10));
+    Widgets::Label(container, "Subtitle", page.subtitle,
+                   {Theme::TextFamily, Theme::BodySize, page.fullScreen ? Theme::Cream : Theme::Muted},
+                   Theme::Space(21), Theme::Space(16));
     if (GatePages::Fill(page.key, root, container)) return; // plain screens: their content shows at once
     group.SetAlpha(0);
 

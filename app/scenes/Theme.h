@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Vector2.h"
 #include "engine/render/HexColor.h"
+#include "engine/ui/Alignment.h"
 
 #include <string>
 
@@ -59,6 +60,17 @@ public:
     static constexpr BoxStyle Card{White, Grid * 3, Grid * 3, {0, Grid * 1}, Engine::Color{0, 0, 0, 0.16f}};
     static constexpr BoxStyle PrimaryButton{Burgundy, Grid * 2, Grid * 1, {0, 2}, Engine::Color{0, 0, 0, 0.2f}};
     static constexpr BoxStyle SecondaryButton{Cream, Grid * 2, 0, {0, 0}, Engine::Color{0, 0, 0, 0}};
+
+    // A label's look: family, size, colour, where the text sits in its box, and what a line too long for
+    // the box does.
+    enum class Lines { Wrap, One, Ellipsis };
+    struct TextStyle {
+        const char* family;
+        float size;
+        Engine::Color color;
+        Engine::Alignment alignment = Engine::Alignment::MiddleCenter;
+        Lines lines = Lines::Wrap;
+    };
 
     // One sans-serif family in regular, semibold and bold; icons from an icon font, named by ligature.
     static constexpr const char* TextFamily = "OpenSans";

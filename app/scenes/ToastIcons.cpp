@@ -1,11 +1,9 @@
 #include "app/scenes/ToastIcons.h"
 
+#include "engine/image/ShapeCanvas.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -14,35 +12,27 @@ namespace AppScenes {
 
 namespace {
 
-constexpr int Side = 96;
+constexpr float Side = 96;
 constexpr float Stroke = 4.5f;
 
 struct Segment {
     float x0, y0, x1, y1;
 };
 
-float DistanceToSegment(float px, float py, const Segment& s) {
-    const float dx = s.x1 - s.x0, dy = s.y1 - s.y0;
-    const float lengthSquared = dx * dx + dy * dy;
-    const float t = lengthSquared > 0 ? std::clamp(((px - s.x0) * dx + (py - s.y0) * dy) / lengthSquared, 0.0f, 1.0f) : 0;
-    return std::hypot(px - (s.x0 + t * dx), py - (s.y0 + t * dy));
-}
-
-// A ring and round-capped strokes in unit coordinates (0..1, y downwards), anti-aliased over one pixel.
+// A ring and round-capped strokes in unit coordinates (0..1, y downwards), drawn as one shape so the strokes'
+// joints are as smooth as their edges, in white.
 std::shared_ptr<Engine::Sprite> Draw(const std::string& name, std::initializer_list<Segment> strokes) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(Side) * Side * 4, 255);
-    const float centre = Side / 2.0f, radius = Side / 2.0f - Stroke - 1;
-    for (int y = 0; y < Side; ++y) {
-        for (int x = 0; x < Side; ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            float d = std::abs(std::hypot(px - centre, py - centre) - radius);
-            for (const Segment& s : strokes)
-                d = std::min(d, DistanceToSegment(px, py, {s.x0 * Side, s.y0 * Side, s.x1 * Side, s.y1 * Side}));
-            const float coverage = std::clamp(Stroke + 0.5f - d, 0.0f, 1.0f);
-            rgba[(static_cast<std::size_t>(y) * Side + x) * 4 + 3] = static_cast<std::uint8_t>(coverage * 255 + 0.5f);
-        }
-    }
-    return Engine::Sprite::FromTexture(Engine::Texture::Create(name, Side, Side, std::move(rgba)));
+    constexpr int side = static_cast<int>(Side);
+    constexpr Engine::Vector2 centre{Side / 2, Side / 2};
+    Engine::ShapeCanvas canvas(side, side);
+    std::vector<Engine::ShapeCanvas::Shape> shapes{
+        Engine::ShapeCanvas::Ring(centre, Side / 2 - Stroke - 1, 2 * Stroke)};
+    for (const Segment& s : strokes)
+        shapes.push_back(
+            Engine::ShapeCanvas::Line({s.x0 * Side, s.y0 * Side}, {s.x1 * Side, s.y1 * Side}, 2 * Stroke));
+    canvas.FillUnion(shapes, Engine::Color::White());
+    return Engine::Sprite::FromTexture(
+        Engine::Texture::Create(name, side, side, canvas.Rgba8(Engine::Color::White())));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/gui/ToastSystem/ToastManager.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/ToastIcons.h"
+#include "app/scenes/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ImageShape.h"
 #include "engine/ui/Button.h"
@@ -39,16 +40,9 @@ SceneObject& Child(const char* name, SceneObject& parent, float anchorX, Vector2
     return o;
 }
 
-Engine::Text& Label(SceneObject& o, const char* family, float size, const char* text) {
-    auto& label = o.AddComponent<Engine::Text>();
-    label.SetFont(family);
-    label.SetFontSize(size);
-    label.SetColor(Theme::White);
-    label.SetText(text);
-    label.SetAlignment(Engine::Text::Alignment::MiddleCenter);
-    label.SetWordWrap(false);
-    label.SetRaycastTarget(false);
-    return label;
+// White on the toast's colour, on one line.
+Theme::TextStyle OnToast(const char* family, float size) {
+    return {family, size, Theme::White, Engine::Alignment::MiddleCenter, Theme::Lines::One};
 }
 
 void BuildScreen(SceneObject& root) {
@@ -83,10 +77,8 @@ void BuildScreen(SceneObject& root) {
     messageRect.Stretch();
     messageRect.SetSizeDelta({-(messageLeft + messageRight), 0});
     messageRect.SetAnchoredPosition({(messageLeft - messageRight) / 2, 0});
-    Engine::Text& messageText = Label(message, Theme::TextFamily, Theme::BodySize, "");
-    messageText.SetAlignment(Engine::Text::Alignment::MiddleLeft);
-    messageText.SetWordWrap(true);
-    builder.messageText = &messageText;
+    builder.messageText = &Widgets::Label(
+        message, "", {Theme::TextFamily, Theme::BodySize, Theme::White, Engine::Alignment::MiddleLeft});
 
     SceneObject& action = Child("ActionButton", card, 1, {1, 0.5f},
                                 {-(Theme::Space(1) + CloseSide + Theme::Space(1)), 0}, {ActionWidth, ActionHeight});
@@ -95,10 +87,10 @@ void BuildScreen(SceneObject& root) {
     builder.button = &action.AddComponent<Engine::Button>();
     SceneObject& actionLabel = RectTransform::CreateObject("Label", &action);
     RectTransform::Of(actionLabel)->Stretch();
-    builder.buttonText = &Label(actionLabel, Theme::SemiboldFamily, Theme::BodySize, "");
+    builder.buttonText = &Widgets::Label(actionLabel, "", OnToast(Theme::SemiboldFamily, Theme::BodySize));
 
     SceneObject& close = Child("CloseButton", card, 1, {1, 0.5f}, {-Theme::Space(1), 0}, {CloseSide, CloseSide});
-    Label(close, Theme::IconFamily, Theme::IconSize, "close").SetRaycastTarget(true);
+    Widgets::Label(close, "close", OnToast(Theme::IconFamily, Theme::IconSize)).SetRaycastTarget(true);
     builder.closeButton = &close.AddComponent<Engine::Button>();
 }
 

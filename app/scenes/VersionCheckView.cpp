@@ -29,10 +29,12 @@ Engine::Template VersionCheckView::ScreenTemplate() {
             background.AddComponent<Engine::Image>().SetColor(Theme::Burgundy);
 
             auto& screen = root.AddComponent<ThirdParty::Vantor::VersionCheck::Scripts::VersionCheckScreen>();
-            screen.titleText = &Widgets::Label(root, "Title", "", Theme::SemiboldFamily, Theme::HeadingSize,
-                                               Theme::Cream, Theme::Space(40), Theme::Space(14));
-            screen.messageText = &Widgets::Label(root, "Message", "", Theme::TextFamily, Theme::BodySize, Theme::Cream,
-                                                 Theme::Space(56), Theme::Space(40));
+            screen.titleText =
+                &Widgets::Label(root, "Title", "", {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Cream},
+                                Theme::Space(40), Theme::Space(14));
+            screen.messageText =
+                &Widgets::Label(root, "Message", "", {Theme::TextFamily, Theme::BodySize, Theme::Cream},
+                                Theme::Space(56), Theme::Space(40));
             screen.updateButton = &Widgets::Button(root, "Update", "Mettre à jour", Theme::PrimaryButton, Theme::Cream,
                                                    Theme::Space(104), Theme::Space(60));
             screen.updateButton->GetSceneObject().GetComponent<Engine::Image>()->SetColor(Theme::Gold);

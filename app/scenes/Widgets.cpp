@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 
+#include <utility>
+
 namespace AppScenes {
 
 using Engine::RectTransform;
@@ -34,15 +36,22 @@ void Widgets::Style(SceneObject& object, const Theme::BoxStyle& style) {
     if (style.shadow.a > 0) shape.SetShadow(style.shadow, style.shadowBlur, style.shadowOffset);
 }
 
-Engine::Text& Widgets::Label(SceneObject& parent, const char* name, const char* text, const char* family, float size,
-                             Engine::Color color, float top, float height, Engine::Text::Alignment alignment) {
-    auto& label = Box(parent, name, top, 0, height).AddComponent<Engine::Text>();
-    label.SetText(text);
-    label.SetFont(family);
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
+Engine::Text& Widgets::Label(SceneObject& object, std::string text, const Theme::TextStyle& style) {
+    auto& label = object.AddComponent<Engine::Text>();
+    label.SetText(std::move(text));
+    label.SetFont(style.family);
+    label.SetFontSize(style.size);
+    label.SetColor(style.color);
+    label.SetAlignment(style.alignment);
+    if (style.lines == Theme::Lines::One) label.SetWordWrap(false);
+    if (style.lines == Theme::Lines::Ellipsis) label.SetHorizontalOverflow(Engine::Text::Overflow::Ellipsis);
+    label.SetRaycastTarget(false);
     return label;
+}
+
+Engine::Text& Widgets::Label(SceneObject& parent, const char* name, const char* text,
+                             const Theme::TextStyle& style, float top, float height) {
+    return Label(Box(parent, name, top, 0, height), text, style);
 }
 
 Engine::Button& Widgets::Button(SceneObject& parent, const char* name, const char* label, const Theme::BoxStyle& style,
@@ -53,13 +62,7 @@ Engine::Button& Widgets::Button(SceneObject& parent, const char* name, const cha
     button.SetTargetGraphic(o.GetComponent<Engine::Image>());
     SceneObject& text = RectTransform::CreateObject("Label", &o);
     RectTransform::Of(text)->Stretch();
-    auto& caption = text.AddComponent<Engine::Text>();
-    caption.SetText(label);
-    caption.SetFont(Theme::SemiboldFamily);
-    caption.SetFontSize(Theme::BodySize);
-    caption.SetColor(labelColor);
-    caption.SetAlignment(Engine::Text::Alignment::MiddleCenter);
-    caption.SetRaycastTarget(false);
+    Label(text, label, {Theme::SemiboldFamily, Theme::BodySize, labelColor});
     return button;
 }
 
@@ -87,13 +90,7 @@ Engine::Toggle& Widgets::Toggle(SceneObject& parent, const char* name, const cha
     textRect.Stretch();
     textRect.SetSizeDelta({-Theme::Space(11), 0});
     textRect.SetAnchoredPosition({Theme::Space(11) / 2, 0});
-    auto& caption = text.AddComponent<Engine::Text>();
-    caption.SetText(label);
-    caption.SetFont(Theme::TextFamily);
-    caption.SetFontSize(Theme::CaptionSize);
-    caption.SetColor(Theme::Cream);
-    caption.SetAlignment(Engine::Text::Alignment::MiddleLeft);
-    caption.SetRaycastTarget(false);
+    Label(text, label, {Theme::TextFamily, Theme::CaptionSize, Theme::Cream, Engine::Alignment::MiddleLeft});
     return toggle;
 }
 
@@ -106,21 +103,13 @@ Engine::InputField& Widgets::Input(SceneObject& parent, const char* name, const 
     auto& input = o.AddComponent<Engine::InputField>();
     input.SetContentType(Engine::InputField::ContentType::Digits);
     input.SetCharacterLimit(characterLimit);
-    const auto text = [&o](const char* objectName, Engine::Color color) -> Engine::Text& {
+    const auto text = [&o](const char* objectName, const char* value, Engine::Color color) -> Engine::Text& {
         SceneObject& t = RectTransform::CreateObject(objectName, &o);
         RectTransform::Of(t)->Stretch();
-        auto& label = t.AddComponent<Engine::Text>();
-        label.SetFont(Theme::TextFamily);
-        label.SetFontSize(Theme::BodySize);
-        label.SetColor(color);
-        label.SetAlignment(Engine::Text::Alignment::MiddleCenter);
-        label.SetRaycastTarget(false);
-        return label;
+        return Label(t, value, {Theme::TextFamily, Theme::BodySize, color});
     };
-    Engine::Text& placeholderText = text("Placeholder", Theme::Muted);
-    placeholderText.SetText(placeholder);
-    input.SetPlaceholder(&placeholderText);
-    input.SetTextComponent(&text("Text", Theme::Charcoal));
+    input.SetPlaceholder(&text("Placeholder", placeholder, Theme::Muted));
+    input.SetTextComponent(&text("Text", "", Theme::Charcoal));
     return input;
 }
 

@@ -2,6 +2,8 @@
 #include "app/scenes/Theme.h"
 #include "engine/ui/Text.h"
 
+#include <string>
+
 namespace Engine {
 class Button;
 class InputField;
@@ -16,9 +18,11 @@ namespace AppScenes {
 class Widgets {
 public:
     static Engine::SceneObject& Box(Engine::SceneObject& parent, const char* name, float top, float width, float height);
-    static Engine::Text& Label(Engine::SceneObject& parent, const char* name, const char* text, const char* family,
-                               float size, Engine::Color color, float top, float height,
-                               Engine::Text::Alignment alignment = Engine::Text::Alignment::MiddleCenter);
+    // A text filling `object`'s box. It takes no touch, so the control beneath it gets the press; one that
+    // reacts to a touch turns its raycast target back on.
+    static Engine::Text& Label(Engine::SceneObject& object, std::string text, const Theme::TextStyle& style);
+    static Engine::Text& Label(Engine::SceneObject& parent, const char* name, const char* text,
+                               const Theme::TextStyle& style, float top, float height);
     static Engine::Button& Button(Engine::SceneObject& parent, const char* name, const char* label,
                                   const Theme::BoxStyle& style, Engine::Color labelColor, float top, float width);
     static Engine::Toggle& Toggle(Engine::SceneObject& parent, const char* name, const char* label, float top);

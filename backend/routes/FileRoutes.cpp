@@ -3,6 +3,7 @@
 #include "backend/routes/HttpReply.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonWriter.h"
+#include "engine/text/Ascii.h"
 
 namespace Backend {
 namespace {
@@ -12,8 +13,8 @@ std::string UrlPath(const std::string& path) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string encoded;
     for (unsigned char c : path) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '_' || c == '.' || c == '~' || c == '/';
+        bool plain = Engine::Strings::Ascii::IsAlnum(static_cast<char>(c)) || c == '-' || c == '_' ||
+                     c == '.' || c == '~' || c == '/';
         if (plain) {
             encoded += static_cast<char>(c);
         } else {

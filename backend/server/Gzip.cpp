@@ -1,9 +1,10 @@
 #include "backend/server/Gzip.h"
 
+#include "engine/text/Ascii.h"
+
 #include <zlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace Backend {
@@ -14,21 +15,16 @@ bool Gzip::Accepted(std::string_view acceptEncoding) {
         if (first == std::string_view::npos) return std::string_view();
         return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
     };
-    auto lower = [](std::string_view text) {
-        std::string out(text);
-        for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return out;
-    };
     for (std::size_t at = 0; at <= acceptEncoding.size();) {
         auto comma = std::min(acceptEncoding.find(',', at), acceptEncoding.size());
         auto item = acceptEncoding.substr(at, comma - at);
         at = comma + 1;
         auto semicolon = item.find(';');
-        auto name = lower(trim(item.substr(0, semicolon)));
+        auto name = Engine::Strings::Ascii::ToLower(trim(item.substr(0, semicolon)));
         if (name != "gzip" && name != "*") continue;
         if (semicolon == std::string_view::npos) return true;
         // "q=0", "q=0.0", "q=0.000": refused; any other weight takes it.
-        auto q = lower(trim(item.substr(semicolon + 1)));
+        auto q = Engine::Strings::Ascii::ToLower(trim(item.substr(semicolon + 1)));
         return !(q.starts_with("q=0") && q.find_first_not_of("0.", 2) == std::string::npos);
     }
     return false;

@@ -1,19 +1,16 @@
 #include "backend/server/RequestFramer.h"
 
+#include "engine/text/Ascii.h"
+
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace Backend {
 namespace {
 
-constexpr std::size_t maxChunkLine = 4096;
+using Engine::Strings::Ascii;
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+constexpr std::size_t maxChunkLine = 4096;
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -23,7 +20,8 @@ std::string_view Trim(std::string_view text) {
 
 bool EndsWithChunked(std::string_view value) {
     constexpr std::string_view chunked = "chunked";
-    return value.size() >= chunked.size() && SameName(value.substr(value.size() - chunked.size()), chunked);
+    return value.size() >= chunked.size() &&
+           Ascii::EqualsIgnoreCase(value.substr(value.size() - chunked.size()), chunked);
 }
 
 } // namespace
@@ -61,17 +59,17 @@ RequestFramer::State RequestFramer::ScanHeaders(std::string_view bytes) {
         if (colon == std::string_view::npos || colon == 0) return State::Malformed;
         auto name = line.substr(0, colon);
         auto value = Trim(line.substr(colon + 1));
-        if (SameName(name, "Content-Length")) {
+        if (Ascii::EqualsIgnoreCase(name, "Content-Length")) {
             if (_hasLength || value.empty() || value.size() > 19) return State::Malformed;
             auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), _contentLength);
             if (error != std::errc() || end != value.data() + value.size()) return State::Malformed;
             _hasLength = true;
-        } else if (SameName(name, "Transfer-Encoding")) {
+        } else if (Ascii::EqualsIgnoreCase(name, "Transfer-Encoding")) {
             // Anything but chunked last leaves the body without an end.
             if (!EndsWithChunked(value)) return State::Malformed;
             _chunked = true;
-        } else if (SameName(name, "Expect")) {
-            _expectsContinue = SameName(value, "100-continue");
+        } else if (Ascii::EqualsIgnoreCase(name, "Expect")) {
+            _expectsContinue = Ascii::EqualsIgnoreCase(value, "100-continue");
         }
     }
     // Both framings at once are how requests are smuggled past a proxy: refused.

@@ -1,5 +1,6 @@
 #include "backend/server/TextFold.h"
 
+#include "engine/text/Ascii.h"
 #include "engine/text/Unicode.h"
 
 namespace Backend {
@@ -14,7 +15,7 @@ std::vector<std::string> TextFold::Words(std::string_view text) {
     for (char c : Fold(text)) {
         auto byte = static_cast<unsigned char>(c);
         // Bytes of multi-byte characters (œ, ß...) stay inside words, like the search index's tokenizer does.
-        if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte >= 0x80) {
+        if (Engine::Strings::Ascii::IsLower(c) || Engine::Strings::Ascii::IsDigit(c) || byte >= 0x80) {
             word += c;
         } else if (!word.empty()) {
             words.push_back(std::move(word));

@@ -1,8 +1,9 @@
 #include "engine/io/AtomicFile.h"
 
+#include "engine/text/Ascii.h"
+
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -88,7 +89,7 @@ pid_t WriterOf(const std::string& name) {
     auto dash = rest.find('-');
     auto digits = [](std::string_view text) {
         return !text.empty() && text.size() < 10 &&
-               std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+               std::all_of(text.begin(), text.end(), Strings::Ascii::IsDigit);
     };
     if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return -1;
     return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));

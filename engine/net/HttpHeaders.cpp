@@ -1,20 +1,19 @@
 #include "engine/net/HttpHeaders.h"
 
+#include "engine/text/Ascii.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace Engine::Net {
 
 bool HttpHeaders::NameEquals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return Strings::Ascii::EqualsIgnoreCase(a, b);
 }
 
 bool HttpHeaders::IsValidName(std::string_view name) {
     static constexpr std::string_view kTokenPunctuation = "!#$%&'*+-.^_`|~";
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || kTokenPunctuation.find(c) != std::string_view::npos;
+        return Strings::Ascii::IsAlnum(c) || kTokenPunctuation.find(c) != std::string_view::npos;
     });
 }
 

@@ -5,9 +5,10 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceIdentifier.h"
 #include "engine/platform/SystemUrlOpener.h"
+#include "engine/text/Ascii.h"
+#include "engine/text/UrlRedaction.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fmt/format.h>
 
 namespace Engine {
@@ -19,29 +20,12 @@ std::string_view SchemeOf(std::string_view url) {
     auto colon = url.find(':');
     if (colon == 0 || colon == std::string_view::npos) return {};
     auto scheme = url.substr(0, colon);
-    bool valid = std::isalpha(static_cast<unsigned char>(scheme[0])) &&
-                 std::all_of(scheme.begin(), scheme.end(), [](char c) {
-                     return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    bool valid = Strings::Ascii::IsAlpha(scheme[0]) && std::all_of(scheme.begin(), scheme.end(), [](char c) {
+                     return Strings::Ascii::IsAlnum(c) || c == '+' || c == '-' || c == '.';
                  });
     return valid ? scheme : std::string_view{};
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-// Queries and user parts can carry personal data or tokens; the log only gets where the link goes.
-std::string Redacted(std::string_view url) {
-    std::string out(url.substr(0, url.find_first_of("?#")));
-    auto authority = out.find("://");
-    if (authority == std::string::npos) return out;
-    authority += 3;
-    auto at = out.find('@', authority);
-    if (at != std::string::npos && at < out.find('/', authority)) out.erase(authority, at + 1 - authority);
-    return out;
-}
 } // namespace
 
 Application::Application() : Application(Settings{}) {}
@@ -60,22 +44,22 @@ Application::Application(Settings settings, std::shared_ptr<UrlOpener> opener)
 std::string_view Application::Version() { return ZEV21_VERSION; }
 
 std::string Application::ResolveStoreLink(std::string_view url) const {
-    if (Lower(url.substr(0, MarketPrefix.size())) != MarketPrefix) return std::string(url);
+    if (Strings::Ascii::ToLower(url.substr(0, MarketPrefix.size())) != MarketPrefix) return std::string(url);
     return _settings.storeRoot + "/" + std::string(url.substr(MarketPrefix.size()));
 }
 
 bool Application::OpenUrl(std::string_view url) {
     std::string target = ResolveStoreLink(url);
-    std::string scheme = Lower(SchemeOf(target));
+    std::string scheme = Strings::Ascii::ToLower(SchemeOf(target));
     bool plain = std::none_of(target.begin(), target.end(), [](char c) {
         auto byte = static_cast<unsigned char>(c);
         return byte <= ' ' || byte == 0x7f;
     });
     if (!plain || (scheme != "http" && scheme != "https" && scheme != "mailto" && scheme != "tel")) {
-        Log::Warning(fmt::format("Refusing to open the URL \"{}\"", Redacted(target)));
+        Log::Warning(fmt::format("Refusing to open the URL \"{}\"", Strings::UrlRedaction::Location(target)));
         return false;
     }
-    Log::Info(fmt::format("Opening {}", Redacted(target)));
+    Log::Info(fmt::format("Opening {}", Strings::UrlRedaction::Location(target)));
     return _opener->Open(target);
 }
 

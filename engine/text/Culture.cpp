@@ -1,5 +1,6 @@
 #include "engine/text/Culture.h"
 
+#include "engine/text/Ascii.h"
 #include "engine/text/DecimalText.h"
 #include "engine/text/Unicode.h"
 
@@ -16,8 +17,6 @@ std::atomic<const Culture*>& CurrentSlot() {
     return current;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // An apostrophe joins "l'hérault" into one word, as letters, marks and digits do.
 bool IsWordPart(char32_t c) { return c == U'\'' || c == U'\u2019' || Unicode::IsLetterDigitOrMark(c); }
 
@@ -25,7 +24,7 @@ bool IsWordPart(char32_t c) { return c == U'\'' || c == U'\u2019' || Unicode::Is
 std::optional<int> TakeNumber(std::string_view& text, int width) {
     std::size_t count = 0;
     std::size_t most = width > 0 ? static_cast<std::size_t>(width) : 2;
-    while (count < most && count < text.size() && IsDigit(text[count])) ++count;
+    while (count < most && count < text.size() && Ascii::IsDigit(text[count])) ++count;
     if (count == 0 || (width > 0 && count != static_cast<std::size_t>(width))) return std::nullopt;
     int value = 0;
     for (std::size_t i = 0; i < count; ++i) value = value * 10 + (text[i] - '0');
@@ -121,7 +120,7 @@ std::optional<double> Culture::ParseNumber(std::string_view text) const {
     std::size_t at = 0;
     auto digits = [&] {
         std::size_t start = at;
-        while (at < text.size() && IsDigit(text[at])) plain += text[at++];
+        while (at < text.size() && Ascii::IsDigit(text[at])) plain += text[at++];
         return at - start;
     };
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) {

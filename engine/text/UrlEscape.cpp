@@ -1,11 +1,12 @@
 #include "engine/text/UrlEscape.h"
 
+#include "engine/text/Ascii.h"
+
 namespace Engine::Strings {
 
 namespace {
 bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+    return Ascii::IsAlnum(static_cast<char>(c)) || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
 template <class Keep> std::string Escape(std::string_view text, const char* hex, Keep keep) {

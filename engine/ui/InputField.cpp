@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/text/Ascii.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -108,7 +109,7 @@ std::string InputField::Filter(std::string_view utf8) const {
     std::string kept;
     for (const char c : utf8) {
         if (c == '\n' || c == '\r') continue;
-        if (_contentType == ContentType::Digits && !(c >= '0' && c <= '9')) continue;
+        if (_contentType == ContentType::Digits && !Strings::Ascii::IsDigit(c)) continue;
         kept += c;
     }
     return kept;

@@ -1,7 +1,8 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/text/Ascii.h"
+
 #include <array>
-#include <cctype>
 #include <utility>
 
 namespace Engine {
@@ -26,13 +27,6 @@ constexpr std::array<std::pair<std::string_view, Color>, 14> NamedColors{{
     {"gray", {0.5f, 0.5f, 0.5f}},
     {"brown", {0.647f, 0.165f, 0.165f}},
 }};
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 enum class TagKind { Bold, Italic, Underline, Color };
 
@@ -73,18 +67,14 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
         if (value.size() != 6 && value.size() != 8) return std::nullopt;
         std::array<float, 4> channels{0, 0, 0, 1};
         for (std::size_t i = 0; i < value.size(); i += 2) {
-            const int hi = HexDigit(value[i]), lo = HexDigit(value[i + 1]);
+            const int hi = Strings::Ascii::HexValue(value[i]), lo = Strings::Ascii::HexValue(value[i + 1]);
             if (hi < 0 || lo < 0) return std::nullopt;
             channels[i / 2] = float(hi * 16 + lo) / 255.0f;
         }
         return Color{channels[0], channels[1], channels[2], channels[3]};
     }
     for (const auto& [name, color] : NamedColors) {
-        if (name.size() != value.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(value[i])) == name[i];
-        if (same) return color;
+        if (Strings::Ascii::EqualsIgnoreCase(value, name)) return color;
     }
     return std::nullopt;
 }

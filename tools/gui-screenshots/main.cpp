@@ -7,6 +7,7 @@
 #include "app/scenes/OffscreenShot.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/ToastView.h"
+#include "app/scenes/Widgets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,12 +37,7 @@ void TabScreen(Engine::Scene& scene, const std::string& key, const char* title) 
     root.AddComponent<Gui::Screen::Base::Screen>().key = key;
     Engine::SceneObject& label = Engine::RectTransform::CreateObject("Title", &root);
     Engine::RectTransform::Of(label)->Stretch();
-    auto& text = label.AddComponent<Engine::Text>();
-    text.SetText(title);
-    text.SetFont(Theme::SemiboldFamily);
-    text.SetFontSize(Theme::HeadingSize);
-    text.SetColor(Theme::Charcoal);
-    text.SetAlignment(Engine::Text::Alignment::MiddleCenter);
+    AppScenes::Widgets::Label(label, title, {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Charcoal});
 }
 
 void Build(Engine::Scene& scene) {

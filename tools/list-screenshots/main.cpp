@@ -12,6 +12,7 @@
 #include "app/scenes/ListItemViews.h"
 #include "app/scenes/OffscreenShot.h"
 #include "app/scenes/Theme.h"
+#include "app/scenes/Widgets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <CLI/CLI.hpp>
@@ -58,12 +58,8 @@ SceneObject& Band(const char* name, SceneObject& parent, float top, float height
 void Heading(SceneObject& canvas, const char* text, float top) {
     SceneObject& o = Band("Heading", canvas, top, Theme::Space(9));
     RectTransform::Of(o)->SetAnchoredPosition({Theme::Space(3), -top});
-    auto& label = o.AddComponent<Engine::Text>();
-    label.SetText(text);
-    label.SetFont(Theme::SemiboldFamily);
-    label.SetFontSize(Theme::HeadingSize);
-    label.SetColor(Theme::Charcoal);
-    label.SetAlignment(Engine::Text::Alignment::MiddleLeft);
+    AppScenes::Widgets::Label(
+        o, text, {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Charcoal, Engine::Alignment::MiddleLeft});
 }
 
 // A scroll view along one axis whose content is a wine list laid out by `Layout`.

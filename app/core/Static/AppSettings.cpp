@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonDocument.h"
+#include "engine/text/Ascii.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -38,8 +38,8 @@ std::vector<std::pair<const char*, double AppSettings::*>> NumberFields() {
 std::string EnvironmentName(const char* key) {
     std::string name = "ZEV21_";
     for (const char* c = key; *c; ++c) {
-        if (std::isupper(static_cast<unsigned char>(*c)) && c != key) name += '_';
-        name += char(std::toupper(static_cast<unsigned char>(*c)));
+        if (Engine::Strings::Ascii::IsUpper(*c) && c != key) name += '_';
+        name += Engine::Strings::Ascii::ToUpper(*c);
     }
     return name;
 }
