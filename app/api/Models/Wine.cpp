@@ -497,15 +497,11 @@ std::vector<std::shared_ptr<Engine::Sprite>> Wine::GetPictosForThumbnails() cons
 }
 
 void Wine::AddWineObjectListener(Interfaces::IWineObjectListener* wineObjectListener) {
-    if (!wineObjectListener) return;
-    for (const Listener& l : _wineObjectListeners)
-        if (l.listener == wineObjectListener) return;
-    const auto* object = dynamic_cast<const Engine::Object*>(wineObjectListener);
-    _wineObjectListeners.push_back({wineObjectListener, object ? object->LifeToken() : nullptr});
+    if (wineObjectListener) _wineObjectListeners.Add(*wineObjectListener);
 }
 
 void Wine::RemoveWineObjectListener(Interfaces::IWineObjectListener* wineObjectListener) {
-    std::erase_if(_wineObjectListeners, [&](const Listener& l) { return l.listener == wineObjectListener; });
+    if (wineObjectListener) _wineObjectListeners.Remove(*wineObjectListener);
 }
 
 std::string Wine::GetUrl() const { return Static::AppData::Settings().ReservationSiteUrl + std::to_string(id); }
@@ -564,9 +560,7 @@ void Wine::OnStockStatusReceived(Managers::StockStatus status) {
 }
 
 void Wine::Notify(void (Interfaces::IWineObjectListener::*operation)()) {
-    const std::vector<Listener> snapshot = _wineObjectListeners;
-    for (const Listener& l : snapshot)
-        if (!l.life || l.life->alive) (l.listener->*operation)();
+    _wineObjectListeners.ForEach([operation](Interfaces::IWineObjectListener& listener) { (listener.*operation)(); });
 }
 
 void Wine::OnAddedToCart() { Notify(&Interfaces::IWineObjectListener::OnAddedToCart); }
