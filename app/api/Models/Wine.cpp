@@ -124,10 +124,11 @@ void AddPictoLists(const WineFields& wine, WineTextBlock& block, std::string_vie
                                                         {wine.isHve3, "isHve3"},
                                                         {wine.pictoNuvel, "pictoNuvel"},
                                                         {wine.sellBy6, "sellBy6"}};
-    // The two guide keys, a medal, the organic key, then the labels; the thumbnails take a medal and the
+    // The guide keys, a medal, the organic key, then the labels; the thumbnails take a medal and the
     // organic key.
-    KeyList<4 + std::size(labels)> category;
-    KeyList<2> thumbnails;
+    constexpr std::size_t kGuideKeys = 2, kMedalKeys = 1, kOrganicKeys = 1;
+    KeyList<kGuideKeys + kMedalKeys + kOrganicKeys + std::size(labels)> category;
+    KeyList<kMedalKeys + kOrganicKeys> thumbnails;
     const auto both = [&](std::string_view key) {
         category.Add(key);
         thumbnails.Add(key);
