@@ -57,7 +57,8 @@ private:
     // Called for an entry of the pass that is still alive, so the listener at that address is still the
     // one the entry was made for.
     bool IsListed(const Entry& entry) const {
-        return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.listener == entry.listener; });
+        return std::any_of(_entries.begin(), _entries.end(),
+                           [&](const Entry& e) { return e.listener == entry.listener; });
     }
     void DropDestroyed() {
         std::erase_if(_entries, [](const Entry& e) { return !e.Alive(); });

@@ -105,8 +105,8 @@ struct PictoLists {
     WineTextList& category;
     WineTextList& thumbnails;
 };
-void AddPictoLists(const WineFields& wine, WineTextBlock& block, std::string_view medals, std::string_view countryName,
-                   const PictoLists& lists) {
+void AddPictoLists(const WineFields& wine, WineTextBlock& block, std::string_view medals,
+                   std::string_view countryName, const PictoLists& lists) {
     const std::pair<bool, std::string_view> meals[] = {
         {wine.pictoFoodAperitif, "pictoFoodAperitif"},   {wine.pictoFoodBarbecue, "pictoFoodBarbecue"},
         {wine.pictoFoodRedMeat, "pictoFoodRedMeat"},     {wine.pictoFoodCheese, "pictoFoodCheese"},
@@ -240,8 +240,10 @@ void Wine::Read(JsonValue record) {
     if (!cover.empty()) texts.Add(coverImagePath, cover, base);
     texts.AddPaths(videosPath, json[Key("videos")], base);
     const JsonValue& images = json[Key("images")];
-    if (zev21 && images.Size() == 0 && !cover.empty()) texts.AddList(mediaImagesPath, {&cover, 1}, base);
-    else texts.AddPaths(mediaImagesPath, images, base);
+    if (zev21 && images.Size() == 0 && !cover.empty())
+        texts.AddList(mediaImagesPath, {&cover, 1}, base);
+    else
+        texts.AddPaths(mediaImagesPath, images, base);
     sellBy6 = ContainsAsciiWord(packaging, "par 6");
     AddPictoLists(*this, texts, medals, countryName,
                   {pictosFoodList, pictosCategoryList, pictosThumbnailsList});
@@ -404,7 +406,8 @@ void Wine::OnStockStatusReceived(Managers::StockStatus status) {
 }
 
 void Wine::Notify(void (Interfaces::IWineObjectListener::*operation)()) {
-    _wineObjectListeners.ForEach([operation](Interfaces::IWineObjectListener& listener) { (listener.*operation)(); });
+    _wineObjectListeners.ForEach(
+        [operation](Interfaces::IWineObjectListener& listener) { (listener.*operation)(); });
 }
 
 void Wine::OnAddedToCart() { Notify(&Interfaces::IWineObjectListener::OnAddedToCart); }

@@ -20,7 +20,8 @@ template <class T> std::vector<T>& Buffer() {
 
 void WriteOeLigatureAsLetters(char* begin, char* end, char lead) {
     constexpr char second = '\x93';
-    for (char* at = begin; (at = static_cast<char*>(std::memchr(at, lead, std::size_t(end - at)))) && at + 1 < end;) {
+    for (char* at = begin;
+         (at = static_cast<char*>(std::memchr(at, lead, std::size_t(end - at)))) && at + 1 < end;) {
         if (at[1] == second) {
             at[0] = 'o';
             at[1] = 'e';
@@ -35,7 +36,8 @@ WineTextBlock::WineTextBlock()
     : _texts(Cleared(Buffer<PendingText>())), _items(Cleared(Buffer<std::string_view>())),
       _lists(Cleared(Buffer<PendingList>())) {}
 
-void WineTextBlock::AddList(WineTextList& list, std::span<const std::string_view> texts, std::string_view prefix) {
+void WineTextBlock::AddList(WineTextList& list, std::span<const std::string_view> texts,
+                            std::string_view prefix) {
     const std::size_t first = NewList(list, texts.size());
     for (std::size_t at = 0; at < texts.size(); ++at) Copy(nullptr, first + at, prefix, texts[at]);
 }
@@ -45,7 +47,8 @@ void WineTextBlock::AddConstants(WineTextList& list, std::span<const std::string
     std::copy(texts.begin(), texts.end(), _items.begin() + std::ptrdiff_t(first));
 }
 
-void WineTextBlock::AddPaths(WineTextList& list, const Engine::Json::JsonValue& array, std::string_view base) {
+void WineTextBlock::AddPaths(WineTextList& list, const Engine::Json::JsonValue& array,
+                             std::string_view base) {
     std::size_t at = NewList(list, array.Size());
     for (Engine::Json::JsonValue item : array.Items()) Copy(nullptr, at++, base, Unquoted(item));
 }
@@ -55,9 +58,9 @@ std::shared_ptr<const std::byte[]> WineTextBlock::Layout() {
     if (viewBytes + _size == 0) return nullptr;
     // Its count and the block in one allocation, as a unique block would be.
     auto block = std::make_shared_for_overwrite<std::byte[]>(viewBytes + _size);
-    std::string_view* items =
-        std::uninitialized_copy(_items.begin(), _items.end(), reinterpret_cast<std::string_view*>(block.get())) -
-        _items.size();
+    std::string_view* items = std::uninitialized_copy(_items.begin(), _items.end(),
+                                                      reinterpret_cast<std::string_view*>(block.get())) -
+                              _items.size();
     char* const chars = reinterpret_cast<char*>(block.get() + viewBytes);
     char* at = chars;
     for (const PendingText& text : _texts) {
@@ -92,8 +95,9 @@ std::size_t WineTextBlock::NewList(WineTextList& list, std::size_t count) {
 std::string_view WineTextBlock::Unquoted(const Engine::Json::JsonValue& item) {
     if (item.IsString()) {
         const std::string_view text = item.GetStringView();
-        if (std::none_of(text.begin(), text.end(),
-                         [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }))
+        if (std::none_of(text.begin(), text.end(), [](char c) {
+                return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+            }))
             return text;
     }
     std::string raw = item.RawJson();

@@ -40,7 +40,8 @@ TEST(WineTextBlockTest, FieldsKeepTheirCopiesOnceTheSourceIsGone) {
     EXPECT_EQ(cover, "https://media.test/cover.png");
     EXPECT_EQ(rootOnly, "https://media.test/");
     EXPECT_TRUE(none.empty());
-    EXPECT_EQ(Items(paths), (std::vector<std::string_view>{"https://media.test/Bordeaux", "https://media.test/cover.png"}));
+    EXPECT_EQ(Items(paths),
+              (std::vector<std::string_view>{"https://media.test/Bordeaux", "https://media.test/cover.png"}));
 }
 
 TEST(WineTextBlockTest, ConstantsAreKeptAsTheyAreAndEmptyListsStayEmpty) {
@@ -75,14 +76,15 @@ TEST(WineTextBlockTest, JsonValuesBecomeTexts) {
     const struct {
         const char* key;
         std::string_view text;
-    } cases[] = {{"text", "Syrah"}, {"int", "12"},   {"real", "13.5"}, {"yes", "true"},
+    } cases[] = {{"text", "Syrah"}, {"int", "12"},  {"real", "13.5"}, {"yes", "true"},
                  {"null", ""},      {"object", ""}, {"list", ""},     {"missing", ""}};
     std::vector<WineText> fields(std::size(cases));
     WineTextBlock texts;
     for (std::size_t at = 0; at < std::size(cases); ++at)
         EXPECT_EQ(texts.Add(fields[at], document.Root()[cases[at].key]), cases[at].text) << cases[at].key;
     const auto block = texts.Layout();
-    for (std::size_t at = 0; at < std::size(cases); ++at) EXPECT_EQ(fields[at], cases[at].text) << cases[at].key;
+    for (std::size_t at = 0; at < std::size(cases); ++at)
+        EXPECT_EQ(fields[at], cases[at].text) << cases[at].key;
 }
 
 TEST(WineTextBlockTest, MediaPathsLoseTheirQuotesAfterTheRoot) {
@@ -91,10 +93,9 @@ TEST(WineTextBlockTest, MediaPathsLoseTheirQuotesAfterTheRoot) {
     WineTextBlock texts;
     texts.AddPaths(paths, document.Root(), "https://media.test/");
     const auto block = texts.Layout();
-    EXPECT_EQ(Items(paths), (std::vector<std::string_view>{"https://media.test/a.png",
-                                                           R"(https://media.test/say \cheese\.png)",
-                                                           R"(https://media.test/tab\there.png)",
-                                                           "https://media.test/42"}));
+    EXPECT_EQ(Items(paths), (std::vector<std::string_view>{
+                                "https://media.test/a.png", R"(https://media.test/say \cheese\.png)",
+                                R"(https://media.test/tab\there.png)", "https://media.test/42"}));
 }
 
 TEST(WineTextBlockTest, TheOeLigatureIsWrittenAsLettersInTextsButNotInTheRoot) {

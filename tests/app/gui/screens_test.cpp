@@ -192,7 +192,9 @@ struct ListeningComponent : Engine::Component, Testing::ScreenRecorder {};
 
 TEST_F(ScreensTest, AListenerDestroyedWhileListeningIsNotToldAgain) {
     ListeningComponent* listening = nullptr;
-    Build([&](Engine::Scene& scene) { listening = &scene.CreateObject("Listening").AddComponent<ListeningComponent>(); });
+    Build([&](Engine::Scene& scene) {
+        listening = &scene.CreateObject("Listening").AddComponent<ListeningComponent>();
+    });
     plain->AddScreenListener(*listening);
     plain->Display(true);
     EXPECT_EQ(listening->heard, Strings{"display:Plain"});

@@ -102,7 +102,8 @@ TEST_F(ListenerListTest, APassInsideAPassKeepsBothConsistent) {
         list.ForEach([](IHearing& l) { l.Hear(); });
         list.Remove(c);
     };
-    EXPECT_EQ(Pass(), (Log{"a", "b", "b", "c"})) << "the inner pass tells b and c; c is gone before its outer turn";
+    EXPECT_EQ(Pass(), (Log{"a", "b", "b", "c"}))
+        << "the inner pass tells b and c; c is gone before its outer turn";
     EXPECT_EQ(Pass(), Log{"b"});
 }
 
