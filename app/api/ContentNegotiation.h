@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace API {
 
@@ -15,5 +16,7 @@ enum class ContentNegotiation {
     TextXml = 8,
     Json = 9,
 };
+// How many kinds there are: one past the last.
+inline constexpr std::size_t kContentNegotiationCount = std::size_t(ContentNegotiation::Json) + 1;
 
 } // namespace API

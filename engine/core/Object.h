@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -28,11 +29,23 @@ private:
     std::shared_ptr<Life> _life;
 };
 
-// A non-owning reference that reads as empty once its object is destroyed.
+// The lifetime token of `object` when it is an engine object, also when it is seen through one of its
+// interfaces; null otherwise.
+template <class T> std::shared_ptr<Object::Life> LifeOf(const T* object) {
+    if constexpr (std::is_base_of_v<Object, T>) {
+        return object ? object->LifeToken() : nullptr;
+    } else {
+        const auto* engineObject = dynamic_cast<const Object*>(object);
+        return engineObject ? engineObject->LifeToken() : nullptr;
+    }
+}
+
+// A non-owning reference that reads as empty once its object is destroyed. `T` may be an interface of
+// an engine object; anything else reads as empty.
 template <class T> class WeakRef {
 public:
     WeakRef() = default;
-    WeakRef(T* object) : _object(object), _life(object ? object->LifeToken() : nullptr) {}
+    WeakRef(T* object) : _object(object), _life(LifeOf(object)) {}
 
     T* Get() const { return _life && _life->alive ? _object : nullptr; }
     T* operator->() const { return Get(); }

@@ -1,6 +1,7 @@
 #include "app/api/Models/Wine.h"
 
 #include "app/api/Models/WineServices.h"
+#include "app/api/Models/WineTextBlock.h"
 #include "app/core/Static/AppData.h"
 #include "app/core/Static/StaticMethods.h"
 #include "engine/json/JsonDocument.h"
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstring>
-#include <forward_list>
 #include <memory>
 #include <new>
 #include <span>
@@ -26,19 +25,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
-}
-
-// A wine's texts write "œ" as "oe". Both take two bytes in UTF-8, so the text is rewritten where it lies.
-constexpr char kOeLead = '\xC5';
-void WriteOeLigatureAsLetters(char* begin, char* end) {
-    constexpr char second = '\x93';
-    for (char* at = begin; (at = static_cast<char*>(std::memchr(at, kOeLead, std::size_t(end - at)))) && at + 1 < end;) {
-        if (at[1] == second) {
-            at[0] = 'o';
-            at[1] = 'e';
-        }
-        ++at;
-    }
 }
 
 // Every key a wine resource is read from, in the order the catalogue API writes them.
@@ -70,149 +56,6 @@ public:
 
 private:
     std::array<JsonValue, kKeyCount> _values;
-};
-
-// Gathers what a record keeps, its texts and its lists of texts, then lays them out in one block the record
-// owns (the lists' views first, then the characters) and points the fields at them: one allocation per
-// record instead of one per text and per list. What is gathered points into the parsed answer until then.
-class RecordBlock {
-public:
-    using List = std::span<const std::string_view>;
-
-    RecordBlock() : _texts(TextBuffer()), _items(ItemBuffer()), _lists(ListBuffer()) {
-        _texts.clear();
-        _items.clear();
-        _lists.clear();
-    }
-
-    // A text value: strings as they are, numbers and booleans as their JSON text, anything else empty.
-    std::string_view Text(const JsonValue& value) {
-        if (value.IsString()) return value.GetStringView();
-        if (value.IsNumber() || value.IsBool()) return Keep(value.RawJson());
-        return {};
-    }
-    // The field gets a copy of the value's text; gives that text (valid until the layout).
-    std::string_view Add(std::string_view& field, const JsonValue& value) {
-        const std::string_view text = Text(value);
-        Add(field, text);
-        return text;
-    }
-    void Add(std::string_view& field, std::string_view text, std::string_view prefix = {}) {
-        field = {};
-        if (!text.empty() || !prefix.empty()) Copy(&field, 0, prefix, text);
-    }
-    // A list of copied texts, each after the prefix.
-    void AddList(List& list, std::span<const std::string_view> texts, std::string_view prefix = {}) {
-        const std::size_t first = NewList(list, texts.size());
-        for (std::size_t at = 0; at < texts.size(); ++at) Copy(nullptr, first + at, prefix, texts[at]);
-    }
-    // A list of texts that live as long as the program (pictogram keys): kept as they are.
-    void AddConstants(List& list, std::span<const std::string_view> texts) {
-        const std::size_t first = NewList(list, texts.size());
-        std::copy(texts.begin(), texts.end(), _items.begin() + std::ptrdiff_t(first));
-    }
-    // Media paths: each element's JSON text with its quotes removed, after the server's root.
-    void AddPaths(List& list, const JsonValue& array, std::string_view base) {
-        std::size_t at = NewList(list, array.Size());
-        for (JsonValue item : array.Items()) Copy(nullptr, at++, base, Unquoted(item));
-    }
-
-    // Lays everything out and points the fields and lists at it.
-    std::shared_ptr<std::byte[]> Layout() {
-        const std::size_t viewBytes = _items.size() * sizeof(std::string_view);
-        if (viewBytes + _size == 0) return nullptr;
-        // Its count and the block in one allocation, as a unique block would be.
-        auto block = std::make_shared_for_overwrite<std::byte[]>(viewBytes + _size);
-        std::string_view* items = std::uninitialized_copy(_items.begin(), _items.end(),
-                                                          reinterpret_cast<std::string_view*>(block.get())) -
-                                  _items.size();
-        char* const chars = reinterpret_cast<char*>(block.get() + viewBytes);
-        char* at = chars;
-        for (const PendingText& text : _texts) {
-            char* const start = at;
-            char* const own = std::copy(text.prefix.begin(), text.prefix.end(), start);
-            at = std::copy(text.text.begin(), text.text.end(), own);
-            if (_prefixHasOeLead) WriteOeLigatureAsLetters(own, at);
-            (text.field ? *text.field : items[text.item]) = std::string_view(start, std::size_t(at - start));
-        }
-        // The texts are well-formed UTF-8, so an "œ" lies inside one of them or straddles a prefix and its text;
-        // without the ligature's first byte in any prefix, one pass over all the characters finds them all.
-        if (!_prefixHasOeLead) WriteOeLigatureAsLetters(chars, at);
-        for (const PendingList& list : _lists) *list.list = List(items + list.first, list.count);
-        return block;
-    }
-
-private:
-    // A copied text, for a field or for an item of a list.
-    struct PendingText {
-        std::string_view* field;
-        std::size_t item;
-        std::string_view prefix;
-        std::string_view text;
-    };
-    struct PendingList {
-        List* list;
-        std::size_t first;
-        std::size_t count;
-    };
-
-    // Written member by member into the list: a whole record built aside and copied in is read back before
-    // its parts are stored, which stalls the processor on every text.
-    void Copy(std::string_view* field, std::size_t item, std::string_view prefix, std::string_view text) {
-        PendingText& pending = _texts.emplace_back();
-        pending.field = field;
-        pending.item = item;
-        pending.prefix = prefix;
-        pending.text = text;
-        _size += prefix.size() + text.size();
-        if (!prefix.empty() && prefix.find(kOeLead) != std::string_view::npos) _prefixHasOeLead = true;
-    }
-    std::size_t NewList(List& list, std::size_t count) {
-        list = {};
-        const std::size_t first = _items.size();
-        if (count == 0) return first;
-        _items.resize(first + count);
-        PendingList& pending = _lists.emplace_back();
-        pending.list = &list;
-        pending.first = first;
-        pending.count = count;
-        return first;
-    }
-    // A string's JSON text without its quotes is the string itself unless JSON escapes some of its
-    // characters; only then is the text written out.
-    std::string_view Unquoted(const JsonValue& item) {
-        if (item.IsString()) {
-            const std::string_view text = item.GetStringView();
-            if (std::none_of(text.begin(), text.end(),
-                             [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }))
-                return text;
-        }
-        std::string raw = item.RawJson();
-        std::erase(raw, '"');
-        return Keep(std::move(raw));
-    }
-    // A text made here (rare: a number where a text is expected) lives until the layout.
-    std::string_view Keep(std::string text) { return _made.emplace_front(std::move(text)); }
-
-    // Kept between records: an answer of 800 wines reuses the same three buffers.
-    static std::vector<PendingText>& TextBuffer() {
-        thread_local std::vector<PendingText> texts;
-        return texts;
-    }
-    static std::vector<std::string_view>& ItemBuffer() {
-        thread_local std::vector<std::string_view> items;
-        return items;
-    }
-    static std::vector<PendingList>& ListBuffer() {
-        thread_local std::vector<PendingList> lists;
-        return lists;
-    }
-    std::vector<PendingText>& _texts;
-    std::vector<std::string_view>& _items;
-    std::vector<PendingList>& _lists;
-    std::forward_list<std::string> _made;
-    std::size_t _size = 0;
-    bool _prefixHasOeLead = false;
 };
 
 // Numbers may also come as text, read with invariant conventions (decimal point).
@@ -258,12 +101,12 @@ std::string ShortestFloat(float value) {
 
 // The pictogram keys of a record, from its flags, medal text and country.
 struct PictoLists {
-    RecordBlock::List& food;
-    RecordBlock::List& category;
-    RecordBlock::List& thumbnails;
+    WineTextList& food;
+    WineTextList& category;
+    WineTextList& thumbnails;
 };
-void AddPictoLists(const WineFields& wine, RecordBlock& block, std::string_view medals, std::string_view countryName,
-                   const PictoLists& lists) {
+void AddPictoLists(const WineFields& wine, WineTextBlock& block, std::string_view medals,
+                   std::string_view countryName, const PictoLists& lists) {
     const std::pair<bool, std::string_view> meals[] = {
         {wine.pictoFoodAperitif, "pictoFoodAperitif"},   {wine.pictoFoodBarbecue, "pictoFoodBarbecue"},
         {wine.pictoFoodRedMeat, "pictoFoodRedMeat"},     {wine.pictoFoodCheese, "pictoFoodCheese"},
@@ -281,10 +124,11 @@ void AddPictoLists(const WineFields& wine, RecordBlock& block, std::string_view 
                                                         {wine.isHve3, "isHve3"},
                                                         {wine.pictoNuvel, "pictoNuvel"},
                                                         {wine.sellBy6, "sellBy6"}};
-    // The two guide keys, a medal, the organic key, then the labels; the thumbnails take a medal and the
+    // The guide keys, a medal, the organic key, then the labels; the thumbnails take a medal and the
     // organic key.
-    KeyList<4 + std::size(labels)> category;
-    KeyList<2> thumbnails;
+    constexpr std::size_t kGuideKeys = 2, kMedalKeys = 1, kOrganicKeys = 1;
+    KeyList<kGuideKeys + kMedalKeys + kOrganicKeys + std::size(labels)> category;
+    KeyList<kMedalKeys + kOrganicKeys> thumbnails;
     const auto both = [&](std::string_view key) {
         category.Add(key);
         thumbnails.Add(key);
@@ -342,35 +186,35 @@ std::vector<std::shared_ptr<Interfaces::IWineObject>> Wine::NewRecords(
 
 void Wine::Read(JsonValue record) {
     const Fields json(record);
-    RecordBlock texts;
+    WineTextBlock texts;
     const std::string& base = Static::AppData::Settings().ServerBasePath;
 
     id = Int(json[Key("id")]);
     zev21 = Contains(texts.Text(json[Key("idVantor")]), "ZEV21");
-    texts.Add(ean.Slot(), json[Key("ean")]);
-    texts.Add(year.Slot(), json[Key("millesime")]);
-    texts.Add(designation.Slot(), json[Key("libelle")]);
-    const std::string_view packaging = texts.Add(volume.Slot(), json[Key("conditionnement")]);
-    texts.Add(color.Slot(), json[Key("couleur")]);
+    texts.Add(ean, json[Key("ean")]);
+    texts.Add(year, json[Key("millesime")]);
+    texts.Add(designation, json[Key("libelle")]);
+    const std::string_view packaging = texts.Add(volume, json[Key("conditionnement")]);
+    texts.Add(color, json[Key("couleur")]);
     garde = Int(json[Key("niveauGarde")]);
-    texts.Add(gardeText.Slot(), json[Key("gardeTexte")]);
-    texts.Add(region.Slot(), json[Key("region")]);
-    const std::string_view countryName = texts.Add(country.Slot(), json[Key("pays")]);
-    texts.Add(appellation.Slot(), json[Key("appellation")]);
-    texts.Add(domain.Slot(), json[Key("domaineLibelle")]);
-    texts.Add(domainHistory.Slot(), json[Key("histoireDomaine")]);
-    texts.Add(variety.Slot(), json[Key("cepages")]);
+    texts.Add(gardeText, json[Key("gardeTexte")]);
+    texts.Add(region, json[Key("region")]);
+    const std::string_view countryName = texts.Add(country, json[Key("pays")]);
+    texts.Add(appellation, json[Key("appellation")]);
+    texts.Add(domain, json[Key("domaineLibelle")]);
+    texts.Add(domainHistory, json[Key("histoireDomaine")]);
+    texts.Add(variety, json[Key("cepages")]);
     alcoholLevel = Float(json[Key("alcool")]);
     structureMark = Int(json[Key("noteStructure")]);
     aromeMark = Int(json[Key("noteAromes")]);
     rvfMark = Float(json[Key("noteRvf")]);
-    texts.Add(rvfComment.Slot(), json[Key("commentairePepiteRvf")]);
+    texts.Add(rvfComment, json[Key("commentairePepiteRvf")]);
     price = Float(json[Key("prixVente")]);
-    texts.Add(promo.Slot(), json[Key("mecaniquePromo")]);
-    texts.Add(dress.Slot(), json[Key("robe")]);
-    texts.Add(nose.Slot(), json[Key("nez")]);
-    texts.Add(mouth.Slot(), json[Key("bouche")]);
-    texts.Add(temperature.Slot(), json[Key("temperatureService")]);
+    texts.Add(promo, json[Key("mecaniquePromo")]);
+    texts.Add(dress, json[Key("robe")]);
+    texts.Add(nose, json[Key("nez")]);
+    texts.Add(mouth, json[Key("bouche")]);
+    texts.Add(temperature, json[Key("temperatureService")]);
     pictoFoodAperitif = Bool(json[Key("pictoAperitif")]);
     pictoFoodBarbecue = Bool(json[Key("pictoBarbecue")]);
     pictoFoodRedMeat = Bool(json[Key("pictoViandeRouge")]);
@@ -390,17 +234,19 @@ void Wine::Read(JsonValue record) {
     pictoCoupDeCoeur = Bool(json[Key("pictoCoupDeCoeurHachette")]);
     pictoValcresse = Bool(json[Key("valcresse")]);
     pictoMedaille = Bool(json[Key("pictoMedailles")]);
-    const std::string_view medals = texts.Add(pictoMedailleText.Slot(), json[Key("medailles")]);
+    const std::string_view medals = texts.Add(pictoMedailleText, json[Key("medailles")]);
     isBio = Bool(json[Key("pictoBio")]);
     const std::string_view cover = texts.Text(json[Key("cover")]);
-    if (!cover.empty()) texts.Add(coverImagePath.Slot(), cover, base);
-    texts.AddPaths(videosPath.Slot(), json[Key("videos")], base);
+    if (!cover.empty()) texts.Add(coverImagePath, cover, base);
+    texts.AddPaths(videosPath, json[Key("videos")], base);
     const JsonValue& images = json[Key("images")];
-    if (zev21 && images.Size() == 0 && !cover.empty()) texts.AddList(mediaImagesPath.Slot(), {&cover, 1}, base);
-    else texts.AddPaths(mediaImagesPath.Slot(), images, base);
+    if (zev21 && images.Size() == 0 && !cover.empty())
+        texts.AddList(mediaImagesPath, {&cover, 1}, base);
+    else
+        texts.AddPaths(mediaImagesPath, images, base);
     sellBy6 = ContainsAsciiWord(packaging, "par 6");
     AddPictoLists(*this, texts, medals, countryName,
-                  {pictosFoodList.Slot(), pictosCategoryList.Slot(), pictosThumbnailsList.Slot()});
+                  {pictosFoodList, pictosCategoryList, pictosThumbnailsList});
     _block = texts.Layout();
 }
 
@@ -497,15 +343,11 @@ std::vector<std::shared_ptr<Engine::Sprite>> Wine::GetPictosForThumbnails() cons
 }
 
 void Wine::AddWineObjectListener(Interfaces::IWineObjectListener* wineObjectListener) {
-    if (!wineObjectListener) return;
-    for (const Listener& l : _wineObjectListeners)
-        if (l.listener == wineObjectListener) return;
-    const auto* object = dynamic_cast<const Engine::Object*>(wineObjectListener);
-    _wineObjectListeners.push_back({wineObjectListener, object ? object->LifeToken() : nullptr});
+    if (wineObjectListener) _wineObjectListeners.Add(*wineObjectListener);
 }
 
 void Wine::RemoveWineObjectListener(Interfaces::IWineObjectListener* wineObjectListener) {
-    std::erase_if(_wineObjectListeners, [&](const Listener& l) { return l.listener == wineObjectListener; });
+    if (wineObjectListener) _wineObjectListeners.Remove(*wineObjectListener);
 }
 
 std::string Wine::GetUrl() const { return Static::AppData::Settings().ReservationSiteUrl + std::to_string(id); }
@@ -564,9 +406,8 @@ void Wine::OnStockStatusReceived(Managers::StockStatus status) {
 }
 
 void Wine::Notify(void (Interfaces::IWineObjectListener::*operation)()) {
-    const std::vector<Listener> snapshot = _wineObjectListeners;
-    for (const Listener& l : snapshot)
-        if (!l.life || l.life->alive) (l.listener->*operation)();
+    _wineObjectListeners.ForEach(
+        [operation](Interfaces::IWineObjectListener& listener) { (listener.*operation)(); });
 }
 
 void Wine::OnAddedToCart() { Notify(&Interfaces::IWineObjectListener::OnAddedToCart); }

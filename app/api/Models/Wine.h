@@ -3,7 +3,7 @@
 #include "app/api/Interfaces/IWineObjectListener.h"
 #include "app/api/Models/WineFields.h"
 #include "engine/core/Event.h"
-#include "engine/core/Object.h"
+#include "engine/core/ListenerList.h"
 #include "engine/json/JsonValue.h"
 
 #include <cstddef>
@@ -101,16 +101,11 @@ public:
     void OnRemoveFromHistory();
 
 private:
-    struct Listener {
-        Interfaces::IWineObjectListener* listener;
-        // Set when the listener is an engine object, so a destroyed one is skipped.
-        std::shared_ptr<Engine::Object::Life> life;
-    };
     explicit Wine(const WineFields& fields) : WineFields(fields) {}
     void Read(Engine::Json::JsonValue json);
     void Notify(void (Interfaces::IWineObjectListener::*operation)());
 
-    std::vector<Listener> _wineObjectListeners;
+    Engine::ListenerList<Interfaces::IWineObjectListener> _wineObjectListeners;
     // Guards the stock callback: a status arriving after the wine is gone is dropped.
     // Made on the first stock request: most records never ask.
     std::shared_ptr<Wine*> _self;

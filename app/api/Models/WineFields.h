@@ -71,7 +71,7 @@ struct WineFields {
     WineTextList mediaImagesPath;
 
 protected:
-    // The record's lists and texts, end to end; the fields point into it.
+    // The record's lists and texts, end to end, laid out by WineTextBlock; the fields point into it.
     std::shared_ptr<const std::byte[]> _block;
 };
 

@@ -4,10 +4,10 @@
 
 namespace API::Models {
 
-class Wine;
+class WineTextBlock;
 
-// A text of a wine record, to read. Only the record makes or points one, into the block of texts it owns,
-// so a field can never be pointed at text that goes away first.
+// A text of a wine record, to read. Only the record's text block points one, into the block the record
+// owns, so a field can never be pointed at text that goes away first.
 class WineText {
 public:
     WineText() = default;
@@ -25,7 +25,7 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const WineText& text);
 
 private:
-    friend class Wine;
+    friend class WineTextBlock;
     WineText& operator=(const WineText&) = default;
     std::string_view& Slot() { return _view; }
 

@@ -4,10 +4,10 @@
 
 namespace API::Models {
 
-class Wine;
+class WineTextBlock;
 
 // A list of texts of a wine record, to read: its media paths in the record's own block, or pictogram keys
-// that are constant texts. Only the record makes or points one.
+// that are constant texts. Only the record's text block points one.
 class WineTextList {
 public:
     WineTextList() = default;
@@ -23,7 +23,7 @@ public:
     std::span<const std::string_view>::iterator end() const { return _items.end(); }
 
 private:
-    friend class Wine;
+    friend class WineTextBlock;
     WineTextList& operator=(const WineTextList&) = default;
     std::span<const std::string_view>& Slot() { return _items; }
 

@@ -11,10 +11,10 @@ using Gui::Screen::Interface::IScreen;
 void GuiManager::OnCreate() {
     _instance = this;
     for (IScreen* screen : Helpers::InterfaceHelper::Find<IScreen>()) {
-        const auto* object = dynamic_cast<const Engine::Object*>(screen);
-        if (!object) continue;
+        const Engine::WeakRef<IScreen> link(screen);
+        if (!link) continue;
         const std::string key = screen->GetKey();
-        if (!_screensDict.try_emplace(key, Entry{screen, object->LifeToken()}).second)
+        if (!_screensDict.try_emplace(key, link).second)
             Engine::Log::Error("GuiManager: a second screen has the key \"" + key + "\"; it is not registered");
     }
 }
@@ -29,16 +29,14 @@ void GuiManager::HideScreen(const std::string& key) {
 
 IScreen* GuiManager::GetScreen(const std::string& key) const {
     auto it = _screensDict.find(key);
-    if (it == _screensDict.end() || !it->second.life->alive) {
-        Engine::Log::Error("GuiManager: no screen has the key \"" + key + "\"");
-        return nullptr;
-    }
-    return it->second.screen;
+    IScreen* screen = it == _screensDict.end() ? nullptr : it->second.Get();
+    if (!screen) Engine::Log::Error("GuiManager: no screen has the key \"" + key + "\"");
+    return screen;
 }
 
 void GuiManager::HideAllScreen() {
-    for (const auto& [key, entry] : _screensDict)
-        if (entry.life->alive && entry.screen->IsDisplay()) entry.screen->Display(false);
+    for (const auto& [key, link] : _screensDict)
+        if (IScreen* screen = link.Get(); screen && screen->IsDisplay()) screen->Display(false);
 }
 
 } // namespace Managers

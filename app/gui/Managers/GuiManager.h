@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
 
-#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -28,14 +27,9 @@ protected:
     void OnCreate() override;
 
 private:
-    // A screen and the life of the component that implements it, so that a destroyed one reads as gone.
-    struct Entry {
-        Gui::Screen::Interface::IScreen* screen;
-        std::shared_ptr<Engine::Object::Life> life;
-    };
-
     static inline Engine::WeakRef<GuiManager> _instance;
-    std::unordered_map<std::string, Entry> _screensDict;
+    // Weak links: a destroyed screen reads as gone.
+    std::unordered_map<std::string, Engine::WeakRef<Gui::Screen::Interface::IScreen>> _screensDict;
 };
 
 } // namespace Managers

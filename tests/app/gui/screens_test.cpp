@@ -187,6 +187,24 @@ TEST_F(ScreensTest, ADestroyedScreenReadsAsUnknown) {
     Gui().HideAllScreen();
 }
 
+// A listener that is a component of the scene, as the app's listeners are.
+struct ListeningComponent : Engine::Component, Testing::ScreenRecorder {};
+
+TEST_F(ScreensTest, AListenerDestroyedWhileListeningIsNotToldAgain) {
+    ListeningComponent* listening = nullptr;
+    Build([&](Engine::Scene& scene) {
+        listening = &scene.CreateObject("Listening").AddComponent<ListeningComponent>();
+    });
+    plain->AddScreenListener(*listening);
+    plain->Display(true);
+    EXPECT_EQ(listening->heard, Strings{"display:Plain"});
+    Engine::Destroy(listening->GetSceneObject());
+    harness.Step();
+    recorder.heard.clear();
+    plain->Display(false);
+    EXPECT_EQ(recorder.heard, Strings{"hide:Plain"}) << "the other listener is still told";
+}
+
 TEST_F(ScreensTest, TheRippleGrowsOverItsDurationThenTheContentFadesInAndTheRippleIsReset) {
     Build();
     animated->rippleAnim.fadeRipple = true;

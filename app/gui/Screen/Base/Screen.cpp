@@ -5,8 +5,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 
-#include <algorithm>
-
 namespace Gui::Screen::Base {
 
 void Screen::OnCreate() {
@@ -18,12 +16,9 @@ bool Screen::IsDisplay() const {
     return canvas && canvas->IsEnabled();
 }
 
-void Screen::AddScreenListener(Interface::IScreenListener& listener) { _screenListeners.push_back(&listener); }
+void Screen::AddScreenListener(Interface::IScreenListener& listener) { _screenListeners.Add(listener); }
 
-void Screen::RemoveScreenListener(Interface::IScreenListener& listener) {
-    auto it = std::find(_screenListeners.begin(), _screenListeners.end(), &listener);
-    if (it != _screenListeners.end()) _screenListeners.erase(it);
-}
+void Screen::RemoveScreenListener(Interface::IScreenListener& listener) { _screenListeners.Remove(listener); }
 
 void Screen::SetSortingOrder(int order) {
     if (Engine::Canvas* canvas = GetCanvas()) canvas->SetSortingOrder(order);
@@ -44,13 +39,13 @@ void Screen::DisplayCanvas() {
         return;
     }
     SetCanvasEnabled(true);
-    NotifyListeners([this](Interface::IScreenListener& l) { l.OnDisplay(*this); });
+    _screenListeners.ForEach([this](Interface::IScreenListener& l) { l.OnDisplay(*this); });
 }
 
 void Screen::HideCanvas() {
     if (!IsDisplay()) return;
     SetCanvasEnabled(false);
-    NotifyListeners([this](Interface::IScreenListener& l) { l.OnHide(*this); });
+    _screenListeners.ForEach([this](Interface::IScreenListener& l) { l.OnHide(*this); });
 }
 
 Engine::Canvas* Screen::GetCanvas() const {
@@ -66,12 +61,6 @@ Engine::CanvasScaler* Screen::GetCanvasScaler() const {
 void Screen::SetCanvasEnabled(bool enabled) {
     if (Engine::Canvas* canvas = GetCanvas()) canvas->SetEnabled(enabled);
     if (Engine::CanvasScaler* scaler = GetCanvasScaler()) scaler->SetEnabled(enabled);
-}
-
-// Over a copy, so that a listener may leave the list while it is told.
-template <class F> void Screen::NotifyListeners(F notify) {
-    const std::vector<Interface::IScreenListener*> listeners = _screenListeners;
-    for (Interface::IScreenListener* listener : listeners) notify(*listener);
 }
 
 } // namespace Gui::Screen::Base

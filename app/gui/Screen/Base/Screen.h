@@ -1,10 +1,10 @@
 #pragma once
 #include "app/gui/Screen/Interface/IScreen.h"
 #include "engine/core/Component.h"
+#include "engine/core/ListenerList.h"
 
 #include <any>
 #include <string>
-#include <vector>
 
 namespace Engine {
 class Canvas;
@@ -42,11 +42,10 @@ protected:
 
 private:
     void SetCanvasEnabled(bool enabled);
-    template <class F> void NotifyListeners(F notify);
 
     mutable Engine::WeakRef<Engine::Canvas> _canvas;
     mutable Engine::WeakRef<Engine::CanvasScaler> _canvasScaler;
-    std::vector<Interface::IScreenListener*> _screenListeners;
+    Engine::ListenerList<Interface::IScreenListener> _screenListeners;
 };
 
 } // namespace Gui::Screen::Base
