@@ -6,6 +6,7 @@
 #include "app/core/Static/StaticMethods.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonWriter.h"
+#include "engine/text/Ascii.h"
 #include "engine/text/Culture.h"
 
 #include <algorithm>
@@ -88,9 +89,9 @@ bool Contains(std::string_view text, std::string_view word) { return text.find(w
 
 // `word` (lower-case ASCII) in `text` in any letter case; only ASCII letters can lower to ASCII letters.
 bool ContainsAsciiWord(std::string_view text, std::string_view word) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::search(text.begin(), text.end(), word.begin(), word.end(),
-                       [&](char a, char b) { return lower(a) == b; }) != text.end();
+    return std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+               return Engine::Strings::Ascii::ToLower(a) == b;
+           }) != text.end();
 }
 
 std::string ShortestFloat(float value) {
