@@ -25,12 +25,12 @@ WebRequests::WebRequests()
     // Pictures are decoded as they arrive; the address is not used as the name, it may carry a token.
     SetDecoder(DownloadKind::Texture, [](WebRequest& request) {
         const auto [maxWidth, maxHeight] = request.GetPictureFit();
-        ImageDecoder::Result result = ImageDecoder::Decode(std::string_view(request.GetText()), "downloaded picture",
-                                                           {maxWidth, maxHeight});
-        if (result.texture)
-            request.SetDecoded(std::move(result.texture));
+        auto decoded = ImageDecoder::Decode(std::string_view(request.GetText()), "downloaded picture",
+                                            {maxWidth, maxHeight});
+        if (decoded)
+            request.SetDecoded(std::move(decoded).Value());
         else
-            request.SetDecodeError(result.error);
+            request.SetDecodeError(decoded.ErrorText());
     });
 }
 
