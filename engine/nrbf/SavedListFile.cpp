@@ -5,6 +5,7 @@
 #include "engine/nrbf/SavedListCodec.h"
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 namespace Engine::Nrbf {
@@ -49,8 +50,15 @@ Result<std::optional<SavedList>> SavedListFile::Load(const std::filesystem::path
     }
 }
 
-void SavedListFile::Save(const std::filesystem::path& path, const SavedList& list, AtomicFile::Sync sync) {
-    AtomicFile::Write(path, SavedListCodec::Encode(list), sync);
+Result<void> SavedListFile::Save(const std::filesystem::path& path, const SavedList& list,
+                                 AtomicFile::Sync sync) {
+    std::string bytes;
+    try {
+        bytes = SavedListCodec::Encode(list);
+    } catch (const std::exception& encoding) {
+        return Fail(encoding.what());
+    }
+    return AtomicFile::Write(path, bytes, sync);
 }
 
 } // namespace Engine::Nrbf

@@ -24,11 +24,8 @@ void SavedListStore::LogSkippedNulls(std::size_t count, const std::filesystem::p
 }
 
 void SavedListStore::Save(const std::filesystem::path& path, const Engine::Nrbf::SavedList& list) {
-    try {
-        Engine::Nrbf::SavedListFile::Save(path, list);
-    } catch (const std::exception& e) {
-        Engine::Log::Error("Cannot save " + path.string() + ": " + e.what());
-    }
+    if (auto saved = Engine::Nrbf::SavedListFile::Save(path, list); !saved)
+        Engine::Log::Error(fmt::format("Cannot save {}: {}", path.string(), saved.ErrorText()));
 }
 
 } // namespace Static

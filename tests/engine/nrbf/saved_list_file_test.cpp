@@ -27,8 +27,8 @@ TEST(SavedListFileTest, AMissingFileIsNoListAndNoFailure) {
 TEST(SavedListFileTest, SavingTwiceLeavesOnlyTheSecondStateAndNoTemporaryFile) {
     Testing::TempFolder folder;
     auto path = folder / "favorites.json";
-    SavedListFile::Save(path, Favorites({"first", "second", "third"}));
-    SavedListFile::Save(path, Favorites({"only"}));
+    ASSERT_TRUE(SavedListFile::Save(path, Favorites({"first", "second", "third"})));
+    ASSERT_TRUE(SavedListFile::Save(path, Favorites({"only"})));
     auto result = SavedListFile::Load(path, SavedListKind::Favorites);
     ASSERT_TRUE(result) << result.ErrorText();
     EXPECT_EQ(*result, Favorites({"only"}));
@@ -40,7 +40,7 @@ TEST(SavedListFileTest, AFileOfAnotherRecordIsReportedWithBothClassNames) {
     auto path = folder / "cartZev21.json";
     SavedList cart;
     cart.kind = SavedListKind::Cart;
-    SavedListFile::Save(path, cart);
+    ASSERT_TRUE(SavedListFile::Save(path, cart));
     auto result = SavedListFile::Load(path, SavedListKind::Favorites);
     EXPECT_FALSE(result);
     EXPECT_NE(result.ErrorText().find("Cart.Models.CartSavedData"), std::string::npos) << result.ErrorText();
