@@ -46,7 +46,8 @@ public:
         assert(Ok());
         return *_value;
     }
-    T&& Value() && {
+    // Moved out, so that a temporary Result never leaves a dangling reference.
+    T Value() && {
         assert(Ok());
         return std::move(*_value);
     }

@@ -41,7 +41,7 @@ TEST(ResultTest, HoldsAValueOrAnErrorText) {
     }
 }
 
-TEST(ResultTest, ATextGivenWhole_IsNotReadAsAFormat) {
+TEST(ResultTest, ATextGivenWholeIsNotReadAsAFormat) {
     const std::string fromOutside = "unexpected {token} at 100%";
     EXPECT_EQ(Result<int>(Fail(fromOutside)).ErrorText(), fromOutside);
 }
