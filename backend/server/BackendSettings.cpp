@@ -15,7 +15,7 @@ Engine::Result<BackendSettings> BackendSettings::Load(const std::string& path) {
     std::stringstream text;
     text << file.rdbuf();
     auto document = Engine::Json::JsonDocument::Parse(text.str());
-    if (!document.Ok()) return Engine::Result<BackendSettings>(Engine::Fail(document.Error())).Context(path);
+    if (!document.Ok()) return Engine::Fail("{}: {}", path, document.Error());
     BackendSettings settings;
     Engine::Json::RecordReader(document.Root())
         .Read("apiKey", settings.apiKey)

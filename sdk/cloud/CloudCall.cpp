@@ -24,7 +24,7 @@ Engine::Result<void> CloudCall::Check(const Engine::Net::WebRequest& request, st
     } else {
         return {};
     }
-    return Engine::Result<void>(Engine::Fail(std::move(reason))).Context(action);
+    return Engine::Fail("{}: {}", action, reason);
 }
 
 Engine::Result<Engine::Json::JsonDocument> CloudCall::ParseObject(const Engine::Net::WebRequest& request,
