@@ -65,19 +65,19 @@ int main(int argc, char** argv) {
     setObject->add_option("--cache-control", cacheControl, "Cache-Control text (the stored version)");
     CLI11_PARSE(app, argc, argv);
 
-    std::string error;
     if (setDoc->parsed() || setObject->parsed()) {
-        bool ok = setDoc->parsed() ? Backend::AdminCommands::SetDocument(dataDir, target, assignments, &error)
-                                   : Backend::AdminCommands::SetObject(dataDir, objectPath, file, contentType,
-                                                                       cacheControl, &error);
-        if (!ok) Engine::Log::Error(error);
-        return ok ? 0 : 1;
+        auto done = setDoc->parsed() ? Backend::AdminCommands::SetDocument(dataDir, target, assignments)
+                                     : Backend::AdminCommands::SetObject(dataDir, objectPath, file,
+                                                                         contentType, cacheControl);
+        if (!done) Engine::Log::Error(done.ErrorText());
+        return done ? 0 : 1;
     }
 
     Backend::BackendServer::Options options;
     options.dataDir = dataDir;
-    options.settings = Backend::BackendSettings::Load(config, &error);
-    if (!error.empty()) Engine::Log::Warning("Settings: " + error);
+    auto loaded = Backend::BackendSettings::Load(config);
+    if (!loaded) Engine::Log::Warning(fmt::format("Settings: {}", loaded.ErrorText()));
+    options.settings = std::move(loaded).ValueOr({});
     options.settings.ApplyEnvironment();
     // Fail closed: an empty credential would let every request through.
     if (auto missing = options.settings.MissingSecrets(); !missing.empty()) {
@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
     options.testFaults = testFaults;
 
     Backend::BackendServer server(std::move(options));
-    if (!server.Open(&error)) {
-        Engine::Log::Error(error);
+    if (auto opened = server.Open(); !opened) {
+        Engine::Log::Error(opened.ErrorText());
         return 1;
     }
     if (server.Bind(port) < 0) {

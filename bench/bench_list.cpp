@@ -48,7 +48,7 @@ std::string BottleFile(int seed) {
 // Each card its own picture, decoded as a downloaded one is: to fit the box it is shown in.
 std::shared_ptr<Texture> Bottle(const std::string& file, float box) {
     const int side = static_cast<int>(box);
-    return ImageDecoder::Decode(file, "bottle", {side, side}).texture;
+    return ImageDecoder::Decode(file, "bottle", {side, side}).ValueOr(nullptr);
 }
 
 double ResidentMegabytes() {

@@ -61,14 +61,16 @@ std::filesystem::path BenchFile() {
 void SaveUnsynced(benchmark::State& state) {
     auto list = ListFor(static_cast<int>(state.range(0)));
     auto path = BenchFile();
-    for (auto _ : state) SavedListFile::Save(path, list, Engine::AtomicFile::Sync::None);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SavedListFile::Save(path, list, Engine::AtomicFile::Sync::None));
     std::filesystem::remove_all(path.parent_path());
 }
 
 void Load(benchmark::State& state) {
     auto list = ListFor(static_cast<int>(state.range(0)));
     auto path = BenchFile();
-    SavedListFile::Save(path, list, Engine::AtomicFile::Sync::None);
+    if (!SavedListFile::Save(path, list, Engine::AtomicFile::Sync::None))
+        state.SkipWithError("cannot save the list");
     for (auto _ : state) benchmark::DoNotOptimize(SavedListFile::Load(path, list.kind));
     std::filesystem::remove_all(path.parent_path());
 }

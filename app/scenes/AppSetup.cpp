@@ -62,10 +62,12 @@ AppSetup::Result AppSetup::Start(Engine::Runtime& runtime, const Options& option
     if (options.logToFile) Engine::Log::AddSink(std::make_shared<Engine::FileLogSink>((data / "zev21.log").string()));
     RemoveUnfinishedSaves(data);
 
-    if (std::shared_ptr<Engine::Preferences> preferences = Engine::SqlitePreferences::Open(data / Engine::SqlitePreferences::FileName, error))
-        runtime.SetService(preferences);
+    if (auto preferences = Engine::SqlitePreferences::Open(data / Engine::SqlitePreferences::FileName))
+        runtime.SetService(std::shared_ptr<Engine::Preferences>(std::move(preferences).Value()));
     else
-        Engine::Log::Error("Preferences cannot be opened, nothing will be kept after this run: " + error);
+        Engine::Log::Error(
+            fmt::format("Preferences cannot be opened, nothing will be kept after this run: {}",
+                        preferences.ErrorText()));
 
     // The probe, documents, pictures, bundles, sounds and files: none waits for ever on a silent server.
     runtime.Service<Engine::Net::WebRequests>().SetDefaultLimits(settings.RequestLimits());

@@ -12,27 +12,21 @@
 #include "engine/json/JsonWriter.h"
 
 namespace Backend {
-namespace {
 
-bool Fail(std::string* error, std::string message) {
-    if (error) *error = std::move(message);
-    return false;
-}
+using Engine::Fail;
 
-} // namespace
-
-bool AdminCommands::SetDocument(const std::string& dataDir, const std::string& target,
-                                const std::vector<std::string>& assignments, std::string* error) {
+Engine::Result<void> AdminCommands::SetDocument(const std::string& dataDir, const std::string& target,
+                                                const std::vector<std::string>& assignments) {
     auto slash = target.find('/');
     if (slash == std::string::npos || slash == 0 || slash + 1 == target.size() ||
         target.find('/', slash + 1) != std::string::npos)
-        return Fail(error, "expected Collection/Document, got " + target);
+        return Fail("expected Collection/Document, got {}", target);
     Engine::Json::JsonWriter fields;
     fields.BeginObject();
     for (const auto& assignment : assignments) {
         auto equals = assignment.find('=');
         if (equals == std::string::npos || equals == 0)
-            return Fail(error, "expected Field=Value, got " + assignment);
+            return Fail("expected Field=Value, got {}", assignment);
         auto value = assignment.substr(equals + 1);
         fields.Key(assignment.substr(0, equals));
         auto parsed = Engine::Json::JsonDocument::Parse(value);
@@ -43,29 +37,28 @@ bool AdminCommands::SetDocument(const std::string& dataDir, const std::string& t
     {
         auto db = pool.Acquire();
         if (!db->IsOpen() || !BackendSchema::Create(*db))
-            return Fail(error, "cannot open the data folder " + dataDir);
+            return Fail("cannot open the data folder {}", dataDir);
     }
     DocumentStore documents(pool);
     if (!documents.Merge(target.substr(0, slash), target.substr(slash + 1), fields.Text()))
-        return Fail(error, "cannot write " + target);
-    return true;
+        return Fail("cannot write {}", target);
+    return {};
 }
 
-bool AdminCommands::SetObject(const std::string& dataDir, const std::string& path, const std::string& file,
-                              const std::string& contentType, const std::string& cacheControl,
-                              std::string* error) {
-    if (!FileStorage::IsValidPath(path)) return Fail(error, "invalid object path " + path);
+Engine::Result<void> AdminCommands::SetObject(const std::string& dataDir, const std::string& path,
+                                              const std::string& file, const std::string& contentType,
+                                              const std::string& cacheControl) {
+    if (!FileStorage::IsValidPath(path)) return Fail("invalid object path {}", path);
     std::ifstream input(file, std::ios::binary);
-    if (!input) return Fail(error, "cannot read " + file);
+    if (!input) return Fail("cannot read {}", file);
     std::stringstream bytes;
     bytes << input.rdbuf();
     ConnectionPool pool(BackendServer::DatabasePath(dataDir));
     auto db = pool.Acquire();
-    if (!db->IsOpen() || !BackendSchema::Create(*db))
-        return Fail(error, "cannot open the data folder " + dataDir);
+    if (!db->IsOpen() || !BackendSchema::Create(*db)) return Fail("cannot open the data folder {}", dataDir);
     if (!FileStorage::Write(*db, path, bytes.str(), contentType, cacheControl))
-        return Fail(error, "cannot store " + path);
-    return true;
+        return Fail("cannot store {}", path);
+    return {};
 }
 
 } // namespace Backend

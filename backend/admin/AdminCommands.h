@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Result.h"
+
 #include <string>
 #include <vector>
 
@@ -9,12 +11,12 @@ class AdminCommands {
 public:
     // "Collection/Document" and "Field=Value" pairs; a value that is JSON (124, true, "x", [..]) is stored as
     // such, anything else as a string. The other fields of the document are kept.
-    static bool SetDocument(const std::string& dataDir, const std::string& target,
-                            const std::vector<std::string>& assignments, std::string* error);
+    static Engine::Result<void> SetDocument(const std::string& dataDir, const std::string& target,
+                                            const std::vector<std::string>& assignments);
     // Stores a file as the object at that path, with its Cache-Control text.
-    static bool SetObject(const std::string& dataDir, const std::string& path, const std::string& file,
-                          const std::string& contentType, const std::string& cacheControl,
-                          std::string* error);
+    static Engine::Result<void> SetObject(const std::string& dataDir, const std::string& path,
+                                          const std::string& file, const std::string& contentType,
+                                          const std::string& cacheControl);
 };
 
 } // namespace Backend

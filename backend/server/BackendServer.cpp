@@ -58,29 +58,22 @@ std::string BackendServer::BaseUrl() const {
     return fmt::format("http://127.0.0.1:{}", _port);
 }
 
-bool BackendServer::Open(std::string* error) {
-    if (auto missing = _options.settings.MissingSecrets(); !missing.empty()) {
-        if (error) *error = "refusing to start without " + missing;
-        return false;
-    }
+Engine::Result<void> BackendServer::Open() {
+    if (auto missing = _options.settings.MissingSecrets(); !missing.empty())
+        return Engine::Fail("refusing to start without {}", missing);
     std::error_code ec;
     std::filesystem::create_directories(_options.dataDir, ec);
-    if (ec) {
-        if (error) *error = "cannot create " + _options.dataDir + ": " + ec.message();
-        return false;
-    }
+    if (ec) return Engine::Fail("cannot create {}: {}", _options.dataDir, ec.message());
     _context = std::make_unique<BackendContext>(DatabasePath(_options.dataDir), _options.settings);
     {
         auto db = _context->pool.Acquire();
-        if (!db->IsOpen() || !BackendSchema::Create(*db) || !SampleSeeder::SeedIfEmpty(*db, _options.seed)) {
-            if (error) *error = "cannot prepare the database in " + _options.dataDir;
-            return false;
-        }
+        if (!db->IsOpen() || !BackendSchema::Create(*db) || !SampleSeeder::SeedIfEmpty(*db, _options.seed))
+            return Engine::Fail("cannot prepare the database in {}", _options.dataDir);
     }
     _server = std::make_unique<EventServer>(_options.limits);
     if (_options.testFaults) _faults = std::make_unique<FaultInjector>();
     RegisterRoutes();
-    return true;
+    return {};
 }
 
 int BackendServer::Bind(int port) {

@@ -26,9 +26,9 @@ public:
     explicit BackendServer(Options options);
     ~BackendServer();
 
-    // Creates the folder and its database, seeding it on first use. False, with the reason, on failure,
-    // which includes a secret left empty: the server never runs without the credentials it checks.
-    bool Open(std::string* error);
+    // Creates the folder and its database, seeding it on first use. Fails, with the reason, when it cannot
+    // or when a secret is left empty: the server never runs without the credentials it checks.
+    Engine::Result<void> Open();
     // Binds 127.0.0.1 on the port (0: any free one); gives the port, or -1.
     int Bind(int port);
     // Serves until Stop(); call from the thread that should block.

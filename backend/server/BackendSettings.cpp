@@ -9,20 +9,14 @@
 
 namespace Backend {
 
-BackendSettings BackendSettings::Load(const std::string& path, std::string* error) {
-    BackendSettings settings;
+Engine::Result<BackendSettings> BackendSettings::Load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        if (error) *error = "cannot read " + path;
-        return settings;
-    }
+    if (!file) return Engine::Fail("cannot read {}", path);
     std::stringstream text;
     text << file.rdbuf();
     auto document = Engine::Json::JsonDocument::Parse(text.str());
-    if (!document.Ok()) {
-        if (error) *error = path + ": " + document.Error();
-        return settings;
-    }
+    if (!document.Ok()) return Engine::Fail("{}: {}", path, document.Error());
+    BackendSettings settings;
     Engine::Json::RecordReader(document.Root())
         .Read("apiKey", settings.apiKey)
         .Read("stockToken", settings.stockToken)

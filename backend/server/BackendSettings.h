@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Result.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,8 +15,8 @@ struct BackendSettings {
     std::string recoUsername;
     std::string recoPassword;
 
-    // Missing file or keys leave the fields empty; the error text says what could not be read.
-    static BackendSettings Load(const std::string& path, std::string* error = nullptr);
+    // Missing keys leave their fields empty; a file that cannot be read or parsed is a failure.
+    static Engine::Result<BackendSettings> Load(const std::string& path);
     void ApplyEnvironment();
     // The names of the secrets left empty, comma-separated; empty when every one is set.
     std::string MissingSecrets() const;

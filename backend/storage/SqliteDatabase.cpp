@@ -1,5 +1,6 @@
 #include "backend/storage/SqliteDatabase.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
@@ -9,7 +10,7 @@ namespace Backend {
 SqliteDatabase::SqliteDatabase(const std::string& path) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
-        Engine::Log::Error("Cannot open database " + path + ": " + sqlite3_errmsg(_db));
+        Engine::Log::Error(fmt::format("Cannot open database {}: {}", path, sqlite3_errmsg(_db)));
         sqlite3_close(_db);
         _db = nullptr;
         return;
@@ -26,7 +27,7 @@ bool SqliteDatabase::Execute(std::string_view sql) {
     if (!_db) return false;
     char* error = nullptr;
     if (sqlite3_exec(_db, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        Engine::Log::Error(std::string("SQL failed: ") + (error ? error : "?"));
+        Engine::Log::Error(fmt::format("SQL failed: {}", error ? error : "?"));
         sqlite3_free(error);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "backend/storage/SqliteStatement.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
@@ -8,7 +9,7 @@ namespace Backend {
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &_statement, nullptr) != SQLITE_OK) {
-        Engine::Log::Error(std::string("SQL prepare failed: ") + sqlite3_errmsg(db));
+        Engine::Log::Error(fmt::format("SQL prepare failed: {}", sqlite3_errmsg(db)));
         _statement = nullptr;
         _failed = true;
     }
@@ -44,7 +45,7 @@ bool SqliteStatement::Step() {
     if (result == SQLITE_ROW) return true;
     if (result != SQLITE_DONE) {
         _failed = true;
-        Engine::Log::Error(std::string("SQL step failed: ") + sqlite3_errmsg(sqlite3_db_handle(_statement)));
+        Engine::Log::Error(fmt::format("SQL step failed: {}", sqlite3_errmsg(sqlite3_db_handle(_statement))));
     }
     return false;
 }

@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
+#include <fmt/format.h>
+
 namespace Engine {
 
 Component::~Component() {
@@ -90,7 +92,7 @@ void Component::RunDestroy() {
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (_state == ComponentState::Destroyed || !_object->IsActiveInHierarchy()) {
-        Log::Warning("A routine cannot start on the inactive object \"" + _object->GetName() + "\"");
+        Log::Warning(fmt::format("A routine cannot start on the inactive object \"{}\"", _object->GetName()));
         return {};
     }
     if (_state == ComponentState::Built) {

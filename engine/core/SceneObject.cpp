@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace Engine {
 
@@ -148,7 +149,7 @@ void SceneObject::BringToLife(const std::vector<SceneObject*>& roots) {
 
 void SceneObject::KeepAcrossLoads() {
     if (_parent) {
-        Log::Error("Only a root object can be kept across loads, not \"" + _name + "\"");
+        Log::Error(fmt::format("Only a root object can be kept across loads, not \"{}\"", _name));
         return;
     }
     Scenes::Get().Keep(*this);
@@ -178,7 +179,7 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 void SceneObject::SetParent(SceneObject* parent) {
     if (parent == _parent) return;
     if (parent == this || (parent && parent->IsChildOf(*this))) {
-        Log::Error("Cannot parent \"" + _name + "\" under itself or one of its children");
+        Log::Error(fmt::format("Cannot parent \"{}\" under itself or one of its children", _name));
         return;
     }
     const bool wasActive = IsActiveInHierarchy();
@@ -234,7 +235,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 
 void SceneObject::RemoveComponent(Component& component) {
     if (&component == _transform) {
-        Log::Error("The transform of \"" + _name + "\" cannot be destroyed");
+        Log::Error(fmt::format("The transform of \"{}\" cannot be destroyed", _name));
         return;
     }
     component.RunDestroy();

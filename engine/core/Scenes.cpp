@@ -4,12 +4,13 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace Engine {
 
 namespace {
 void NotRegistered(const std::string& name) {
-    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+    Log::Error(fmt::format("Scene '{}' couldn't be loaded because it has not been registered", name));
 }
 } // namespace
 
@@ -85,10 +86,10 @@ Scene* Scenes::BuildScene(const std::string& name, LoadSceneMode mode, bool& bui
         BuildTarget target(*this, *raw);
         it->second(*scene);
     } catch (const std::exception& e) {
-        Log::Error("Scene '" + name + "' failed to build: " + e.what());
+        Log::Error(fmt::format("Scene '{}' failed to build: {}", name, e.what()));
         return nullptr;
     } catch (...) {
-        Log::Error("Scene '" + name + "' failed to build");
+        Log::Error(fmt::format("Scene '{}' failed to build", name));
         return nullptr;
     }
     _scenes.push_back(std::move(scene));

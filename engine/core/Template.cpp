@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 
+#include <fmt/format.h>
+
 namespace Engine {
 
 namespace {
@@ -20,10 +22,10 @@ SceneObject* Build(const Template& objectTemplate, Scene& scene, SceneObject* pa
         Scenes::BuildTarget target(Scenes::Get(), holder);
         objectTemplate.GetBuilder()(root);
     } catch (const std::exception& e) {
-        Log::Error("Template \"" + objectTemplate.GetName() + "\" failed to build: " + e.what());
+        Log::Error(fmt::format("Template \"{}\" failed to build: {}", objectTemplate.GetName(), e.what()));
         return nullptr;
     } catch (...) {
-        Log::Error("Template \"" + objectTemplate.GetName() + "\" failed to build");
+        Log::Error(fmt::format("Template \"{}\" failed to build", objectTemplate.GetName()));
         return nullptr;
     }
     // Every root the builder made goes with the template's root, in the order made.

@@ -32,8 +32,8 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
            });
 }
 
-ImageDecoder::Result Failure(std::string_view name, std::string_view why) {
-    return {nullptr, fmt::format("Cannot decode the image \"{}\": {}", name, why)};
+Error Failure(std::string_view name, std::string_view why) {
+    return Fail("Cannot decode the image \"{}\": {}", name, why);
 }
 
 // The size a width x height picture is held at under `options`.
@@ -49,8 +49,8 @@ std::pair<int, int> FittedSize(int width, int height, const ImageDecodeOptions& 
 
 } // namespace
 
-ImageDecoder::Result ImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string name,
-                                          const Options& options) {
+ImageDecoder::Decoded ImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string name,
+                                           const Options& options) {
     if (bytes.empty()) return Failure(name, "no data");
     if (!StartsWith(bytes, "\x89PNG\r\n\x1a\n") && !StartsWith(bytes, "\xFF\xD8\xFF"))
         return Failure(name, "neither PNG nor JPEG");
@@ -74,15 +74,15 @@ ImageDecoder::Result ImageDecoder::Decode(std::span<const std::uint8_t> bytes, s
         done = stbir_resize_uint8_srgb(pixels, width, height, 0, rgba.data(), fitWidth, fitHeight, 0, 4, 3, 0) != 0;
     stbi_image_free(pixels);
     if (!done) return Failure(name, "cannot be scaled down");
-    return {Texture::Create(std::move(name), fitWidth, fitHeight, std::move(rgba), options.pixels), {}};
+    return Texture::Create(std::move(name), fitWidth, fitHeight, std::move(rgba), options.pixels);
 }
 
-ImageDecoder::Result ImageDecoder::Decode(std::string_view bytes, std::string name, const Options& options) {
+ImageDecoder::Decoded ImageDecoder::Decode(std::string_view bytes, std::string name, const Options& options) {
     return Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), std::move(name),
                   options);
 }
 
-ImageDecoder::Result ImageDecoder::DecodeFile(const std::filesystem::path& file, const Options& options) {
+ImageDecoder::Decoded ImageDecoder::DecodeFile(const std::filesystem::path& file, const Options& options) {
     std::string name = file.filename().string();
     std::error_code code;
     auto size = std::filesystem::file_size(file, code);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Result.h"
 #include "engine/image/Texture.h"
 
 #include <filesystem>
@@ -21,16 +22,14 @@ public:
     static constexpr std::size_t MaxPixels = 32u << 20; // 128 MiB of RGBA
     static constexpr std::uintmax_t MaxFileBytes = 64u << 20;
 
-    struct Result {
-        std::shared_ptr<Texture> texture; // null on failure
-        std::string error;
-    };
     using Options = ImageDecodeOptions;
+    // Never null on success.
+    using Decoded = Result<std::shared_ptr<Texture>>;
 
-    static Result Decode(std::span<const std::uint8_t> bytes, std::string name, const Options& options = {});
-    static Result Decode(std::string_view bytes, std::string name, const Options& options = {});
+    static Decoded Decode(std::span<const std::uint8_t> bytes, std::string name, const Options& options = {});
+    static Decoded Decode(std::string_view bytes, std::string name, const Options& options = {});
     // Named after the file.
-    static Result DecodeFile(const std::filesystem::path& file, const Options& options = {});
+    static Decoded DecodeFile(const std::filesystem::path& file, const Options& options = {});
 };
 
 } // namespace Engine

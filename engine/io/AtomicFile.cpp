@@ -15,16 +15,19 @@ namespace Engine {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path) {
-    throw std::system_error(errno, std::generic_category(), what + " " + path.string());
+// The step that failed, on what, and the system's reason (errno, read right after the failed call).
+Error Failure(std::string_view what, const std::filesystem::path& path) {
+    return Fail("{} {}: {}", what, path.string(), std::generic_category().message(errno));
 }
 
 // Closes the descriptor and removes the temporary unless the rename went through.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(std::filesystem::path path) : _path(std::move(path)) {
+    explicit TemporaryFile(std::filesystem::path path) : _path(std::move(path)) {}
+    Result<void> Create() {
         _fd = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (_fd < 0) Fail("cannot create", _path);
+        if (_fd < 0) return Failure("cannot create", _path);
+        return {};
     }
     ~TemporaryFile() {
         if (_fd >= 0) ::close(_fd);
@@ -33,27 +36,31 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    void Write(std::string_view bytes) {
+    Result<void> Write(std::string_view bytes) {
         while (!bytes.empty()) {
             auto written = ::write(_fd, bytes.data(), bytes.size());
             if (written < 0) {
                 if (errno == EINTR) continue;
-                Fail("cannot write", _path);
+                return Failure("cannot write", _path);
             }
             bytes.remove_prefix(static_cast<std::size_t>(written));
         }
+        return {};
     }
-    void Sync() {
-        if (::fsync(_fd) != 0) Fail("cannot sync", _path);
+    Result<void> Sync() {
+        if (::fsync(_fd) != 0) return Failure("cannot sync", _path);
+        return {};
     }
-    void Close() {
+    Result<void> Close() {
         auto fd = _fd;
         _fd = -1;
-        if (::close(fd) != 0) Fail("cannot close", _path);
+        if (::close(fd) != 0) return Failure("cannot close", _path);
+        return {};
     }
-    void RenameTo(const std::filesystem::path& target) {
-        if (::rename(_path.c_str(), target.c_str()) != 0) Fail("cannot replace", target);
+    Result<void> RenameTo(const std::filesystem::path& target) {
+        if (::rename(_path.c_str(), target.c_str()) != 0) return Failure("cannot replace", target);
         _renamed = true;
+        return {};
     }
 
 private:
@@ -62,14 +69,15 @@ private:
     bool _renamed = false;
 };
 
-void SyncFolder(const std::filesystem::path& folder) {
+Result<void> SyncFolder(const std::filesystem::path& folder) {
     auto fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) Fail("cannot open folder", folder);
+    if (fd < 0) return Failure("cannot open folder", folder);
     auto result = ::fsync(fd);
     auto error = errno;
     ::close(fd);
     errno = error;
-    if (result != 0) Fail("cannot sync folder", folder);
+    if (result != 0) return Failure("cannot sync folder", folder);
+    return {};
 }
 
 constexpr std::string_view temporaryMark = ".tmp-";
@@ -115,16 +123,18 @@ int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
     return removed;
 }
 
-void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, Sync sync) {
+Result<void> AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, Sync sync) {
     TemporaryFile temporary(TemporaryPathFor(path));
-    temporary.Write(bytes);
-    if (sync == Sync::Durable) temporary.Sync();
-    temporary.Close();
-    temporary.RenameTo(path);
+    if (auto created = temporary.Create(); !created) return created;
+    if (auto written = temporary.Write(bytes); !written) return written;
     if (sync == Sync::Durable) {
-        auto folder = path.parent_path();
-        SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+        if (auto synced = temporary.Sync(); !synced) return synced;
     }
+    if (auto closed = temporary.Close(); !closed) return closed;
+    if (auto renamed = temporary.RenameTo(path); !renamed) return renamed;
+    if (sync == Sync::None) return {};
+    auto folder = path.parent_path();
+    return SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
 }
 
 } // namespace Engine

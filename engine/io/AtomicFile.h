@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Result.h"
+
 #include <filesystem>
 #include <string_view>
 
@@ -11,8 +13,9 @@ class AtomicFile {
 public:
     enum class Sync { Durable, None };
 
-    // Throws std::system_error naming the path; the target is then left as it was.
-    static void Write(const std::filesystem::path& path, std::string_view bytes, Sync sync = Sync::Durable);
+    // A failure names the step, the path and the system's reason; the target is then left as it was.
+    static Result<void> Write(const std::filesystem::path& path, std::string_view bytes,
+                              Sync sync = Sync::Durable);
 
     // Removes the temporaries of writers that died before their rename (".NAME.tmp-PID-N" whose process is
     // gone) from the folder and the folders below it; those of a live process stay. Gives how many went.

@@ -4,6 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/WebRequests.h"
 
+#include <fmt/format.h>
+
 namespace Engine::Net {
 
 WebRequest::WebRequest(Key, HttpMethod method, std::string url) : _method(method), _url(std::move(url)) {
@@ -55,8 +57,8 @@ std::shared_ptr<WebRequest> WebRequest::GetAudio(std::string url, AudioType type
 bool WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
     if (_requestHeaders.Set(name, value)) return true;
     // The value may be a secret: only the name is logged.
-    Log::Warning("Web request header refused (malformed name or value): " +
-                 std::string(HttpHeaders::IsValidName(name) ? name : "<invalid name>"));
+    Log::Warning(fmt::format("Web request header refused (malformed name or value): {}",
+                             HttpHeaders::IsValidName(name) ? name : "<invalid name>"));
     return false;
 }
 

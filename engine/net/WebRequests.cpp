@@ -8,6 +8,7 @@
 #include "engine/net/WebRequest.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace Engine::Net {
 
@@ -25,12 +26,12 @@ WebRequests::WebRequests()
     // Pictures are decoded as they arrive; the address is not used as the name, it may carry a token.
     SetDecoder(DownloadKind::Texture, [](WebRequest& request) {
         const auto [maxWidth, maxHeight] = request.GetPictureFit();
-        ImageDecoder::Result result = ImageDecoder::Decode(std::string_view(request.GetText()), "downloaded picture",
-                                                           {maxWidth, maxHeight});
-        if (result.texture)
-            request.SetDecoded(std::move(result.texture));
+        auto decoded = ImageDecoder::Decode(std::string_view(request.GetText()), "downloaded picture",
+                                            {maxWidth, maxHeight});
+        if (decoded)
+            request.SetDecoded(std::move(decoded).Value());
         else
-            request.SetDecodeError(result.error);
+            request.SetDecodeError(decoded.ErrorText());
     });
 }
 
@@ -64,7 +65,7 @@ void WebRequests::Send(const std::shared_ptr<WebRequest>& request) {
     request->_sent = true;
     request->_service = this;
     if (!request->_limits) request->_limits = _defaultLimits;
-    if (_logging) Log::Info("[Net] " + RequestLog::DescribeStart(*request));
+    if (_logging) Log::Info(fmt::format("[Net] {}", RequestLog::DescribeStart(*request)));
     if (request->_disposed) {
         WebResponse aborted;
         aborted.error = NetworkError::Aborted;
@@ -141,14 +142,14 @@ void WebRequests::Complete(WebRequest& r) {
         }
     }
     r._done = true;
-    if (_logging) Log::Info("[Net] " + RequestLog::DescribeEnd(r));
+    if (_logging) Log::Info(fmt::format("[Net] {}", RequestLog::DescribeEnd(r)));
     const auto callbacks = std::move(r._callbacks);
     r._callbacks.clear();
     for (const auto& callback : callbacks) {
         try {
             callback(r);
         } catch (const std::exception& e) {
-            Log::Error(std::string("Web request callback failed: ") + e.what());
+            Log::Error(fmt::format("Web request callback failed: {}", e.what()));
         }
     }
     const auto waiters = std::move(r._waiters);

@@ -1,9 +1,11 @@
 #pragma once
+#include "engine/core/Result.h"
 #include "engine/io/AtomicFile.h"
-#include "engine/nrbf/LoadResult.h"
+#include "engine/nrbf/SavedList.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace Engine::Nrbf {
 
@@ -14,10 +16,13 @@ public:
     // memory within a fixed multiple of the file's size.
     static constexpr std::uintmax_t MaxBytes = 16u << 20;
 
-    static LoadResult Load(const std::filesystem::path& path, SavedListKind kind);
-    // Replaces the file whole; throws std::system_error when it cannot be written.
-    static void Save(const std::filesystem::path& path, const SavedList& list,
-                     AtomicFile::Sync sync = AtomicFile::Sync::Durable);
+    // The list; none when there is no file yet. A file that cannot be read, or holds another record or a
+    // broken one, is a failure whose text names the file and, when undecodable, where it broke.
+    static Result<std::optional<SavedList>> Load(const std::filesystem::path& path, SavedListKind kind);
+    // Replaces the file whole; a list that cannot be encoded or written is a failure and the file stays as it
+    // was.
+    static Result<void> Save(const std::filesystem::path& path, const SavedList& list,
+                             AtomicFile::Sync sync = AtomicFile::Sync::Durable);
 };
 
 } // namespace Engine::Nrbf

@@ -33,9 +33,8 @@ Application::Application() : Application(Settings{}) {}
 Application::Application(Settings settings, std::shared_ptr<UrlOpener> opener)
     : _settings(std::move(settings)), _opener(opener ? std::move(opener) : std::make_shared<SystemUrlOpener>()) {
     _dataPath = DataFolder::Locate(_settings.dataDir);
-    std::string error;
-    if (!DataFolder::Ensure(_dataPath, error))
-        Log::Error(fmt::format("Cannot make the data folder {}: {}", _dataPath.string(), error));
+    if (auto made = DataFolder::Ensure(_dataPath); !made)
+        Log::Error(fmt::format("Cannot make the data folder {}: {}", _dataPath.string(), made.ErrorText()));
     auto files = _settings.machineIdFiles.empty() ? DeviceIdentifier::DefaultMachineIdFiles() : _settings.machineIdFiles;
     _deviceId = DeviceIdentifier::Derive(DeviceIdentifier::ReadMachineId(files), _settings.packageId);
     if (_deviceId.empty()) Log::Warning("No machine id: requests go without a device identifier");

@@ -24,19 +24,13 @@ std::filesystem::path DataFolder::Locate(std::string_view overrideDir) {
     return Locate(overrideDir, std::getenv("XDG_DATA_HOME"), home);
 }
 
-bool DataFolder::Ensure(const std::filesystem::path& folder, std::string& error) {
+Result<void> DataFolder::Ensure(const std::filesystem::path& folder) {
     std::error_code code;
     bool created = std::filesystem::create_directories(folder, code);
-    if (code) {
-        error = code.message();
-        return false;
-    }
-    if (!std::filesystem::is_directory(folder, code)) {
-        error = "not a folder";
-        return false;
-    }
+    if (code) return Fail(code.message());
+    if (!std::filesystem::is_directory(folder, code)) return Fail("not a folder");
     if (created) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, code);
-    return true;
+    return {};
 }
 
 } // namespace Engine

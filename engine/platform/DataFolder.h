@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Result.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,8 +16,8 @@ public:
     static std::filesystem::path Locate(std::string_view overrideDir, const char* xdgDataHome, const char* home);
     // Locate with this process's environment.
     static std::filesystem::path Locate(std::string_view overrideDir);
-    // Creates the folder and its parents, private to the user; false and `error` set when that fails.
-    static bool Ensure(const std::filesystem::path& folder, std::string& error);
+    // Creates the folder and its parents, private to the user.
+    static Result<void> Ensure(const std::filesystem::path& folder);
 };
 
 } // namespace Engine

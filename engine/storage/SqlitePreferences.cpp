@@ -10,29 +10,29 @@ namespace Engine {
 namespace {
 enum Kind { IntKind = 0, FloatKind = 1, StringKind = 2 };
 
-bool Execute(sqlite3* db, const char* sql, std::string& error) {
+Result<void> Execute(sqlite3* db, const char* sql) {
     char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : sqlite3_errmsg(db);
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return {};
+    Error error = Fail(message ? message : sqlite3_errmsg(db));
     sqlite3_free(message);
-    return false;
+    return error;
 }
 
 // The write-ahead log where SQLite can keep one; elsewhere (an in-memory database, some file systems) it
 // stays in the journal mode it has, the rollback journal, which keeps the values just as well.
-bool UseWriteAheadLog(sqlite3* db, std::string& error) {
+Result<void> UseWriteAheadLog(sqlite3* db) {
     sqlite3_stmt* pragma = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &pragma, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
-        return false;
-    }
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &pragma, nullptr) != SQLITE_OK)
+        return Fail(sqlite3_errmsg(db));
     const int step = sqlite3_step(pragma);
     const bool wal = step == SQLITE_ROW &&
                      std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(pragma, 0))) == "wal";
     sqlite3_finalize(pragma);
-    if (step != SQLITE_ROW && step != SQLITE_DONE && !Execute(db, "PRAGMA journal_mode=DELETE", error)) return false;
+    if (step != SQLITE_ROW && step != SQLITE_DONE) {
+        if (auto fallback = Execute(db, "PRAGMA journal_mode=DELETE"); !fallback) return fallback;
+    }
     if (!wal) Log::Warning("Preferences: no write-ahead log here, the rollback journal keeps them");
-    return true;
+    return {};
 }
 
 void Bind(sqlite3_stmt* statement, const Preferences::Value& value) {
@@ -50,14 +50,14 @@ void Bind(sqlite3_stmt* statement, const Preferences::Value& value) {
 }
 } // namespace
 
-std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem::path& file, std::string& error) {
+Result<std::unique_ptr<SqlitePreferences>> SqlitePreferences::Open(const std::filesystem::path& file) {
     std::unique_ptr<SqlitePreferences> store(new SqlitePreferences());
-    if (sqlite3_open_v2(file.c_str(), &store->_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        error = store->_db ? sqlite3_errmsg(store->_db) : "out of memory";
-        return nullptr;
-    }
+    if (sqlite3_open_v2(file.c_str(), &store->_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
+        return Fail(store->_db ? sqlite3_errmsg(store->_db) : "out of memory");
     sqlite3_busy_timeout(store->_db, 2000);
-    if (!store->Prepare(error) || !store->Load(error)) return nullptr;
+    if (auto prepared = store->Prepare(); !prepared) return std::move(prepared).TakeError();
+    if (auto loaded = store->Load(); !loaded) return std::move(loaded).TakeError();
     return store;
 }
 
@@ -67,28 +67,25 @@ SqlitePreferences::~SqlitePreferences() {
     sqlite3_close(_db);
 }
 
-bool SqlitePreferences::Prepare(std::string& error) {
-    if (!UseWriteAheadLog(_db, error) || !Execute(_db, "PRAGMA synchronous=FULL", error) ||
-        !Execute(_db,
-                 "CREATE TABLE IF NOT EXISTS preferences ("
-                 "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)",
-                 error))
-        return false;
-    if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)", -1,
-                           &_upsert, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(_db, "DELETE FROM preferences WHERE key = ?1", -1, &_delete, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(_db);
-        return false;
-    }
-    return true;
+Result<void> SqlitePreferences::Prepare() {
+    if (auto wal = UseWriteAheadLog(_db); !wal) return wal;
+    if (auto sync = Execute(_db, "PRAGMA synchronous=FULL"); !sync) return sync;
+    if (auto table = Execute(_db, "CREATE TABLE IF NOT EXISTS preferences ("
+                                  "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)");
+        !table)
+        return table;
+    if (sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)",
+                           -1, &_upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(_db, "DELETE FROM preferences WHERE key = ?1", -1, &_delete, nullptr) != SQLITE_OK)
+        return Fail(sqlite3_errmsg(_db));
+    return {};
 }
 
-bool SqlitePreferences::Load(std::string& error) {
+Result<void> SqlitePreferences::Load() {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM preferences", -1, &select, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(_db);
-        return false;
-    }
+    if (sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM preferences", -1, &select, nullptr) !=
+        SQLITE_OK)
+        return Fail(sqlite3_errmsg(_db));
     int step;
     while ((step = sqlite3_step(select)) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
@@ -105,11 +102,8 @@ bool SqlitePreferences::Load(std::string& error) {
         }
     }
     sqlite3_finalize(select);
-    if (step != SQLITE_DONE) {
-        error = sqlite3_errmsg(_db);
-        return false;
-    }
-    return true;
+    if (step != SQLITE_DONE) return Fail(sqlite3_errmsg(_db));
+    return {};
 }
 
 bool SqlitePreferences::Persist(std::string_view key, const Value* value) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Result.h"
 #include "engine/storage/Preferences.h"
 
 #include <filesystem>
@@ -15,8 +16,8 @@ class SqlitePreferences final : public Preferences {
 public:
     static constexpr const char* FileName = "preferences.db";
 
-    // Opens or creates the file and reads every value; nullptr and `error` set when that fails.
-    static std::unique_ptr<SqlitePreferences> Open(const std::filesystem::path& file, std::string& error);
+    // Opens or creates the file and reads every value.
+    static Result<std::unique_ptr<SqlitePreferences>> Open(const std::filesystem::path& file);
     ~SqlitePreferences() override;
     SqlitePreferences(const SqlitePreferences&) = delete;
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
@@ -26,8 +27,8 @@ protected:
 
 private:
     SqlitePreferences() = default;
-    bool Prepare(std::string& error);
-    bool Load(std::string& error);
+    Result<void> Prepare();
+    Result<void> Load();
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;

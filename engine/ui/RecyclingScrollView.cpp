@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace Engine {
 
@@ -112,7 +113,7 @@ RecyclingScrollView::Cell* RecyclingScrollView::TakeCell() {
     SceneObject* object = Instantiate(_template, &GetContent()->GetSceneObject());
     if (!object) return nullptr;
     if (!RectTransform::Of(*object)) {
-        Log::Error("The cell template \"" + _template.GetName() + "\" has no RectTransform");
+        Log::Error(fmt::format("The cell template \"{}\" has no RectTransform", _template.GetName()));
         Destroy(*object);
         return nullptr;
     }

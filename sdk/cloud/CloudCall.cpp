@@ -14,7 +14,7 @@ std::string CloudCall::ServerMessage(const Engine::Net::WebRequest& request) {
     return body["error"].GetString();
 }
 
-std::string CloudCall::Failure(const Engine::Net::WebRequest& request, std::string_view action) {
+Engine::Result<void> CloudCall::Check(const Engine::Net::WebRequest& request, std::string_view action) {
     std::string reason;
     if (request.IsNetworkError()) {
         reason = request.GetError();
@@ -24,18 +24,15 @@ std::string CloudCall::Failure(const Engine::Net::WebRequest& request, std::stri
     } else {
         return {};
     }
-    return std::string(action) + ": " + reason;
+    return Engine::Fail("{}: {}", action, reason);
 }
 
-Engine::Json::JsonDocument CloudCall::ParseObject(const Engine::Net::WebRequest& request, std::string_view action,
-                                                  std::string& error) {
-    error = Failure(request, action);
-    if (!error.empty()) return {};
+Engine::Result<Engine::Json::JsonDocument> CloudCall::ParseObject(const Engine::Net::WebRequest& request,
+                                                                  std::string_view action) {
+    if (auto answered = Check(request, action); !answered) return std::move(answered).TakeError();
     auto document = Engine::Json::JsonDocument::Parse(request.GetText());
-    if (!document.Ok())
-        error = std::string(action) + ": malformed reply (" + document.Error() + ")";
-    else if (!document.Root().IsObject())
-        error = std::string(action) + ": malformed reply (not a JSON object)";
+    if (!document.Ok()) return Engine::Fail("{}: malformed reply ({})", action, document.Error());
+    if (!document.Root().IsObject()) return Engine::Fail("{}: malformed reply (not a JSON object)", action);
     return document;
 }
 

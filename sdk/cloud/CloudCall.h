@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Result.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/net/WebRequest.h"
 
@@ -18,11 +19,12 @@ public:
     // A request asking for JSON, with the time limit.
     static std::shared_ptr<Engine::Net::WebRequest> Json(Engine::Net::HttpMethod method, std::string url);
 
-    // Empty for a 2xx answer; otherwise "<action>: <reason>", with the server's own error text when it sent one.
-    static std::string Failure(const Engine::Net::WebRequest& request, std::string_view action);
-    // Parses a successful answer as a JSON object; on failure, `error` says why (prefixed by `action`).
-    static Engine::Json::JsonDocument ParseObject(const Engine::Net::WebRequest& request, std::string_view action,
-                                                  std::string& error);
+    // Success for a 2xx answer; otherwise "<action>: <reason>", with the server's own error text when it sent
+    // one.
+    static Engine::Result<void> Check(const Engine::Net::WebRequest& request, std::string_view action);
+    // A successful answer parsed as a JSON object; a failure says why, led by `action`.
+    static Engine::Result<Engine::Json::JsonDocument> ParseObject(const Engine::Net::WebRequest& request,
+                                                                  std::string_view action);
     // The "error" text of a JSON error answer, or empty.
     static std::string ServerMessage(const Engine::Net::WebRequest& request);
 };

@@ -31,13 +31,12 @@ Task<std::vector<StoredDocument>> CollectionQuery::Get() const {
     if (_filter) action += " where " + _filter->field + " equals " + _filter->value.ToJson();
     CloudCall::Json(Engine::Net::HttpMethod::Get, Url())
         ->SendWebRequest([task, action](Engine::Net::WebRequest& request) mutable {
-            std::string error;
-            auto reply = CloudCall::ParseObject(request, action, error);
-            if (!error.empty()) {
-                task.SetError(std::move(error));
+            auto reply = CloudCall::ParseObject(request, action);
+            if (!reply) {
+                task.SetError(reply.ErrorText());
                 return;
             }
-            if (auto documents = DocumentReply::Many(reply.Root()))
+            if (auto documents = DocumentReply::Many(reply->Root()))
                 task.SetResult(std::move(*documents));
             else
                 task.SetError(action + ": malformed reply (expected a list of documents)");

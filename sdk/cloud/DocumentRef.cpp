@@ -24,13 +24,12 @@ Task<StoredDocument> DocumentRef::Get() const {
                 task.SetResult(StoredDocument(id, false, {}));
                 return;
             }
-            std::string error;
-            auto reply = CloudCall::ParseObject(request, action, error);
-            if (!error.empty()) {
-                task.SetError(std::move(error));
+            auto reply = CloudCall::ParseObject(request, action);
+            if (!reply) {
+                task.SetError(reply.ErrorText());
                 return;
             }
-            if (auto document = DocumentReply::One(reply.Root()))
+            if (auto document = DocumentReply::One(reply->Root()))
                 task.SetResult(std::move(*document));
             else
                 task.SetError(action + ": malformed reply (expected an id and a map of fields)");
@@ -48,8 +47,8 @@ Task<bool> DocumentRef::Delete() const {
             task.SetResult(false);
             return;
         }
-        if (auto error = CloudCall::Failure(request, action); !error.empty())
-            task.SetError(std::move(error));
+        if (auto answered = CloudCall::Check(request, action); !answered)
+            task.SetError(answered.ErrorText());
         else
             task.SetResult(true);
     });

@@ -48,20 +48,20 @@ void FileDownload::Report(std::uint64_t transferred, std::uint64_t total) {
 }
 
 void FileDownload::Finish() {
-    if (auto error = CloudCall::Failure(*_request, _action); !error.empty()) {
-        _task.SetError(std::move(error));
+    if (auto answered = CloudCall::Check(*_request, _action); !answered) {
+        _task.SetError(answered.ErrorText());
         return;
     }
     const std::string& bytes = _request->GetText();
     Report(bytes.size(), bytes.size());
-    if (auto error = Store(bytes); !error.empty()) {
-        _task.SetError(_action + ": " + error);
+    if (auto stored = Store(bytes).Context(_action); !stored) {
+        _task.SetError(stored.ErrorText());
         return;
     }
     _task.SetResult(bytes.size());
 }
 
-std::string FileDownload::Store(const std::string& bytes) const {
+Engine::Result<void> FileDownload::Store(const std::string& bytes) const {
     std::error_code code;
     if (_destination.has_parent_path()) std::filesystem::create_directories(_destination.parent_path(), code);
     const auto temporary = TemporaryPath(_destination);
@@ -70,14 +70,15 @@ std::string FileDownload::Store(const std::string& bytes) const {
         out.write(bytes.data(), std::streamsize(bytes.size()));
         if (!out.flush()) {
             std::filesystem::remove(temporary, code);
-            return "cannot write " + temporary.string();
+            return Engine::Fail("cannot write {}", temporary.string());
         }
     }
     std::filesystem::rename(temporary, _destination, code);
     if (code) {
-        std::string reason = "cannot move the download to " + _destination.string() + " (" + code.message() + ")";
+        auto failure =
+            Engine::Fail("cannot move the download to {} ({})", _destination.string(), code.message());
         std::filesystem::remove(temporary, code);
-        return reason;
+        return failure;
     }
     return {};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Result.h"
 #include "engine/net/WebRequest.h"
 #include "sdk/cloud/Task.h"
 #include "sdk/cloud/TransferProgress.h"
@@ -30,7 +31,7 @@ private:
     void Watch();
     void Finish();
     void Report(std::uint64_t transferred, std::uint64_t total);
-    std::string Store(const std::string& bytes) const;
+    Engine::Result<void> Store(const std::string& bytes) const;
 
     std::shared_ptr<Engine::Net::WebRequest> _request;
     std::filesystem::path _destination;

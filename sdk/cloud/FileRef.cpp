@@ -41,13 +41,12 @@ Task<ObjectMetadata> FileRef::FetchMetadata(std::string action) const {
     Task<ObjectMetadata> task;
     CloudCall::Json(Engine::Net::HttpMethod::Get, Url("meta/"))
         ->SendWebRequest([task, action = std::move(action)](Engine::Net::WebRequest& request) mutable {
-            std::string error;
-            auto reply = CloudCall::ParseObject(request, action, error);
-            auto meta = error.empty() ? ObjectMetadata::FromJson(reply.Root()) : std::nullopt;
+            auto reply = CloudCall::ParseObject(request, action);
+            auto meta = reply ? ObjectMetadata::FromJson(reply->Root()) : std::nullopt;
             if (meta)
                 task.SetResult(std::move(*meta));
             else
-                task.SetError(error.empty() ? action + ": malformed reply (no object path)" : std::move(error));
+                task.SetError(reply ? action + ": malformed reply (no object path)" : reply.ErrorText());
         });
     return task;
 }

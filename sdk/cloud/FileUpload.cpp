@@ -39,13 +39,12 @@ void FileUpload::Report(std::uint64_t transferred) const {
 }
 
 void FileUpload::Finish() {
-    std::string error;
-    auto reply = CloudCall::ParseObject(*_request, _action, error);
-    if (!error.empty()) {
-        _task.SetError(std::move(error));
+    auto reply = CloudCall::ParseObject(*_request, _action);
+    if (!reply) {
+        _task.SetError(reply.ErrorText());
         return;
     }
-    auto meta = ObjectMetadata::FromJson(reply.Root());
+    auto meta = ObjectMetadata::FromJson(reply->Root());
     if (!meta) {
         _task.SetError(_action + ": malformed reply (no object path)");
         return;

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 
 #include <exception>
+#include <fmt/format.h>
 
 namespace Sdk::Cloud {
 
@@ -44,7 +45,7 @@ void MainThreadQueue::Drain() {
         try {
             item.work();
         } catch (const std::exception& e) {
-            Engine::Log::Error(std::string("[Cloud] A continuation failed: ") + e.what());
+            Engine::Log::Error(fmt::format("[Cloud] A continuation failed: {}", e.what()));
         } catch (...) {
             Engine::Log::Error("[Cloud] A continuation failed");
         }

@@ -26,7 +26,7 @@ std::string NextName() {
 
 } // namespace
 
-bool PushInbox::Post(const PushMessage& message, std::string& error) const {
+Engine::Result<void> PushInbox::Post(const PushMessage& message) const {
     std::error_code code;
     std::filesystem::create_directories(_folder, code);
     const std::string name = NextName();
@@ -34,14 +34,11 @@ bool PushInbox::Post(const PushMessage& message, std::string& error) const {
     {
         std::ofstream out(temporary, std::ios::binary);
         out << message.ToJson();
-        if (!out.flush()) {
-            error = "cannot write " + temporary.string();
-            return false;
-        }
+        if (!out.flush()) return Engine::Fail("cannot write {}", temporary.string());
     }
     std::filesystem::rename(temporary, _folder / (name + ".json"), code);
-    if (code) error = "cannot post into " + _folder.string() + " (" + code.message() + ")";
-    return !code;
+    if (code) return Engine::Fail("cannot post into {} ({})", _folder.string(), code.message());
+    return {};
 }
 
 std::vector<PushMessage> PushInbox::Take() const {
@@ -60,7 +57,8 @@ std::vector<PushMessage> PushInbox::Take() const {
         if (auto message = PushMessage::FromJson(json.Root()))
             messages.push_back(std::move(*message));
         else
-            Engine::Log::Warning("[Push] Dropped a message without sender or id: " + file.filename().string());
+            Engine::Log::Warning(
+                fmt::format("[Push] Dropped a message without sender or id: {}", file.filename().string()));
     }
     return messages;
 }

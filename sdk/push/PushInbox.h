@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Result.h"
 #include "sdk/push/PushMessage.h"
 
 #include <filesystem>
@@ -15,8 +16,8 @@ public:
 
     static constexpr const char* FolderName = "push-inbox";
 
-    // False, with the reason, when the message cannot be written.
-    bool Post(const PushMessage& message, std::string& error) const;
+    // Fails, with the reason, when the message cannot be written.
+    Engine::Result<void> Post(const PushMessage& message) const;
     // Every waiting message in the order posted; each is removed once read, a broken one with a warning.
     std::vector<PushMessage> Take() const;
 

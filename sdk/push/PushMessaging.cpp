@@ -29,7 +29,7 @@ PushMessaging::~PushMessaging() {
     }
 }
 
-std::string PushMessaging::LoadOrCreateToken(const std::filesystem::path& dataFolder, std::string& error) {
+Engine::Result<std::string> PushMessaging::LoadOrCreateToken(const std::filesystem::path& dataFolder) {
     const auto path = dataFolder / TokenFile;
     {
         std::ifstream in(path);
@@ -49,10 +49,7 @@ std::string PushMessaging::LoadOrCreateToken(const std::filesystem::path& dataFo
     std::filesystem::create_directories(dataFolder, code);
     std::ofstream out(path, std::ios::trunc);
     out << token << '\n';
-    if (!out.flush()) {
-        error = "cannot keep the push token in " + path.string();
-        return {};
-    }
+    if (!out.flush()) return Engine::Fail("cannot keep the push token in {}", path.string());
     return token;
 }
 
@@ -60,12 +57,12 @@ void PushMessaging::Poll() {
     if (!_started) {
         // The first frame only makes the token; it is announced, like every message, in a later frame.
         _started = true;
-        std::string error;
-        _token = LoadOrCreateToken(_options.dataFolder, error);
-        if (_token.empty()) {
-            Engine::Log::Error("[Push] " + error);
+        auto token = LoadOrCreateToken(_options.dataFolder);
+        if (!token) {
+            Engine::Log::Error(fmt::format("[Push] {}", token.ErrorText()));
             return;
         }
+        _token = std::move(token).Value();
         Cloud::MainThreadQueue::PostToCurrent([this, alive = _alive] {
             if (*alive) TokenReceived.Invoke(_token);
         });

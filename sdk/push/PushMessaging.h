@@ -38,8 +38,8 @@ public:
     const std::string& Token() const { return _token; }
 
     // The token kept in the folder, made (32 random bytes in hex) and written when there is none;
-    // empty, with the reason, when it can be neither read nor written.
-    static std::string LoadOrCreateToken(const std::filesystem::path& dataFolder, std::string& error);
+    // fails, with the reason, when it can be neither read nor written.
+    static Engine::Result<std::string> LoadOrCreateToken(const std::filesystem::path& dataFolder);
 
 private:
     void Poll();

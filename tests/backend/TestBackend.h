@@ -67,8 +67,7 @@ private:
     void Start() {
         BackendServer::Options options{_dir, TestSettings(), TestSeed, _testFaults, _limits};
         _server = std::make_unique<BackendServer>(options);
-        std::string error;
-        if (!_server->Open(&error)) throw std::runtime_error(error);
+        if (auto opened = _server->Open(); !opened) throw std::runtime_error(opened.ErrorText());
         _port = _server->Bind(0);
         if (_port <= 0) throw std::runtime_error("cannot bind");
         _thread = std::thread([this] { _server->Run(); });

@@ -15,9 +15,9 @@ TEST(BackendSettings, ReadsTheFileThenTheEnvironment) {
     auto path = (std::filesystem::temp_directory_path() / "zev21-backend-settings-test.json").string();
     std::ofstream(path) << R"({"apiKey": "file-key", "stockToken": "file-token", "recoUsername": "file-user",
                                "recoPassword": "file-password", "unknown": 1})";
-    std::string error;
-    auto settings = BackendSettings::Load(path, &error);
-    EXPECT_TRUE(error.empty()) << error;
+    auto loaded = BackendSettings::Load(path);
+    ASSERT_TRUE(loaded) << loaded.ErrorText();
+    auto settings = std::move(loaded).Value();
     EXPECT_EQ(settings.apiKey, "file-key");
     EXPECT_EQ(settings.recoPassword, "file-password");
 
@@ -33,10 +33,9 @@ TEST(BackendSettings, ReadsTheFileThenTheEnvironment) {
     std::filesystem::remove(path);
 
     for (const char* bad : {"/nonexistent/backend.json", "/"}) {
-        error.clear();
-        auto empty = BackendSettings::Load(bad, &error);
-        EXPECT_FALSE(error.empty()) << bad;
-        EXPECT_TRUE(empty.apiKey.empty());
+        auto refused = BackendSettings::Load(bad);
+        EXPECT_FALSE(refused) << bad;
+        EXPECT_NE(refused.ErrorText().find(bad), std::string::npos) << refused.ErrorText();
     }
 }
 
@@ -71,9 +70,9 @@ TEST(BackendSettings, TheServerRefusesToStartWithoutItsCredentials) {
     settings.stockToken.clear();
     auto dir = std::filesystem::temp_directory_path() / "zev21-backend-refuse-test";
     Backend::BackendServer server({dir.string(), settings, Backend::Testing::TestSeed, false, {}});
-    std::string error;
-    EXPECT_FALSE(server.Open(&error));
-    EXPECT_NE(error.find("stockToken"), std::string::npos) << error;
+    auto opened = server.Open();
+    EXPECT_FALSE(opened);
+    EXPECT_NE(opened.ErrorText().find("stockToken"), std::string::npos) << opened.ErrorText();
     EXPECT_LT(server.Bind(0), 0);
 
     // The executable, with no settings file and none in the environment: a clear message and status 2.

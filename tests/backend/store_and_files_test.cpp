@@ -82,11 +82,9 @@ TEST_F(StoreAndFiles, WritesListsInIdOrderAndQueriesByEquality) {
 }
 
 TEST_F(StoreAndFiles, AdminCommandChangesADocumentAndAnObject) {
-    std::string error;
-    ASSERT_TRUE(Backend::AdminCommands::SetDocument(backend.DataDir(), "AppVersion/Android",
-                                                    {"Version=124", "ForceUpdate=true", "Title=À jour ?"},
-                                                    &error))
-        << error;
+    auto set = Backend::AdminCommands::SetDocument(backend.DataDir(), "AppVersion/Android",
+                                                   {"Version=124", "ForceUpdate=true", "Title=À jour ?"});
+    ASSERT_TRUE(set) << set.ErrorText();
     auto document = JsonDocument::Parse(client.Get("/store/AppVersion/Android")->body);
     auto fields = document["fields"];
     EXPECT_EQ(fields["Version"].GetInt(), 124);
@@ -95,18 +93,18 @@ TEST_F(StoreAndFiles, AdminCommandChangesADocumentAndAnObject) {
     EXPECT_FALSE(fields["Message"].GetStringView().empty()) << "other fields are kept";
 
     for (auto bad : {"AppVersion", "/Android", "AppVersion/", "a/b/c"})
-        EXPECT_FALSE(Backend::AdminCommands::SetDocument(backend.DataDir(), bad, {"x=1"}, &error)) << bad;
-    EXPECT_FALSE(Backend::AdminCommands::SetDocument(backend.DataDir(), "a/b", {"novalue"}, &error));
+        EXPECT_FALSE(Backend::AdminCommands::SetDocument(backend.DataDir(), bad, {"x=1"})) << bad;
+    EXPECT_FALSE(Backend::AdminCommands::SetDocument(backend.DataDir(), "a/b", {"novalue"}));
 
     auto file = backend.DataDir() + "/upload.bin";
     std::ofstream(file, std::ios::binary) << std::string("bundle\0bytes", 12);
-    ASSERT_TRUE(Backend::AdminCommands::SetObject(backend.DataDir(), "AssetBundles21/Android/0000772148344",
-                                                  file, "application/octet-stream", "4", &error))
-        << error;
+    auto stored = Backend::AdminCommands::SetObject(backend.DataDir(), "AssetBundles21/Android/0000772148344",
+                                                    file, "application/octet-stream", "4");
+    ASSERT_TRUE(stored) << stored.ErrorText();
     auto meta = JsonDocument::Parse(client.Get("/files/meta/AssetBundles21/Android/0000772148344")->body);
     EXPECT_EQ(meta["cacheControl"].GetString(), "4");
     EXPECT_EQ(meta["size"].GetInt(), 12);
-    EXPECT_FALSE(Backend::AdminCommands::SetObject(backend.DataDir(), "../x", file, "", "0", &error));
+    EXPECT_FALSE(Backend::AdminCommands::SetObject(backend.DataDir(), "../x", file, "", "0"));
 }
 
 TEST_F(StoreAndFiles, UploadKeepsCacheControlAndBytes) {

@@ -39,7 +39,11 @@ int main(int argc, char** argv) {
             std::cout << SavedListJson::Render(Engine::Nrbf::SavedListCodec::Decode(ReadFile(input))) << "\n";
         } else {
             auto list = SavedListJson::Parse(ReadFile(input));
-            Engine::AtomicFile::Write(output, Engine::Nrbf::SavedListCodec::Encode(list));
+            if (auto written = Engine::AtomicFile::Write(output, Engine::Nrbf::SavedListCodec::Encode(list));
+                !written) {
+                std::cerr << "zev21-nrbf: " << written.ErrorText() << "\n";
+                return 1;
+            }
             std::cout << "zev21-nrbf: wrote " << output << "\n";
         }
     } catch (const std::exception& error) {

@@ -27,9 +27,8 @@ int main(int argc, char** argv) {
         message.data[pair.substr(0, equals)] = pair.substr(equals + 1);
     }
     const auto folder = Engine::DataFolder::Locate(dataDir) / Sdk::Push::PushInbox::FolderName;
-    std::string error;
-    if (!Sdk::Push::PushInbox(folder).Post(message, error)) {
-        std::cerr << error << '\n';
+    if (auto posted = Sdk::Push::PushInbox(folder).Post(message); !posted) {
+        std::cerr << posted.ErrorText() << '\n';
         return 1;
     }
     std::cout << "Posted " << message.messageId << " to " << folder.string() << '\n';

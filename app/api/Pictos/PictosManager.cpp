@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/image/ImageDecoder.h"
 
+#include <fmt/format.h>
+
 namespace Pictos {
 
 const std::vector<std::string>& PictosManager::CategoryKeys() {
@@ -36,11 +38,11 @@ std::shared_ptr<Engine::Sprite> PictosManager::LoadSprite(const std::filesystem:
                                                           const std::string& key) {
     const std::filesystem::path file = folder / (key + ".png");
     auto decoded = Engine::ImageDecoder::DecodeFile(file);
-    if (!decoded.texture) {
-        Engine::Log::Error("Pictos: cannot load " + file.string() + ": " + decoded.error);
+    if (!decoded) {
+        Engine::Log::Error(fmt::format("Pictos: cannot load {}: {}", file.string(), decoded.ErrorText()));
         return nullptr;
     }
-    return Engine::Sprite::FromTexture(std::move(decoded.texture));
+    return Engine::Sprite::FromTexture(std::move(decoded).Value());
 }
 
 void PictosManager::LoadFrom(const std::filesystem::path& folder) {

@@ -3,21 +3,20 @@
 #include "engine/core/Log.h"
 #include "engine/nrbf/SavedListFile.h"
 
+#include <fmt/format.h>
+
 namespace Static {
 
 std::optional<Engine::Nrbf::SavedList> SavedListStore::Load(const std::filesystem::path& path,
                                                             Engine::Nrbf::SavedListKind kind,
                                                             const std::string& missingMessage) {
-    Engine::Nrbf::LoadResult result = Engine::Nrbf::SavedListFile::Load(path, kind);
-    if (result.failure == Engine::Nrbf::LoadFailure::Missing) {
-        Engine::Log::Info(missingMessage + path.string());
+    auto loaded = Engine::Nrbf::SavedListFile::Load(path, kind);
+    if (!loaded) {
+        Engine::Log::Error(fmt::format("Cannot read {}: {}", path.string(), loaded.ErrorText()));
         return std::nullopt;
     }
-    if (!result) {
-        Engine::Log::Error("Cannot read " + path.string() + ": " + result.reason);
-        return std::nullopt;
-    }
-    return std::move(result.list);
+    if (!*loaded) Engine::Log::Info(missingMessage + path.string());
+    return std::move(loaded).Value();
 }
 
 void SavedListStore::LogSkippedNulls(std::size_t count, const std::filesystem::path& path) {
@@ -25,11 +24,8 @@ void SavedListStore::LogSkippedNulls(std::size_t count, const std::filesystem::p
 }
 
 void SavedListStore::Save(const std::filesystem::path& path, const Engine::Nrbf::SavedList& list) {
-    try {
-        Engine::Nrbf::SavedListFile::Save(path, list);
-    } catch (const std::exception& e) {
-        Engine::Log::Error("Cannot save " + path.string() + ": " + e.what());
-    }
+    if (auto saved = Engine::Nrbf::SavedListFile::Save(path, list); !saved)
+        Engine::Log::Error(fmt::format("Cannot save {}: {}", path.string(), saved.ErrorText()));
 }
 
 } // namespace Static

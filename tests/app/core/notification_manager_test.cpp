@@ -37,8 +37,8 @@ TEST_F(NotificationManagerTest, LogsTheStartOfTheTokenOnly) {
 
 TEST_F(NotificationManagerTest, LogsTheSenderAndTheIdOfEachMessage) {
     Start();
-    std::string error;
-    ASSERT_TRUE(PushInbox(data / PushInbox::FolderName).Post({"fair-team", "m-17", {{"kind", "promo"}}}, error)) << error;
+    auto posted = PushInbox(data / PushInbox::FolderName).Post({"fair-team", "m-17", {{"kind", "promo"}}});
+    ASSERT_TRUE(posted) << posted.ErrorText();
     harness.Advance(0.2);
     const auto& lines = harness.Log().Entries();
     const auto from = std::find_if(lines.begin(), lines.end(), [](const auto& line) {

@@ -53,9 +53,9 @@ TEST(ImageDecoder, PngKeepsEveryPixelTopRowFirst) {
         10, 20, 30, 40,   50, 60, 70, 80,  90, 100, 110, 120,
     };
     auto result = ImageDecoder::Decode(EncodePng(3, 2, 4, pixels), "wine.png");
-    ASSERT_TRUE(result.texture) << result.error;
-    EXPECT_TRUE(result.error.empty());
-    const auto& texture = *result.texture;
+    ASSERT_TRUE(result) << result.ErrorText();
+    ASSERT_TRUE(*result);
+    const auto& texture = **result;
     EXPECT_EQ(texture.Name(), "wine.png");
     EXPECT_EQ(texture.Width(), 3);
     EXPECT_EQ(texture.Height(), 2);
@@ -67,16 +67,16 @@ TEST(ImageDecoder, PngKeepsEveryPixelTopRowFirst) {
 
 TEST(ImageDecoder, OpaqueSourcesGetFullAlpha) {
     auto png = ImageDecoder::Decode(EncodePng(2, 1, 3, {1, 2, 3, 4, 5, 6}), "rgb");
-    ASSERT_TRUE(png.texture) << png.error;
-    EXPECT_EQ(png.texture->PixelAt(1, 0), 0x040506FFu);
+    ASSERT_TRUE(png) << png.ErrorText();
+    EXPECT_EQ((*png)->PixelAt(1, 0), 0x040506FFu);
 
     std::vector<std::uint8_t> rgb;
     for (int i = 0; i < 16 * 8; ++i) rgb.insert(rgb.end(), {200, 30, 90});
     auto jpeg = ImageDecoder::Decode(EncodeJpeg(16, 8, rgb), "photo.jpg");
-    ASSERT_TRUE(jpeg.texture) << jpeg.error;
-    EXPECT_EQ(jpeg.texture->Width(), 16);
-    EXPECT_EQ(jpeg.texture->Height(), 8);
-    auto pixel = jpeg.texture->PixelAt(7, 5);
+    ASSERT_TRUE(jpeg) << jpeg.ErrorText();
+    EXPECT_EQ((*jpeg)->Width(), 16);
+    EXPECT_EQ((*jpeg)->Height(), 8);
+    auto pixel = (*jpeg)->PixelAt(7, 5);
     EXPECT_NEAR(int(pixel >> 24), 200, 4);
     EXPECT_NEAR(int(pixel >> 16 & 0xFF), 30, 4);
     EXPECT_NEAR(int(pixel >> 8 & 0xFF), 90, 4);
@@ -103,10 +103,10 @@ TEST(ImageDecoder, PicturesLargerThanTheirBoxAreScaledDownToFit) {
                                            {c.maxWidth, c.maxHeight});
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " in " +
                                  std::to_string(c.maxWidth) + "x" + std::to_string(c.maxHeight);
-        ASSERT_TRUE(result.texture) << what << ": " << result.error;
-        EXPECT_EQ(result.texture->Width(), c.wantWidth) << what;
-        EXPECT_EQ(result.texture->Height(), c.wantHeight) << what;
-        const std::uint32_t right = result.texture->PixelAt(c.wantWidth - 1, c.wantHeight - 1);
+        ASSERT_TRUE(result) << what << ": " << result.ErrorText();
+        EXPECT_EQ((*result)->Width(), c.wantWidth) << what;
+        EXPECT_EQ((*result)->Height(), c.wantHeight) << what;
+        const std::uint32_t right = (*result)->PixelAt(c.wantWidth - 1, c.wantHeight - 1);
         EXPECT_NEAR(int(right >> 24), 220, 3) << what;
         EXPECT_LE(int(right >> 16 & 0xFF), 3) << what << ": no green from the transparent half";
         EXPECT_EQ(right & 0xFF, 0xFFu) << what;
@@ -134,22 +134,24 @@ TEST(ImageDecoder, RefusesBadInputWithAnError) {
     };
     for (const auto& c : cases) {
         auto result = ImageDecoder::Decode(c.bytes, "bad");
-        EXPECT_FALSE(result.texture) << c.what;
-        EXPECT_NE(result.error.find("\"bad\""), std::string::npos) << c.what << ": " << result.error;
+        EXPECT_FALSE(result) << c.what;
+        EXPECT_NE(result.ErrorText().find("\"bad\""), std::string::npos)
+            << c.what << ": " << result.ErrorText();
     }
-    EXPECT_NE(ImageDecoder::Decode(PngHeader(8000, 8000), "x").error.find("larger than allowed"), std::string::npos);
+    EXPECT_NE(ImageDecoder::Decode(PngHeader(8000, 8000), "x").ErrorText().find("larger than allowed"),
+              std::string::npos);
 }
 
 TEST(ImageDecoder, DecodesFilesByName) {
     Testing::TempFolder dir;
     std::ofstream(dir / "label.png", std::ios::binary) << EncodePng(1, 1, 4, {9, 8, 7, 6});
     auto result = ImageDecoder::DecodeFile(dir / "label.png");
-    ASSERT_TRUE(result.texture) << result.error;
-    EXPECT_EQ(result.texture->Name(), "label.png");
-    EXPECT_EQ(result.texture->PixelAt(0, 0), 0x09080706u);
+    ASSERT_TRUE(result) << result.ErrorText();
+    EXPECT_EQ((*result)->Name(), "label.png");
+    EXPECT_EQ((*result)->PixelAt(0, 0), 0x09080706u);
     auto missing = ImageDecoder::DecodeFile(dir / "missing.png");
-    EXPECT_FALSE(missing.texture);
-    EXPECT_FALSE(missing.error.empty());
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.ErrorText().empty());
 }
 
 } // namespace

@@ -18,20 +18,27 @@ using Engine::AtomicFile;
 TEST(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
     Testing::TempFolder folder;
     auto path = folder / "cartZev21.json";
-    AtomicFile::Write(path, "a much longer first content");
-    AtomicFile::Write(path, "short");
+    ASSERT_TRUE(AtomicFile::Write(path, "a much longer first content"));
+    ASSERT_TRUE(AtomicFile::Write(path, "short"));
     EXPECT_EQ(Testing::ReadFileBytes(path), "short");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
-TEST(AtomicFileTest, AFailedWriteThrowsAndLeavesTheTargetAlone) {
+TEST(AtomicFileTest, AFailedWriteSaysWhyAndLeavesTheTargetAlone) {
     Testing::TempFolder folder;
-    EXPECT_THROW(AtomicFile::Write(folder / "missing" / "history.json", "x"), std::system_error);
+    auto noFolder = AtomicFile::Write(folder / "missing" / "history.json", "x");
+    EXPECT_FALSE(noFolder);
+    EXPECT_NE(noFolder.ErrorText().find("cannot create"), std::string::npos) << noFolder.ErrorText();
+    EXPECT_NE(noFolder.ErrorText().find("No such file or directory"), std::string::npos)
+        << noFolder.ErrorText();
 
     auto path = folder / "history.json";
-    AtomicFile::Write(path, "old");
+    ASSERT_TRUE(AtomicFile::Write(path, "old"));
     std::filesystem::create_directory(folder / "blocker");
-    EXPECT_THROW(AtomicFile::Write(folder / "blocker", "x"), std::system_error) << "a folder cannot be replaced";
+    auto onFolder = AtomicFile::Write(folder / "blocker", "x");
+    EXPECT_FALSE(onFolder) << "a folder cannot be replaced";
+    EXPECT_NE(onFolder.ErrorText().find("cannot replace " + (folder / "blocker").string()), std::string::npos)
+        << onFolder.ErrorText();
     EXPECT_EQ(Testing::ReadFileBytes(path), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
 }
@@ -44,20 +51,17 @@ TEST(AtomicFileTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     const std::string newBytes(768 * 1024, 'n');
 
     auto started = std::chrono::steady_clock::now();
-    AtomicFile::Write(path, newBytes);
+    ASSERT_TRUE(AtomicFile::Write(path, newBytes));
     auto writeTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
 
     std::mt19937 random(7);
     std::uniform_int_distribution<long> delay(0, std::max<long>(writeTime.count() * 3, 200));
     int keptOld = 0, gotNew = 0;
     for (int run = 0; run < 200; ++run) {
-        AtomicFile::Write(path, oldBytes, AtomicFile::Sync::None);
+        ASSERT_TRUE(AtomicFile::Write(path, oldBytes, AtomicFile::Sync::None));
         auto child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            AtomicFile::Write(path, newBytes);
-            ::_exit(0);
-        }
+        if (child == 0) ::_exit(AtomicFile::Write(path, newBytes) ? 0 : 1);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -93,7 +97,8 @@ TEST(AtomicFileTest, RemovesOnlyTheTemporariesOfDeadWriters) {
         {".history.json.tmp-x" + deadPid + "-1", true},
         {".tmp-" + deadPid + "-1", true},
     };
-    for (const auto& c : cases) AtomicFile::Write(folder / c.path, "x", AtomicFile::Sync::None);
+    for (const auto& c : cases)
+        ASSERT_TRUE(AtomicFile::Write(folder / c.path, "x", AtomicFile::Sync::None)) << c.path;
 
     EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder.Path()), 2);
     for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(folder / c.path), c.stays) << c.path;

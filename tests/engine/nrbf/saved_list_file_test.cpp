@@ -17,21 +17,21 @@ SavedList Favorites(std::vector<std::optional<std::string>> strings) {
     return list;
 }
 
-TEST(SavedListFileTest, AMissingFileIsReportedAsMissing) {
+TEST(SavedListFileTest, AMissingFileIsNoListAndNoFailure) {
     Testing::TempFolder folder;
     auto result = SavedListFile::Load(folder / "favorites.json", SavedListKind::Favorites);
-    EXPECT_FALSE(result);
-    EXPECT_EQ(result.failure, LoadFailure::Missing);
+    ASSERT_TRUE(result) << result.ErrorText();
+    EXPECT_FALSE(*result);
 }
 
 TEST(SavedListFileTest, SavingTwiceLeavesOnlyTheSecondStateAndNoTemporaryFile) {
     Testing::TempFolder folder;
     auto path = folder / "favorites.json";
-    SavedListFile::Save(path, Favorites({"first", "second", "third"}));
-    SavedListFile::Save(path, Favorites({"only"}));
+    ASSERT_TRUE(SavedListFile::Save(path, Favorites({"first", "second", "third"})));
+    ASSERT_TRUE(SavedListFile::Save(path, Favorites({"only"})));
     auto result = SavedListFile::Load(path, SavedListKind::Favorites);
-    ASSERT_TRUE(result) << result.reason;
-    EXPECT_EQ(*result.list, Favorites({"only"}));
+    ASSERT_TRUE(result) << result.ErrorText();
+    EXPECT_EQ(*result, Favorites({"only"}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
@@ -40,11 +40,12 @@ TEST(SavedListFileTest, AFileOfAnotherRecordIsReportedWithBothClassNames) {
     auto path = folder / "cartZev21.json";
     SavedList cart;
     cart.kind = SavedListKind::Cart;
-    SavedListFile::Save(path, cart);
+    ASSERT_TRUE(SavedListFile::Save(path, cart));
     auto result = SavedListFile::Load(path, SavedListKind::Favorites);
-    EXPECT_EQ(result.failure, LoadFailure::OtherClass);
-    EXPECT_NE(result.reason.find("Cart.Models.CartSavedData"), std::string::npos) << result.reason;
-    EXPECT_NE(result.reason.find("Favorites.Models.FavoritesSavedData"), std::string::npos) << result.reason;
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.ErrorText().find("Cart.Models.CartSavedData"), std::string::npos) << result.ErrorText();
+    EXPECT_NE(result.ErrorText().find("Favorites.Models.FavoritesSavedData"), std::string::npos)
+        << result.ErrorText();
 }
 
 TEST(SavedListFileTest, AnUndecodableFileNamesTheOffset) {
@@ -52,15 +53,16 @@ TEST(SavedListFileTest, AnUndecodableFileNamesTheOffset) {
     auto path = folder / "history.json";
     std::ofstream(path) << "{\"data\":[]}";
     auto result = SavedListFile::Load(path, SavedListKind::History);
-    EXPECT_EQ(result.failure, LoadFailure::Undecodable);
-    EXPECT_NE(result.reason.find("offset 0"), std::string::npos) << result.reason;
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.ErrorText().find("offset 0"), std::string::npos) << result.ErrorText();
 }
 
 TEST(SavedListFileTest, AFolderInPlaceOfTheFileIsUndecodableNotMissing) {
     Testing::TempFolder folder;
     std::filesystem::create_directory(folder / "datasets.json");
     auto result = SavedListFile::Load(folder / "datasets.json", SavedListKind::Datasets);
-    EXPECT_EQ(result.failure, LoadFailure::Undecodable);
+    EXPECT_FALSE(result) << "a failure, not an absent file";
+    EXPECT_NE(result.ErrorText().find("datasets.json"), std::string::npos) << result.ErrorText();
 }
 
 TEST(SavedListFileTest, AFixtureCopiedToDiskLoadsAsItsRecord) {
@@ -68,9 +70,9 @@ TEST(SavedListFileTest, AFixtureCopiedToDiskLoadsAsItsRecord) {
     auto path = folder / "assetbundles21.json";
     std::filesystem::copy_file(std::string(ZEV21_SOURCE_DIR) + "/tests/fixtures/nrbf/assetbundles21_two.bin", path);
     auto result = SavedListFile::Load(path, SavedListKind::AssetBundles);
-    ASSERT_TRUE(result) << result.reason;
-    EXPECT_EQ(result.list->refs, (std::vector<std::optional<VersionRef>>{VersionRef{"ZEV21_page12", 5},
-                                                                         VersionRef{"ZEV21_page30", 0}}));
+    ASSERT_TRUE(result && *result) << result.ErrorText();
+    EXPECT_EQ((*result)->refs, (std::vector<std::optional<VersionRef>>{VersionRef{"ZEV21_page12", 5},
+                                                                       VersionRef{"ZEV21_page30", 0}}));
 }
 
 } // namespace

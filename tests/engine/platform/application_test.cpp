@@ -63,9 +63,11 @@ TEST_F(ApplicationTest, MakesThePrivateDataFolder) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 
     std::ofstream(_dir / "file") << "x";
-    std::string error;
-    EXPECT_FALSE(Engine::DataFolder::Ensure(_dir / "file", error));
-    EXPECT_FALSE(Engine::DataFolder::Ensure(_dir / "file" / "below", error));
+    for (const auto& taken : {_dir / "file", _dir / "file" / "below"}) {
+        auto made = Engine::DataFolder::Ensure(taken);
+        EXPECT_FALSE(made) << taken;
+        EXPECT_FALSE(made.ErrorText().empty()) << taken;
+    }
 }
 
 TEST_F(ApplicationTest, DeviceIdentifierIsAHashOfMachineAndPackage) {

@@ -17,9 +17,9 @@ protected:
             _store = std::make_unique<Engine::MemoryPreferences>();
             return;
         }
-        std::string error;
-        _store = Engine::SqlitePreferences::Open(_dir / Engine::SqlitePreferences::FileName, error);
-        ASSERT_TRUE(_store) << error;
+        auto opened = Engine::SqlitePreferences::Open(_dir / Engine::SqlitePreferences::FileName);
+        ASSERT_TRUE(opened) << opened.ErrorText();
+        _store = std::move(opened).Value();
     }
     Testing::TempFolder _dir;
     std::unique_ptr<Engine::Preferences> _store;

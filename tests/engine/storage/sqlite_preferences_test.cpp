@@ -16,10 +16,9 @@ class SqlitePreferencesTest : public testing::Test {
 protected:
 
     std::unique_ptr<Engine::SqlitePreferences> Open() {
-        std::string error;
-        auto store = Engine::SqlitePreferences::Open(_file, error);
-        EXPECT_TRUE(store) << error;
-        return store;
+        auto store = Engine::SqlitePreferences::Open(_file);
+        EXPECT_TRUE(store) << store.ErrorText();
+        return store ? std::move(store).Value() : nullptr;
     }
 
     Testing::TempFolder _dir;
@@ -63,9 +62,9 @@ TEST_F(SqlitePreferencesTest, WriteSurvivesKillRightAfterTheSetterReturns) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipeFds[0]);
-        std::string error;
-        auto store = Engine::SqlitePreferences::Open(_file, error);
-        if (!store) _exit(2);
+        auto opened = Engine::SqlitePreferences::Open(_file);
+        if (!opened) _exit(2);
+        auto& store = *opened;
         for (int n = 1;; ++n) {
             if (!store->SetInt("counter", n) || !store->SetString("text", std::to_string(n))) _exit(3);
             if (write(pipeFds[1], &n, sizeof n) != sizeof n) _exit(4);
@@ -88,20 +87,20 @@ TEST_F(SqlitePreferencesTest, WriteSurvivesKillRightAfterTheSetterReturns) {
 }
 
 TEST_F(SqlitePreferencesTest, UnusableFilesAreRefusedWithAnError) {
-    std::string error;
-    EXPECT_FALSE(Engine::SqlitePreferences::Open(_dir / "missing" / "prefs.db", error));
-    EXPECT_FALSE(error.empty());
+    auto missing = Engine::SqlitePreferences::Open(_dir / "missing" / "prefs.db");
+    EXPECT_FALSE(missing);
+    EXPECT_FALSE(missing.ErrorText().empty());
 
     std::ofstream(_file) << std::string(4096, 'x');
-    error.clear();
-    EXPECT_FALSE(Engine::SqlitePreferences::Open(_file, error));
-    EXPECT_NE(error.find("not a database"), std::string::npos) << error;
+    auto garbage = Engine::SqlitePreferences::Open(_file);
+    EXPECT_FALSE(garbage);
+    EXPECT_NE(garbage.ErrorText().find("not a database"), std::string::npos) << garbage.ErrorText();
 }
 
 TEST_F(SqlitePreferencesTest, WhereTheWriteAheadLogIsRefusedTheRollbackJournalKeepsTheValues) {
-    std::string error;
-    auto store = Engine::SqlitePreferences::Open(":memory:", error);
-    ASSERT_TRUE(store) << error;
+    auto opened = Engine::SqlitePreferences::Open(":memory:");
+    ASSERT_TRUE(opened) << opened.ErrorText();
+    auto& store = *opened;
     ASSERT_TRUE(store->SetString("orvelle", "token"));
     ASSERT_TRUE(store->SetInt("count", 3));
     EXPECT_EQ(store->GetString("orvelle"), "token");

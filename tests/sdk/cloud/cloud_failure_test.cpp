@@ -77,8 +77,8 @@ TEST_F(CloudFailureTest, AMalformedReplyFaultsWithoutThrowing) {
     EXPECT_NE(list.Error().find("malformed reply"), std::string::npos) << list.Error();
 
     // A JSON object that is not an object's metadata: the document store's answer for "meta/x".
-    std::string adminError;
-    ASSERT_TRUE(Backend::AdminCommands::SetDocument(backend.DataDir(), "meta/x", {"a=1"}, &adminError)) << adminError;
+    auto set = Backend::AdminCommands::SetDocument(backend.DataDir(), "meta/x", {"a=1"});
+    ASSERT_TRUE(set) << set.ErrorText();
     auto meta = Await(Sdk::Cloud::FileStorage(BaseUrl() + "/store/").Reference("x").GetMetadata());
     ASSERT_TRUE(meta.IsFaulted());
     EXPECT_NE(meta.Error().find("malformed reply"), std::string::npos) << meta.Error();

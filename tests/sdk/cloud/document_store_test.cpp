@@ -107,10 +107,9 @@ TEST_F(DocumentStoreTest, QueriesByEqualityOfKindAndValue) {
 }
 
 TEST_F(DocumentStoreTest, SeesChangesMadeWhileRunningAndReadsTextForms) {
-    std::string error;
-    ASSERT_TRUE(Backend::AdminCommands::SetDocument(backend.DataDir(), "AppVariables/orvelle",
-                                                    {"enable=false", "ratio=0.25", "tags=[\"a\",1]"}, &error))
-        << error;
+    auto set = Backend::AdminCommands::SetDocument(backend.DataDir(), "AppVariables/orvelle",
+                                                   {"enable=false", "ratio=0.25", "tags=[\"a\",1]"});
+    ASSERT_TRUE(set) << set.ErrorText();
     auto task = Await(Store().Document("AppVariables", "orvelle").Get());
     ASSERT_TRUE(task.IsCompletedSuccessfully()) << task.Error();
     const auto& doc = task.Result();

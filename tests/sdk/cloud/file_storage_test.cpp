@@ -34,10 +34,9 @@ protected:
     // Stores an object straight into the backend's folder, as its admin command does.
     void StoreObject(const std::string& path, const std::string& bytes, const std::string& cacheControl) {
         WriteFile(temp / "object", bytes);
-        std::string error;
-        ASSERT_TRUE(Backend::AdminCommands::SetObject(backend.DataDir(), path, (temp / "object").string(),
-                                                      "application/xml", cacheControl, &error))
-            << error;
+        auto stored = Backend::AdminCommands::SetObject(backend.DataDir(), path, (temp / "object").string(),
+                                                        "application/xml", cacheControl);
+        ASSERT_TRUE(stored) << stored.ErrorText();
     }
 
     Testing::TempFolder temp;

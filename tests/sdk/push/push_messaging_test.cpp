@@ -62,8 +62,9 @@ TEST_F(PushMessagingTest, TheTokenIsMadeOnceAndAnnouncedInALaterFrame) {
     EXPECT_EQ(second, first);
 
     Testing::TempFolder other;
-    std::string error;
-    EXPECT_NE(PushMessaging::LoadOrCreateToken(other.Path(), error), first);
+    auto fresh = PushMessaging::LoadOrCreateToken(other.Path());
+    ASSERT_TRUE(fresh) << fresh.ErrorText();
+    EXPECT_NE(*fresh, first);
 }
 
 TEST_F(PushMessagingTest, DeliversInboxMessagesInPostingOrderOnce) {
@@ -71,9 +72,11 @@ TEST_F(PushMessagingTest, DeliversInboxMessagesInPostingOrderOnce) {
     std::vector<PushMessage> received;
     push.MessageReceived.Add([&](const PushMessage& m) { received.push_back(m); });
     PushInbox inbox(data / PushInbox::FolderName);
-    std::string error;
-    ASSERT_TRUE(inbox.Post({"fair-team", "m1", {{"kind", "promo"}}}, error)) << error;
-    ASSERT_TRUE(inbox.Post({"fair-team", "m2", {}}, error)) << error;
+    for (const PushMessage& message :
+         {PushMessage{"fair-team", "m1", {{"kind", "promo"}}}, PushMessage{"fair-team", "m2", {}}}) {
+        auto posted = inbox.Post(message);
+        ASSERT_TRUE(posted) << posted.ErrorText();
+    }
     std::ofstream(data / PushInbox::FolderName / "zz-broken.json") << "{\"from\": 3}";
     Run(0.3);
     ASSERT_EQ(received.size(), 2u);
@@ -92,13 +95,13 @@ TEST_F(PushMessagingTest, DeliversMessagesTheBackendHoldsForThisTokenAndRemovesT
     harness.Step();
     ASSERT_FALSE(push.Token().empty());
 
-    std::string error;
-    ASSERT_TRUE(Backend::AdminCommands::SetDocument(
-        backend.DataDir(), "push/msg-1", {"to=\"" + push.Token() + "\"", "from=backend", "data={\"n\":1}"}, &error))
-        << error;
-    ASSERT_TRUE(Backend::AdminCommands::SetDocument(backend.DataDir(), "push/msg-2",
-                                                    {"to=someone-else", "from=backend"}, &error))
-        << error;
+    for (const auto& [target, fields] :
+         {std::pair<std::string, std::vector<std::string>>{
+              "push/msg-1", {"to=\"" + push.Token() + "\"", "from=backend", "data={\"n\":1}"}},
+          {"push/msg-2", {"to=someone-else", "from=backend"}}}) {
+        auto set = Backend::AdminCommands::SetDocument(backend.DataDir(), target, fields);
+        ASSERT_TRUE(set) << set.ErrorText();
+    }
     Run(0.5);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].messageId, "msg-1");
