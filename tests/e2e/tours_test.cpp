@@ -1,7 +1,7 @@
 // Every tour of tours/ plays to its end on the app against a fresh backend, and writes the screenshots
 // it names.
-#include "tests/support/AppDrive.h"
-#include "tests/support/LocalBackend.h"
+#include "tests/support/app/AppDrive.h"
+#include "tests/support/app/LocalBackend.h"
 
 #include <gtest/gtest.h>
 

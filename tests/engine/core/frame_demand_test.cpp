@@ -6,7 +6,7 @@
 #include "engine/net/WebRequests.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/TweenSystem.h"
-#include "tests/support/Harness.h"
+#include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>
 

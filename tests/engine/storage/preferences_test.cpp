@@ -1,7 +1,7 @@
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/storage/SqlitePreferences.h"
 
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <gtest/gtest.h>
 
