@@ -1,6 +1,11 @@
 # Our own code builds with warnings on; third-party headers are included as system headers.
+# CI builds with ZEV21_WERROR (scripts/test turns it on when CI=true), so a new warning fails the run.
+option(ZEV21_WERROR "Treat warnings of our own code as errors" OFF)
 function(zev21_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+  if(ZEV21_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # Collects the sources of a layer folder, leaving out the files given after EXCLUDE.

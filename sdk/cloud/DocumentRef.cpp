@@ -42,12 +42,12 @@ Task<bool> DocumentRef::Delete() const {
     const std::string action = "Cannot remove the document " + _collection + "/" + _id;
     auto request = CloudCall::Json(Engine::Net::HttpMethod::Delete, Url());
     request->SetDownloadKind(Engine::Net::DownloadKind::Buffer); // the store explains a 404 in its body
-    request->SendWebRequest([task, action](Engine::Net::WebRequest& request) mutable {
-        if (request.GetStatusCode() == 404 && !CloudCall::ServerMessage(request).empty()) {
+    request->SendWebRequest([task, action](Engine::Net::WebRequest& sent) mutable {
+        if (sent.GetStatusCode() == 404 && !CloudCall::ServerMessage(sent).empty()) {
             task.SetResult(false);
             return;
         }
-        if (auto answered = CloudCall::Check(request, action); !answered)
+        if (auto answered = CloudCall::Check(sent, action); !answered)
             task.SetError(answered.ErrorText());
         else
             task.SetResult(true);

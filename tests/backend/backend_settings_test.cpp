@@ -8,11 +8,13 @@
 
 #include "backend/server/BackendSettings.h"
 #include "tests/backend/TestBackend.h"
+#include "tests/support/engine/TempFolder.h"
 
 using Backend::BackendSettings;
 
 TEST(BackendSettings, ReadsTheFileThenTheEnvironment) {
-    auto path = (std::filesystem::temp_directory_path() / "zev21-backend-settings-test.json").string();
+    Testing::TempFolder folder;
+    auto path = (folder.Path() / "backend.json").string();
     std::ofstream(path) << R"({"apiKey": "file-key", "stockToken": "file-token", "recoUsername": "file-user",
                                "recoPassword": "file-password", "unknown": 1})";
     auto loaded = BackendSettings::Load(path);
@@ -30,7 +32,6 @@ TEST(BackendSettings, ReadsTheFileThenTheEnvironment) {
     EXPECT_EQ(settings.stockToken, "file-token");
     EXPECT_EQ(settings.recoUsername, "file-user");
     EXPECT_EQ(settings.recoPassword, "file-password");
-    std::filesystem::remove(path);
 
     for (const char* bad : {"/nonexistent/backend.json", "/"}) {
         auto refused = BackendSettings::Load(bad);
@@ -68,7 +69,8 @@ TEST(BackendSettings, NamesEverySecretLeftEmptyAndMatchesOnlyTheExactOne) {
 TEST(BackendSettings, TheServerRefusesToStartWithoutItsCredentials) {
     auto settings = Backend::Testing::TestSettings();
     settings.stockToken.clear();
-    auto dir = std::filesystem::temp_directory_path() / "zev21-backend-refuse-test";
+    Testing::TempFolder folder;
+    auto dir = folder.Path() / "data";
     Backend::BackendServer server({dir.string(), settings, Backend::Testing::TestSeed, false, {}});
     auto opened = server.Open();
     EXPECT_FALSE(opened);
@@ -87,6 +89,4 @@ TEST(BackendSettings, TheServerRefusesToStartWithoutItsCredentials) {
     std::ifstream file(log);
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Refusing to start: no value for apiKey, stockToken"), std::string::npos) << text;
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove(log);
 }

@@ -1,7 +1,7 @@
 // Every tour of tours/ plays to its end on the app against a fresh backend, and writes the screenshots
 // it names.
-#include "tests/support/AppDrive.h"
-#include "tests/support/LocalBackend.h"
+#include "tests/support/app/AppDrive.h"
+#include "tests/support/app/LocalBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ TEST_P(TourTest, PlaysToTheEndAndWritesItsScreenshots) {
     for (const std::string& shot : ScreenshotsOf(tour)) EXPECT_TRUE(IsPng(app.Shots() / shot)) << shot;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tours, TourTest, ::testing::ValuesIn(Tours()), [](const auto& info) {
-    std::string name = info.param;
+INSTANTIATE_TEST_SUITE_P(Tours, TourTest, ::testing::ValuesIn(Tours()), [](const auto& testInfo) {
+    std::string name = testInfo.param;
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
 });

@@ -2,7 +2,7 @@
 #include "app/core/Static/AppData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
-#include "tests/support/CatalogueFixture.h"
+#include "tests/support/app/CatalogueFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/image/Texture.h"
 #include "engine/ui/Image.h"
-#include "tests/support/Harness.h"
+#include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "app/api/Models/Wine.h"
 #include "app/api/Models/WineServices.h"
 #include "engine/core/SceneObject.h"
-#include "tests/support/CatalogueFixture.h"
+#include "tests/support/app/CatalogueFixture.h"
 
 #include <gtest/gtest.h>
 

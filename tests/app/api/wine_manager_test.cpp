@@ -4,7 +4,7 @@
 #include "app/core/Managers/InternetConnectionManager.h"
 #include "app/core/Screens/InternetConnectionCheckScreen.h"
 #include "engine/ui/Canvas.h"
-#include "tests/support/CatalogueScene.h"
+#include "tests/support/app/CatalogueScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/core/Static/AppSettings.h"
-#include "tests/support/Harness.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <gtest/gtest.h>
 

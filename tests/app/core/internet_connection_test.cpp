@@ -9,8 +9,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "tests/support/CatalogueScene.h"
-#include "tests/support/ScreenRecorder.h"
+#include "tests/support/app/CatalogueScene.h"
+#include "tests/support/app/ScreenRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "app/core/Static/AppData.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/text/Culture.h"
-#include "tests/support/Harness.h"
+#include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>
 

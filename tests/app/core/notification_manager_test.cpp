@@ -1,8 +1,8 @@
 #include "app/core/Managers/NotificationManager.h"
 #include "sdk/push/PushInbox.h"
 #include "sdk/push/PushMessaging.h"
-#include "tests/support/Harness.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "app/core/Static/SaveSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/MemoryPreferences.h"
-#include "tests/support/Harness.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <gtest/gtest.h>
 

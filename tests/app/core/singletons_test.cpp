@@ -1,7 +1,7 @@
 #include "app/core/Helpers/Singletons/SceneSingleton.h"
 #include "app/core/Vantor/Core/Singleton.h"
 #include "engine/core/Runtime.h"
-#include "tests/support/Harness.h"
+#include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "engine/ui/PointerRouter.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/RecordingUrlOpener.h"
-#include "tests/support/Harness.h"
-#include "tests/support/UiBuilder.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/UiBuilder.h"
+#include "tests/support/engine/UiHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/backend/TestBackend.h"
-#include "tests/support/Harness.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/TempFolder.h"
+#include "tests/support/engine/UiHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "tests/support/Harness.h"
-#include "tests/support/UiBuilder.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/UiBuilder.h"
 
 #include <gtest/gtest.h>
 

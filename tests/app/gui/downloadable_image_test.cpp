@@ -6,8 +6,8 @@
 #include "engine/image/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/CatalogueFixture.h"
-#include "tests/support/UiBuilder.h"
+#include "tests/support/app/CatalogueFixture.h"
+#include "tests/support/engine/UiBuilder.h"
 
 #include <gtest/gtest.h>
 #define STB_IMAGE_WRITE_STATIC

@@ -9,8 +9,8 @@
 #include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/support/CatalogueScene.h"
-#include "tests/support/UiBuilder.h"
+#include "tests/support/app/CatalogueScene.h"
+#include "tests/support/engine/UiBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerRouter.h"
-#include "tests/support/Harness.h"
-#include "tests/support/ScreenObjects.h"
-#include "tests/support/ScreenRecorder.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/ScreenObjects.h"
+#include "tests/support/app/ScreenRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/gui/Helpers/PooledObject.h"
 #include "app/gui/Helpers/SimpleObjectPool.h"
-#include "tests/support/Harness.h"
+#include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>
 

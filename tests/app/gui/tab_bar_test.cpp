@@ -6,9 +6,9 @@
 #include "app/gui/Screen/Base/AnimatedScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "tests/support/Harness.h"
-#include "tests/support/ScreenObjects.h"
-#include "tests/support/ScreenRecorder.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/ScreenObjects.h"
+#include "tests/support/app/ScreenRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/support/Harness.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/UiHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -20,9 +20,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMeasurer.h"
-#include "tests/support/FrenchCulture.h"
-#include "tests/support/Harness.h"
-#include "tests/support/UiBuilder.h"
+#include "tests/support/engine/FrenchCulture.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/UiBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "app/scenes/AppSetup.h"
-#include "tests/support/DeadProcess.h"
-#include "tests/support/Harness.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/DeadProcess.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/TempFolder.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/Theme.h"
 #include "engine/ui/Text.h"
-#include "tests/support/Harness.h"
-#include "tests/support/ScreenObjects.h"
-#include "tests/support/UiBuilder.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/ScreenObjects.h"
+#include "tests/support/engine/UiBuilder.h"
+#include "tests/support/engine/UiHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include "engine/net/WebRequests.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/Harness.h"
-#include "tests/support/SilentServer.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/UiBuilder.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/SilentServer.h"
+#include "tests/support/engine/TempFolder.h"
+#include "tests/support/engine/UiBuilder.h"
 
 namespace {
 

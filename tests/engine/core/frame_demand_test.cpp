@@ -6,7 +6,7 @@
 #include "engine/net/WebRequests.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/TweenSystem.h"
-#include "tests/support/Harness.h"
+#include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>
 
@@ -61,12 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"PointerInput",
                    [](FrameDemandTest&) { Engine::Input::Get().QueuePointer({Engine::PointerPhase::Down, 0, {5, 5}}); }},
         ChangeCase{"TextInput", [](FrameDemandTest&) { Engine::Input::Get().QueueText("a"); }},
-        ChangeCase{"ExplicitRequest", [](FrameDemandTest& t) { t.runtime.Demand().Request(); }},
-        ChangeCase{"NewObject", [](FrameDemandTest& t) { t.scene.CreateObject("late").AddComponent<Host>(); }},
-        ChangeCase{"Destruction", [](FrameDemandTest& t) { Engine::Destroy(t.host.GetSceneObject()); }},
-        ChangeCase{"NextFrameRoutine", [](FrameDemandTest& t) { t.host.StartRoutine(OneFrameThenEnd()); }},
-        ChangeCase{"EndOfFrameRoutine", [](FrameDemandTest& t) { t.host.StartRoutine(EndOfFrameThenEnd()); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+        ChangeCase{"ExplicitRequest", [](FrameDemandTest& test) { test.runtime.Demand().Request(); }},
+        ChangeCase{"NewObject", [](FrameDemandTest& test) { test.scene.CreateObject("late").AddComponent<Host>(); }},
+        ChangeCase{"Destruction", [](FrameDemandTest& test) { Engine::Destroy(test.host.GetSceneObject()); }},
+        ChangeCase{"NextFrameRoutine", [](FrameDemandTest& test) { test.host.StartRoutine(OneFrameThenEnd()); }},
+        ChangeCase{"EndOfFrameRoutine", [](FrameDemandTest& test) { test.host.StartRoutine(EndOfFrameThenEnd()); }}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FrameDemandTest, DestructionAtTheEndOfAFrameWantsTheFrameThatNoLongerShowsIt) {
     Engine::SceneObject& doomed = scene.CreateObject("doomed");
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Waits, FrameDemandTimedTest,
                          ::testing::Values(TimedCase{"Real", true, 1.0f, 2.0}, TimedCase{"Scaled", false, 1.0f, 2.0},
                                            TimedCase{"ScaledAtHalfSpeed", false, 0.5f, 4.0},
                                            TimedCase{"RealAtHalfSpeed", true, 0.5f, 2.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FrameDemandTest, AScaledWaitIsNeverDueWhileTimeStandsStill) {
     Engine::Time::SetTimeScale(0);
@@ -146,9 +146,9 @@ TEST_F(FrameDemandTest, AScaledWaitIsNeverDueWhileTimeStandsStill) {
 
 TEST_F(FrameDemandTest, ARoutineWaitingForAConditionIsCheckedEveryFrame) {
     bool flag = false, done = false;
-    host.StartRoutine([](bool& flag, bool& done) -> Engine::Routine {
-        co_await Engine::Until{[&flag] { return flag; }};
-        done = true;
+    host.StartRoutine([](bool& condition, bool& reached) -> Engine::Routine {
+        co_await Engine::Until{[&condition] { return condition; }};
+        reached = true;
     }(flag, done));
     harness.Step(5);
     EXPECT_EQ(Wanted(), 0);

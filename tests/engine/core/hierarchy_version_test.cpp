@@ -1,6 +1,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "tests/support/Harness.h"
+#include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>
 

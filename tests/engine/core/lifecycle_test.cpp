@@ -1,8 +1,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
-#include "tests/support/Harness.h"
-#include "tests/support/LifecycleRecorder.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/LifecycleRecorder.h"
 
 #include <gtest/gtest.h>
 

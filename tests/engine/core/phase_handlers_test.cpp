@@ -1,7 +1,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/support/Harness.h"
+#include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>
 

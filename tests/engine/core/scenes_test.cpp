@@ -1,7 +1,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
-#include "tests/support/Harness.h"
-#include "tests/support/LifecycleRecorder.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/LifecycleRecorder.h"
 
 #include <gtest/gtest.h>
 

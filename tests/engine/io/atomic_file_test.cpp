@@ -1,7 +1,7 @@
 #include "engine/io/AtomicFile.h"
-#include "tests/support/DeadProcess.h"
-#include "tests/support/FileBytes.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/DeadProcess.h"
+#include "tests/support/engine/FileBytes.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <chrono>
 #include <csignal>

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadText{"InvalidUtf8Byte", "[\"Ch\xE2teau\"]"},
                     BadText{"InvalidUtf8Overlong", "[\"\xC0\xAF\"]"}, BadText{"TooDeep", Nested(5000)},
                     BadText{"NumberOutOfDoubleRange", "[1e400]"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(JsonDocument, DeepButReasonableNestingParses) {
     auto document = JsonDocument::Parse(Nested(500));

@@ -1,8 +1,8 @@
 #include "engine/net/CurlTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequests.h"
-#include "tests/support/Harness.h"
-#include "tests/support/SilentServer.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/SilentServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

@@ -2,7 +2,7 @@
 #include "engine/net/FakeTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequests.h"
-#include "tests/support/Harness.h"
+#include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>
 

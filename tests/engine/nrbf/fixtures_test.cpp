@@ -1,7 +1,7 @@
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/SavedListCodec.h"
 #include "engine/nrbf/Writer.h"
-#include "tests/support/FileBytes.h"
+#include "tests/support/engine/FileBytes.h"
 
 #include <gtest/gtest.h>
 

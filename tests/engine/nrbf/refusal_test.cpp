@@ -2,7 +2,7 @@
 #include "engine/nrbf/DecodeError.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/SavedListCodec.h"
-#include "tests/support/FileBytes.h"
+#include "tests/support/engine/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <functional>

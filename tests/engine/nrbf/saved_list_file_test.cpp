@@ -1,6 +1,6 @@
 #include "engine/nrbf/SavedListFile.h"
-#include "tests/support/FileBytes.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/FileBytes.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,7 +5,7 @@
 #include "engine/platform/DeviceIdentifier.h"
 #include "engine/platform/RecordingUrlOpener.h"
 
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <gtest/gtest.h>
 

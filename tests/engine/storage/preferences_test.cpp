@@ -1,7 +1,7 @@
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/storage/SqlitePreferences.h"
 
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +72,6 @@ TEST_P(PreferencesContract, KeysAndValuesAreOpaqueBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PreferencesContract, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+                         [](const auto& testInfo) { return testInfo.param ? "Sqlite" : "Memory"; });
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "engine/storage/SqlitePreferences.h"
 
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "tests/support/Harness.h"
-#include "tests/support/UiBuilder.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/UiBuilder.h"
+#include "tests/support/engine/UiHarness.h"
 
 #include <gtest/gtest.h>
 

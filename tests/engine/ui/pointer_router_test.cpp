@@ -10,9 +10,9 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/Harness.h"
-#include "tests/support/UiBuilder.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/UiBuilder.h"
+#include "tests/support/engine/UiHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/support/Harness.h"
-#include "tests/support/UiBuilder.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/UiBuilder.h"
 
 #include <gtest/gtest.h>
 

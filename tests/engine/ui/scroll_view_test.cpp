@@ -9,9 +9,9 @@
 #include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/ScrollCellReceiver.h"
 #include "engine/ui/ScrollRect.h"
-#include "tests/support/Harness.h"
-#include "tests/support/UiBuilder.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/UiBuilder.h"
+#include "tests/support/engine/UiHarness.h"
 
 #include <gtest/gtest.h>
 

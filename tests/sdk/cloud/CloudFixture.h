@@ -5,7 +5,7 @@
 #include "sdk/cloud/FileStorage.h"
 #include "sdk/cloud/Task.h"
 #include "tests/backend/TestBackend.h"
-#include "tests/support/Harness.h"
+#include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/sdk/cloud/CloudFixture.h"
 
 #include "backend/admin/AdminCommands.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <fstream>
 

@@ -2,7 +2,7 @@
 
 #include "backend/admin/AdminCommands.h"
 #include "sdk/cloud/FileDownload.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>

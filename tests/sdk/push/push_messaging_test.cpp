@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/net/WebRequests.h"
 #include "tests/backend/TestBackend.h"
-#include "tests/support/Harness.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <gtest/gtest.h>
 

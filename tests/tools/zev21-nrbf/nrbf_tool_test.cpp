@@ -1,5 +1,5 @@
-#include "tests/support/FileBytes.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/FileBytes.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
-#include "tests/support/LocalBackend.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/app/LocalBackend.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <filesystem>
 #include <string>

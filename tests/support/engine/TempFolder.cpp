@@ -1,4 +1,4 @@
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "tests/support/CatalogueFixture.h"
+#include "tests/support/app/CatalogueFixture.h"
 
 #include "app/core/Static/AppData.h"
 #include "engine/net/WebRequests.h"

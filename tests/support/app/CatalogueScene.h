@@ -1,7 +1,7 @@
 #pragma once
 #include "app/api/Interfaces/IWineScreen.h"
 #include "app/gui/Screen/Base/Screen.h"
-#include "tests/support/CatalogueFixture.h"
+#include "tests/support/app/CatalogueFixture.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "tests/support/LocalBackend.h"
+#include "tests/support/app/LocalBackend.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "tests/support/CatalogueScene.h"
+#include "tests/support/app/CatalogueScene.h"
 
 #include "app/api/Managers/ApiManager.h"
 #include "app/api/Managers/WineManager.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/support/ScreenObjects.h"
+#include "tests/support/engine/ScreenObjects.h"
 
 namespace Testing {
 

@@ -1,4 +1,4 @@
-#include "tests/support/FrenchCulture.h"
+#include "tests/support/engine/FrenchCulture.h"
 
 #include "engine/text/Culture.h"
 

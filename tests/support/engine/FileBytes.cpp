@@ -1,4 +1,4 @@
-#include "tests/support/FileBytes.h"
+#include "tests/support/engine/FileBytes.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,6 +1,6 @@
 #pragma once
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/ChildProcess.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tests/support/Harness.h"
+#include "tests/support/engine/Harness.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "tests/support/UiHarness.h"
+#include "tests/support/engine/UiHarness.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,4 +1,4 @@
-#include "tests/support/UiBuilder.h"
+#include "tests/support/engine/UiBuilder.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

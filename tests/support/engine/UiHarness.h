@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vector2.h"
-#include "tests/support/Harness.h"
+#include "tests/support/engine/Harness.h"
 
 #include <functional>
 #include <string>

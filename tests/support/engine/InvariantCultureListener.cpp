@@ -1,4 +1,4 @@
-#include "tests/support/InvariantCultureListener.h"
+#include "tests/support/engine/InvariantCultureListener.h"
 
 #include "engine/text/Culture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/net/FakeTransport.h"
-#include "tests/support/Harness.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/engine/Harness.h"
+#include "tests/support/engine/TempFolder.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "tests/support/AppDrive.h"
+#include "tests/support/app/AppDrive.h"
 
-#include "tests/support/ChildProcess.h"
+#include "tests/support/engine/ChildProcess.h"
 
 #include <fstream>
 #include <sstream>
