@@ -93,13 +93,12 @@ bool IsClearColorFill(const Image& image, Color color, Color clear) {
 // Below this many children a parent's rows are simply walked.
 constexpr std::size_t LongRun = 8;
 
-// Whether a cell, its own shadow included, lies wholly outside `sight` (a rectangle of its parent's plane). A
-// cell turned in that plane is kept: its bounds there are not read off its rectangle.
-bool OutOfSight(const SceneObject& cell, const ImageShape* shape, const Rect& sight) {
-    const RectTransform* rect = RectTransform::Of(cell);
-    if (!rect || !(rect->GetLocalRotation() == Quaternion::Identity())) return false;
-    const Vector3 at = rect->GetLocalPosition(), scale = rect->GetLocalScale();
-    const Rect r = rect->GetRect();
+// Whether a cell, its own shadow included, lies wholly outside `sight` (a rectangle of its parent's plane,
+// whose size is `parentSize`). A cell turned in that plane is kept: its bounds there are not its rectangle's.
+bool OutOfSight(const RectTransform& rect, const ImageShape* shape, Vector2 parentSize, const Rect& sight) {
+    if (!(rect.GetLocalRotation() == Quaternion::Identity())) return false;
+    const Vector3 at = rect.GetLocalPosition(), scale = rect.GetLocalScale();
+    const Rect r = rect.GetRectIn(parentSize);
     float left = at.x + r.x * scale.x, right = at.x + (r.x + r.width) * scale.x;
     float bottom = at.y + r.y * scale.y, top = at.y + (r.y + r.height) * scale.y;
     if (left > right) std::swap(left, right);
@@ -187,10 +186,10 @@ void UiRenderer::DrawSubtree(const SceneObject& object, float alpha, bool isCanv
     const CellRun* run = rect && object.GetChildCount() >= LongRun ? &CellRunOf(object) : nullptr;
     Rect sight;
     if (run && (!run->cells || !SightIn(*rect, sight))) run = nullptr;
+    const Vector2 size = run ? rect->GetSize() : Vector2{};
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
-        const SceneObject& child = object.GetChild(i);
-        if (run && OutOfSight(child, run->shapes[i], sight)) continue;
-        DrawSubtree(child, alpha, false);
+        if (run && OutOfSight(*run->of[i].rect, run->of[i].shape, size, sight)) continue;
+        DrawSubtree(object.GetChild(i), alpha, false);
     }
     if (mask) _painter.PopClip();
 }
@@ -206,10 +205,11 @@ const UiRenderer::CellRun& UiRenderer::CellRunOf(const SceneObject& parent) {
     run.cells = true;
     for (std::size_t i = 0; i < parent.GetChildCount() && run.cells; ++i) {
         const SceneObject& child = parent.GetChild(i);
-        run.cells = child.GetComponent<ListCell>() != nullptr;
-        run.shapes.push_back(child.GetComponent<ImageShape>());
+        const RectTransform* rect = RectTransform::Of(child);
+        run.cells = rect && child.GetComponent<ListCell>();
+        run.of.push_back({rect, child.GetComponent<ImageShape>()});
     }
-    if (!run.cells) run.shapes.clear();
+    if (!run.cells) run.of.clear();
     return run;
 }
 

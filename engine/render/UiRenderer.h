@@ -45,9 +45,13 @@ private:
     void DrawText(const Text& text, float alpha);
     // The children of a long parent, when every one is a list's cell, with the shape of each (the one thing
     // of a cell that may draw outside it: its shadow).
+    struct Cell {
+        const RectTransform* rect;
+        const ImageShape* shape;
+    };
     struct CellRun {
         bool cells = false;
-        std::vector<const ImageShape*> shapes;
+        std::vector<Cell> of;
     };
     const CellRun& CellRunOf(const SceneObject& parent);
     // What is still in sight, in `parent`'s own plane; false when that plane is turned (no cull then).
