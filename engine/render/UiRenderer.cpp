@@ -188,7 +188,8 @@ void UiRenderer::DrawSubtree(const SceneObject& object, float alpha, bool isCanv
     if (run && (!run->cells || !SightIn(*rect, sight))) run = nullptr;
     const Vector2 size = run ? rect->GetSize() : Vector2{};
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
-        if (run && OutOfSight(*run->of[i].rect, run->of[i].shape, size, sight)) continue;
+        const Cell* cell = run ? &run->of[i] : nullptr;
+        if (cell && cell->cell->IsEnabled() && OutOfSight(*cell->rect, cell->shape, size, sight)) continue;
         DrawSubtree(object.GetChild(i), alpha, false);
     }
     if (mask) _painter.PopClip();
@@ -206,8 +207,9 @@ const UiRenderer::CellRun& UiRenderer::CellRunOf(const SceneObject& parent) {
     for (std::size_t i = 0; i < parent.GetChildCount() && run.cells; ++i) {
         const SceneObject& child = parent.GetChild(i);
         const RectTransform* rect = RectTransform::Of(child);
-        run.cells = rect && child.GetComponent<ListCell>();
-        run.of.push_back({rect, child.GetComponent<ImageShape>()});
+        const ListCell* cell = child.GetComponent<ListCell>();
+        run.cells = rect && cell;
+        run.of.push_back({cell, rect, child.GetComponent<ImageShape>()});
     }
     if (!run.cells) run.of.clear();
     return run;

@@ -12,6 +12,7 @@ namespace Engine {
 class Canvas;
 class Image;
 class ImageShape;
+class ListCell;
 class RawImage;
 class RectTransform;
 class Scene;
@@ -46,6 +47,7 @@ private:
     // The children of a long parent, when every one is a list's cell, with the shape of each (the one thing
     // of a cell that may draw outside it: its shadow).
     struct Cell {
+        const ListCell* cell; // a disabled one promises nothing
         const RectTransform* rect;
         const ImageShape* shape;
     };
