@@ -15,6 +15,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/ListCell.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -158,6 +159,8 @@ void Discount(SceneObject& parent, WineListItemBuilder& item, Vector2 position, 
 }
 
 void BuildStripItem(SceneObject& root) {
+    // Everything of the item stays inside it: out of sight, a renderer leaves it unwalked.
+    root.AddComponent<Engine::ListCell>();
     RectTransform::Of(root)->SetSizeDelta({ListItemViews::StripItemWidth, ListItemViews::StripItemHeight});
     auto& element = root.AddComponent<Engine::LayoutElement>();
     element.SetPreferredSize(Engine::Axis::Horizontal, ListItemViews::StripItemWidth);
@@ -200,6 +203,7 @@ void BuildStripItem(SceneObject& root) {
 }
 
 void BuildRowItem(SceneObject& root) {
+    root.AddComponent<Engine::ListCell>();
     RectTransform& rect = *RectTransform::Of(root);
     rect.SetSizeDelta({Theme::ReferenceWidth - 2 * Pad, ListItemViews::RowItemHeight});
     root.AddComponent<Engine::LayoutElement>().SetPreferredSize(Engine::Axis::Vertical, ListItemViews::RowItemHeight);
@@ -249,6 +253,7 @@ void BuildRowItem(SceneObject& root) {
 }
 
 void BuildCartLine(SceneObject& root) {
+    root.AddComponent<Engine::ListCell>();
     RectTransform::Of(root)->SetSizeDelta({Theme::ReferenceWidth - 2 * Pad, ListItemViews::CartLineHeight});
     root.AddComponent<Engine::LayoutElement>().SetPreferredSize(Engine::Axis::Vertical, ListItemViews::CartLineHeight);
     Card(root, Theme::Card);
@@ -273,6 +278,7 @@ void BuildCartLine(SceneObject& root) {
 }
 
 void BuildTextItem(SceneObject& root) {
+    root.AddComponent<Engine::ListCell>();
     RectTransform::Of(root)->SetSizeDelta({Theme::ReferenceWidth, ListItemViews::TextItemHeight});
     root.AddComponent<Engine::LayoutElement>().SetPreferredSize(Engine::Axis::Vertical, ListItemViews::TextItemHeight);
     root.AddComponent<Engine::Image>().SetColor(Theme::White);

@@ -61,6 +61,8 @@ public:
 
     // Whether anything drawn in `rect` would show: it meets the target and the current clip.
     bool IsVisible(const RectF& rect) const;
+    // What may still show: the target within the current clip, whole pixels.
+    const RectF& VisibleArea() const { return _visible; }
 
     const GlyphAtlas& Atlas() const { return _atlas; }
     // Since Begin(): batches sent, and pixels covered by the quads sent (overdraw counts each time).

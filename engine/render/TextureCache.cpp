@@ -40,6 +40,7 @@ const GlTexture& TextureCache::Get(const std::shared_ptr<Texture>& texture) {
 }
 
 void TextureCache::EndFrame() {
+    if (++_frames % SweepFrames != 0) return;
     std::erase_if(_uploads, [](const auto& entry) { return entry.second.texture.expired(); });
 }
 

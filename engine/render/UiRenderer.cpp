@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace Engine::Render {
@@ -87,6 +88,29 @@ bool IsClearColorFill(const Image& image, Color color, Color clear) {
     const ImageShape* shape = image.GetComponent<ImageShape>();
     return (!shape || !shape->HasShadow()) && color.r == clear.r && color.g == clear.g && color.b == clear.b &&
            clear.a >= 1;
+}
+
+// Below this many children a parent's rows are simply walked.
+constexpr std::size_t LongRun = 8;
+
+// Whether a cell, its own shadow included, lies wholly outside `sight` (a rectangle of its parent's plane,
+// whose size is `parentSize`). A cell turned in that plane is kept: its bounds there are not its rectangle's.
+bool OutOfSight(const RectTransform& rect, const ImageShape* shape, Vector2 parentSize, const Rect& sight) {
+    if (!(rect.GetLocalRotation() == Quaternion::Identity())) return false;
+    const Vector3 at = rect.GetLocalPosition(), scale = rect.GetLocalScale();
+    const Rect r = rect.GetRectIn(parentSize);
+    float left = at.x + r.x * scale.x, right = at.x + (r.x + r.width) * scale.x;
+    float bottom = at.y + r.y * scale.y, top = at.y + (r.y + r.height) * scale.y;
+    if (left > right) std::swap(left, right);
+    if (bottom > top) std::swap(bottom, top);
+    if (shape && shape->HasShadow()) {
+        const Vector2 offset = shape->GetShadowOffset();
+        const float reach = (shape->GetShadowBlur() + std::max(std::abs(offset.x), std::abs(offset.y))) *
+                            std::max(std::abs(scale.x), std::abs(scale.y));
+        left -= reach, right += reach, bottom -= reach, top += reach;
+    }
+    // Touching edges count as in sight; a NaN anywhere keeps the cell.
+    return right < sight.x || left > sight.x + sight.width || top < sight.y || bottom > sight.y + sight.height;
 }
 
 } // namespace
@@ -157,8 +181,50 @@ void UiRenderer::DrawSubtree(const SceneObject& object, float alpha, bool isCanv
     // Out of sight, a row or a masked area is not walked: no layout, no upload, no quad below it.
     if ((mask || bounded) && !_painter.IsVisible(frameRect)) return;
     if (mask) _painter.PushClip(frameRect);
-    for (std::size_t i = 0; i < object.GetChildCount(); ++i) DrawSubtree(object.GetChild(i), alpha, false);
+    // A long run of cells: those out of sight are told from their own rectangles, without a walk to the
+    // world's coordinates, so that a list costs what it shows.
+    const CellRun* run = rect && object.GetChildCount() >= LongRun ? &CellRunOf(object) : nullptr;
+    Rect sight;
+    if (run && (!run->cells || !SightIn(*rect, sight))) run = nullptr;
+    const Vector2 size = run ? rect->GetSize() : Vector2{};
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
+        const Cell* cell = run ? &run->of[i] : nullptr;
+        if (cell && cell->cell->IsEnabled() && OutOfSight(*cell->rect, cell->shape, size, sight)) continue;
+        DrawSubtree(object.GetChild(i), alpha, false);
+    }
     if (mask) _painter.PopClip();
+}
+
+const UiRenderer::CellRun& UiRenderer::CellRunOf(const SceneObject& parent) {
+    if (_cellRunsVersion != SceneObject::HierarchyVersion()) {
+        _cellRuns.clear();
+        _cellRunsVersion = SceneObject::HierarchyVersion();
+    }
+    auto [it, made] = _cellRuns.try_emplace(&parent);
+    CellRun& run = it->second;
+    if (!made) return run;
+    run.cells = true;
+    for (std::size_t i = 0; i < parent.GetChildCount() && run.cells; ++i) {
+        const SceneObject& child = parent.GetChild(i);
+        const RectTransform* rect = RectTransform::Of(child);
+        const ListCell* cell = child.GetComponent<ListCell>();
+        run.cells = rect && cell;
+        run.of.push_back({cell, rect, child.GetComponent<ImageShape>()});
+    }
+    if (!run.cells) run.of.clear();
+    return run;
+}
+
+bool UiRenderer::SightIn(const RectTransform& parent, Rect& sight) const {
+    if (!(parent.GetRotation() == Quaternion::Identity())) return false;
+    const RectF& area = _painter.VisibleArea();
+    const float z = parent.GetPosition().z;
+    // Frame rows run downwards, the UI's y upwards.
+    const float bottom = static_cast<float>(_frameHeight) - area.Bottom(), top = static_cast<float>(_frameHeight) - area.y;
+    const Vector3 a = parent.InverseTransformPoint({area.x, bottom, z});
+    const Vector3 b = parent.InverseTransformPoint({area.Right(), top, z});
+    sight = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    return std::isfinite(sight.x) && std::isfinite(sight.y) && std::isfinite(sight.width) && std::isfinite(sight.height);
 }
 
 void UiRenderer::DrawImage(const Image& image, float alpha) {

@@ -4,12 +4,17 @@
 #include "engine/ui/Color.h"
 #include "engine/ui/Rect.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
 class Canvas;
 class Image;
+class ImageShape;
+class ListCell;
 class RawImage;
+class RectTransform;
 class Scene;
 class SceneObject;
 class Text;
@@ -39,6 +44,20 @@ private:
     void DrawImage(const Image& image, float alpha);
     void DrawRawImage(const RawImage& image, float alpha);
     void DrawText(const Text& text, float alpha);
+    // The children of a long parent, when every one is a list's cell, with the shape of each (the one thing
+    // of a cell that may draw outside it: its shadow).
+    struct Cell {
+        const ListCell* cell; // a disabled one promises nothing
+        const RectTransform* rect;
+        const ImageShape* shape;
+    };
+    struct CellRun {
+        bool cells = false;
+        std::vector<Cell> of;
+    };
+    const CellRun& CellRunOf(const SceneObject& parent);
+    // What is still in sight, in `parent`'s own plane; false when that plane is turned (no cull then).
+    bool SightIn(const RectTransform& parent, Rect& sight) const;
     // UI screen rectangles (origin lower-left, y up) to frame rectangles (origin top-left, y down).
     RectF ToFrame(const Rect& screen) const;
 
@@ -51,6 +70,9 @@ private:
     const Color* _untouchedClear = nullptr;
     ComponentList<const Canvas> _allCanvases;
     std::vector<const Canvas*> _canvases; // this frame's, in drawing order
+    // Rebuilt when the hierarchy changes; an idle frame only looks them up.
+    std::unordered_map<const SceneObject*, CellRun> _cellRuns;
+    std::uint64_t _cellRunsVersion = 0;
 };
 
 } // namespace Engine::Render

@@ -3,8 +3,8 @@
 
 namespace Engine {
 
-// Marks a row of a list: whatever its children draw stays inside its rectangle. A renderer may then leave
-// them all out, unwalked, while the row's rectangle is out of sight.
+// Marks a row of a list: whatever it and its children draw stays inside its rectangle, its own shadow aside.
+// A renderer may then leave it out, unwalked, while that rectangle (and shadow) is out of sight.
 class ListCell : public Component {};
 
 } // namespace Engine

@@ -96,8 +96,10 @@ void RectTransform::Stretch() {
     SetAnchoredPosition({0, 0});
 }
 
-Rect RectTransform::GetRect() const {
-    const Vector2 size = Vector2::Scale(ParentSize(), _anchorMax - _anchorMin) + _sizeDelta;
+Rect RectTransform::GetRect() const { return GetRectIn(ParentSize()); }
+
+Rect RectTransform::GetRectIn(Vector2 parentSize) const {
+    const Vector2 size = Vector2::Scale(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 

@@ -48,6 +48,8 @@ public:
 
     // The rectangle in its own local space (the pivot is the origin).
     Rect GetRect() const;
+    // The same within a parent of that size: for the children of one parent, which would each ask it.
+    Rect GetRectIn(Vector2 parentSize) const;
     Vector2 GetSize() const { return GetRect().Size(); }
     RectTransform* GetParentRect() const;
 

@@ -1,5 +1,6 @@
 #include "engine/render/text/TextLayoutCache.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace Engine::Render {
@@ -20,6 +21,7 @@ const TextLayout& TextLayoutCache::Get(const void* owner, const std::vector<Engi
 
 void TextLayoutCache::EndFrame(std::uint32_t frames) {
     ++_frame;
+    if (_frame % std::max<std::uint32_t>(1, frames / 4) != 0) return;
     std::erase_if(_entries, [&](const auto& entry) { return _frame - entry.second.lastUsed > frames; });
 }
 

@@ -11,7 +11,8 @@ namespace Engine::Render {
 class TextLayoutCache {
 public:
     const TextLayout& Get(const void* owner, const std::vector<Engine::TextRun>& runs, const TextSettings& settings);
-    // Drops entries unused for `frames` calls of EndFrame.
+    // Drops entries unused for `frames` calls of EndFrame, or a quarter more: the sweep, which visits every
+    // entry, runs every quarter of that span rather than every frame.
     void EndFrame(std::uint32_t frames = 120);
 
     std::size_t BuildCount() const { return _builds; }

@@ -13,6 +13,7 @@
 #include "app/lists/Favorites/FavoriteButton.h"
 #include "app/lists/Favorites/FavoritesActions.h"
 #include "app/scenes/ListItemViews.h"
+#include "engine/ui/ListCell.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
 #include "engine/ui/Button.h"
@@ -223,6 +224,37 @@ TEST_F(WineListsTest, TheOfferPillGrowsWithItsWrappedTextInBothWineItems) {
         }
         EXPECT_GT(heights[1], heights[0] * 1.5f) << "a long offer takes more lines, not an ellipsis";
         Engine::Destroy(list.GetSceneObject());
+        harness.Step();
+    }
+}
+
+// A list's item is a cell whose parts stay inside it (a renderer leaves it out while it is out of sight), with
+// its longest texts and its cart controls shown.
+TEST_F(WineListsTest, EveryItemIsACellWhosePartsStayInsideIt) {
+    cart[2] = 3;
+    const struct {
+        const char* name;
+        Engine::Template item;
+    } templates[] = {{"strip", ListItemViews::WineStripItem()},
+                     {"row", ListItemViews::WineRowItem()},
+                     {"cart line", ListItemViews::CartLine()},
+                     {"text", ListItemViews::TextItem()}};
+    for (const auto& t : templates) {
+        SCOPED_TRACE(t.name);
+        SceneObject& item = *Engine::Instantiate(t.item, &canvas);
+        if (auto* wine = item.GetComponent<WineListItemBuilder>())
+            wine->Setup(MakeWine({.id = 2, .promo = "3 bouteilles achetées = 1 offerte, la quatrième à moitié prix"}));
+        harness.Step();
+        EXPECT_NE(item.GetComponent<Engine::ListCell>(), nullptr);
+        const Engine::Rect outer = RectTransform::Of(item)->GetWorldRect();
+        for (const auto* part : item.GetComponentsInChildren<RectTransform>()) {
+            if (!part->GetSceneObject().IsActiveInHierarchy()) continue;
+            const Engine::Rect r = part->GetWorldRect();
+            EXPECT_TRUE(r.x >= outer.x - 0.5f && r.y >= outer.y - 0.5f && r.x + r.width <= outer.x + outer.width + 0.5f &&
+                        r.y + r.height <= outer.y + outer.height + 0.5f)
+                << part->GetSceneObject().GetName() << " leaves the item";
+        }
+        Engine::Destroy(item);
         harness.Step();
     }
 }

@@ -251,6 +251,52 @@ TEST_F(UiRenderTest, CellsAndMasksOutOfSightAreNotWalked) {
     EXPECT_TRUE(p.Is(20, 80, Gold)) << "the cell across the edge";
 }
 
+// A long run of cells in scrolled content: those in sight are walked and drawn, those whose shadow reaches
+// into sight too, and no other.
+TEST_F(UiRenderTest, ALongRunOfCellsWalksOnlyTheCellsInSight) {
+    struct Case {
+        const char* name;
+        float scroll, shadowBlur;
+        std::size_t laidOut;
+    };
+    const Case cases[] = {
+        {"at the top", 0, 0, 2},
+        {"scrolled to cells 5 to 7", 275, 0, 3},
+        // A cell whose shadow only is in sight draws the shadow and leaves its children unwalked.
+        {"with shadows", 275, 30, 3},
+        {"past the end", 610, 0, 0},
+        {"past the end, the last cell's shadow in sight", 610, 30, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& canvas = CanvasObject("Canvas", 0);
+        SceneObject& viewport = Box("Viewport", canvas, {0, 0, 200, 100});
+        viewport.AddComponent<Mask>().SetShowMaskGraphic(false);
+        SceneObject& content = Box("Content", viewport, {0, -c.scroll, 200, 600});
+        for (int i = 0; i < 12; ++i) {
+            Image& cell = Solid("Cell", content, {0, 50.0f * i, 100, 50}, i % 2 ? Gold : Burgundy);
+            cell.GetSceneObject().AddComponent<ListCell>();
+            if (c.shadowBlur > 0) cell.GetSceneObject().AddComponent<ImageShape>().SetShadow(Charcoal, c.shadowBlur, {0, 0});
+            Text& label = Box("Label", cell.GetSceneObject(), {0, 0, 100, 50}).AddComponent<Text>();
+            label.SetText("Cuvée " + std::to_string(i));
+        }
+        const std::size_t before = _renderer->Layouts().BuildCount();
+        Pixels p = Draw();
+        EXPECT_EQ(_renderer->Layouts().BuildCount() - before, c.laidOut);
+        if (c.scroll + 100 <= 600) {
+            // The cells under the view's top and bottom rows, by their colours.
+            for (const int y : {2, 98}) {
+                const int cell = (static_cast<int>(c.scroll) + y) / 50;
+                EXPECT_TRUE(p.Is(5, y, cell % 2 ? Gold : Burgundy)) << "row " << y;
+            }
+        } else {
+            EXPECT_EQ(!p.Is(50, 2, Cream), c.shadowBlur > 0) << "the shadow below the last cell";
+            EXPECT_TRUE(p.Is(50, 80, Cream));
+        }
+        canvas.SetActive(false);
+    }
+}
+
 TEST_F(UiRenderTest, AFillOfTheClearColourIsLeftOutOnlyWhileNothingIsUnderIt) {
     SceneObject& canvas = CanvasObject("Canvas", 0);
     Solid("Background", canvas, {0, 0, Width, Height}, Cream);
