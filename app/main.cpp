@@ -78,16 +78,20 @@ int main(int argc, char** argv) {
     cli.add_option("--config", options.configFile, "Settings file (JSON)");
     cli.add_option("--data-dir", options.dataDir, "Private data folder (default: the user's data folder)");
     bool verbose = false;
-    cli.add_flag("--headless", headless, "Run without a window: one frame, unless --frames or --drive says more");
+    cli.add_flag("--headless", headless,
+                 "Run without a window: one frame, unless --frames or --drive says more");
     cli.add_flag("--verbose", verbose, "Also log debug detail (every record of a search answer)");
     cli.add_option("--frames", frames, "Run this many frames of 1/60 s, then quit");
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     cli.add_option("--drive", drive, "Play this script of taps, typing and checks (a tour), then quit");
     cli.add_option("--step-time-limit", stepTimeLimit, "Real seconds a script's step may take (default 10)")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--shots", shots, "Folder of the script's screenshots named without a folder (default: here)");
-    cli.add_option("--width", width, "Window or off-screen frame width in pixels")->check(CLI::Range(16, 8192));
-    cli.add_option("--height", height, "Window or off-screen frame height in pixels")->check(CLI::Range(16, 8192));
+    cli.add_option("--shots", shots,
+                   "Folder of the script's screenshots named without a folder (default: here)");
+    cli.add_option("--width", width, "Window or off-screen frame width in pixels")
+        ->check(CLI::Range(16, 8192));
+    cli.add_option("--height", height, "Window or off-screen frame height in pixels")
+        ->check(CLI::Range(16, 8192));
     CLI11_PARSE(cli, argc, argv);
 
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>());
@@ -104,7 +108,8 @@ int main(int argc, char** argv) {
     }
 
     Engine::Runtime runtime;
-    AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(), (Static::AppFolders::Assets() / "fonts").string());
+    AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(),
+                                    (Static::AppFolders::Assets() / "fonts").string());
 
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Render::GraphicsContext> offscreen;
@@ -121,17 +126,22 @@ int main(int argc, char** argv) {
     }
     Engine::Render::GraphicsContext* context = window ? window.get() : offscreen.get();
     std::unique_ptr<Engine::Render::Renderer> renderer;
-    if (context) renderer = std::make_unique<Engine::Render::Renderer>(runtime, *context);
-    else Engine::Log::Error("Render: no GL ES 3 context; nothing is drawn");
+    if (context)
+        renderer = std::make_unique<Engine::Render::Renderer>(runtime, *context);
+    else
+        Engine::Log::Error("Render: no GL ES 3 context; nothing is drawn");
     if (renderer) renderer->SetClearColor(AppScenes::Theme::Cream);
 
     if (context)
         runtime.Service<Engine::UiSystem>().SetScreenSize(
             {static_cast<float>(context->PixelWidth()), static_cast<float>(context->PixelHeight())});
     switch (AppScenes::AppSetup::Start(runtime, options)) {
-    case AppScenes::AppSetup::Result::Started: break;
-    case AppScenes::AppSetup::Result::NoMainScene: return 1;
-    default: return 2;
+    case AppScenes::AppSetup::Result::Started:
+        break;
+    case AppScenes::AppSetup::Result::NoMainScene:
+        return 1;
+    default:
+        return 2;
     }
 
     std::unique_ptr<Drive::Driver> driver;
@@ -146,8 +156,8 @@ int main(int argc, char** argv) {
         };
         driver = std::make_unique<Drive::Driver>(runtime, std::move(script->steps), std::move(driving));
         if (const Drive::DriverStep* step = driver->FindUnknownScreenKey()) {
-            fmt::print(stderr, "drive: {}:{}: {}: no screen has the key \"{}\"\n", drive, step->line, step->source,
-                       step->text);
+            fmt::print(stderr, "drive: {}:{}: {}: no screen has the key \"{}\"\n", drive, step->line,
+                       step->source, step->text);
             return 2;
         }
     }
@@ -173,16 +183,19 @@ int main(int argc, char** argv) {
             fmt::print(stderr, "{}\n", driver->GetFailure());
             status = 1;
         } else if (driver->GetStatus() == Drive::Driver::Status::Running) {
-            fmt::print(stderr, "drive: the run ended (--frames or the window closed) before the script did\n");
+            fmt::print(stderr,
+                       "drive: the run ended (--frames or the window closed) before the script did\n");
             status = 1;
         } else {
-            fmt::print("drive: {} passed, {} screenshot(s) written\n", drive, driver->GetScreenshots().size());
+            fmt::print("drive: {} passed, {} screenshot(s) written\n", drive,
+                       driver->GetScreenshots().size());
         }
         driver.reset();
     }
     if (!screenshot.empty()) {
         if (renderer && renderer->SaveScreenshot(screenshot))
-            Engine::Log::Info(fmt::format("Screenshot saved to {}", std::filesystem::absolute(screenshot).string()));
+            Engine::Log::Info(
+                fmt::format("Screenshot saved to {}", std::filesystem::absolute(screenshot).string()));
         else
             status = 1;
     }

@@ -36,8 +36,8 @@ inline std::shared_ptr<Engine::Texture> Picture(int seed, int size = 256) {
     return Engine::Texture::Create("picture", size, size, std::move(rgba));
 }
 
-inline Engine::SceneObject& Place(const char* name, Engine::SceneObject& parent, float left, float top, float width,
-                                  float height) {
+inline Engine::SceneObject& Place(const char* name, Engine::SceneObject& parent, float left, float top,
+                                  float width, float height) {
     Engine::SceneObject& o = Engine::RectTransform::CreateObject(name, &parent);
     auto& r = *Engine::RectTransform::Of(o);
     r.SetInsetAndSizeFromParentEdge(Engine::RectEdge::Left, left, width);
@@ -46,7 +46,8 @@ inline Engine::SceneObject& Place(const char* name, Engine::SceneObject& parent,
 }
 
 inline Engine::Text& Label(Engine::SceneObject& parent, const char* text, float left, float top, float width,
-                           float height, float size, Engine::Color color, unsigned style = Engine::Text::Normal) {
+                           float height, float size, Engine::Color color,
+                           unsigned style = Engine::Text::Normal) {
     Engine::Text& t = Place("Label", parent, left, top, width, height).AddComponent<Engine::Text>();
     t.SetText(text);
     t.SetFontSize(size);
@@ -60,7 +61,8 @@ inline Engine::Text& Label(Engine::SceneObject& parent, const char* text, float 
 constexpr float CardHeight = 240, CardStep = 264, CardPicture = 208;
 
 // A wine card 1016 wide, a row of a list: picture, name, three lines of notes, price and stock.
-inline Engine::SceneObject& Card(Engine::SceneObject& parent, float top, std::shared_ptr<Engine::Texture> picture) {
+inline Engine::SceneObject& Card(Engine::SceneObject& parent, float top,
+                                 std::shared_ptr<Engine::Texture> picture) {
     Engine::SceneObject& card = Place("Card", parent, 32, top, 1016, CardHeight);
     card.AddComponent<Engine::ListCell>();
     card.AddComponent<Engine::Image>().SetColor(Theme::Card.fill);
@@ -89,9 +91,8 @@ constexpr double FramePixels = 2.0 * Theme::ReferenceWidth * Theme::HeaderHeight
 // An off-screen context, a runtime and its renderer at the reference size, with the app's frame alone: the
 // start-up screens of the whole main scene would cover what is measured.
 struct Stage {
-    std::unique_ptr<Engine::Render::OffscreenContext> context =
-        Engine::Render::OffscreenContext::Create(static_cast<int>(Theme::ReferenceWidth),
-                                                 static_cast<int>(Theme::ReferenceHeight));
+    std::unique_ptr<Engine::Render::OffscreenContext> context = Engine::Render::OffscreenContext::Create(
+        static_cast<int>(Theme::ReferenceWidth), static_cast<int>(Theme::ReferenceHeight));
     Engine::Runtime runtime;
     std::unique_ptr<Engine::Render::Renderer> renderer;
     Engine::SceneObject* content = nullptr;

@@ -50,7 +50,8 @@ void Backend_EightHundredWinesQueried(benchmark::State& state) {
 }
 
 void Backend_TextSearchWithChips(benchmark::State& state) {
-    Run(state, {{"customSearch", "château"}, {"pictoBio", "true"}, {"itemsPerPage", "800"}, {"idVantor", "ZEV21"}},
+    Run(state,
+        {{"customSearch", "château"}, {"pictoBio", "true"}, {"itemsPerPage", "800"}, {"idVantor", "ZEV21"}},
         10);
 }
 

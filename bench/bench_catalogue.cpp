@@ -11,8 +11,8 @@
 #include "engine/core/Scenes.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/net/FakeTransport.h"
-#include "engine/net/WebResponse.h"
 #include "engine/net/WebRequests.h"
+#include "engine/net/WebResponse.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,9 +38,7 @@ void operator delete(void* p) noexcept {
     if (p && g_counting) g_liveBytes -= static_cast<std::int64_t>(malloc_usable_size(p));
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -82,8 +80,7 @@ struct Fixture {
             found = list ? list->size() : 0;
             done = true;
         });
-        while (!done)
-            runtime.StepFrames(1, 1.0 / 60);
+        while (!done) runtime.StepFrames(1, 1.0 / 60);
         return found;
     }
 };
@@ -113,8 +110,9 @@ void BM_SearchAnsweredFromCache(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchAnsweredFromCache)->Unit(benchmark::kMicrosecond);
 
-// Handling the answer alone, as the lookup does when it arrives: parsed and turned into 800 records handed back
-// (what the search above adds is the request machinery of the scripted transport, copying the canned body).
+// Handling the answer alone, as the lookup does when it arrives: parsed and turned into 800 records handed
+// back (what the search above adds is the request machinery of the scripted transport, copying the canned
+// body).
 void BM_ParseAndBuild800Wines(benchmark::State& state) {
     // As the request layer hands a body over: with room for the parser past its end.
     std::string answer = FairAnswer();
@@ -134,16 +132,14 @@ void BM_MemoryPerWine(benchmark::State& state) {
     const std::string answer = FairAnswer();
     const auto document = Engine::Json::JsonDocument::Parse(answer);
     std::vector<std::string> texts;
-    for (Engine::Json::JsonValue node : document.Root().Items())
-        texts.push_back(node.RawJson());
+    for (Engine::Json::JsonValue node : document.Root().Items()) texts.push_back(node.RawJson());
     std::int64_t bytes = 0;
     for (auto _ : state) {
         std::vector<std::shared_ptr<API::Models::Wine>> built;
         built.reserve(texts.size());
         g_counting = true;
         const std::int64_t before = g_liveBytes;
-        for (const std::string& text : texts)
-            built.push_back(std::make_shared<API::Models::Wine>(text));
+        for (const std::string& text : texts) built.push_back(std::make_shared<API::Models::Wine>(text));
         bytes = g_liveBytes - before;
         g_counting = false;
     }

@@ -32,7 +32,8 @@ void BM_StepLargeScene(benchmark::State& state) {
         for (int i = 0; i < 100; ++i) {
             Engine::SceneObject& object = Engine::SceneObject::Create("item", &parent);
             const int index = group * 100 + i;
-            if (index % 10 == 0) object.AddComponent<Ticker>();
+            if (index % 10 == 0)
+                object.AddComponent<Ticker>();
             else {
                 Idle& idle = object.AddComponent<Idle>();
                 if (index % 10 == 1) idle.StartRoutine(Loop(resumed));

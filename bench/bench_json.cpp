@@ -26,8 +26,7 @@ double ReadAll(const Engine::Json::JsonValue& value) {
             sum += static_cast<double>(member.key.size()) + ReadAll(member.value);
         return sum;
     case JsonType::Array:
-        for (auto item : value.Items())
-            sum += ReadAll(item);
+        for (auto item : value.Items()) sum += ReadAll(item);
         return sum;
     case JsonType::String:
         return static_cast<double>(value.GetStringView().size());
@@ -49,8 +48,7 @@ double ReadAll(const nlohmann::json& value) {
     }
     if (value.is_array()) {
         double sum = 0;
-        for (const auto& item : value)
-            sum += ReadAll(item);
+        for (const auto& item : value) sum += ReadAll(item);
         return sum;
     }
     if (value.is_string()) return static_cast<double>(value.get_ref<const std::string&>().size());

@@ -1,7 +1,8 @@
 // A list of 10, 100 or 1,000 wine cards in the app's frame, scrolled by a card's height every frame, at
-// 1080 x 1920 off-screen, each card with its bottle's picture. Reports the main thread's time a frame (the rasteriser's own threads aside), the
-// pixels filled and the process's resident memory once every card has been in sight (every picture drawn).
-// Targets: the frame costs about the same whatever the list's length; well under 2 ms of main thread.
+// 1080 x 1920 off-screen, each card with its bottle's picture. Reports the main thread's time a frame (the
+// rasteriser's own threads aside), the pixels filled and the process's resident memory once every card has
+// been in sight (every picture drawn). Targets: the frame costs about the same whatever the list's length;
+// well under 2 ms of main thread.
 #include "bench/BenchPage.h"
 #include "engine/image/ImageDecoder.h"
 #include "engine/ui/Mask.h"
@@ -39,9 +40,12 @@ std::string BottleFile(int seed) {
             p[2] = static_cast<std::uint8_t>(seed * 40), p[3] = 255;
         }
     std::string out;
-    stbi_write_png_to_func([](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-    }, &out, width, height, 4, rgba.data(), width * 4);
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<std::size_t>(size));
+        },
+        &out, width, height, 4, rgba.data(), width * 4);
     return out;
 }
 
@@ -74,7 +78,8 @@ void BM_ScrolledList(benchmark::State& state) {
     for (int i = 0; i < count; ++i)
         Card(rows, 24 + i * CardStep, Bottle(files[static_cast<std::size_t>(i) % files.size()], CardPicture));
     auto& rowsRect = *RectTransform::Of(rows);
-    const float travel = std::max(0.0f, count * CardStep - (Theme::ReferenceHeight - 2 * Theme::HeaderHeight));
+    const float travel =
+        std::max(0.0f, count * CardStep - (Theme::ReferenceHeight - 2 * Theme::HeaderHeight));
     const Vector2 start = rowsRect.GetAnchoredPosition();
     float offset = 0;
     auto scroll = [&] {
@@ -101,9 +106,16 @@ void BM_ScrolledList(benchmark::State& state) {
         ++frames;
     }
     state.counters["main_ms"] = mainThread * 1e3 / double(frames);
-    state.counters["screens_filled"] = pixels / double(frames) / (Theme::ReferenceWidth * Theme::ReferenceHeight);
+    state.counters["screens_filled"] =
+        pixels / double(frames) / (Theme::ReferenceWidth * Theme::ReferenceHeight);
 }
-BENCHMARK(BM_ScrolledList)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_ScrolledList)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 } // namespace
 

@@ -30,8 +30,8 @@ void BM_FullPageFrame(benchmark::State& state) {
     // Shadows and glyph boxes add about half a screen; a screen over the page would add a whole one.
     const double screen = Theme::ReferenceWidth * Theme::ReferenceHeight;
     if (stage.PixelsFilled() < meant || stage.PixelsFilled() > meant + 0.75 * screen) {
-        state.SkipWithError(("the page fills " + std::to_string(stage.PixelsFilled()) + " pixels, not about " +
-                             std::to_string(meant) + ": something else is drawn")
+        state.SkipWithError(("the page fills " + std::to_string(stage.PixelsFilled()) +
+                             " pixels, not about " + std::to_string(meant) + ": something else is drawn")
                                 .c_str());
         return;
     }

@@ -36,11 +36,11 @@ constexpr int kTweens = 10000;
 void RunFrames(benchmark::State& state, Engine::Runtime& runtime) {
     if (g_allocations == 0) state.SkipWithError("operator new is not the counting one");
     runtime.StepFrames(3); // every tween has begun and read its start value
-    if (Engine::TweenSystem::Current().RunningCount() != std::size_t(kTweens)) state.SkipWithError("not all running");
+    if (Engine::TweenSystem::Current().RunningCount() != std::size_t(kTweens))
+        state.SkipWithError("not all running");
     const std::size_t before = g_allocations;
     for (auto _ : state) runtime.Step(1.0 / 60.0);
-    state.counters["allocations_per_frame"] =
-        double(g_allocations - before) / double(state.iterations());
+    state.counters["allocations_per_frame"] = double(g_allocations - before) / double(state.iterations());
     state.counters["tweens"] = kTweens;
 }
 
@@ -98,8 +98,9 @@ void ValueTweensFrame(benchmark::State& state) {
     std::vector<float> values(kTweens);
     for (float& v : values)
         Engine::TweenSystem::Current()
-            .Create(Engine::TweenValue::Of(1.0f), 1, [&v] { return Engine::TweenValue::Of(v); },
-                    [&v](const Engine::TweenValue& x) { v = x.v[0]; })
+            .Create(
+                Engine::TweenValue::Of(1.0f), 1, [&v] { return Engine::TweenValue::Of(v); },
+                [&v](const Engine::TweenValue& x) { v = x.v[0]; })
             .Repeat(Engine::TweenHandle::Forever, Engine::LoopMode::BackAndForth);
     RunFrames(state, runtime);
     benchmark::DoNotOptimize(values.data());

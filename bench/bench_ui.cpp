@@ -140,8 +140,7 @@ void BM_RebuildPooledList(benchmark::State& state) {
     int generation = 0;
     for (auto _ : state) {
         // Refill as a pooled list does: release every item, then take and fill the ones needed.
-        for (SceneObject* item : pool)
-            item->SetActive(false);
+        for (SceneObject* item : pool) item->SetActive(false);
         ++generation;
         for (std::size_t i = 0; i < pool.size(); ++i) {
             pool[i]->SetActive(true);

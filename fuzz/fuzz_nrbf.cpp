@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     try {
         auto list = Engine::Nrbf::SavedListCodec::Decode(input);
-        if (Engine::Nrbf::SavedListCodec::Decode(Engine::Nrbf::SavedListCodec::Encode(list)) != list) __builtin_trap();
+        if (Engine::Nrbf::SavedListCodec::Decode(Engine::Nrbf::SavedListCodec::Encode(list)) != list)
+            __builtin_trap();
     } catch (const Engine::Nrbf::DecodeError&) {
     }
     return 0;

@@ -32,9 +32,13 @@ std::string ApiHelpers::ListOfWineByEanUrl(const std::vector<std::string>& eanLi
 
 std::string ApiHelpers::SearchWineByEanUrl(const std::string& ean) { return Base() + "wines?ean[]=" + ean; }
 
-std::string ApiHelpers::SearchWineByMultipleEanUrl(const std::string& ean) { return Base() + "wines?eanMultiple=" + ean; }
+std::string ApiHelpers::SearchWineByMultipleEanUrl(const std::string& ean) {
+    return Base() + "wines?eanMultiple=" + ean;
+}
 
-std::string ApiHelpers::SearchWineByCartonEanUrl(const std::string& ean) { return Base() + "wines?eanCarton=" + ean; }
+std::string ApiHelpers::SearchWineByCartonEanUrl(const std::string& ean) {
+    return Base() + "wines?eanCarton=" + ean;
+}
 
 std::string ApiHelpers::PostFavoritesUrl() { return Base() + "users"; }
 

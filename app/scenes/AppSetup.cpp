@@ -59,7 +59,8 @@ AppSetup::Result AppSetup::Start(Engine::Runtime& runtime, const Options& option
         return Result::DataFolderNotWritable;
     }
     runtime.SetService(app);
-    if (options.logToFile) Engine::Log::AddSink(std::make_shared<Engine::FileLogSink>((data / "zev21.log").string()));
+    if (options.logToFile)
+        Engine::Log::AddSink(std::make_shared<Engine::FileLogSink>((data / "zev21.log").string()));
     RemoveUnfinishedSaves(data);
 
     if (auto preferences = Engine::SqlitePreferences::Open(data / Engine::SqlitePreferences::FileName))

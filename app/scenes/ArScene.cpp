@@ -19,7 +19,9 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 } // namespace
 
-void ArScene::Register() { Engine::Scenes::RegisterBuilder(Managers::MainManager::ARSCENE_NAME, &ArScene::Build); }
+void ArScene::Register() {
+    Engine::Scenes::RegisterBuilder(Managers::MainManager::ARSCENE_NAME, &ArScene::Build);
+}
 
 void ArScene::Build(Engine::Scene& scene) {
     scene.CreateObject("AR Camera").AddComponent<Engine::Camera>().SetDepth(1);

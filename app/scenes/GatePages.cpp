@@ -29,7 +29,8 @@ void Terms(SceneObject& root, SceneObject& container) {
         {Theme::TextFamily, Theme::CaptionSize, Theme::Cream}, Body, Theme::Space(40));
     auto& screen = root.AddComponent<Gui::Screen::MainScene::CGUScreen>();
     screen.key = "CGUScreen";
-    screen.cguToggle = &Widgets::Toggle(container, "Accept", "J'accepte les conditions d'utilisation", Body + Theme::Space(48));
+    screen.cguToggle = &Widgets::Toggle(container, "Accept", "J'accepte les conditions d'utilisation",
+                                        Body + Theme::Space(48));
     screen.submitButton = &Widgets::Button(container, "Submit", "Valider", Theme::PrimaryButton, Theme::Cream,
                                            Body + Theme::Space(70), Theme::Space(60));
     screen.enabledColor = Theme::Gold;
@@ -42,13 +43,17 @@ void Age(SceneObject& root, SceneObject& container) {
     auto& screen = root.AddComponent<Gui::Screen::MainScene::NeutralAgeScreen>();
     screen.key = "Neutral Age Screen";
     const float fields = Body + Theme::Space(16);
-    screen.dayInputField = &Widgets::Input(container, "Day", "JJ", 2, fields, Theme::Space(20), -Theme::Space(36));
-    screen.monthInputField = &Widgets::Input(container, "Month", "MM", 2, fields, Theme::Space(20), -Theme::Space(12));
-    screen.yearInputField = &Widgets::Input(container, "Year", "AAAA", 4, fields, Theme::Space(34), Theme::Space(19));
+    screen.dayInputField =
+        &Widgets::Input(container, "Day", "JJ", 2, fields, Theme::Space(20), -Theme::Space(36));
+    screen.monthInputField =
+        &Widgets::Input(container, "Month", "MM", 2, fields, Theme::Space(20), -Theme::Space(12));
+    screen.yearInputField =
+        &Widgets::Input(container, "Year", "AAAA", 4, fields, Theme::Space(34), Theme::Space(19));
     auto& error = Widgets::Label(container, "Error", "", {Theme::TextFamily, Theme::CaptionSize, Theme::Gold},
                                  fields + Theme::Space(20), Theme::Space(20));
     screen.errorMessage = &error;
-    SceneObject& valid = Widgets::Box(container, "Valid", fields + Theme::Space(22), Theme::Space(8), Theme::Space(8));
+    SceneObject& valid =
+        Widgets::Box(container, "Valid", fields + Theme::Space(22), Theme::Space(8), Theme::Space(8));
     Widgets::Style(valid, Theme::PrimaryButton);
     valid.GetComponent<Engine::Image>()->SetColor(Theme::InStock);
     screen.validImage = valid.GetComponent<Engine::Image>();
@@ -66,12 +71,12 @@ void Onboarding(SceneObject& root, SceneObject& container) {
         {Theme::TextFamily, Theme::BodySize, Theme::Cream}, Body, Theme::Space(40));
     auto& screen = root.AddComponent<OnBoardingScreen>();
     screen.key = "OnBoarding";
-    Widgets::Button(container, "Start", "Commencer", Theme::PrimaryButton, Theme::Cream, Body + Theme::Space(50),
-                    Theme::Space(60))
+    Widgets::Button(container, "Start", "Commencer", Theme::PrimaryButton, Theme::Cream,
+                    Body + Theme::Space(50), Theme::Space(60))
         .OnClick()
         .Add(screen, [&screen] { screen.SetFirstTimeInApp(); });
-    Widgets::Button(container, "Later", "Plus tard", Theme::SecondaryButton, Theme::Burgundy, Body + Theme::Space(70),
-                    Theme::Space(60))
+    Widgets::Button(container, "Later", "Plus tard", Theme::SecondaryButton, Theme::Burgundy,
+                    Body + Theme::Space(70), Theme::Space(60))
         .OnClick()
         .Add(screen, [] {
             if (auto* main = Managers::MainManager::Instance()) main->CloseOnBoardingScreen();
@@ -81,10 +86,14 @@ void Onboarding(SceneObject& root, SceneObject& container) {
 } // namespace
 
 bool GatePages::Fill(const std::string& key, SceneObject& root, SceneObject& container) {
-    if (key == "CGUScreen") Terms(root, container);
-    else if (key == "Neutral Age Screen") Age(root, container);
-    else if (key == "OnBoarding") Onboarding(root, container);
-    else return false;
+    if (key == "CGUScreen")
+        Terms(root, container);
+    else if (key == "Neutral Age Screen")
+        Age(root, container);
+    else if (key == "OnBoarding")
+        Onboarding(root, container);
+    else
+        return false;
     return true;
 }
 

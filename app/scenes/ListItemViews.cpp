@@ -28,19 +28,18 @@ namespace {
 
 using Engine::RectTransform;
 using Engine::SceneObject;
-using Engine::Vector2;
 using Engine::Text;
+using Engine::Vector2;
 using Gui::Builders::Components::WineListItemBuilder;
 
 constexpr float Pad = Theme::Grid * 3;
 constexpr float RoundButton = Theme::Grid * 10;
 
-std::unique_ptr<Engine::Transform> NewRect() {
-    return std::make_unique<RectTransform>();
-}
+std::unique_ptr<Engine::Transform> NewRect() { return std::make_unique<RectTransform>(); }
 
 // A child placed by anchors (0..1 from the lower left), pivot, position from the anchor and size.
-SceneObject& Place(const char* name, SceneObject& parent, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
+SceneObject& Place(const char* name, SceneObject& parent, Vector2 anchor, Vector2 pivot, Vector2 position,
+                   Vector2 size) {
     SceneObject& o = RectTransform::CreateObject(name, &parent);
     RectTransform& rect = *RectTransform::Of(o);
     rect.SetAnchors(anchor, anchor);
@@ -70,7 +69,8 @@ void Card(SceneObject& root, const Theme::BoxStyle& style) {
 }
 
 // A round icon button of the icon font.
-Engine::Button& IconButton(SceneObject& o, const char* ligature, const Theme::BoxStyle& style, Engine::Color glyph) {
+Engine::Button& IconButton(SceneObject& o, const char* ligature, const Theme::BoxStyle& style,
+                           Engine::Color glyph) {
     auto& disc = o.AddComponent<Engine::Image>();
     disc.SetColor(style.fill);
     o.AddComponent<Engine::ImageShape>().SetCornerRadius(RectTransform::Of(o)->GetSize().y / 2);
@@ -116,7 +116,8 @@ Gui::Components::List::Custom::SpriteGuiList& PictoRow(SceneObject& o) {
 // Minus, count and plus side by side, right-aligned in `o`.
 void CountControls(SceneObject& o, Engine::Button*& minus, Text*& count, Engine::Button*& plus) {
     const float side = RectTransform::Of(o)->GetSize().y;
-    plus = &IconButton(Place("Plus", o, {1, 0.5f}, {1, 0.5f}, {0, 0}, {side, side}), "add", Theme::PrimaryButton, Theme::White);
+    plus = &IconButton(Place("Plus", o, {1, 0.5f}, {1, 0.5f}, {0, 0}, {side, side}), "add",
+                       Theme::PrimaryButton, Theme::White);
     SceneObject& amount = Place("Count", o, {1, 0.5f}, {1, 0.5f}, {-side, 0}, {side, side});
     count = &Widgets::Label(amount, "",
                             {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal,
@@ -134,7 +135,8 @@ void WineCartControls(SceneObject& parent, WineListItemBuilder& item, Vector2 an
     CountControls(in, item.decreaseButton, item.inCartAmountText, item.increaseButton);
 }
 
-// The offer pill: `width` wide, as tall as its text wrapped at that width, so that no part of the offer is lost.
+// The offer pill: `width` wide, as tall as its text wrapped at that width, so that no part of the offer is
+// lost.
 void Discount(SceneObject& parent, WineListItemBuilder& item, Vector2 position, float width) {
     SceneObject& badge = Place("Discount", parent, {0, 1}, {0, 1}, position, {width, Theme::Space(6)});
     auto& fill = badge.AddComponent<Engine::Image>();
@@ -152,7 +154,8 @@ void Discount(SceneObject& parent, WineListItemBuilder& item, Vector2 position, 
     Text& text = Widgets::Label(label, "",
                                 {Theme::SemiboldFamily, Theme::SmallSize * 0.85f, Theme::White,
                                  Text::Alignment::MiddleCenter, Theme::Lines::Ellipsis});
-    // Every line is drawn: glyph metrics rounded at small screen sizes can make the measured box a hair short.
+    // Every line is drawn: glyph metrics rounded at small screen sizes can make the measured box a hair
+    // short.
     text.SetHorizontalOverflow(Text::Overflow::Overflow);
     text.SetVerticalOverflow(Text::Overflow::Overflow);
     item.discountText = &text;
@@ -195,7 +198,8 @@ void BuildStripItem(SceneObject& root) {
         Place("Price", root, {0, 0}, {0, 0}, {Pad, priceBottom}, {Theme::Space(20), Theme::Space(6)}), "",
         {Theme::SemiboldFamily, Theme::BodySize, Theme::Burgundy, Text::Alignment::MiddleLeft,
          Theme::Lines::Ellipsis});
-    SceneObject& former = Place("InitialPrice", root, {1, 0}, {1, 0}, {-Pad, priceBottom}, {Theme::Space(16), Theme::Space(6)});
+    SceneObject& former =
+        Place("InitialPrice", root, {1, 0}, {1, 0}, {-Pad, priceBottom}, {Theme::Space(16), Theme::Space(6)});
     item.initialPriceText = &Widgets::Label(former, "",
                                             {Theme::TextFamily, Theme::SmallSize, Theme::Muted,
                                              Text::Alignment::MiddleRight, Theme::Lines::Ellipsis});
@@ -206,7 +210,8 @@ void BuildRowItem(SceneObject& root) {
     root.AddComponent<Engine::ListCell>();
     RectTransform& rect = *RectTransform::Of(root);
     rect.SetSizeDelta({Theme::ReferenceWidth - 2 * Pad, ListItemViews::RowItemHeight});
-    root.AddComponent<Engine::LayoutElement>().SetPreferredSize(Engine::Axis::Vertical, ListItemViews::RowItemHeight);
+    root.AddComponent<Engine::LayoutElement>().SetPreferredSize(Engine::Axis::Vertical,
+                                                                ListItemViews::RowItemHeight);
     Card(root, Theme::Card);
     auto& item = root.AddComponent<WineListItemBuilder>();
 
@@ -242,7 +247,8 @@ void BuildRowItem(SceneObject& root) {
         Place("Price", root, {1, 0.5f}, {1, 0.5f}, {-Pad, 0}, {Theme::Space(30), Theme::Space(7)}), "",
         {Theme::SemiboldFamily, Theme::HeadingSize * 0.9f, Theme::Burgundy, Text::Alignment::MiddleRight,
          Theme::Lines::Ellipsis});
-    SceneObject& former = Place("InitialPrice", root, {1, 0.5f}, {1, 0}, {-Pad, Theme::Space(4)}, {Theme::Space(30), Theme::Space(4)});
+    SceneObject& former = Place("InitialPrice", root, {1, 0.5f}, {1, 0}, {-Pad, Theme::Space(4)},
+                                {Theme::Space(30), Theme::Space(4)});
     item.initialPriceText = &Widgets::Label(former, "",
                                             {Theme::TextFamily, Theme::SmallSize, Theme::Muted,
                                              Text::Alignment::MiddleRight, Theme::Lines::Ellipsis});
@@ -255,7 +261,8 @@ void BuildRowItem(SceneObject& root) {
 void BuildCartLine(SceneObject& root) {
     root.AddComponent<Engine::ListCell>();
     RectTransform::Of(root)->SetSizeDelta({Theme::ReferenceWidth - 2 * Pad, ListItemViews::CartLineHeight});
-    root.AddComponent<Engine::LayoutElement>().SetPreferredSize(Engine::Axis::Vertical, ListItemViews::CartLineHeight);
+    root.AddComponent<Engine::LayoutElement>().SetPreferredSize(Engine::Axis::Vertical,
+                                                                ListItemViews::CartLineHeight);
     Card(root, Theme::Card);
     auto& line = root.AddComponent<Gui::Builders::Components::WineCartListItemBuilder>();
     const float pictureWidth = Theme::Space(18);
@@ -280,10 +287,12 @@ void BuildCartLine(SceneObject& root) {
 void BuildTextItem(SceneObject& root) {
     root.AddComponent<Engine::ListCell>();
     RectTransform::Of(root)->SetSizeDelta({Theme::ReferenceWidth, ListItemViews::TextItemHeight});
-    root.AddComponent<Engine::LayoutElement>().SetPreferredSize(Engine::Axis::Vertical, ListItemViews::TextItemHeight);
+    root.AddComponent<Engine::LayoutElement>().SetPreferredSize(Engine::Axis::Vertical,
+                                                                ListItemViews::TextItemHeight);
     root.AddComponent<Engine::Image>().SetColor(Theme::White);
     auto& item = root.AddComponent<Gui::Builders::Components::StringListItemBuilder>();
-    SceneObject& icon = Place("Icon", root, {0, 0.5f}, {0, 0.5f}, {Pad, 0}, {Theme::Space(6), Theme::Space(6)});
+    SceneObject& icon =
+        Place("Icon", root, {0, 0.5f}, {0, 0.5f}, {Pad, 0}, {Theme::Space(6), Theme::Space(6)});
     Widgets::Label(icon, "search",
                    {Theme::IconFamily, Theme::IconSize * 0.6f, Theme::Muted, Text::Alignment::MiddleCenter,
                     Theme::Lines::Ellipsis});
@@ -311,12 +320,8 @@ Engine::Template ListItemViews::WineStripItem() {
 Engine::Template ListItemViews::WineRowItem() {
     return Engine::Template("WineRowItem", &BuildRowItem, &NewRect);
 }
-Engine::Template ListItemViews::CartLine() {
-    return Engine::Template("CartLine", &BuildCartLine, &NewRect);
-}
-Engine::Template ListItemViews::TextItem() {
-    return Engine::Template("TextItem", &BuildTextItem, &NewRect);
-}
+Engine::Template ListItemViews::CartLine() { return Engine::Template("CartLine", &BuildCartLine, &NewRect); }
+Engine::Template ListItemViews::TextItem() { return Engine::Template("TextItem", &BuildTextItem, &NewRect); }
 Engine::Template ListItemViews::PictoItem() {
     return Engine::Template("PictoItem", &BuildPictoItem, &NewRect);
 }

@@ -103,11 +103,13 @@ SceneObject& MainScene::BuildFrame(Engine::Scene& scene) {
     contentRect.SetAnchoredPosition({0, (Theme::BottomBarHeight - Theme::HeaderHeight) / 2});
 
     SceneObject& tabs = Bar("BottomBar", canvas, RectEdge::Bottom, Theme::BottomBarHeight, Theme::White);
-    tabs.AddComponent<Engine::ImageShape>().SetShadow({0, 0, 0, 0.12f}, Theme::Space(2), {0, -Theme::Space(1)});
+    tabs.AddComponent<Engine::ImageShape>().SetShadow({0, 0, 0, 0.12f}, Theme::Space(2),
+                                                      {0, -Theme::Space(1)});
     Bar("Divider", tabs, RectEdge::Top, 2, Theme::Divider);
 
     SceneObject& header = Bar("Header", canvas, RectEdge::Top, Theme::HeaderHeight, Theme::Burgundy);
-    header.AddComponent<Engine::ImageShape>().SetShadow({0, 0, 0, 0.25f}, Theme::Space(2), {0, Theme::Space(1)});
+    header.AddComponent<Engine::ImageShape>().SetShadow({0, 0, 0, 0.25f}, Theme::Space(2),
+                                                        {0, Theme::Space(1)});
     SceneObject& title = RectTransform::CreateObject("Title", &header);
     RectTransform::Of(title)->Stretch();
     Widgets::Label(title, "ZEV21",

@@ -3,8 +3,8 @@
 #include "app/gui/Screen/Base/AnimatedScreen.h"
 #include "app/scenes/GatePages.h"
 #include "app/scenes/MainTabBar.h"
-#include "app/scenes/Widgets.h"
 #include "app/scenes/Theme.h"
+#include "app/scenes/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ImageShape.h"
 #include "engine/ui/Canvas.h"
@@ -38,7 +38,8 @@ const std::vector<PageScreens::Page>& PageScreens::Pages() {
         {"Tasting", "Dégustation", "Robe, nez, bouche et accords", SheetOrder + 1, false},
         {"Rating", "Noter ce vin", "De 0 à 5 étoiles", SheetOrder + 2, false},
         {"Cart", "Mon panier", "Les bouteilles à réserver", SheetOrder, false},
-        {"ShopRedirection", "Vers la boutique", "Vous allez être redirigé vers le site de réservation", SheetOrder + 2, false},
+        {"ShopRedirection", "Vers la boutique", "Vous allez être redirigé vers le site de réservation",
+         SheetOrder + 2, false},
         {"History", "Historique", "Les vins que vous avez scannés", SheetOrder, false},
         {"FavoritesExport", "Exporter mes favoris", "Votre code de sauvegarde", SheetOrder + 1, false},
         {"FavoritesImport", "Importer des favoris", "Saisissez un code de sauvegarde", SheetOrder + 1, false},
@@ -46,9 +47,12 @@ const std::vector<PageScreens::Page>& PageScreens::Pages() {
         {"WineAdvices", "Le conseil du jour", "Un conseil de sommelier chaque jour", SheetOrder, false},
         {"OrvelleQuizz", "Quiz des goûts", "Six questions pour des vins à votre goût", SheetOrder, false},
         {"Tutorial", "Comment scanner", "Le tutoriel du scanner", GateOrder - 1, true},
-        {"CameraPermission", "Accès à la caméra", "La caméra sert à scanner le catalogue et les bouteilles", GateOrder - 1, true},
-        {"CGUScreen", "Conditions d'utilisation", "À lire et accepter avant de continuer", GateOrder + 2, true},
-        {"Neutral Age Screen", "Vérification de l'âge", "L'abus d'alcool est dangereux pour la santé", GateOrder + 1, true},
+        {"CameraPermission", "Accès à la caméra", "La caméra sert à scanner le catalogue et les bouteilles",
+         GateOrder - 1, true},
+        {"CGUScreen", "Conditions d'utilisation", "À lire et accepter avant de continuer", GateOrder + 2,
+         true},
+        {"Neutral Age Screen", "Vérification de l'âge", "L'abus d'alcool est dangereux pour la santé",
+         GateOrder + 1, true},
         {"OnBoarding", "Bienvenue", "Découvrez la foire aux vins avec ZEV21", GateOrder, true},
         {"Loading", "Chargement…", "Un instant, s'il vous plaît", LoadingOrder, true},
     };

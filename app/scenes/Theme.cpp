@@ -8,8 +8,8 @@ void Theme::RegisterFonts(Engine::Render::FontLibrary& fonts, const std::string&
     fonts.AddFolder(folder);
     fonts.Register(TextFamily, {"OpenSans-Regular.ttf", "OpenSans-Bold.ttf", "OpenSans-Italic.ttf",
                                 "OpenSans-BoldItalic.ttf"});
-    fonts.Register(SemiboldFamily, {"OpenSans-Semibold.ttf", "OpenSans-Bold.ttf", "OpenSans-SemiboldItalic.ttf",
-                                    "OpenSans-BoldItalic.ttf"});
+    fonts.Register(SemiboldFamily, {"OpenSans-Semibold.ttf", "OpenSans-Bold.ttf",
+                                    "OpenSans-SemiboldItalic.ttf", "OpenSans-BoldItalic.ttf"});
     fonts.Register(IconFamily, {"MaterialIcons-Regular.ttf", "", "", ""});
     fonts.SetDefaultFamily(TextFamily);
 }

@@ -58,7 +58,8 @@ public:
         Engine::Color shadow;
     };
     static constexpr BoxStyle Card{White, Grid * 3, Grid * 3, {0, Grid * 1}, Engine::Color{0, 0, 0, 0.16f}};
-    static constexpr BoxStyle PrimaryButton{Burgundy, Grid * 2, Grid * 1, {0, 2}, Engine::Color{0, 0, 0, 0.2f}};
+    static constexpr BoxStyle PrimaryButton{
+        Burgundy, Grid * 2, Grid * 1, {0, 2}, Engine::Color{0, 0, 0, 0.2f}};
     static constexpr BoxStyle SecondaryButton{Cream, Grid * 2, 0, {0, 0}, Engine::Color{0, 0, 0, 0}};
 
     // A label's look: family, size, colour, where the text sits in its box, and what a line too long for

@@ -38,12 +38,14 @@ std::shared_ptr<Engine::Sprite> Draw(const std::string& name, std::initializer_l
 } // namespace
 
 std::shared_ptr<Engine::Sprite> ToastIcons::Success() {
-    static const auto sprite = Draw("ToastSuccess", {{0.3f, 0.52f, 0.44f, 0.66f}, {0.44f, 0.66f, 0.71f, 0.37f}});
+    static const auto sprite =
+        Draw("ToastSuccess", {{0.3f, 0.52f, 0.44f, 0.66f}, {0.44f, 0.66f, 0.71f, 0.37f}});
     return sprite;
 }
 
 std::shared_ptr<Engine::Sprite> ToastIcons::Error() {
-    static const auto sprite = Draw("ToastError", {{0.35f, 0.35f, 0.65f, 0.65f}, {0.65f, 0.35f, 0.35f, 0.65f}});
+    static const auto sprite =
+        Draw("ToastError", {{0.35f, 0.35f, 0.65f, 0.65f}, {0.65f, 0.35f, 0.35f, 0.65f}});
     return sprite;
 }
 

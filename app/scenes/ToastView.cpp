@@ -30,7 +30,8 @@ constexpr float ActionWidth = Theme::Grid * 28;
 constexpr float ActionHeight = Theme::Grid * 11;
 
 // A child anchored at one point of its parent (x from 0 to 1, vertically centred).
-SceneObject& Child(const char* name, SceneObject& parent, float anchorX, Vector2 pivot, Vector2 position, Vector2 size) {
+SceneObject& Child(const char* name, SceneObject& parent, float anchorX, Vector2 pivot, Vector2 position,
+                   Vector2 size) {
     SceneObject& o = RectTransform::CreateObject(name, &parent);
     RectTransform& rect = *RectTransform::Of(o);
     rect.SetAnchors({anchorX, 0.5f}, {anchorX, 0.5f});
@@ -80,8 +81,9 @@ void BuildScreen(SceneObject& root) {
     builder.messageText = &Widgets::Label(
         message, "", {Theme::TextFamily, Theme::BodySize, Theme::White, Engine::Alignment::MiddleLeft});
 
-    SceneObject& action = Child("ActionButton", card, 1, {1, 0.5f},
-                                {-(Theme::Space(1) + CloseSide + Theme::Space(1)), 0}, {ActionWidth, ActionHeight});
+    SceneObject& action =
+        Child("ActionButton", card, 1, {1, 0.5f}, {-(Theme::Space(1) + CloseSide + Theme::Space(1)), 0},
+              {ActionWidth, ActionHeight});
     action.AddComponent<Engine::Image>().SetColor(Theme::White.WithAlpha(0.18f));
     action.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::PrimaryButton.radius);
     builder.button = &action.AddComponent<Engine::Button>();
@@ -89,7 +91,8 @@ void BuildScreen(SceneObject& root) {
     RectTransform::Of(actionLabel)->Stretch();
     builder.buttonText = &Widgets::Label(actionLabel, "", OnToast(Theme::SemiboldFamily, Theme::BodySize));
 
-    SceneObject& close = Child("CloseButton", card, 1, {1, 0.5f}, {-Theme::Space(1), 0}, {CloseSide, CloseSide});
+    SceneObject& close =
+        Child("CloseButton", card, 1, {1, 0.5f}, {-Theme::Space(1), 0}, {CloseSide, CloseSide});
     Widgets::Label(close, "close", OnToast(Theme::IconFamily, Theme::IconSize)).SetRaycastTarget(true);
     builder.closeButton = &close.AddComponent<Engine::Button>();
 }
@@ -101,8 +104,8 @@ Engine::Template ToastView::ScreenTemplate() {
 }
 
 ToastSystem::Data::ToastStyle ToastView::Style() {
-    return {ToastIcons::Success(), Theme::InStock, ToastIcons::Error(),  Theme::OutOfStock,
-            ToastIcons::Warning(), Theme::LowStock, ToastIcons::Info(), Theme::Charcoal};
+    return {ToastIcons::Success(), Theme::InStock,  ToastIcons::Error(), Theme::OutOfStock,
+            ToastIcons::Warning(), Theme::LowStock, ToastIcons::Info(),  Theme::Charcoal};
 }
 
 ToastSystem::ToastManager& ToastView::BuildManager(Engine::Scene& scene) {

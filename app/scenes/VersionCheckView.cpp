@@ -35,11 +35,11 @@ Engine::Template VersionCheckView::ScreenTemplate() {
             screen.messageText =
                 &Widgets::Label(root, "Message", "", {Theme::TextFamily, Theme::BodySize, Theme::Cream},
                                 Theme::Space(56), Theme::Space(40));
-            screen.updateButton = &Widgets::Button(root, "Update", "Mettre à jour", Theme::PrimaryButton, Theme::Cream,
-                                                   Theme::Space(104), Theme::Space(60));
+            screen.updateButton = &Widgets::Button(root, "Update", "Mettre à jour", Theme::PrimaryButton,
+                                                   Theme::Cream, Theme::Space(104), Theme::Space(60));
             screen.updateButton->GetSceneObject().GetComponent<Engine::Image>()->SetColor(Theme::Gold);
-            screen.ignoreButton = &Widgets::Button(root, "Ignore", "Plus tard", Theme::SecondaryButton, Theme::Burgundy,
-                                                   Theme::Space(124), Theme::Space(60));
+            screen.ignoreButton = &Widgets::Button(root, "Ignore", "Plus tard", Theme::SecondaryButton,
+                                                   Theme::Burgundy, Theme::Space(124), Theme::Space(60));
         },
         [] { return std::make_unique<Engine::RectTransform>(); });
 }

@@ -54,8 +54,9 @@ Engine::Text& Widgets::Label(SceneObject& parent, const char* name, const char* 
     return Label(Box(parent, name, top, 0, height), text, style);
 }
 
-Engine::Button& Widgets::Button(SceneObject& parent, const char* name, const char* label, const Theme::BoxStyle& style,
-                                Engine::Color labelColor, float top, float width) {
+Engine::Button& Widgets::Button(SceneObject& parent, const char* name, const char* label,
+                                const Theme::BoxStyle& style, Engine::Color labelColor, float top,
+                                float width) {
     SceneObject& o = Box(parent, name, top, width, ButtonHeight);
     Style(o, style);
     auto& button = o.AddComponent<Engine::Button>();
@@ -94,8 +95,8 @@ Engine::Toggle& Widgets::Toggle(SceneObject& parent, const char* name, const cha
     return toggle;
 }
 
-Engine::InputField& Widgets::Input(SceneObject& parent, const char* name, const char* placeholder, int characterLimit,
-                                   float top, float width, float left) {
+Engine::InputField& Widgets::Input(SceneObject& parent, const char* name, const char* placeholder,
+                                   int characterLimit, float top, float width, float left) {
     SceneObject& o = Box(parent, name, top, width, ButtonHeight);
     RectTransform::Of(o)->SetAnchoredPosition({left, -top});
     Style(o, Theme::SecondaryButton);

@@ -9,7 +9,7 @@ class Button;
 class InputField;
 class SceneObject;
 class Toggle;
-}
+} // namespace Engine
 
 namespace AppScenes {
 
@@ -17,15 +17,18 @@ namespace AppScenes {
 // parent's top edge, centred, `width` wide (0: the parent's width less the page margins).
 class Widgets {
 public:
-    static Engine::SceneObject& Box(Engine::SceneObject& parent, const char* name, float top, float width, float height);
+    static Engine::SceneObject& Box(Engine::SceneObject& parent, const char* name, float top, float width,
+                                    float height);
     // A text filling `object`'s box. It takes no touch, so the control beneath it gets the press; one that
     // reacts to a touch turns its raycast target back on.
     static Engine::Text& Label(Engine::SceneObject& object, std::string text, const Theme::TextStyle& style);
     static Engine::Text& Label(Engine::SceneObject& parent, const char* name, const char* text,
                                const Theme::TextStyle& style, float top, float height);
     static Engine::Button& Button(Engine::SceneObject& parent, const char* name, const char* label,
-                                  const Theme::BoxStyle& style, Engine::Color labelColor, float top, float width);
-    static Engine::Toggle& Toggle(Engine::SceneObject& parent, const char* name, const char* label, float top);
+                                  const Theme::BoxStyle& style, Engine::Color labelColor, float top,
+                                  float width);
+    static Engine::Toggle& Toggle(Engine::SceneObject& parent, const char* name, const char* label,
+                                  float top);
     static Engine::InputField& Input(Engine::SceneObject& parent, const char* name, const char* placeholder,
                                      int characterLimit, float top, float width, float left);
     // A card: rounded, white, with its soft shadow.

@@ -110,11 +110,13 @@ const Words histories = {
     "cheval et élève ses vins en fûts de chêne français pendant douze à dix-huit mois."};
 const Words historyEndings = {
     " Les raisins sont triés sur table, égrappés puis encuvés par gravité ; les fermentations se font avec "
-    "les levures indigènes et les vins reposent longuement sur lies fines avant la mise en bouteille au domaine.",
+    "les levures indigènes et les vins reposent longuement sur lies fines avant la mise en bouteille au "
+    "domaine.",
     " Le domaine accueille les visiteurs toute l'année pour des dégustations commentées au caveau, et "
     "organise chaque automne une journée des vendanges ouverte aux amateurs venus de toute la région.",
     " Depuis quelques années, une partie du vignoble est conduite en agroforesterie : haies, arbres "
-    "fruitiers et ruches ont été réintroduits entre les rangs pour favoriser la biodiversité et la vie des sols."};
+    "fruitiers et ruches ont été réintroduits entre les rangs pour favoriser la biodiversité et la vie des "
+    "sols."};
 const Words rvfComments = {"Un vin d'une grande fraîcheur, à la fois accessible et profond.",
                            "Superbe rapport qualité-prix, une vraie pépite à découvrir.",
                            "Un classique de l'appellation, droit et précis."};
@@ -125,14 +127,11 @@ const Words promos = {"-20% dès 6 bouteilles achetées", "3 bouteilles achetée
 const Words gardeTexts = {"À boire dès maintenant ou à garder 2 ans.", "Se gardera 5 ans en cave fraîche.",
                           "Vin de garde, à ouvrir dans 5 à 10 ans.", ""};
 
-std::string Vintage(SeededRandom& random) {
-    return std::to_string(random.Between(2012, 2022));
-}
+std::string Vintage(SeededRandom& random) { return std::to_string(random.Between(2012, 2022)); }
 
 std::string RandomDigits(SeededRandom& random, int count) {
     std::string digits;
-    for (int i = 0; i < count; ++i)
-        digits += static_cast<char>('0' + random.Below(10));
+    for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + random.Below(10));
     return digits;
 }
 
@@ -257,8 +256,7 @@ std::vector<SampleWine> SampleCatalogue::Generate(std::uint64_t seed) {
 std::string SampleCatalogue::ToJsonArray(const std::vector<SampleWine>& wines) {
     Engine::Json::JsonWriter writer;
     writer.BeginArray();
-    for (const auto& wine : wines)
-        wine.Write(writer);
+    for (const auto& wine : wines) wine.Write(writer);
     writer.EndArray();
     return writer.Take();
 }

@@ -32,21 +32,23 @@ void HttpReply::Json(const httplib::Request& req, httplib::Response& res,
                      const std::shared_ptr<const std::string>& json, GzipCache* kept) {
     auto body = json;
     if (json->size() >= Gzip::MinSize && AsksForGzip(req)) {
-        body = kept ? kept->Of(json) : std::make_shared<const std::string>(Gzip::Compress(*json, Z_BEST_SPEED));
+        body =
+            kept ? kept->Of(json) : std::make_shared<const std::string>(Gzip::Compress(*json, Z_BEST_SPEED));
         MarkGzip(res);
     }
     res.status = 200;
-    res.set_content_provider(body->size(), jsonType,
-                             [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                 return sink.write(body->data() + offset, std::min(length, body->size() - offset));
-                             });
+    res.set_content_provider(
+        body->size(), jsonType, [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            return sink.write(body->data() + offset, std::min(length, body->size() - offset));
+        });
 }
 
 void HttpReply::CompressIfAsked(const httplib::Request& req, httplib::Response& res) {
     // Other types (pages) are coded by the server library itself.
     auto type = res.get_header_value("Content-Type");
     bool json = type.starts_with("application/json") || type.starts_with("application/ld+json");
-    if (!json || res.body.size() < Gzip::MinSize || res.has_header("Content-Encoding") || !AsksForGzip(req)) return;
+    if (!json || res.body.size() < Gzip::MinSize || res.has_header("Content-Encoding") || !AsksForGzip(req))
+        return;
     res.body = Gzip::Compress(res.body, Z_BEST_SPEED);
     MarkGzip(res);
     // The library has already announced the plain length by the time this runs.

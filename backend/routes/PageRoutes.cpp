@@ -35,8 +35,8 @@ std::string CartPage(const std::string& cartText, const BackendContext& context)
     std::int64_t bottles = 0;
     for (auto line : cart.Root().Members()) {
         auto count = line.value.GetInt();
-        if (!line.value.IsNumber() || static_cast<double>(count) != line.value.GetDouble() || count < minCount ||
-            count > maxCount)
+        if (!line.value.IsNumber() || static_cast<double>(count) != line.value.GetDouble() ||
+            count < minCount || count > maxCount)
             return {};
         WineQuery query;
         query.eans = {std::string(line.key)};
@@ -92,10 +92,11 @@ void PageRoutes::Register(httplib::Server& server, BackendContext& context) {
         auto page = CartPage(req.get_param_value("cart"), context);
         if (!page.empty()) return HttpReply::Html(res, std::move(page));
         res.status = 400;
-        res.set_content(Page("Panier invalide", fmt::format("<p>Chaque quantité doit être comprise entre {} et {} "
-                                                            "bouteilles.</p>",
-                                                            minCount, maxCount)),
-                        "text/html; charset=utf-8");
+        res.set_content(
+            Page("Panier invalide", fmt::format("<p>Chaque quantité doit être comprise entre {} et {} "
+                                                "bouteilles.</p>",
+                                                minCount, maxCount)),
+            "text/html; charset=utf-8");
     });
 
     server.Get(R"(/shop/(\d{1,9}))", [&context](const httplib::Request& req, httplib::Response& res) {

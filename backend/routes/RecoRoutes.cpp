@@ -48,8 +48,7 @@ void RecoRoutes::Register(httplib::Server& server, BackendContext& context) {
         // Both compared, whatever the first gives, so the time tells nothing about which was wrong.
         bool user = BackendSettings::Matches(body["username"].GetStringView(), settings.recoUsername);
         bool password = BackendSettings::Matches(body["password"].GetStringView(), settings.recoPassword);
-        if (!body.Ok() || !(user & password))
-            return HttpReply::Error(res, 401, "Invalid credentials.");
+        if (!body.Ok() || !(user & password)) return HttpReply::Error(res, 401, "Invalid credentials.");
         Engine::Json::JsonWriter writer;
         writer.BeginObject().Key("token").String(context.recoTokens.Issue()).EndObject();
         HttpReply::Json(res, 200, writer.Take());

@@ -18,8 +18,7 @@ std::vector<std::string> AnalyticsStore::All() const {
     auto db = _pool.Acquire();
     auto statement = db->Prepare("SELECT body FROM analytics ORDER BY id");
     std::vector<std::string> bodies;
-    while (statement.Step())
-        bodies.emplace_back(statement.Text(0));
+    while (statement.Step()) bodies.emplace_back(statement.Text(0));
     return bodies;
 }
 

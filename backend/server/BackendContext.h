@@ -27,7 +27,7 @@ struct BackendContext {
     AnalyticsStore analytics;
     RecoTokens recoTokens;
     BackendSettings settings;
-    GzipCache gzipped; // of the catalogue's kept answers
+    GzipCache gzipped;   // of the catalogue's kept answers
     std::string baseUrl; // "http://127.0.0.1:port", known once the port is bound
 };
 

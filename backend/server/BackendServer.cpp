@@ -46,17 +46,11 @@ void CutBody(httplib::Response& res, std::string body, std::size_t sent) {
 } // namespace
 
 BackendServer::BackendServer(Options options) : _options(std::move(options)) {}
-BackendServer::~BackendServer() {
-    Stop();
-}
+BackendServer::~BackendServer() { Stop(); }
 
-std::string BackendServer::DatabasePath(const std::string& dataDir) {
-    return dataDir + "/backend.sqlite";
-}
+std::string BackendServer::DatabasePath(const std::string& dataDir) { return dataDir + "/backend.sqlite"; }
 
-std::string BackendServer::BaseUrl() const {
-    return fmt::format("http://127.0.0.1:{}", _port);
-}
+std::string BackendServer::BaseUrl() const { return fmt::format("http://127.0.0.1:{}", _port); }
 
 Engine::Result<void> BackendServer::Open() {
     if (auto missing = _options.settings.MissingSecrets(); !missing.empty())
@@ -83,9 +77,7 @@ int BackendServer::Bind(int port) {
     return _port;
 }
 
-bool BackendServer::Run() {
-    return _server && _port > 0 && _server->Run();
-}
+bool BackendServer::Run() { return _server && _port > 0 && _server->Run(); }
 
 void BackendServer::Stop() {
     if (_server) _server->Stop();
@@ -111,7 +103,8 @@ void BackendServer::RegisterRoutes() {
                 if (fault->truncate) res.set_header(truncateMark, "1");
             }
         }
-        if (req.path.rfind("/api/", 0) == 0 && !BackendSettings::Matches(req.get_header_value("X-API-KEY"), context.settings.apiKey)) {
+        if (req.path.rfind("/api/", 0) == 0 &&
+            !BackendSettings::Matches(req.get_header_value("X-API-KEY"), context.settings.apiKey)) {
             HttpReply::Error(res, 401, "invalid API key");
             return httplib::Server::HandlerResponse::Handled;
         }

@@ -37,8 +37,10 @@ void BackendSettings::ApplyEnvironment() {
 
 std::string BackendSettings::MissingSecrets() const {
     std::string missing;
-    for (auto [name, value] : {std::pair{"apiKey", &apiKey}, {"stockToken", &stockToken},
-                               {"recoUsername", &recoUsername}, {"recoPassword", &recoPassword}})
+    for (auto [name, value] : {std::pair{"apiKey", &apiKey},
+                               {"stockToken", &stockToken},
+                               {"recoUsername", &recoUsername},
+                               {"recoPassword", &recoPassword}})
         if (value->empty()) missing += (missing.empty() ? "" : ", ") + std::string(name);
     return missing;
 }

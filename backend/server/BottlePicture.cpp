@@ -28,8 +28,7 @@ public:
 
     void Fill(int x0, int y0, int x1, int y1, Rgb colour) {
         for (int y = std::max(0, y0); y < std::min(_height, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(_width, x1); ++x)
-                Set(x, y, colour);
+            for (int x = std::max(0, x0); x < std::min(_width, x1); ++x) Set(x, y, colour);
     }
 
     void Disc(int cx, int cy, int radius, Rgb colour) {

@@ -12,8 +12,7 @@ using Binding = std::variant<std::string, double, std::int64_t>;
 
 std::string Placeholders(std::size_t count) {
     std::string text;
-    for (std::size_t i = 0; i < count; ++i)
-        text += i == 0 ? "?" : ", ?";
+    for (std::size_t i = 0; i < count; ++i) text += i == 0 ? "?" : ", ?";
     return text;
 }
 
@@ -58,9 +57,9 @@ bool CatalogueStore::Insert(SqliteDatabase& db, const std::vector<SampleWine>& w
 
 // A query of the whole fair: nothing narrows it but the catalogue, and its order is fixed.
 bool CatalogueStore::Keeps(const WineQuery& query) {
-    return query.eans.empty() && query.eanMultiple.empty() && query.eanCarton.empty() && query.words.empty() &&
-           query.regions.empty() && query.colours.empty() && !query.minPrice && !query.maxPrice &&
-           query.flags.empty() && !query.random;
+    return query.eans.empty() && query.eanMultiple.empty() && query.eanCarton.empty() &&
+           query.words.empty() && query.regions.empty() && query.colours.empty() && !query.minPrice &&
+           !query.maxPrice && query.flags.empty() && !query.random;
 }
 
 std::shared_ptr<const std::string> CatalogueStore::Find(const WineQuery& query) const {
@@ -152,12 +151,12 @@ std::shared_ptr<const std::string> CatalogueStore::Query(SqliteDatabase& db, con
 
     // With an EAN list the rows are few and follow the list's order.
     std::vector<std::pair<std::string, std::string>> rows;
-    while (statement.Step())
-        rows.emplace_back(statement.Text(0), statement.Text(1));
+    while (statement.Step()) rows.emplace_back(statement.Text(0), statement.Text(1));
     if (statement.Failed()) return nullptr;
     std::vector<const std::string*> ordered;
     for (const auto& ean : query.eans) {
-        auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first == ean; });
+        auto found =
+            std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.first == ean; });
         if (found == rows.end() || static_cast<int>(ordered.size()) >= query.pageSize) continue;
         if (std::find(ordered.begin(), ordered.end(), &found->second) == ordered.end())
             ordered.push_back(&found->second);

@@ -42,10 +42,14 @@ void Wake(int eventFd) {
 
 std::string_view ReasonOf(int status) {
     switch (status) {
-    case 400: return "Bad Request";
-    case 408: return "Request Timeout";
-    case 413: return "Payload Too Large";
-    default: return "Request Header Fields Too Large";
+    case 400:
+        return "Bad Request";
+    case 408:
+        return "Request Timeout";
+    case 413:
+        return "Payload Too Large";
+    default:
+        return "Request Header Fields Too Large";
     }
 }
 
@@ -62,7 +66,8 @@ struct EventServer::Connection {
     bool close = false;
 };
 
-EventServer::EventServer(ServerLimits limits) : _limits(limits), _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+EventServer::EventServer(ServerLimits limits)
+    : _limits(limits), _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
     set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(_limits.idleTime).count());
 }
 
@@ -108,7 +113,8 @@ bool EventServer::Run() {
                 Accept();
             } else if (fd == _wake) {
                 std::uint64_t count;
-                while (::read(_wake, &count, sizeof count) > 0) {}
+                while (::read(_wake, &count, sizeof count) > 0) {
+                }
                 TakeServed();
             } else if (auto it = _connections.find(fd); it != _connections.end() && !it->second->busy) {
                 Receive(*it->second);
@@ -141,7 +147,8 @@ void EventServer::OpenGate() {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     // An address of the family alone: the kernel picks an abstract name.
-    if (::bind(_gate, reinterpret_cast<sockaddr*>(&address), sizeof(sa_family_t)) != 0 || ::listen(_gate, 1) != 0)
+    if (::bind(_gate, reinterpret_cast<sockaddr*>(&address), sizeof(sa_family_t)) != 0 ||
+        ::listen(_gate, 1) != 0)
         Engine::Log::Error("Cannot open the server library's socket: streamed answers will be empty");
     svr_sock_ = _gate;
     new_task_queue = [] { return new httplib::ThreadPool(1); };
@@ -215,10 +222,14 @@ void EventServer::Frame(Connection& connection) {
             connection.continueSent = true;
         }
         return;
-    case RequestFramer::State::Complete: return Dispatch(connection);
-    case RequestFramer::State::Malformed: return Refuse(connection, 400, "malformed request");
-    case RequestFramer::State::BodyTooLarge: return Refuse(connection, 413, "body over the size limit");
-    case RequestFramer::State::HeadersTooLarge: return Refuse(connection, 431, "headers over the size limit");
+    case RequestFramer::State::Complete:
+        return Dispatch(connection);
+    case RequestFramer::State::Malformed:
+        return Refuse(connection, 400, "malformed request");
+    case RequestFramer::State::BodyTooLarge:
+        return Refuse(connection, 413, "body over the size limit");
+    case RequestFramer::State::HeadersTooLarge:
+        return Refuse(connection, 431, "headers over the size limit");
     }
 }
 

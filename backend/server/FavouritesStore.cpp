@@ -13,8 +13,7 @@ std::string NewCode() {
     thread_local std::mt19937 engine{std::random_device{}()};
     std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof alphabet) - 2);
     std::string code(8, ' ');
-    for (auto& c : code)
-        c = alphabet[pick(engine)];
+    for (auto& c : code) c = alphabet[pick(engine)];
     return code;
 }
 

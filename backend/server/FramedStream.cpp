@@ -18,7 +18,8 @@ void Address(int socket, bool peer, std::string& ip, int& port) {
     int result = peer ? getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length)
                       : getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
     char text[INET_ADDRSTRLEN] = {};
-    if (result != 0 || address.sin_family != AF_INET || !inet_ntop(AF_INET, &address.sin_addr, text, sizeof text))
+    if (result != 0 || address.sin_family != AF_INET ||
+        !inet_ntop(AF_INET, &address.sin_addr, text, sizeof text))
         return;
     ip = text;
     port = ntohs(address.sin_port);

@@ -22,8 +22,7 @@ const std::string* Find(const std::multimap<std::string, std::string>& parameter
 // FNV-1a: the same value on every platform, unlike std::hash.
 std::uint64_t Fnv1a(std::string_view text) {
     std::uint64_t hash = 14695981039346656037ull;
-    for (char c : text)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return hash;
 }
 

@@ -87,7 +87,7 @@ RequestFramer::State RequestFramer::ScanChunks(std::string_view bytes) {
             if (blank == std::string_view::npos) {
                 _lineSearch = std::max(_chunkAt, bytes.size() < 3 ? 0 : bytes.size() - 3);
                 return bytes.size() - _chunkAt + _bodyStart > _limits->maxHeaderBytes ? State::HeadersTooLarge
-                                                                                       : State::Incomplete;
+                                                                                      : State::Incomplete;
             }
             _end = blank == _chunkAt ? blank + 2 : blank + 4;
             return State::Complete;

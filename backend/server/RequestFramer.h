@@ -36,8 +36,8 @@ private:
     std::size_t _scanned = 0;    // start of the header line not yet ended
     std::size_t _lineSearch = 0; // where the search for a line's end resumes
     std::size_t _lines = 0;      // header lines seen
-    std::size_t _bodyStart = 0; // 0 while the headers are incomplete
-    std::size_t _end = 0;       // 0 while the request is incomplete
+    std::size_t _bodyStart = 0;  // 0 while the headers are incomplete
+    std::size_t _end = 0;        // 0 while the request is incomplete
     bool _chunked = false;
     bool _hasLength = false;
     bool _inTrailers = false;

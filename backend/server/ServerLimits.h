@@ -7,7 +7,7 @@ namespace Backend {
 // What one client may cost the server. A request is refused (413, 431) as soon as it is known to pass a
 // size limit, without reading the rest; a connection is closed when its time runs out.
 struct ServerLimits {
-    std::size_t maxBodyBytes = 64u << 20; // content bundles are the largest uploads
+    std::size_t maxBodyBytes = 64u << 20;   // content bundles are the largest uploads
     std::size_t maxHeaderBytes = 64u << 10; // request line, headers and trailers together
     std::size_t maxHeaderCount = 100;
     // From a request's first byte to its last, headers and body together.

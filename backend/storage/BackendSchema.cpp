@@ -2,9 +2,7 @@
 
 namespace Backend {
 
-bool BackendSchema::Create(SqliteDatabase& db) {
-    return CreateTables(db) && FillFlags(db);
-}
+bool BackendSchema::Create(SqliteDatabase& db) { return CreateTables(db) && FillFlags(db); }
 
 // A data folder made before the flags were kept has wines and no flags: they are read once.
 bool BackendSchema::FillFlags(SqliteDatabase& db) {

@@ -19,9 +19,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
     Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
 }
 
-SqliteDatabase::~SqliteDatabase() {
-    sqlite3_close(_db);
-}
+SqliteDatabase::~SqliteDatabase() { sqlite3_close(_db); }
 
 bool SqliteDatabase::Execute(std::string_view sql) {
     if (!_db) return false;
@@ -34,8 +32,6 @@ bool SqliteDatabase::Execute(std::string_view sql) {
     return true;
 }
 
-int SqliteDatabase::Changes() const {
-    return _db ? sqlite3_changes(_db) : 0;
-}
+int SqliteDatabase::Changes() const { return _db ? sqlite3_changes(_db) : 0; }
 
 } // namespace Backend

@@ -15,9 +15,7 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
     }
 }
 
-SqliteStatement::~SqliteStatement() {
-    sqlite3_finalize(_statement);
-}
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(_statement); }
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
     sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -74,8 +72,6 @@ std::string_view SqliteStatement::Blob(int column) const {
     return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(_statement, column))};
 }
 
-std::int64_t SqliteStatement::Int(int column) const {
-    return sqlite3_column_int64(_statement, column);
-}
+std::int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(_statement, column); }
 
 } // namespace Backend

@@ -102,10 +102,12 @@ private:
 // it cannot name is a private override.
 template <class T> struct UpdateSteps {
     struct Probe : T {
-        static constexpr bool update =
-            !requires { requires std::is_same_v<decltype(&Probe::OnUpdate), void (Component::*)()>; };
-        static constexpr bool lateUpdate =
-            !requires { requires std::is_same_v<decltype(&Probe::OnLateUpdate), void (Component::*)()>; };
+        static constexpr bool update = !requires {
+            requires std::is_same_v<decltype(&Probe::OnUpdate), void (Component::*)()>;
+        };
+        static constexpr bool lateUpdate = !requires {
+            requires std::is_same_v<decltype(&Probe::OnLateUpdate), void (Component::*)()>;
+        };
     };
     static void Mark(Component& component) {
         if constexpr (!std::is_final_v<T>) {

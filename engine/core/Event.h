@@ -20,7 +20,9 @@ public:
     using Handler = std::function<void(Args...)>;
 
     EventConnection Add(Handler handler) { return AddEntry(std::move(handler), nullptr); }
-    EventConnection Add(const Object& owner, Handler handler) { return AddEntry(std::move(handler), owner.LifeToken()); }
+    EventConnection Add(const Object& owner, Handler handler) {
+        return AddEntry(std::move(handler), owner.LifeToken());
+    }
 
     void Remove(EventConnection connection) {
         std::erase_if(_entries, [&](const Entry& e) { return e.id == connection; });

@@ -34,10 +34,14 @@ void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
 
 static const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "";
 }
@@ -47,7 +51,8 @@ StderrLogSink::StderrLogSink() : _colour(isatty(2) != 0) {}
 void StderrLogSink::Write(LogLevel level, std::string_view message) {
     const char* colour = level == LogLevel::Error ? "\033[31m" : level == LogLevel::Warning ? "\033[33m" : "";
     if (_colour && *colour)
-        std::fprintf(stderr, "%s[%s] %.*s\033[0m\n", colour, LevelName(level), int(message.size()), message.data());
+        std::fprintf(stderr, "%s[%s] %.*s\033[0m\n", colour, LevelName(level), int(message.size()),
+                     message.data());
     else
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(message.size()), message.data());
 }
@@ -64,7 +69,9 @@ void FileLogSink::Write(LogLevel level, std::string_view message) {
     std::fflush(_file);
 }
 
-void CaptureLogSink::Write(LogLevel level, std::string_view message) { _entries.push_back({level, std::string(message)}); }
+void CaptureLogSink::Write(LogLevel level, std::string_view message) {
+    _entries.push_back({level, std::string(message)});
+}
 
 bool CaptureLogSink::Contains(std::string_view text, LogLevel level) const {
     return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) {
@@ -78,7 +85,8 @@ bool CaptureLogSink::Contains(std::string_view text) const {
 }
 
 int CaptureLogSink::Count(LogLevel level) const {
-    return int(std::count_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.level == level; }));
+    return int(
+        std::count_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.level == level; }));
 }
 
 } // namespace Engine

@@ -34,7 +34,8 @@ struct Quaternion {
     }
 
     static Quaternion Euler(Vector3 degrees) {
-        return AngleAxis(degrees.y, {0, 1, 0}) * AngleAxis(degrees.x, {1, 0, 0}) * AngleAxis(degrees.z, {0, 0, 1});
+        return AngleAxis(degrees.y, {0, 1, 0}) * AngleAxis(degrees.x, {1, 0, 0}) *
+               AngleAxis(degrees.z, {0, 0, 1});
     }
 
     // The rotation's Euler angles in degrees, each in [0, 360).

@@ -23,11 +23,13 @@ struct RoutineId {
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        RoutineId id;                        // the top-level routine this frame belongs to
+        RoutineId id;                         // the top-level routine this frame belongs to
         std::coroutine_handle<> continuation; // the routine awaiting this one, if nested
         bool failed = false;                  // ended by an exception: the awaiting routine is not resumed
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

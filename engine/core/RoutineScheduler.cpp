@@ -74,12 +74,15 @@ void RoutineScheduler::ForgetOwner(RoutineId id) {
 
 void RoutineScheduler::Fail(RoutineId id, std::exception_ptr error) {
     const Component* owner = IsRunning(id) ? _slots[id.slot].owner : nullptr;
-    LogEscaped(owner ? "A routine of \"" + owner->GetSceneObject().GetName() + "\"" : std::string("A routine"), error);
+    LogEscaped(owner ? "A routine of \"" + owner->GetSceneObject().GetName() + "\""
+                     : std::string("A routine"),
+               error);
     Stop(id);
 }
 
 bool RoutineScheduler::IsCurrent(const RoutineWaiter& w) const {
-    return w.id.slot < _slots.size() && _slots[w.id.slot].used && _slots[w.id.slot].generation == w.id.generation;
+    return w.id.slot < _slots.size() && _slots[w.id.slot].used &&
+           _slots[w.id.slot].generation == w.id.generation;
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const { return IsCurrent({id, {}}); }
@@ -138,12 +141,17 @@ void RoutineScheduler::WaitEndOfFrame(RoutineWaiter waiter) { _endOfFrame.push_b
 
 void RoutineScheduler::PushTimed(std::vector<TimedWait>& heap, double deadline, RoutineWaiter waiter) {
     heap.push_back({deadline, ++_sequence, _frame, waiter});
-    std::push_heap(heap.begin(), heap.end(), [](const TimedWait& a, const TimedWait& b) { return Later(a, b); });
+    std::push_heap(heap.begin(), heap.end(),
+                   [](const TimedWait& a, const TimedWait& b) { return Later(a, b); });
 }
 
-void RoutineScheduler::WaitScaled(double seconds, RoutineWaiter waiter) { PushTimed(_scaled, _scaledNow + seconds, waiter); }
+void RoutineScheduler::WaitScaled(double seconds, RoutineWaiter waiter) {
+    PushTimed(_scaled, _scaledNow + seconds, waiter);
+}
 
-void RoutineScheduler::WaitReal(double seconds, RoutineWaiter waiter) { PushTimed(_real, _realNow + seconds, waiter); }
+void RoutineScheduler::WaitReal(double seconds, RoutineWaiter waiter) {
+    PushTimed(_real, _realNow + seconds, waiter);
+}
 
 void RoutineScheduler::WaitUntil(std::function<bool()> condition, RoutineWaiter waiter) {
     _until.push_back({std::move(condition), waiter, _frame});
@@ -227,13 +235,21 @@ void RoutineScheduler::RunEndOfFrame(std::uint64_t /*frame*/) {
     _endOfFrameRun.clear();
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { Runtime::Current().Routines().WaitNextFrame(WaiterOf(h)); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    Runtime::Current().Routines().WaitNextFrame(WaiterOf(h));
+}
 
-void Seconds::await_suspend(Routine::Handle h) const { Runtime::Current().Routines().WaitScaled(seconds, WaiterOf(h)); }
+void Seconds::await_suspend(Routine::Handle h) const {
+    Runtime::Current().Routines().WaitScaled(seconds, WaiterOf(h));
+}
 
-void RealSeconds::await_suspend(Routine::Handle h) const { Runtime::Current().Routines().WaitReal(seconds, WaiterOf(h)); }
+void RealSeconds::await_suspend(Routine::Handle h) const {
+    Runtime::Current().Routines().WaitReal(seconds, WaiterOf(h));
+}
 
-void EndOfFrame::await_suspend(Routine::Handle h) const { Runtime::Current().Routines().WaitEndOfFrame(WaiterOf(h)); }
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+    Runtime::Current().Routines().WaitEndOfFrame(WaiterOf(h));
+}
 
 void Until::await_suspend(Routine::Handle h) {
     Runtime::Current().Routines().WaitUntil(std::move(condition), WaiterOf(h));

@@ -81,9 +81,10 @@ void Runtime::Step(double realDelta) {
     RunUpdates(_lateUpdate, true);
     RunPhase(FramePhase::Layout);
     RunPhase(FramePhase::Render);
-    // What changes after the drawing (end-of-frame routines, destruction, scene loads) shows in one more frame.
-    _settleFrame = _routines.HasEndOfFrameWaits() || !_destroyObjects.empty() || !_destroyComponents.empty() ||
-                   _scenes->HasPending();
+    // What changes after the drawing (end-of-frame routines, destruction, scene loads) shows in one more
+    // frame.
+    _settleFrame = _routines.HasEndOfFrameWaits() || !_destroyObjects.empty() ||
+                   !_destroyComponents.empty() || _scenes->HasPending();
     _routines.RunEndOfFrame(_clock.frameCount);
     FlushDestroyed();
     _scenes->ProcessPending(_clock.frameCount);
@@ -192,7 +193,8 @@ void Runtime::UnregisterEnabled(Component& c) {
 }
 
 std::size_t Runtime::UpdateCount() const {
-    return std::size_t(std::count_if(_update.begin(), _update.end(), [](Component* c) { return c != nullptr; }));
+    return std::size_t(
+        std::count_if(_update.begin(), _update.end(), [](Component* c) { return c != nullptr; }));
 }
 
 void Runtime::QueueDestroy(SceneObject& object) { _destroyObjects.emplace_back(&object); }
@@ -226,7 +228,8 @@ void Runtime::NotifyQuit() {
         for (std::size_t i = 0; i < scene->GetRootCount(); ++i)
             for (Component* c : scene->GetRoot(i).GetComponentsInChildren<Component>())
                 if (c->IsActiveAndEnabled())
-                    Isolated([&] { c->OnQuit(); }, [&] { return "OnQuit of \"" + c->GetSceneObject().GetName() + "\""; });
+                    Isolated([&] { c->OnQuit(); },
+                             [&] { return "OnQuit of \"" + c->GetSceneObject().GetName() + "\""; });
 }
 
 double Time::GetTime() { return Runtime::Current().GetClock().time; }

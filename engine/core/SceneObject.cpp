@@ -27,9 +27,11 @@ SceneObject::~SceneObject() {
     while (!_components.empty()) _components.pop_back();
 }
 
-SceneObject& SceneObject::Create(std::string name, SceneObject* parent, std::unique_ptr<Transform> transform) {
+SceneObject& SceneObject::Create(std::string name, SceneObject* parent,
+                                 std::unique_ptr<Transform> transform) {
     if (parent) {
-        std::unique_ptr<SceneObject> object(new SceneObject(std::move(name), *parent->_scene, std::move(transform)));
+        std::unique_ptr<SceneObject> object(
+            new SceneObject(std::move(name), *parent->_scene, std::move(transform)));
         SceneObject& ref = *object;
         ref._parent = parent;
         ref._live = parent->_live && !parent->_dying;
@@ -157,7 +159,8 @@ void SceneObject::KeepAcrossLoads() {
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     auto& siblings = _parent ? _parent->_children : _scene->_roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;

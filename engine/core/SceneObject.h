@@ -21,7 +21,8 @@ public:
     // Transform (UI objects pass a RectTransform).
     static SceneObject& Create(std::string name, SceneObject* parent = nullptr,
                                std::unique_ptr<Transform> transform = nullptr);
-    static SceneObject& Create(std::string name, Scene& scene, std::unique_ptr<Transform> transform = nullptr);
+    static SceneObject& Create(std::string name, Scene& scene,
+                               std::unique_ptr<Transform> transform = nullptr);
     ~SceneObject() override;
 
     const std::string& GetName() const { return _name; }

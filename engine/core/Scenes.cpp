@@ -21,7 +21,9 @@ std::map<std::string, Scenes::Builder>& Scenes::Builders() {
     return builders;
 }
 
-void Scenes::RegisterBuilder(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
+void Scenes::RegisterBuilder(const std::string& name, Builder builder) {
+    Builders()[name] = std::move(builder);
+}
 
 bool Scenes::HasBuilder(const std::string& name) { return Builders().count(name) != 0; }
 
@@ -119,7 +121,8 @@ const Scenes::Pending* Scenes::FindPending(const std::string& name, bool load) c
     return nullptr;
 }
 
-std::shared_ptr<SceneOperation> Scenes::Queue(bool load, const std::string& name, LoadSceneMode mode, bool thisFrame) {
+std::shared_ptr<SceneOperation> Scenes::Queue(bool load, const std::string& name, LoadSceneMode mode,
+                                              bool thisFrame) {
     auto operation = std::make_shared<SceneOperation>();
     operation->_name = name;
     _pending.push_back({load, name, mode, Runtime::Current().GetClock().frameCount, thisFrame, operation});
@@ -147,7 +150,8 @@ std::shared_ptr<SceneOperation> Scenes::UnloadAsync(const std::string& name) {
 
 bool Scenes::Unload(std::string name) {
     // `name` is a copy: the scene, and the name it holds, are gone before the event is raised.
-    auto it = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s->GetName() == name; });
+    auto it =
+        std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s->GetName() == name; });
     if (it == _scenes.end()) return false;
     std::unique_ptr<Scene> scene = std::move(*it);
     _scenes.erase(it);

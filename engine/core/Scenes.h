@@ -3,10 +3,10 @@
 #include "engine/core/Scene.h"
 
 #include <functional>
-#include <utility>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -54,7 +54,8 @@ public:
     // while it runs: it happens at the end of the frame instead, and this gives null.
     Scene* Load(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Builds the scene at the end of a later frame. Asked again while pending, it gives the same operation.
-    std::shared_ptr<SceneOperation> LoadAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);
+    std::shared_ptr<SceneOperation> LoadAsync(const std::string& name,
+                                              LoadSceneMode mode = LoadSceneMode::Additive);
     // Unloads the scene at the end of a later frame, or after its pending load. Null when the scene is
     // neither loaded nor loading.
     std::shared_ptr<SceneOperation> UnloadAsync(const std::string& name);
@@ -87,7 +88,8 @@ public:
     // While a builder runs, objects made without a parent go to its scene (see GetTarget).
     class BuildTarget {
     public:
-        BuildTarget(Scenes& scenes, Scene& scene) : _scenes(scenes), _previous(std::exchange(scenes._building, &scene)) {}
+        BuildTarget(Scenes& scenes, Scene& scene)
+            : _scenes(scenes), _previous(std::exchange(scenes._building, &scene)) {}
         ~BuildTarget() { _scenes._building = _previous; }
         BuildTarget(const BuildTarget&) = delete;
         BuildTarget& operator=(const BuildTarget&) = delete;
@@ -113,7 +115,8 @@ private:
     bool Unload(std::string name);
     void UnloadAllBut(const Scene* kept);
     const Pending* FindPending(const std::string& name, bool load) const;
-    std::shared_ptr<SceneOperation> Queue(bool load, const std::string& name, LoadSceneMode mode, bool thisFrame);
+    std::shared_ptr<SceneOperation> Queue(bool load, const std::string& name, LoadSceneMode mode,
+                                          bool thisFrame);
 
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::vector<Pending> _pending;

@@ -46,6 +46,8 @@ SceneObject* Instantiate(const Template& objectTemplate, SceneObject* parent) {
     return Build(objectTemplate, Scenes::Get().GetTarget(), nullptr);
 }
 
-SceneObject* Instantiate(const Template& objectTemplate, Scene& scene) { return Build(objectTemplate, scene, nullptr); }
+SceneObject* Instantiate(const Template& objectTemplate, Scene& scene) {
+    return Build(objectTemplate, scene, nullptr);
+}
 
 } // namespace Engine

@@ -22,7 +22,9 @@ public:
     const std::string& GetName() const { return _name; }
     bool IsSet() const { return static_cast<bool>(_builder); }
     const Builder& GetBuilder() const { return _builder; }
-    std::unique_ptr<Transform> MakeRootTransform() const { return _rootTransform ? _rootTransform() : nullptr; }
+    std::unique_ptr<Transform> MakeRootTransform() const {
+        return _rootTransform ? _rootTransform() : nullptr;
+    }
 
 private:
     std::string _name;

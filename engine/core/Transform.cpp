@@ -36,7 +36,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Transform* parent = GetParent();
     const Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;
     const Vector3 unrotated = _localRotation.Inverse().Rotate(inParent - _localPosition);
-    return Vector3::Scale(unrotated, {SafeInverse(_localScale.x), SafeInverse(_localScale.y), SafeInverse(_localScale.z)});
+    return Vector3::Scale(
+        unrotated, {SafeInverse(_localScale.x), SafeInverse(_localScale.y), SafeInverse(_localScale.z)});
 }
 
 Vector3 Transform::GetPosition() const {
@@ -73,7 +74,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);
     const Vector3 parentScale = parent ? parent->GetLossyScale() : Vector3::One();
-    SetLocalScale({parentScale.x == 0 ? 0 : scale.x / parentScale.x, parentScale.y == 0 ? 0 : scale.y / parentScale.y,
+    SetLocalScale({parentScale.x == 0 ? 0 : scale.x / parentScale.x,
+                   parentScale.y == 0 ? 0 : scale.y / parentScale.y,
                    parentScale.z == 0 ? 0 : scale.z / parentScale.z});
 }
 

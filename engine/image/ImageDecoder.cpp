@@ -27,9 +27,9 @@ static_assert(STBI_MAX_DIMENSIONS == ImageDecoder::MaxDimension);
 
 namespace {
 bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
-    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin(), [](char m, std::uint8_t b) {
-               return static_cast<std::uint8_t>(m) == b;
-           });
+    return bytes.size() >= magic.size() &&
+           std::equal(magic.begin(), magic.end(), bytes.begin(),
+                      [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
 }
 
 Error Failure(std::string_view name, std::string_view why) {
@@ -39,7 +39,8 @@ Error Failure(std::string_view name, std::string_view why) {
 // The size a width x height picture is held at under `options`.
 std::pair<int, int> FittedSize(int width, int height, const ImageDecodeOptions& options) {
     double scale = 1;
-    if (options.maxWidth > 0 && width > options.maxWidth) scale = std::min(scale, double(options.maxWidth) / width);
+    if (options.maxWidth > 0 && width > options.maxWidth)
+        scale = std::min(scale, double(options.maxWidth) / width);
     if (options.maxHeight > 0 && height > options.maxHeight)
         scale = std::min(scale, double(options.maxHeight) / height);
     if (scale >= 1) return {width, height};
@@ -66,20 +67,22 @@ ImageDecoder::Decoded ImageDecoder::Decode(std::span<const std::uint8_t> bytes, 
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
     if (!pixels) return Failure(name, stbi_failure_reason());
     const auto [fitWidth, fitHeight] = FittedSize(width, height, options);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(fitWidth) * static_cast<std::size_t>(fitHeight) * 4);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(fitWidth) * static_cast<std::size_t>(fitHeight) *
+                                   4);
     bool done = true;
     if (fitWidth == width && fitHeight == height)
         std::copy_n(pixels, rgba.size(), rgba.data());
     else // averaged in linear light, weighted by alpha, so edges against transparency stay clean
-        done = stbir_resize_uint8_srgb(pixels, width, height, 0, rgba.data(), fitWidth, fitHeight, 0, 4, 3, 0) != 0;
+        done = stbir_resize_uint8_srgb(pixels, width, height, 0, rgba.data(), fitWidth, fitHeight, 0, 4, 3,
+                                       0) != 0;
     stbi_image_free(pixels);
     if (!done) return Failure(name, "cannot be scaled down");
     return Texture::Create(std::move(name), fitWidth, fitHeight, std::move(rgba), options.pixels);
 }
 
 ImageDecoder::Decoded ImageDecoder::Decode(std::string_view bytes, std::string name, const Options& options) {
-    return Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), std::move(name),
-                  options);
+    return Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                  std::move(name), options);
 }
 
 ImageDecoder::Decoded ImageDecoder::DecodeFile(const std::filesystem::path& file, const Options& options) {

@@ -7,8 +7,8 @@
 
 namespace Engine {
 
-// A picture larger than the box (in pixels; 0: no limit along that side) is scaled down, its shape kept, to the
-// largest size that fits: pictures are held at the size they are shown, never enlarged.
+// A picture larger than the box (in pixels; 0: no limit along that side) is scaled down, its shape kept, to
+// the largest size that fits: pictures are held at the size they are shown, never enlarged.
 struct ImageDecodeOptions {
     int maxWidth = 0, maxHeight = 0;
     TexturePixels pixels = TexturePixels::ReleasedAfterUpload;

@@ -21,8 +21,10 @@ public:
     };
 
     // nullptr without a texture or when the rectangle is empty or not inside the texture.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f});
-    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, Vector2 pivot = {0.5f, 0.5f});
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
+                                          Vector2 pivot = {0.5f, 0.5f});
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture,
+                                               Vector2 pivot = {0.5f, 0.5f});
 
     const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
     const Rect& GetRect() const { return _rect; }

@@ -4,15 +4,16 @@ namespace Engine {
 
 Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool placeholder,
                  TexturePixels pixels)
-    : _name(std::move(name)), _width(width), _height(height), _rgba(std::move(rgba)), _placeholder(placeholder),
-      _keep(pixels) {}
+    : _name(std::move(name)), _width(width), _height(height), _rgba(std::move(rgba)),
+      _placeholder(placeholder), _keep(pixels) {}
 
-std::shared_ptr<Texture> Texture::Create(std::string name, int width, int height, std::vector<std::uint8_t> rgba,
-                                         TexturePixels keep) {
+std::shared_ptr<Texture> Texture::Create(std::string name, int width, int height,
+                                         std::vector<std::uint8_t> rgba, TexturePixels keep) {
     if (width <= 0 || height <= 0 || rgba.size() % 4 != 0) return nullptr;
     std::size_t pixels = rgba.size() / 4, w = static_cast<std::size_t>(width);
     if (pixels % w != 0 || pixels / w != static_cast<std::size_t>(height)) return nullptr;
-    return std::shared_ptr<Texture>(new Texture(std::move(name), width, height, std::move(rgba), false, keep));
+    return std::shared_ptr<Texture>(
+        new Texture(std::move(name), width, height, std::move(rgba), false, keep));
 }
 
 std::shared_ptr<Texture> Texture::Placeholder(std::string name) {

@@ -11,12 +11,13 @@ namespace Engine {
 enum class TexturePixels { ReleasedAfterUpload, Kept };
 
 // An image: RGBA, 8 bits a channel, rows from the top. Its look never changes once made, so whoever draws it
-// may keep its upload keyed by the pointer. Unless made with TexturePixels::Kept, the CPU copy is let go after
-// its first upload (ReleasePixels); Pixels() is then empty and PixelAt gives 0.
+// may keep its upload keyed by the pointer. Unless made with TexturePixels::Kept, the CPU copy is let go
+// after its first upload (ReleasePixels); Pixels() is then empty and PixelAt gives 0.
 class Texture {
 public:
     // nullptr unless width and height are positive and `rgba` holds exactly width * height * 4 bytes.
-    static std::shared_ptr<Texture> Create(std::string name, int width, int height, std::vector<std::uint8_t> rgba,
+    static std::shared_ptr<Texture> Create(std::string name, int width, int height,
+                                           std::vector<std::uint8_t> rgba,
                                            TexturePixels keep = TexturePixels::ReleasedAfterUpload);
     // A small grey checker that stands in for a picture that could not be had.
     static std::shared_ptr<Texture> Placeholder(std::string name);

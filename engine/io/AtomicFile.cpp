@@ -84,8 +84,8 @@ constexpr std::string_view temporaryMark = ".tmp-";
 
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    auto name = "." + path.filename().string() + std::string(temporaryMark) + std::to_string(::getpid()) + "-" +
-                std::to_string(counter.fetch_add(1));
+    auto name = "." + path.filename().string() + std::string(temporaryMark) + std::to_string(::getpid()) +
+                "-" + std::to_string(counter.fetch_add(1));
     return path.parent_path() / name;
 }
 
@@ -99,13 +99,12 @@ pid_t WriterOf(const std::string& name) {
         return !text.empty() && text.size() < 10 &&
                std::all_of(text.begin(), text.end(), Strings::Ascii::IsDigit);
     };
-    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return -1;
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+        return -1;
     return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
 }
 
-bool IsRunning(pid_t pid) {
-    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
-}
+bool IsRunning(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
 
 } // namespace
 

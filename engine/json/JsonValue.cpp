@@ -85,7 +85,6 @@ std::int64_t JsonValue::GetInt(std::int64_t fallback) const {
     return static_cast<std::int64_t>(number);
 }
 
-
 std::string JsonValue::RawJson() const {
     if (!_present) return {};
     return simdjson::minify(_element);

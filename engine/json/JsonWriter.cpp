@@ -35,8 +35,7 @@ bool PlainAscii8(const char* bytes) {
 
 template <class Items> JsonWriter& WriteStrings(JsonWriter& writer, const Items& items) {
     writer.BeginArray();
-    for (const auto& item : items)
-        writer.String(item);
+    for (const auto& item : items) writer.String(item);
     return writer.EndArray();
 }
 
@@ -114,9 +113,13 @@ JsonWriter& JsonWriter::Raw(std::string_view json) {
     return *this;
 }
 
-JsonWriter& JsonWriter::StringArray(const std::vector<std::string>& items) { return WriteStrings(*this, items); }
+JsonWriter& JsonWriter::StringArray(const std::vector<std::string>& items) {
+    return WriteStrings(*this, items);
+}
 
-JsonWriter& JsonWriter::StringArray(std::span<const std::string_view> items) { return WriteStrings(*this, items); }
+JsonWriter& JsonWriter::StringArray(std::span<const std::string_view> items) {
+    return WriteStrings(*this, items);
+}
 
 void JsonWriter::BeforeValue() {
     if (_afterKey) {
@@ -134,8 +137,7 @@ void JsonWriter::AppendQuoted(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         // A run needing no escape (printable ASCII, well-formed UTF-8) goes out in one piece.
         std::size_t plain = i;
-        while (plain + 8 <= text.size() && PlainAscii8(text.data() + plain))
-            plain += 8;
+        while (plain + 8 <= text.size() && PlainAscii8(text.data() + plain)) plain += 8;
         while (plain < text.size()) {
             const unsigned char p = static_cast<unsigned char>(text[plain]);
             if (p >= 0x80) {

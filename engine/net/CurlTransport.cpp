@@ -49,7 +49,8 @@ struct CurlTransport::Transfer {
         if (t.keepBody) {
             // Grown with the slack a kept body ends with, so that keeping it costs no last copy.
             std::string& body = t.response.body;
-            if (const std::size_t needed = body.size() + bytes + WebResponse::BodySlack; body.capacity() < needed)
+            if (const std::size_t needed = body.size() + bytes + WebResponse::BodySlack;
+                body.capacity() < needed)
                 body.reserve(std::max(needed, body.capacity() * 2));
             body.append(data, bytes);
         }
@@ -64,7 +65,8 @@ struct CurlTransport::Transfer {
             response.headers.Clear();
             const std::size_t code = line.find(' ');
             const std::size_t reason = code == std::string_view::npos ? code : line.find(' ', code + 1);
-            response.reason = reason == std::string_view::npos ? "" : std::string(Trim(line.substr(reason + 1)));
+            response.reason =
+                reason == std::string_view::npos ? "" : std::string(Trim(line.substr(reason + 1)));
         } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
             response.headers.Append(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
         }
@@ -78,17 +80,22 @@ CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
 
 NetworkError Classify(CURLcode code, bool tooLarge) {
     switch (code) {
-    case CURLE_OK: return NetworkError::None;
-    case CURLE_COULDNT_CONNECT: return NetworkError::NoConnection;
+    case CURLE_OK:
+        return NetworkError::None;
+    case CURLE_COULDNT_CONNECT:
+        return NetworkError::NoConnection;
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return NetworkError::HostNotFound;
-    case CURLE_OPERATION_TIMEDOUT: return NetworkError::Timeout;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return NetworkError::HostNotFound;
+    case CURLE_OPERATION_TIMEDOUT:
+        return NetworkError::Timeout;
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
     case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM: return NetworkError::ConnectionReset;
+    case CURLE_HTTP2_STREAM:
+        return NetworkError::ConnectionReset;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
@@ -96,11 +103,16 @@ NetworkError Classify(CURLcode code, bool tooLarge) {
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS: return NetworkError::Secure;
-    case CURLE_FILESIZE_EXCEEDED: return NetworkError::TooLarge;
-    case CURLE_WRITE_ERROR: return tooLarge ? NetworkError::TooLarge : NetworkError::Other;
-    case CURLE_TOO_MANY_REDIRECTS: return NetworkError::TooManyRedirects;
-    default: return NetworkError::Other;
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return NetworkError::Secure;
+    case CURLE_FILESIZE_EXCEEDED:
+        return NetworkError::TooLarge;
+    case CURLE_WRITE_ERROR:
+        return tooLarge ? NetworkError::TooLarge : NetworkError::Other;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return NetworkError::TooManyRedirects;
+    default:
+        return NetworkError::Other;
     }
 }
 
@@ -120,9 +132,15 @@ curl_slist* BuildHeaders(const WebRequest& request) {
 void SetMethod(CURL* easy, const WebRequest& request) {
     const std::string& body = request.GetUploadBody();
     switch (request.GetMethod()) {
-    case HttpMethod::Get: curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); return;
-    case HttpMethod::Post: curl_easy_setopt(easy, CURLOPT_POST, 1L); break;
-    case HttpMethod::Put: curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT"); break;
+    case HttpMethod::Get:
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        return;
+    case HttpMethod::Post:
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        break;
+    case HttpMethod::Put:
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+        break;
     case HttpMethod::Delete:
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
         if (body.empty()) return;
@@ -169,7 +187,8 @@ void CurlTransport::Begin(WebRequest& request) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.GetRedirectLimit() > 0 ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(request.GetRedirectLimit()));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(std::min<std::uint64_t>(t.limit, INT64_MAX)));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     curl_off_t(std::min<std::uint64_t>(t.limit, INT64_MAX)));
     if (const auto limit = request.GetTimeLimit())
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, long(std::ceil(*limit * 1000.0))));
     if (const auto& limits = request.GetLimits()) {
@@ -178,8 +197,10 @@ void CurlTransport::Begin(WebRequest& request) {
                              std::max(1L, long(std::ceil(limits->connectSeconds * 1000.0))));
         // curl counts the low-speed time in whole seconds.
         if (limits->lowSpeedBytesPerSecond > 0 && limits->lowSpeedSeconds > 0) {
-            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, long(std::ceil(limits->lowSpeedBytesPerSecond))));
-            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, long(std::ceil(limits->lowSpeedSeconds))));
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT,
+                             std::max(1L, long(std::ceil(limits->lowSpeedBytesPerSecond))));
+            curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                             std::max(1L, long(std::ceil(limits->lowSpeedSeconds))));
         }
     }
     // Every coding this curl decodes is offered; the body kept is the decoded one.

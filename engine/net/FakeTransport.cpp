@@ -36,17 +36,19 @@ bool FakeTransport::Complete(const WebRequest& request, Response response) {
     return true;
 }
 
-void FakeTransport::ReportProgress(const WebRequest& request, std::uint64_t received, std::uint64_t expected) {
+void FakeTransport::ReportProgress(const WebRequest& request, std::uint64_t received,
+                                   std::uint64_t expected) {
     if (Pending* p = Find(request)) p->progress = {received, expected};
 }
 
 void FakeTransport::Begin(WebRequest& request) {
-    _sent.push_back({request.GetMethod(), request.GetUrl(), request.GetRequestHeaders(), request.GetUploadBody(),
-                     request.GetTimeLimit()});
+    _sent.push_back({request.GetMethod(), request.GetUrl(), request.GetRequestHeaders(),
+                     request.GetUploadBody(), request.GetTimeLimit()});
     const auto canned = _canned.find({request.GetMethod(), request.GetUrl()});
-    Response response = canned != _canned.end() ? canned->second : Response{.status = 404, .reason = "Not Found"};
-    _pending.push_back({request.weak_from_this(), &request, std::move(response), _clock.realTime,
-                        request.GetTimeLimit()});
+    Response response =
+        canned != _canned.end() ? canned->second : Response{.status = 404, .reason = "Not Found"};
+    _pending.push_back(
+        {request.weak_from_this(), &request, std::move(response), _clock.realTime, request.GetTimeLimit()});
 }
 
 void FakeTransport::Cancel(WebRequest& request) {

@@ -25,10 +25,10 @@ public:
         long status = 200;
         std::string body{};
         HttpHeaders headers{};
-        std::string finalUrl{};  // empty: the request's URL
+        std::string finalUrl{}; // empty: the request's URL
         NetworkError failure = NetworkError::None;
-        double delay = 0;      // virtual seconds; infinity never answers on its own
-        std::string reason{};  // the reason phrase, or with a failure the transport's words for it
+        double delay = 0;     // virtual seconds; infinity never answers on its own
+        std::string reason{}; // the reason phrase, or with a failure the transport's words for it
     };
     static Response Failure(NetworkError error) { return {.status = 0, .failure = error}; }
     static Response Never() { return {.delay = std::numeric_limits<double>::infinity()}; }

@@ -24,7 +24,8 @@ std::string RequestLog::DescribeEnd(const WebRequest& request) {
     std::string out =
         std::string(MethodName(request.GetMethod())) + " " + UrlRedaction::Redact(request.GetUrl()) + " -> ";
     if (request.IsNetworkError()) return out + request.GetError();
-    out += std::to_string(request.GetStatusCode()) + " (" + std::to_string(request.GetDownloadedBytes()) + " bytes)";
+    out += std::to_string(request.GetStatusCode()) + " (" + std::to_string(request.GetDownloadedBytes()) +
+           " bytes)";
     if (request.GetFinalUrl() != request.GetUrl())
         out += " from " + UrlRedaction::Redact(request.GetFinalUrl());
     return out;

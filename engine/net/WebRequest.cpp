@@ -16,7 +16,9 @@ std::shared_ptr<WebRequest> WebRequest::Create(HttpMethod method, std::string ur
     return std::make_shared<WebRequest>(Key{}, method, std::move(url));
 }
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url) { return Create(HttpMethod::Get, std::move(url)); }
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
+    return Create(HttpMethod::Get, std::move(url));
+}
 
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body) {
     auto request = Create(HttpMethod::Post, std::move(url));
@@ -30,7 +32,9 @@ std::shared_ptr<WebRequest> WebRequest::Put(std::string url, std::string body) {
     return request;
 }
 
-std::shared_ptr<WebRequest> WebRequest::Delete(std::string url) { return Create(HttpMethod::Delete, std::move(url)); }
+std::shared_ptr<WebRequest> WebRequest::Delete(std::string url) {
+    return Create(HttpMethod::Delete, std::move(url));
+}
 
 std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url) {
     auto request = Get(std::move(url));
@@ -76,7 +80,9 @@ void WebRequest::SendWebRequest(Callback onDone) {
     if (!_sent) Runtime::Current().Service<WebRequests>().Send(shared_from_this());
 }
 
-void WebRequest::Completion::await_suspend(Routine::Handle h) const { request->_waiters.push_back(WaiterOf(h)); }
+void WebRequest::Completion::await_suspend(Routine::Handle h) const {
+    request->_waiters.push_back(WaiterOf(h));
+}
 
 void WebRequest::Abort() {
     if (_service && _sent && !_done) _service->Abort(*this);

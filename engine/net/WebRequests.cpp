@@ -19,7 +19,8 @@ constexpr double PollSecondsAtRest = 0.1;
 } // namespace
 
 WebRequests::WebRequests()
-    : _runtime(Runtime::Current()), _phaseHandler(_runtime.AddPhaseHandler(FramePhase::Network, [this] { Poll(); })),
+    : _runtime(Runtime::Current()),
+      _phaseHandler(_runtime.AddPhaseHandler(FramePhase::Network, [this] { Poll(); })),
       _demandSource(_runtime.Demand().AddSource([this] {
           return !_finished.empty() ? 0.0 : _inFlight.empty() ? FrameDemand::Never : PollSecondsAtRest;
       })) {

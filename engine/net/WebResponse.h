@@ -18,13 +18,13 @@ struct WebResponse {
         body.resize(size);
     }
 
-    long status = 0;           // 0 when no HTTP answer came
-    std::string reason;        // the status line's reason phrase, when the server sent one
-    HttpHeaders headers;       // of the last answer, after redirections
+    long status = 0;     // 0 when no HTTP answer came
+    std::string reason;  // the status line's reason phrase, when the server sent one
+    HttpHeaders headers; // of the last answer, after redirections
     std::string body;
-    std::string finalUrl;      // empty means the request's own URL
+    std::string finalUrl; // empty means the request's own URL
     NetworkError error = NetworkError::None;
-    std::string errorDetail;   // extra words for the error text, never a header or body
+    std::string errorDetail; // extra words for the error text, never a header or body
 };
 
 } // namespace Engine::Net

@@ -59,7 +59,8 @@ void Reader::ReadHeader() {
     auto major = _in.ReadInt32();
     auto minor = _in.ReadInt32();
     if (major != 1 || minor != 0) {
-        _in.FailAt(versionAt, "unsupported stream version " + std::to_string(major) + "." + std::to_string(minor));
+        _in.FailAt(versionAt,
+                   "unsupported stream version " + std::to_string(major) + "." + std::to_string(minor));
     }
     if (_graph.root == 0) {
         _in.FailAt(rootAt, "root id is 0");
@@ -126,7 +127,9 @@ void Reader::ReadSlot(Frame& frame) {
     }
     value.offset = at;
     switch (record) {
-    case RecordType::ObjectNull: store(std::move(value), 1); return;
+    case RecordType::ObjectNull:
+        store(std::move(value), 1);
+        return;
     case RecordType::ObjectNullMultiple256:
     case RecordType::ObjectNullMultiple: {
         std::int64_t count = record == RecordType::ObjectNullMultiple ? _in.ReadInt32() : _in.ReadByte();
@@ -151,7 +154,8 @@ void Reader::ReadSlot(Frame& frame) {
         value.raw = _in.ReadPrimitive(value.primitive);
         store(std::move(value), 1);
         return;
-    default: break;
+    default:
+        break;
     }
     if (!IsClassRecord(record) && !IsArrayRecord(record) && record != RecordType::BinaryObjectString) {
         _in.FailAt(at, "unexpected record type " + std::to_string(static_cast<int>(record)) + " in a value");
@@ -237,7 +241,8 @@ ObjectId Reader::ReadClass(RecordType type, std::size_t at) {
         for (std::int32_t i = 0; i < count; ++i) {
             info->memberNames.push_back(_in.ReadString());
         }
-        bool typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
+        bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
+                     type == RecordType::ClassWithMembersAndTypes;
         if (typed) {
             if (static_cast<std::size_t>(count) > _in.Remaining()) {
                 _in.Fail("member types exceed the bytes left");
@@ -279,15 +284,20 @@ MemberType Reader::ReadTypeInfo(BinaryType kind) {
     auto type = MemberType::Of(kind);
     switch (kind) {
     case BinaryType::Primitive:
-    case BinaryType::PrimitiveArray: type.primitive = _in.ReadPrimitiveType(); break;
-    case BinaryType::SystemClass: type.className = _in.ReadString(); break;
+    case BinaryType::PrimitiveArray:
+        type.primitive = _in.ReadPrimitiveType();
+        break;
+    case BinaryType::SystemClass:
+        type.className = _in.ReadString();
+        break;
     case BinaryType::Class: {
         type.className = _in.ReadString();
         auto libraryAt = _in.Offset();
         type.library = LibraryName(_in.ReadInt32(), libraryAt);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return type;
 }
@@ -328,7 +338,8 @@ ObjectId Reader::ReadArray(RecordType type, std::size_t at) {
         }
         array.elementType = ReadTypeInfo(ReadBinaryType());
     } else {
-        array.lengths.push_back(_in.ReadCount("array length", type == RecordType::ArraySinglePrimitive ? 1 : 0));
+        array.lengths.push_back(
+            _in.ReadCount("array length", type == RecordType::ArraySinglePrimitive ? 1 : 0));
         if (type == RecordType::ArraySinglePrimitive) {
             array.elementType = MemberType::OfPrimitive(BinaryType::Primitive, _in.ReadPrimitiveType());
         } else {
@@ -357,7 +368,8 @@ void Reader::ReadPrimitiveItems(ArrayObject& array, PrimitiveType type, std::uin
     array.items.reserve(count);
     for (std::uint64_t i = 0; i < count; ++i) {
         auto at = _in.Offset();
-        array.items.push_back({static_cast<std::uint32_t>(i), Value::OfPrimitive(type, _in.ReadPrimitive(type), at)});
+        array.items.push_back(
+            {static_cast<std::uint32_t>(i), Value::OfPrimitive(type, _in.ReadPrimitive(type), at)});
     }
 }
 

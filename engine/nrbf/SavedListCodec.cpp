@@ -20,8 +20,9 @@ constexpr std::string_view StringType =
     "System.String, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
 std::string ListClassOf(const SavedListLayout& layout) {
-    auto element = layout.HoldsStrings() ? std::string(StringType)
-                                         : std::string(layout.elementClass) + ", " + std::string(SavedListLayout::Library);
+    auto element = layout.HoldsStrings()
+                       ? std::string(StringType)
+                       : std::string(layout.elementClass) + ", " + std::string(SavedListLayout::Library);
     return std::string(ListClass) + "[[" + element + "]]";
 }
 
@@ -56,8 +57,7 @@ const Object& Target(const ObjectGraph& graph, const Value& value, std::string_v
     return *object;
 }
 
-template <class T>
-const T& As(const ObjectGraph& graph, const Value& value, std::string_view what) {
+template <class T> const T& As(const ObjectGraph& graph, const Value& value, std::string_view what) {
     auto& object = Target(graph, value, what);
     auto* content = std::get_if<T>(&object.content);
     if (!content) {
@@ -86,9 +86,11 @@ std::int32_t Int32Of(const Value& value, std::string_view what) {
 ObjectGraph SavedListCodec::ToGraph(const SavedList& list) {
     auto& layout = SavedListLayout::Of(list.kind);
     GraphBuilder builder;
-    auto rootInfo = std::make_shared<ClassInfo>(ClassInfo{
-        std::string(layout.className), std::string(SavedListLayout::Library), {std::string(layout.member)},
-        {MemberType::Of(BinaryType::SystemClass, ListClassOf(layout))}});
+    auto rootInfo = std::make_shared<ClassInfo>(
+        ClassInfo{std::string(layout.className),
+                  std::string(SavedListLayout::Library),
+                  {std::string(layout.member)},
+                  {MemberType::Of(BinaryType::SystemClass, ListClassOf(layout))}});
     ClassObject root{rootInfo, {Value::Null()}};
     if (list.nullList) {
         return builder.Take(builder.Add({std::move(root)}));
@@ -105,10 +107,12 @@ ObjectGraph SavedListCodec::ToGraph(const SavedList& list) {
         array.elementType = MemberType::Of(BinaryType::Class, std::string(layout.elementClass),
                                            std::string(SavedListLayout::Library));
     }
-    auto elementInfo = std::make_shared<ClassInfo>(ClassInfo{
-        std::string(layout.elementClass), std::string(SavedListLayout::Library),
-        {std::string(layout.nameMember), std::string(layout.versionMember)},
-        {MemberType::Of(BinaryType::String), MemberType::OfPrimitive(BinaryType::Primitive, PrimitiveType::Int32)}});
+    auto elementInfo = std::make_shared<ClassInfo>(
+        ClassInfo{std::string(layout.elementClass),
+                  std::string(SavedListLayout::Library),
+                  {std::string(layout.nameMember), std::string(layout.versionMember)},
+                  {MemberType::Of(BinaryType::String),
+                   MemberType::OfPrimitive(BinaryType::Primitive, PrimitiveType::Int32)}});
     // A null element is a slot without an item, as the unused ones are.
     for (std::size_t i = 0; i < count; ++i) {
         ObjectId element;
@@ -118,19 +122,20 @@ ObjectGraph SavedListCodec::ToGraph(const SavedList& list) {
         } else {
             if (!list.refs[i]) continue;
             auto& ref = *list.refs[i];
-            element = builder.Add({ClassObject{elementInfo, {Value::Reference(builder.AddString(ref.name)),
-                                                             Value::Int32(ref.version)}}});
+            element = builder.Add({ClassObject{
+                elementInfo, {Value::Reference(builder.AddString(ref.name)), Value::Int32(ref.version)}}});
         }
         array.items.push_back({static_cast<std::uint32_t>(i), Value::Reference(element)});
     }
     auto arrayId = builder.Add({std::move(array)});
 
-    auto itemsType = layout.HoldsStrings() ? MemberType::Of(BinaryType::StringArray)
-                                           : MemberType::Of(BinaryType::Class, std::string(layout.elementClass) + "[]",
-                                                            std::string(SavedListLayout::Library));
+    auto itemsType = layout.HoldsStrings()
+                         ? MemberType::Of(BinaryType::StringArray)
+                         : MemberType::Of(BinaryType::Class, std::string(layout.elementClass) + "[]",
+                                          std::string(SavedListLayout::Library));
     auto int32Type = MemberType::OfPrimitive(BinaryType::Primitive, PrimitiveType::Int32);
-    auto listInfo = std::make_shared<ClassInfo>(
-        ClassInfo{ListClassOf(layout), "", {"_items", "_size", "_version"}, {itemsType, int32Type, int32Type}});
+    auto listInfo = std::make_shared<ClassInfo>(ClassInfo{
+        ListClassOf(layout), "", {"_items", "_size", "_version"}, {itemsType, int32Type, int32Type}});
     auto size = Value::Int32(static_cast<std::int32_t>(count));
     auto listId = builder.Add({ClassObject{listInfo, {Value::Reference(arrayId), size, size}}});
 
@@ -164,7 +169,8 @@ SavedList SavedListCodec::Decode(std::string_view bytes) {
 SavedList SavedListCodec::FromGraph(const ObjectGraph& graph, const SavedListLayout& layout) {
     auto& rootObject = *graph.Find(graph.root);
     if (RootClass(graph) != layout.className) {
-        throw DecodeError(rootObject.offset, "class " + RootClass(graph) + " is not " + std::string(layout.className));
+        throw DecodeError(rootObject.offset,
+                          "class " + RootClass(graph) + " is not " + std::string(layout.className));
     }
     auto& root = std::get<ClassObject>(rootObject.content);
     SavedList list;
@@ -186,19 +192,21 @@ SavedList SavedListCodec::FromGraph(const ObjectGraph& graph, const SavedListLay
     }
     auto& items = As<ArrayObject>(graph, itemsValue, "the list's items");
     if (static_cast<std::uint64_t>(size) > items.Length()) {
-        throw DecodeError(Target(graph, itemsValue, "").offset, "list size " + std::to_string(size) +
-                                                                    " exceeds its array's length");
+        throw DecodeError(Target(graph, itemsValue, "").offset,
+                          "list size " + std::to_string(size) + " exceeds its array's length");
     }
     // The array holds its items only: every slot of the list without one is a null element.
     const auto count = static_cast<std::uint32_t>(size);
-    const auto present = static_cast<std::size_t>(
-        std::count_if(items.items.begin(), items.items.end(), [&](const ArrayItem& item) { return item.index < count; }));
+    const auto present = static_cast<std::size_t>(std::count_if(
+        items.items.begin(), items.items.end(), [&](const ArrayItem& item) { return item.index < count; }));
     if (count - present > MaxNullElements) {
         throw DecodeError(listObject.offset, "list of " + std::to_string(count) + " elements with " +
                                                  std::to_string(count - present) + " nulls");
     }
-    if (layout.HoldsStrings()) list.strings.resize(count);
-    else list.refs.resize(count);
+    if (layout.HoldsStrings())
+        list.strings.resize(count);
+    else
+        list.refs.resize(count);
     for (auto& item : items.items) {
         if (item.index >= count) break;
         if (layout.HoldsStrings()) {

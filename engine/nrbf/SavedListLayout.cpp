@@ -18,7 +18,9 @@ constexpr std::array<SavedListLayout, 5> Layouts{{
 } // namespace
 
 // Indexed by kind.
-const SavedListLayout& SavedListLayout::Of(SavedListKind kind) { return Layouts[static_cast<std::size_t>(kind)]; }
+const SavedListLayout& SavedListLayout::Of(SavedListKind kind) {
+    return Layouts[static_cast<std::size_t>(kind)];
+}
 
 const SavedListLayout* SavedListLayout::FindClass(std::string_view className) {
     for (auto& layout : Layouts) {

@@ -17,7 +17,8 @@ struct SavedListLayout {
 
     // The library every saved record is written under, so that files are interchangeable with the
     // reference serializer's.
-    static constexpr std::string_view Library = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr std::string_view Library =
+        "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     bool HoldsStrings() const { return elementClass.empty(); }
 

@@ -79,7 +79,8 @@ std::int32_t Writer::LibraryId(const std::string& name) const { return _librarie
 
 void Writer::WriteClass(const ClassObject& instance, ObjectId id) {
     auto& info = *instance.info;
-    if (info.memberNames.size() != info.memberTypes.size() || instance.members.size() != info.memberTypes.size()) {
+    if (info.memberNames.size() != info.memberTypes.size() ||
+        instance.members.size() != info.memberTypes.size()) {
         throw std::invalid_argument("class " + info.name + " has mismatched members");
     }
     NeedLibrary(info.library);
@@ -93,7 +94,8 @@ void Writer::WriteClass(const ClassObject& instance, ObjectId id) {
         _out.WriteInt32(known->second.first);
     } else {
         bool system = info.library.empty();
-        WriteRecord(_out, system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
+        WriteRecord(_out, system ? RecordType::SystemClassWithMembersAndTypes
+                                 : RecordType::ClassWithMembersAndTypes);
         _out.WriteInt32(id);
         _out.WriteString(info.name);
         _out.WriteInt32(static_cast<std::int32_t>(info.memberNames.size()));
@@ -111,13 +113,18 @@ void Writer::WriteClass(const ClassObject& instance, ObjectId id) {
 void Writer::WriteTypeInfo(const MemberType& type) {
     switch (type.binaryType) {
     case BinaryType::Primitive:
-    case BinaryType::PrimitiveArray: _out.WriteByte(static_cast<std::uint8_t>(type.primitive)); break;
-    case BinaryType::SystemClass: _out.WriteString(type.className); break;
+    case BinaryType::PrimitiveArray:
+        _out.WriteByte(static_cast<std::uint8_t>(type.primitive));
+        break;
+    case BinaryType::SystemClass:
+        _out.WriteString(type.className);
+        break;
     case BinaryType::Class:
         _out.WriteString(type.className);
         _out.WriteInt32(LibraryId(type.library));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -140,8 +147,11 @@ void Writer::WriteArray(const ArrayObject& array, ObjectId id) {
         _out.WriteByte(static_cast<std::uint8_t>(element.primitive));
         break;
     case RecordType::ArraySingleObject:
-    case RecordType::ArraySingleString: _out.WriteInt32(array.lengths.at(0)); break;
-    default: throw std::invalid_argument("not an array record");
+    case RecordType::ArraySingleString:
+        _out.WriteInt32(array.lengths.at(0));
+        break;
+    default:
+        throw std::invalid_argument("not an array record");
     }
     std::uint64_t next = 0;
     for (auto& item : array.items) {
@@ -173,7 +183,9 @@ void Writer::WriteValue(const MemberType& type, const Value& value) {
         throw std::invalid_argument("value does not fit its declared type");
     }
     switch (value.kind) {
-    case Value::Kind::Null: WriteRecord(_out, RecordType::ObjectNull); return;
+    case Value::Kind::Null:
+        WriteRecord(_out, RecordType::ObjectNull);
+        return;
     case Value::Kind::Primitive:
         if (!rawSlot) {
             WriteRecord(_out, RecordType::MemberPrimitiveTyped);
@@ -181,7 +193,8 @@ void Writer::WriteValue(const MemberType& type, const Value& value) {
         }
         _out.WriteRaw(value.raw);
         return;
-    case Value::Kind::Reference: break;
+    case Value::Kind::Reference:
+        break;
     }
     if (auto known = _ids.find(value.reference); known != _ids.end()) {
         WriteRecord(_out, RecordType::MemberReference);

@@ -31,11 +31,13 @@ std::string_view SchemeOf(std::string_view url) {
 Application::Application() : Application(Settings{}) {}
 
 Application::Application(Settings settings, std::shared_ptr<UrlOpener> opener)
-    : _settings(std::move(settings)), _opener(opener ? std::move(opener) : std::make_shared<SystemUrlOpener>()) {
+    : _settings(std::move(settings)),
+      _opener(opener ? std::move(opener) : std::make_shared<SystemUrlOpener>()) {
     _dataPath = DataFolder::Locate(_settings.dataDir);
     if (auto made = DataFolder::Ensure(_dataPath); !made)
         Log::Error(fmt::format("Cannot make the data folder {}: {}", _dataPath.string(), made.ErrorText()));
-    auto files = _settings.machineIdFiles.empty() ? DeviceIdentifier::DefaultMachineIdFiles() : _settings.machineIdFiles;
+    auto files = _settings.machineIdFiles.empty() ? DeviceIdentifier::DefaultMachineIdFiles()
+                                                  : _settings.machineIdFiles;
     _deviceId = DeviceIdentifier::Derive(DeviceIdentifier::ReadMachineId(files), _settings.packageId);
     if (_deviceId.empty()) Log::Warning("No machine id: requests go without a device identifier");
 }

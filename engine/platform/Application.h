@@ -14,7 +14,7 @@ class Application {
 public:
     struct Settings {
         std::string packageId = "fr.zev21.companion";
-        std::string dataDir;                       // `--data-dir`; empty: the XDG data home
+        std::string dataDir;                                   // `--data-dir`; empty: the XDG data home
         std::string storeRoot = "https://store.zev21.fr/apps"; // where "market://" links lead
         std::vector<std::filesystem::path> machineIdFiles;     // empty: the system's
     };

@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-std::filesystem::path DataFolder::Locate(std::string_view overrideDir, const char* xdgDataHome, const char* home) {
+std::filesystem::path DataFolder::Locate(std::string_view overrideDir, const char* xdgDataHome,
+                                         const char* home) {
     if (!overrideDir.empty()) return std::filesystem::path(overrideDir);
     if (xdgDataHome && xdgDataHome[0] == '/') return std::filesystem::path(xdgDataHome) / AppFolder;
     std::filesystem::path base = home && home[0] ? home : ".";

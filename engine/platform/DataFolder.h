@@ -13,7 +13,8 @@ class DataFolder {
 public:
     static constexpr const char* AppFolder = "zev21";
 
-    static std::filesystem::path Locate(std::string_view overrideDir, const char* xdgDataHome, const char* home);
+    static std::filesystem::path Locate(std::string_view overrideDir, const char* xdgDataHome,
+                                        const char* home);
     // Locate with this process's environment.
     static std::filesystem::path Locate(std::string_view overrideDir);
     // Creates the folder and its parents, private to the user.

@@ -12,10 +12,16 @@ namespace {
 
 void Route(PointerRouter& router, const PointerInput& p) {
     switch (p.phase) {
-    case PointerPhase::Down: router.PointerDown(p.pointerId, p.position); break;
-    case PointerPhase::Move: router.PointerMove(p.pointerId, p.position); break;
+    case PointerPhase::Down:
+        router.PointerDown(p.pointerId, p.position);
+        break;
+    case PointerPhase::Move:
+        router.PointerMove(p.pointerId, p.position);
+        break;
     case PointerPhase::Up:
-    case PointerPhase::Cancel: router.PointerUp(p.pointerId, p.position); break;
+    case PointerPhase::Cancel:
+        router.PointerUp(p.pointerId, p.position);
+        break;
     }
 }
 

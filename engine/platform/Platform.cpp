@@ -27,12 +27,21 @@ constexpr int NetworkSliceMs = 10;
 bool MapKey(SDL_Keycode code, Key& key) {
     switch (code) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: key = Key::Escape; return true;
+    case SDLK_AC_BACK:
+        key = Key::Escape;
+        return true;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: key = Key::Enter; return true;
-    case SDLK_BACKSPACE: key = Key::Backspace; return true;
-    case SDLK_TAB: key = Key::Tab; return true;
-    default: return false;
+    case SDLK_KP_ENTER:
+        key = Key::Enter;
+        return true;
+    case SDLK_BACKSPACE:
+        key = Key::Backspace;
+        return true;
+    case SDLK_TAB:
+        key = Key::Tab;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -56,7 +65,8 @@ int Platform::FingerId(std::int64_t finger, bool release) {
     } else {
         // The lowest id not in use, so ids stay small like a phone's and the first touch is the primary.
         for (id = 0;; ++id)
-            if (std::none_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == id; })) break;
+            if (std::none_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == id; }))
+                break;
         _fingers[finger] = id;
     }
     if (release) _fingers.erase(finger);
@@ -69,7 +79,9 @@ void Platform::Handle(const SDL_Event& e) {
     const float sx = _window.PixelScaleX(), sy = _window.PixelScaleY();
     const auto height = static_cast<float>(_window.PixelHeight());
     switch (e.type) {
-    case SDL_QUIT: _runtime.RequestQuit(); break;
+    case SDL_QUIT:
+        _runtime.RequestQuit();
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _runtime.NotifyFocusChanged(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _runtime.NotifyFocusChanged(false);
@@ -78,7 +90,8 @@ void Platform::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
-        _input.QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, 0,
+        _input.QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                             0,
                              {e.button.x * sx, height - e.button.y * sy}});
         break;
     case SDL_MOUSEMOTION:
@@ -88,13 +101,14 @@ void Platform::Handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        const PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+        const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                    : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                             : PointerPhase::Move;
         const int id = FingerId(e.tfinger.fingerId, phase == PointerPhase::Up);
-        _input.QueuePointer({phase, id,
-                             {e.tfinger.x * static_cast<float>(_window.PixelWidth()),
-                              height - e.tfinger.y * height}});
+        _input.QueuePointer(
+            {phase,
+             id,
+             {e.tfinger.x * static_cast<float>(_window.PixelWidth()), height - e.tfinger.y * height}});
         break;
     }
     case SDL_KEYDOWN: {
@@ -102,8 +116,11 @@ void Platform::Handle(const SDL_Event& e) {
         if (MapKey(e.key.keysym.sym, key)) _input.QueueKey(key);
         break;
     }
-    case SDL_TEXTINPUT: _input.QueueText(e.text.text); break;
-    default: break;
+    case SDL_TEXTINPUT:
+        _input.QueueText(e.text.text);
+        break;
+    default:
+        break;
     }
 }
 
@@ -121,8 +138,10 @@ void Platform::PumpEvents() {
     // Text input (the on-screen keyboard where there is one) is on while an input field has the focus.
     const bool wanted = _runtime.Service<KeyboardFocus>().GetFocused() != nullptr;
     if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
-        if (wanted) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     }
 }
 
@@ -165,8 +184,10 @@ void Platform::Run(int frames) {
         bool rested = false;
         if (frames < 0) {
             rested = WaitUntilWanted();
-            // Without a vertical sync that holds the swap (a virtual display), frames keep the display's pace.
-            const double early = interval - static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            // Without a vertical sync that holds the swap (a virtual display), frames keep the display's
+            // pace.
+            const double early =
+                interval - static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
             if (!rested && early > 0.001) SDL_Delay(static_cast<Uint32>(early * 1000));
         }
         PumpEvents();

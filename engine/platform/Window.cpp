@@ -10,7 +10,8 @@
 
 namespace Engine {
 
-std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height, WindowVisibility visibility) {
+std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height,
+                                       WindowVisibility visibility) {
     // EGL on X11 gives the GL ES context the renderer links against, as on a phone.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -92,8 +93,8 @@ void Window::Present(const Render::RenderTarget& frame) {
     // The frame and the window share GL's bottom-up rows, so the copy needs no flip.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frame.Width(), frame.Height(), 0, 0, PixelWidth(), PixelHeight(), GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, frame.Width(), frame.Height(), 0, 0, PixelWidth(), PixelHeight(),
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     SDL_GL_SwapWindow(_window);
 }

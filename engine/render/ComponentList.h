@@ -37,8 +37,8 @@ private:
     bool _walked = false;
 };
 
-// A stable sort that needs no room of its own (std::stable_sort asks the heap for a buffer on every call), for
-// the few cameras and canvases of a frame.
+// A stable sort that needs no room of its own (std::stable_sort asks the heap for a buffer on every call),
+// for the few cameras and canvases of a frame.
 template <class T, class Less> void SortStably(std::vector<T>& items, Less less) {
     for (std::size_t i = 1; i < items.size(); ++i)
         for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);

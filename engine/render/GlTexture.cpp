@@ -6,8 +6,8 @@ namespace {
 GLenum FormatOf(TextureChannels channels) { return channels == TextureChannels::Coverage ? GL_RED : GL_RGBA; }
 } // namespace
 
-GlTexture::GlTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter, TextureAlpha alpha,
-                     TextureChannels channels)
+GlTexture::GlTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter,
+                     TextureAlpha alpha, TextureChannels channels)
     : _width(width), _height(height), _alpha(alpha), _channels(channels) {
     glGenTextures(1, &_id);
     glBindTexture(GL_TEXTURE_2D, _id);

@@ -13,7 +13,8 @@ enum class TextureAlpha { Straight, Premultiplied };
 // the memory for masks such as glyphs).
 enum class TextureChannels { Rgba, Coverage };
 
-// An 8-bit-a-channel texture on the GPU. Sizes are checked by the caller (TextureCache); this class only uploads.
+// An 8-bit-a-channel texture on the GPU. Sizes are checked by the caller (TextureCache); this class only
+// uploads.
 class GlTexture {
 public:
     GlTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter = TextureFilter::Linear,

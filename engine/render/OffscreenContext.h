@@ -20,8 +20,9 @@ public:
     int PixelWidth() const override { return _width; }
     int PixelHeight() const override { return _height; }
     // Nothing is shown, but the frame's commands are sent, and the frame before it is waited for: the
-    // rasteriser works behind the caller, and a caller faster than it would pile up frames (their commands and
-    // the buffers they hold) without end. One frame is drawn while the next is made, as with a swap chain.
+    // rasteriser works behind the caller, and a caller faster than it would pile up frames (their commands
+    // and the buffers they hold) without end. One frame is drawn while the next is made, as with a swap
+    // chain.
     void Present(const RenderTarget&) override;
     void Resize(int width, int height) { _width = width, _height = height; }
 

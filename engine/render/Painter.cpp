@@ -128,8 +128,9 @@ Painter::Painter(GlyphAtlas& atlas)
     std::vector<std::uint16_t> indices(MaxQuads * 6);
     for (std::size_t q = 0; q < MaxQuads; ++q) {
         const auto base = static_cast<std::uint16_t>(q * 4);
-        const std::uint16_t quad[] = {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
-                                      base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)};
+        const std::uint16_t quad[] = {
+            base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
+            base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)};
         std::copy(std::begin(quad), std::end(quad), indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
     }
     glGenBuffers(1, &_indexBuffer);
@@ -171,8 +172,8 @@ void Painter::End() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color, const RectF& shape,
-                   float radius, float softness, float radialAmount, float radialStart) {
+void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color,
+                   const RectF& shape, float radius, float softness, float radialAmount, float radialStart) {
     if (rect.IsEmpty() || color.a <= 0) return;
     const RectF shown = rect.Intersect(_visible);
     if (shown.IsEmpty()) return;
@@ -201,8 +202,8 @@ void Painter::Flush() {
     _texture->Bind(0);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                 _vertices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     glBindVertexArray(0);
     _vertices.clear();
@@ -219,17 +220,21 @@ void Painter::RoundedQuad(const GlTexture& texture, const RectF& quad, const Rec
     // Inside this margin from the shape's edge every fragment is fully covered: that centre goes through
     // the plain shader, and only the rim pays for the distance function.
     const float margin = std::max(r, softness / 2) + 1;
-    const RectF inner{shape.x + margin, shape.y + margin, shape.width - 2 * margin, shape.height - 2 * margin};
+    const RectF inner{shape.x + margin, shape.y + margin, shape.width - 2 * margin,
+                      shape.height - 2 * margin};
     if (inner.IsEmpty()) {
         Quad(texture, quad, uv, color, shape, r, softness);
         return;
     }
     auto part = [&](float l, float t, float rr, float b, bool rim) {
         const RectF p{l, t, rr - l, b - t};
-        const RectF pUv{uv.x + (l - quad.x) / quad.width * uv.width, uv.y + (t - quad.y) / quad.height * uv.height,
-                        p.width / quad.width * uv.width, p.height / quad.height * uv.height};
-        if (rim) Quad(texture, p, pUv, color, shape, r, softness);
-        else Quad(texture, p, pUv, color, shape, -1, 0);
+        const RectF pUv{uv.x + (l - quad.x) / quad.width * uv.width,
+                        uv.y + (t - quad.y) / quad.height * uv.height, p.width / quad.width * uv.width,
+                        p.height / quad.height * uv.height};
+        if (rim)
+            Quad(texture, p, pUv, color, shape, r, softness);
+        else
+            Quad(texture, p, pUv, color, shape, -1, 0);
     };
     part(quad.x, quad.y, quad.Right(), inner.y, true);
     part(quad.x, inner.Bottom(), quad.Right(), quad.Bottom(), true);
@@ -246,23 +251,27 @@ void Painter::DrawShadow(const RectF& rect, float radius, float blur, Color colo
     RoundedQuad(_atlas.Texture(), rect.Inflate(blur), _atlas.WhiteUv(), color, rect, radius, blur, occluder);
 }
 
-void Painter::DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float radius) {
-    if (radius < 0) Quad(texture, rect, uv, tint, rect, -1, 0);
-    else RoundedQuad(texture, rect, uv, tint, rect, radius, 1);
+void Painter::DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint,
+                        float radius) {
+    if (radius < 0)
+        Quad(texture, rect, uv, tint, rect, -1, 0);
+    else
+        RoundedQuad(texture, rect, uv, tint, rect, radius, 1);
 }
 
-void Painter::DrawRadial(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float amount,
-                         float startAngle, bool clockwise) {
+void Painter::DrawRadial(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint,
+                         float amount, float startAngle, bool clockwise) {
     if (amount <= 0) return;
     const float sweep = std::min(amount, 1.0f);
     Quad(texture, rect, uv, tint, rect, -1, 0, clockwise ? sweep : -sweep, startAngle);
 }
 
-void Painter::DrawSliced(const GlTexture& texture, const RectF& rect, const RectF& uv, Borders borders, float scale,
-                         Color tint) {
+void Painter::DrawSliced(const GlTexture& texture, const RectF& rect, const RectF& uv, Borders borders,
+                         float scale, Color tint) {
     const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
     // Corners shrink together when the rectangle is smaller than the two borders.
-    float l = borders.left * scale, r = borders.right * scale, t = borders.top * scale, b = borders.bottom * scale;
+    float l = borders.left * scale, r = borders.right * scale, t = borders.top * scale,
+          b = borders.bottom * scale;
     if (l + r > rect.width && l + r > 0) {
         const float k = rect.width / (l + r);
         l *= k, r *= k;
@@ -329,8 +338,8 @@ void Painter::ApplyClip() {
     const int width = std::max(0, right - left), height = std::max(0, bottom - top);
     glScissor(left, _targetHeight - bottom, width, height);
     // What the scissor lets through, whole pixels.
-    _visible = target.Intersect(RectF{static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
-                                      static_cast<float>(height)});
+    _visible = target.Intersect(RectF{static_cast<float>(left), static_cast<float>(top),
+                                      static_cast<float>(width), static_cast<float>(height)});
 }
 
 } // namespace Engine::Render

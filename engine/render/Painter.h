@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/render/GlProgram.h"
-#include "engine/render/RectF.h"
 #include "engine/render/HexColor.h"
+#include "engine/render/RectF.h"
 
 #include <cstddef>
 #include <vector>
@@ -31,8 +31,8 @@ public:
     Painter& operator=(const Painter&) = delete;
 
     bool IsValid() const {
-        return _plain.program.IsValid() && _shape.program.IsValid() && _plainPremultiplied.program.IsValid() &&
-               _shapePremultiplied.program.IsValid();
+        return _plain.program.IsValid() && _shape.program.IsValid() &&
+               _plainPremultiplied.program.IsValid() && _shapePremultiplied.program.IsValid();
     }
 
     // Starts drawing into `target`, cleared to `clear` when given a colour.
@@ -44,10 +44,11 @@ public:
     // A blurred rounded rectangle: the shadow under a card (offset it before calling). Its solid centre is
     // skipped where `occluder` (the opaque card drawn next) will cover it anyway.
     void DrawShadow(const RectF& rect, float radius, float blur, Color color, const RectF& occluder = {});
-    void DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float radius = -1);
+    void DrawImage(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint,
+                   float radius = -1);
     // Nine quads: the corners keep their size (times `scale`), the edges and the centre stretch.
-    void DrawSliced(const GlTexture& texture, const RectF& rect, const RectF& uv, Borders borders, float scale,
-                    Color tint);
+    void DrawSliced(const GlTexture& texture, const RectF& rect, const RectF& uv, Borders borders,
+                    float scale, Color tint);
     // Shows the part of the image swept by `amount` (0..1) of a full turn from `startAngle` (radians,
     // clockwise from the top), clockwise or not.
     void DrawRadial(const GlTexture& texture, const RectF& rect, const RectF& uv, Color tint, float amount,
@@ -80,8 +81,8 @@ private:
 
     void Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color, const RectF& shape,
               float radius, float softness, float radialAmount = 1, float radialStart = 0);
-    void RoundedQuad(const GlTexture& texture, const RectF& quad, const RectF& uv, Color color, const RectF& shape,
-                     float radius, float softness, const RectF& occluder = {});
+    void RoundedQuad(const GlTexture& texture, const RectF& quad, const RectF& uv, Color color,
+                     const RectF& shape, float radius, float softness, const RectF& occluder = {});
     void Flush();
     void ApplyClip();
 

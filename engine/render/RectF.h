@@ -10,7 +10,9 @@ struct RectF {
     constexpr float Right() const { return x + width; }
     constexpr float Bottom() const { return y + height; }
     constexpr bool IsEmpty() const { return width <= 0 || height <= 0; }
-    constexpr bool Contains(float px, float py) const { return px >= x && py >= y && px < Right() && py < Bottom(); }
+    constexpr bool Contains(float px, float py) const {
+        return px >= x && py >= y && px < Right() && py < Bottom();
+    }
     constexpr RectF Intersect(const RectF& o) const {
         float l = std::max(x, o.x), t = std::max(y, o.y);
         float r = std::min(Right(), o.Right()), b = std::min(Bottom(), o.Bottom());

@@ -61,8 +61,7 @@ std::unique_ptr<RenderTarget> RenderTextureCache::Make(const RenderTexture& text
     glGetIntegerv(GL_VIEWPORT, viewport);
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     // Errors left by earlier calls are not this allocation's.
-    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i)
-        continue;
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) continue;
     auto target = std::make_unique<RenderTarget>(w, h);
     if (target->IsComplete()) {
         target->Bind();

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/render/Painter.h"
 #include "engine/render/HexColor.h"
+#include "engine/render/Painter.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTextureCache.h"
 #include "engine/render/SceneRenderer.h"

@@ -119,7 +119,8 @@ void SetButtonPanel(const GlProgram& program, const Material& material) {
     glUniform2f(program.Uniform("u_size"), std::max(material.GetFloat("_ScaleX", 1), Thinnest),
                 std::max(material.GetFloat("_ScaleZ", 1), Thinnest));
     glUniform1f(program.Uniform("u_round"), std::clamp(material.GetFloat("_RoundValue"), 0.0f, 0.5f));
-    glUniform2f(program.Uniform("u_shine"), material.GetFloat("_FirstShinePos", -1), material.GetFloat("_SecondShinePos", -1));
+    glUniform2f(program.Uniform("u_shine"), material.GetFloat("_FirstShinePos", -1),
+                material.GetFloat("_SecondShinePos", -1));
 }
 
 } // namespace
@@ -135,9 +136,11 @@ SceneRenderer::SceneRenderer(Painter& painter, TextureCache& textures, RenderTex
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glBindVertexArray(0);
 }
 
@@ -184,11 +187,14 @@ bool SceneRenderer::DrawBackground(const Camera& camera, const RenderTarget& fra
     _painter.FillRect({0, 0, w, h}, background->GetColor());
     if (const auto& picture = background->GetTexture()) {
         // Fill the view without distortion, cropping the picture's longer side.
-        const float pictureAspect = static_cast<float>(picture->Width()) / static_cast<float>(picture->Height());
+        const float pictureAspect =
+            static_cast<float>(picture->Width()) / static_cast<float>(picture->Height());
         const float viewAspect = w / h;
         RectF uv{0, 0, 1, 1};
-        if (pictureAspect > viewAspect) uv.width = viewAspect / pictureAspect, uv.x = (1 - uv.width) / 2;
-        else uv.height = pictureAspect / viewAspect, uv.y = (1 - uv.height) / 2;
+        if (pictureAspect > viewAspect)
+            uv.width = viewAspect / pictureAspect, uv.x = (1 - uv.width) / 2;
+        else
+            uv.height = pictureAspect / viewAspect, uv.y = (1 - uv.height) / 2;
         _painter.DrawImage(_textures.Get(picture), {0, 0, w, h}, uv, Color::White());
     }
     _painter.End();
@@ -213,7 +219,8 @@ const GlProgram& SceneRenderer::Use(const Material& material) {
     (material.GetTexture() ? _textures.Get(material.GetTexture()) : _white).Bind(0);
     glUniform1i(program.Uniform("u_texture"), 0);
     if (&program == &_panel) {
-        glUniform1f(program.Uniform("u_cornerRadius"), std::clamp(material.GetFloat("cornerRadius"), 0.0f, 0.5f));
+        glUniform1f(program.Uniform("u_cornerRadius"),
+                    std::clamp(material.GetFloat("cornerRadius"), 0.0f, 0.5f));
         glUniform1f(program.Uniform("u_opacity"), std::clamp(material.GetFloat("opacity", 1), 0.0f, 1.0f));
     }
     return program;
@@ -251,9 +258,10 @@ bool SceneRenderer::DrawMeshes(const Camera& camera, const RenderTarget& frame) 
         }
         const GlProgram& program = Use(*material);
         glUniform4f(program.Uniform("u_projection"), f / aspect, f, depthScale, depthOffset);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-                     GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                     _vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                      mesh->indices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
         drew = true;

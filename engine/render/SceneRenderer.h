@@ -30,7 +30,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool IsValid() const { return _color.IsValid() && _texture.IsValid() && _panel.IsValid() && _buttonPanel.IsValid(); }
+    bool IsValid() const {
+        return _color.IsValid() && _texture.IsValid() && _panel.IsValid() && _buttonPanel.IsValid();
+    }
     // True when something was drawn onto `frame` itself (not only into render textures).
     bool Draw(const std::vector<Scene*>& scenes, const RenderTarget& frame);
 

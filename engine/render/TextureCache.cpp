@@ -24,14 +24,16 @@ const GlTexture& TextureCache::Get(const std::shared_ptr<Texture>& texture) {
     if (it == _uploads.end()) {
         Upload upload{texture, nullptr};
         if (texture->Width() > _maxSize || texture->Height() > _maxSize) {
-            Log::Error(fmt::format("Render: texture \"{}\" is {}x{}, more than the GPU's {}; drawn as a placeholder",
-                                   texture->Name(), texture->Width(), texture->Height(), _maxSize));
+            Log::Error(
+                fmt::format("Render: texture \"{}\" is {}x{}, more than the GPU's {}; drawn as a placeholder",
+                            texture->Name(), texture->Width(), texture->Height(), _maxSize));
         } else if (!texture->HasPixels()) {
             // Uploaded by another renderer, which let its pixels go: it should have been made to keep them.
             Log::Error(fmt::format("Render: texture \"{}\" has released its pixels; drawn as a placeholder",
                                    texture->Name()));
         } else {
-            upload.gpu = std::make_unique<GlTexture>(texture->Width(), texture->Height(), texture->Pixels().data());
+            upload.gpu =
+                std::make_unique<GlTexture>(texture->Width(), texture->Height(), texture->Pixels().data());
             texture->ReleasePixels();
         }
         it = _uploads.emplace(texture.get(), std::move(upload)).first;

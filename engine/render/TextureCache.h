@@ -10,10 +10,11 @@ class Texture;
 
 namespace Engine::Render {
 
-// The GPU copies of the scene's textures, uploaded on first draw, after which the texture lets its CPU copy go
-// unless it keeps it. Textures never change, so a copy stays valid while its texture lives; copies of dead
-// textures are dropped at the end of a frame, every SweepFrames frames (the sweep visits every copy). A texture the GPU cannot hold, or one whose pixels are gone,
-// is drawn as a placeholder, with one error in the log.
+// The GPU copies of the scene's textures, uploaded on first draw, after which the texture lets its CPU copy
+// go unless it keeps it. Textures never change, so a copy stays valid while its texture lives; copies of dead
+// textures are dropped at the end of a frame, every SweepFrames frames (the sweep visits every copy). A
+// texture the GPU cannot hold, or one whose pixels are gone, is drawn as a placeholder, with one error in the
+// log.
 class TextureCache {
 public:
     TextureCache();

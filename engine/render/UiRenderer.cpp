@@ -39,7 +39,8 @@ std::vector<TextRun> FirstCharacters(const std::vector<TextRun>& runs, std::size
         std::size_t bytes = 0;
         while (bytes < run.text.size() && count > 0) {
             ++bytes;
-            while (bytes < run.text.size() && (static_cast<unsigned char>(run.text[bytes]) & 0xC0) == 0x80) ++bytes;
+            while (bytes < run.text.size() && (static_cast<unsigned char>(run.text[bytes]) & 0xC0) == 0x80)
+                ++bytes;
             --count;
         }
         cut.push_back(run);
@@ -52,11 +53,14 @@ HorizontalAlign HorizontalOf(Text::Alignment a) {
     switch (a) {
     case Text::Alignment::UpperCenter:
     case Text::Alignment::MiddleCenter:
-    case Text::Alignment::LowerCenter: return HorizontalAlign::Center;
+    case Text::Alignment::LowerCenter:
+        return HorizontalAlign::Center;
     case Text::Alignment::UpperRight:
     case Text::Alignment::MiddleRight:
-    case Text::Alignment::LowerRight: return HorizontalAlign::Right;
-    default: return HorizontalAlign::Left;
+    case Text::Alignment::LowerRight:
+        return HorizontalAlign::Right;
+    default:
+        return HorizontalAlign::Left;
     }
 }
 
@@ -64,16 +68,19 @@ VerticalAlign VerticalOf(Text::Alignment a) {
     switch (a) {
     case Text::Alignment::MiddleLeft:
     case Text::Alignment::MiddleCenter:
-    case Text::Alignment::MiddleRight: return VerticalAlign::Middle;
+    case Text::Alignment::MiddleRight:
+        return VerticalAlign::Middle;
     case Text::Alignment::LowerLeft:
     case Text::Alignment::LowerCenter:
-    case Text::Alignment::LowerRight: return VerticalAlign::Bottom;
-    default: return VerticalAlign::Top;
+    case Text::Alignment::LowerRight:
+        return VerticalAlign::Bottom;
+    default:
+        return VerticalAlign::Top;
     }
 }
 
-// Where a label's glyphs may go: inside its box when clipped; within a line or two above and below it when its
-// lines are cut to the box's height (a box without a height cuts nothing); anywhere along the other axis.
+// Where a label's glyphs may go: inside its box when clipped; within a line or two above and below it when
+// its lines are cut to the box's height (a box without a height cuts nothing); anywhere along the other axis.
 RectF Reach(const RectF& box, const TextSettings& s, bool clipped, bool linesCut) {
     if (clipped) return box;
     constexpr float Far = 1e9f;
@@ -86,8 +93,8 @@ RectF Reach(const RectF& box, const TextSettings& s, bool clipped, bool linesCut
 bool IsClearColorFill(const Image& image, Color color, Color clear) {
     if (image.GetSprite() || image.GetType() == Image::Type::Filled || color.a < 1) return false;
     const ImageShape* shape = image.GetComponent<ImageShape>();
-    return (!shape || !shape->HasShadow()) && color.r == clear.r && color.g == clear.g && color.b == clear.b &&
-           clear.a >= 1;
+    return (!shape || !shape->HasShadow()) && color.r == clear.r && color.g == clear.g &&
+           color.b == clear.b && clear.a >= 1;
 }
 
 // Below this many children a parent's rows are simply walked.
@@ -110,7 +117,8 @@ bool OutOfSight(const RectTransform& rect, const ImageShape* shape, Vector2 pare
         left -= reach, right += reach, bottom -= reach, top += reach;
     }
     // Touching edges count as in sight; a NaN anywhere keeps the cell.
-    return right < sight.x || left > sight.x + sight.width || top < sight.y || bottom > sight.y + sight.height;
+    return right < sight.x || left > sight.x + sight.width || top < sight.y ||
+           bottom > sight.y + sight.height;
 }
 
 } // namespace
@@ -125,7 +133,8 @@ void UiRenderer::Draw(const std::vector<Scene*>& scenes, int frameHeight, const 
     _canvases.clear();
     for (const Canvas* canvas : _allCanvases.Of(scenes))
         if (SortsOnItsOwn(*canvas) && canvas->IsVisible()) _canvases.push_back(canvas);
-    SortStably(_canvases, [](const Canvas* a, const Canvas* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
+    SortStably(_canvases,
+               [](const Canvas* a, const Canvas* b) { return a->GetSortingOrder() < b->GetSortingOrder(); });
     for (const Canvas* canvas : _canvases) {
         const SceneObject& object = canvas->GetSceneObject();
         const SceneObject* parent = object.GetParent();
@@ -134,7 +143,8 @@ void UiRenderer::Draw(const std::vector<Scene*>& scenes, int frameHeight, const 
 }
 
 RectF UiRenderer::ToFrame(const Rect& screen) const {
-    return {screen.x, static_cast<float>(_frameHeight) - (screen.y + screen.height), screen.width, screen.height};
+    return {screen.x, static_cast<float>(_frameHeight) - (screen.y + screen.height), screen.width,
+            screen.height};
 }
 
 void UiRenderer::DrawSubtree(const SceneObject& object, float alpha, bool isCanvasRoot) {
@@ -169,9 +179,12 @@ void UiRenderer::DrawSubtree(const SceneObject& object, float alpha, bool isCanv
     if (drawsItself && (!mask || mask->GetShowMaskGraphic())) {
         for (const auto& component : object.Components()) {
             if (!component->IsEnabled()) continue;
-            if (auto* image = dynamic_cast<const Image*>(component.get())) DrawImage(*image, alpha);
-            else if (auto* raw = dynamic_cast<const RawImage*>(component.get())) DrawRawImage(*raw, alpha);
-            else if (auto* text = dynamic_cast<const Text*>(component.get())) DrawText(*text, alpha);
+            if (auto* image = dynamic_cast<const Image*>(component.get()))
+                DrawImage(*image, alpha);
+            else if (auto* raw = dynamic_cast<const RawImage*>(component.get()))
+                DrawRawImage(*raw, alpha);
+            else if (auto* text = dynamic_cast<const Text*>(component.get()))
+                DrawText(*text, alpha);
         }
     }
     if (object.GetChildCount() == 0) return;
@@ -220,11 +233,13 @@ bool UiRenderer::SightIn(const RectTransform& parent, Rect& sight) const {
     const RectF& area = _painter.VisibleArea();
     const float z = parent.GetPosition().z;
     // Frame rows run downwards, the UI's y upwards.
-    const float bottom = static_cast<float>(_frameHeight) - area.Bottom(), top = static_cast<float>(_frameHeight) - area.y;
+    const float bottom = static_cast<float>(_frameHeight) - area.Bottom(),
+                top = static_cast<float>(_frameHeight) - area.y;
     const Vector3 a = parent.InverseTransformPoint({area.x, bottom, z});
     const Vector3 b = parent.InverseTransformPoint({area.Right(), top, z});
     sight = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    return std::isfinite(sight.x) && std::isfinite(sight.y) && std::isfinite(sight.width) && std::isfinite(sight.height);
+    return std::isfinite(sight.x) && std::isfinite(sight.y) && std::isfinite(sight.width) &&
+           std::isfinite(sight.height);
 }
 
 void UiRenderer::DrawImage(const Image& image, float alpha) {
@@ -239,7 +254,8 @@ void UiRenderer::DrawImage(const Image& image, float alpha) {
     const float radius = shape ? shape->GetCornerRadius() * scale : 0;
     RectF reach = rect;
     if (shape && shape->HasShadow()) {
-        const float offset = std::max(std::abs(shape->GetShadowOffset().x), std::abs(shape->GetShadowOffset().y));
+        const float offset =
+            std::max(std::abs(shape->GetShadowOffset().x), std::abs(shape->GetShadowOffset().y));
         reach = rect.Inflate((shape->GetShadowBlur() + offset) * scale);
     }
     // Out of sight, a picture is neither drawn nor uploaded.
@@ -275,8 +291,8 @@ void UiRenderer::DrawImage(const Image& image, float alpha) {
         const auto origin = image.GetFillOrigin();
         if (image.GetFillMethod() == Image::FillMethod::Radial360) {
             constexpr float quarter = std::numbers::pi_v<float> / 2;
-            const float start = origin == Image::FillOrigin::Top     ? 0
-                                : origin == Image::FillOrigin::Right ? quarter
+            const float start = origin == Image::FillOrigin::Top      ? 0
+                                : origin == Image::FillOrigin::Right  ? quarter
                                 : origin == Image::FillOrigin::Bottom ? 2 * quarter
                                                                       : 3 * quarter;
             _painter.DrawRadial(texture, rect, uv, color, amount, start, image.GetFillClockwise());
@@ -294,10 +310,13 @@ void UiRenderer::DrawImage(const Image& image, float alpha) {
         }
         break;
     }
-    case Image::Type::Simple: break;
+    case Image::Type::Simple:
+        break;
     }
-    if (!sprite && radius > 0) _painter.FillRoundedRect(rect, radius, color);
-    else _painter.DrawImage(texture, rect, uv, color, radius > 0 ? radius : -1);
+    if (!sprite && radius > 0)
+        _painter.FillRoundedRect(rect, radius, color);
+    else
+        _painter.DrawImage(texture, rect, uv, color, radius > 0 ? radius : -1);
 }
 
 void UiRenderer::DrawRawImage(const RawImage& image, float alpha) {
@@ -309,8 +328,8 @@ void UiRenderer::DrawRawImage(const RawImage& image, float alpha) {
     const float radius = shape ? shape->GetCornerRadius() * ScaleOf(image) : 0;
     const Rect u = image.GetUvRect();
     if (image.GetRenderTexture()) {
-        // A target's rows run bottom-up (GL's order), so v is turned over; a size that cannot be had (reported
-        // by the cache) shows the placeholder.
+        // A target's rows run bottom-up (GL's order), so v is turned over; a size that cannot be had
+        // (reported by the cache) shows the placeholder.
         const RenderTarget* target = _targets.Get(image.GetRenderTexture());
         _painter.DrawImage(target ? target->ColorTexture() : _textures.Get(nullptr), rect,
                            {u.x, 1 - u.y, u.width, -u.height}, color, radius > 0 ? radius : -1);
@@ -346,12 +365,14 @@ void UiRenderer::DrawText(const Text& text, float alpha) {
     s.width = box.width;
     s.height = box.height;
     const bool clip = text.GetHorizontalOverflow() != Text::Overflow::Overflow;
-    if (!_painter.IsVisible(Reach(box, s, clip, text.GetVerticalOverflow() != Text::Overflow::Overflow))) return;
+    if (!_painter.IsVisible(Reach(box, s, clip, text.GetVerticalOverflow() != Text::Overflow::Overflow)))
+        return;
     _untouchedClear = nullptr;
     const int visible = text.GetMaxVisibleCharacters();
     const TextLayout& layout =
-        visible < 0 ? _layouts.Get(&text, text.GetRuns(), s)
-                    : _layouts.Get(&text, FirstCharacters(text.GetRuns(), static_cast<std::size_t>(visible)), s);
+        visible < 0
+            ? _layouts.Get(&text, text.GetRuns(), s)
+            : _layouts.Get(&text, FirstCharacters(text.GetRuns(), static_cast<std::size_t>(visible)), s);
     if (clip) _painter.PushClip(box);
     _painter.DrawText(layout, box.x, box.y, text.GetColor(), alpha);
     if (clip) _painter.PopClip();

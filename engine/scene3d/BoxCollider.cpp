@@ -35,12 +35,8 @@ std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance) con
     return enter;
 }
 
-void BoxCollider::OnEnable() {
-    Runtime::Current().Service<ColliderWorld>().Add(*this);
-}
+void BoxCollider::OnEnable() { Runtime::Current().Service<ColliderWorld>().Add(*this); }
 
-void BoxCollider::OnDisable() {
-    Runtime::Current().Service<ColliderWorld>().Remove(*this);
-}
+void BoxCollider::OnDisable() { Runtime::Current().Service<ColliderWorld>().Remove(*this); }
 
 } // namespace Engine

@@ -34,12 +34,8 @@ Camera* Camera::GetActive() {
     return runtime ? runtime->Service<CameraRegistry>().GetActive() : nullptr;
 }
 
-void Camera::OnEnable() {
-    Runtime::Current().Service<CameraRegistry>().Add(*this);
-}
+void Camera::OnEnable() { Runtime::Current().Service<CameraRegistry>().Add(*this); }
 
-void Camera::OnDisable() {
-    Runtime::Current().Service<CameraRegistry>().Remove(*this);
-}
+void Camera::OnDisable() { Runtime::Current().Service<CameraRegistry>().Remove(*this); }
 
 } // namespace Engine

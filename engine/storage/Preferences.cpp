@@ -44,13 +44,17 @@ bool Preferences::DeleteKey(std::string_view key) {
     return true;
 }
 
-void Preferences::Restore(std::string key, Value value) { _values.insert_or_assign(std::move(key), std::move(value)); }
+void Preferences::Restore(std::string key, Value value) {
+    _values.insert_or_assign(std::move(key), std::move(value));
+}
 
 bool Preferences::Set(std::string_view key, Value value) {
     if (!Persist(key, &value)) return false;
     auto it = _values.find(key);
-    if (it == _values.end()) _values.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == _values.end())
+        _values.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
     return true;
 }
 

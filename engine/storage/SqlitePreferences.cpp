@@ -91,14 +91,20 @@ Result<void> SqlitePreferences::Load() {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
                         static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
         switch (sqlite3_column_int(select, 1)) {
-        case IntKind: Restore(std::move(key), sqlite3_column_int(select, 2)); break;
-        case FloatKind: Restore(std::move(key), static_cast<float>(sqlite3_column_double(select, 2))); break;
+        case IntKind:
+            Restore(std::move(key), sqlite3_column_int(select, 2));
+            break;
+        case FloatKind:
+            Restore(std::move(key), static_cast<float>(sqlite3_column_double(select, 2)));
+            break;
         case StringKind: {
             auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-            Restore(std::move(key), std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
+            Restore(std::move(key),
+                    std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
             break;
         }
-        default: break; // a kind from a later version: left alone
+        default:
+            break; // a kind from a later version: left alone
         }
     }
     sqlite3_finalize(select);

@@ -35,13 +35,20 @@ std::optional<int> TakeNumber(std::string_view& text, int width) {
 // The field a pattern letter stands for.
 int* Field(DateTime& value, char letter) {
     switch (letter) {
-    case 'd': return &value.day;
-    case 'M': return &value.month;
-    case 'y': return &value.year;
-    case 'H': return &value.hour;
-    case 'm': return &value.minute;
-    case 's': return &value.second;
-    default: return nullptr;
+    case 'd':
+        return &value.day;
+    case 'M':
+        return &value.month;
+    case 'y':
+        return &value.year;
+    case 'H':
+        return &value.hour;
+    case 'm':
+        return &value.minute;
+    case 's':
+        return &value.second;
+    default:
+        return nullptr;
     }
 }
 
@@ -60,7 +67,8 @@ const Culture& Culture::Invariant() {
 }
 
 const Culture& Culture::French() {
-    static const Culture culture({"fr-FR", ",", "\u00A0", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy", "NaN", "\u221E"});
+    static const Culture culture(
+        {"fr-FR", ",", "\u00A0", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy", "NaN", "\u221E"});
     return culture;
 }
 
@@ -87,7 +95,9 @@ template <class T> std::string Culture::FormatNumberOf(T value, int decimals) co
     return out;
 }
 
-std::string Culture::FormatNumber(double value, int decimals) const { return FormatNumberOf(value, decimals); }
+std::string Culture::FormatNumber(double value, int decimals) const {
+    return FormatNumberOf(value, decimals);
+}
 
 std::string Culture::FormatNumber(float value, int decimals) const { return FormatNumberOf(value, decimals); }
 
@@ -101,8 +111,10 @@ template <class T> std::string Culture::FormatShortestOf(T value) const {
         auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
         std::string out;
         for (const char* c = buffer; c != result.ptr; ++c) {
-            if (*c == '.') out += _symbols.decimalSeparator;
-            else out += *c == 'e' ? 'E' : *c;
+            if (*c == '.')
+                out += _symbols.decimalSeparator;
+            else
+                out += *c == 'e' ? 'E' : *c;
         }
         return out;
     }
@@ -147,7 +159,9 @@ std::optional<double> Culture::ParseNumber(std::string_view text) const {
     return value;
 }
 
-std::string Culture::FormatDateTime(const DateTime& value) const { return Format(value, _symbols.dateTimePattern); }
+std::string Culture::FormatDateTime(const DateTime& value) const {
+    return Format(value, _symbols.dateTimePattern);
+}
 
 std::string Culture::FormatDate(const DateTime& value) const { return Format(value, _symbols.datePattern); }
 

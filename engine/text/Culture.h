@@ -18,7 +18,7 @@ public:
         std::string dateTimePattern; // default date and time
         std::string datePattern;     // short date
         std::string notANumber;
-        std::string infinity;        // a minus sign goes before it
+        std::string infinity; // a minus sign goes before it
     };
 
     explicit Culture(Symbols symbols);

@@ -60,7 +60,8 @@ std::string Unicode::RemoveDiacritics(std::string_view text) {
             return;
         }
         for (int i = 0; i < count; ++i)
-            if (utf8proc_category(parts[i]) != UTF8PROC_CATEGORY_MN) Append(decomposed, static_cast<char32_t>(parts[i]));
+            if (utf8proc_category(parts[i]) != UTF8PROC_CATEGORY_MN)
+                Append(decomposed, static_cast<char32_t>(parts[i]));
     });
     utf8proc_uint8_t* raw = nullptr;
     auto length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(decomposed.data()),

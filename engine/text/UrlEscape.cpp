@@ -32,7 +32,8 @@ constexpr const char* Upper = "0123456789ABCDEF";
 std::string UrlEscape::Form(std::string_view text) {
     static constexpr std::string_view escaped = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
     std::string out = Escape(text, Lower, [](unsigned char c) {
-        return c == ' ' || (c > 32 && c < 127 && escaped.find(static_cast<char>(c)) == std::string_view::npos);
+        return c == ' ' ||
+               (c > 32 && c < 127 && escaped.find(static_cast<char>(c)) == std::string_view::npos);
     });
     for (char& c : out)
         if (c == ' ') c = '+';

@@ -27,7 +27,8 @@ TweenHandle TransformTweens::LocalPosition(Transform& t, Vector3 to, float durat
 
 TweenHandle TransformTweens::Position(Transform& t, Vector3 to, float duration) {
     return TweenSystem::Current().Property(
-        t, to, duration, [](Transform& x) { return x.GetPosition(); }, [](Transform& x, Vector3 v) { x.SetPosition(v); });
+        t, to, duration, [](Transform& x) { return x.GetPosition(); },
+        [](Transform& x, Vector3 v) { x.SetPosition(v); });
 }
 
 TweenHandle TransformTweens::LocalScale(Transform& t, Vector3 to, float duration) {

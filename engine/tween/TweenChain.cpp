@@ -10,9 +10,7 @@ TweenChain& TweenChain::Then(TweenHandle step) { return Add(step, false); }
 
 TweenChain& TweenChain::With(TweenHandle step) { return Add(step, true); }
 
-TweenChain& TweenChain::Wait(float seconds) {
-    return Then(System()->Create({}, seconds, nullptr, nullptr));
-}
+TweenChain& TweenChain::Wait(float seconds) { return Then(System()->Create({}, seconds, nullptr, nullptr)); }
 
 TweenChain& TweenChain::Call(std::function<void()> callback) {
     return Then(System()->Create({}, 0, nullptr, nullptr).WhenDone(std::move(callback)));
@@ -21,7 +19,9 @@ TweenChain& TweenChain::Call(std::function<void()> callback) {
 TweenChain& TweenChain::Add(TweenHandle step, bool alongside) {
     TweenRecord* chain = Record();
     TweenRecord* child = step.Record();
-    if (!chain || !child || step.System() != System() || child == chain || child->dead || child->owner != TweenRecord::None) return *this;
+    if (!chain || !child || step.System() != System() || child == chain || child->dead ||
+        child->owner != TweenRecord::None)
+        return *this;
     double end = 0;
     for (const auto& s : chain->steps) end = std::max(end, s.offset + System()->At(s.slot).Span());
     const double offset = alongside && !chain->steps.empty() ? chain->steps.back().offset : end;

@@ -33,7 +33,7 @@ struct TweenRecord {
     bool hasTarget = false;
     Ease ease = Easing::Default;
     LoopMode loopMode = LoopMode::Restart;
-    int loops = 1; // negative: forever
+    int loops = 1;              // negative: forever
     std::uint32_t owner = None; // the chain playing it
     float duration = 0;
     float delay = 0;

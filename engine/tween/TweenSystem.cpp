@@ -10,7 +10,8 @@ namespace Engine {
 
 TweenSystem::TweenSystem() : _runtime(&Runtime::Current()) {
     _phaseHandler = _runtime->AddPhaseHandler(FramePhase::Tweens, [this] { Update(); });
-    _demandSource = _runtime->Demand().AddSource([this] { return _active.empty() ? FrameDemand::Never : 0.0; });
+    _demandSource =
+        _runtime->Demand().AddSource([this] { return _active.empty() ? FrameDemand::Never : 0.0; });
 }
 
 TweenSystem::~TweenSystem() {
@@ -108,9 +109,15 @@ void TweenSystem::Rewind(TweenRecord& r) {
 TweenValue TweenSystem::ValueAt(const TweenRecord& r, int cycle, float progress) {
     float s;
     switch (r.loopMode) {
-    case LoopMode::BackAndForth: s = Easing::Apply(r.ease, cycle % 2 ? 1.0f - progress : progress); break;
-    case LoopMode::Incremental: s = float(cycle) + Easing::Apply(r.ease, progress); break;
-    default: s = Easing::Apply(r.ease, progress); break;
+    case LoopMode::BackAndForth:
+        s = Easing::Apply(r.ease, cycle % 2 ? 1.0f - progress : progress);
+        break;
+    case LoopMode::Incremental:
+        s = float(cycle) + Easing::Apply(r.ease, progress);
+        break;
+    default:
+        s = Easing::Apply(r.ease, progress);
+        break;
     }
     return TweenValue::Blend(r.start, r.end, s);
 }
@@ -195,7 +202,8 @@ void TweenSystem::Update() {
             finished = true;
             continue;
         }
-        if (r.playing && !r.done) Seek(r, r.elapsed + (r.realTime ? clock.unscaledDeltaTime : clock.deltaTime));
+        if (r.playing && !r.done)
+            Seek(r, r.elapsed + (r.realTime ? clock.unscaledDeltaTime : clock.deltaTime));
         finished |= r.dead || (r.done && !r.keep);
     }
     if (finished) Compact();

@@ -4,8 +4,8 @@
 #include "engine/tween/TweenValue.h"
 
 #include <cstdint>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Engine {

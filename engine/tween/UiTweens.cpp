@@ -20,13 +20,17 @@ TweenHandle UiTweens::AnchoredPosition(RectTransform& rect, Vector2 to, float du
 TweenHandle UiTweens::AnchoredX(RectTransform& rect, float to, float duration) {
     return TweenSystem::Current().Property(
         rect, to, duration, [](RectTransform& r) { return r.GetAnchoredPosition().x; },
-        [](RectTransform& r, float x) { r.SetAnchoredPosition({x, r.GetAnchoredPosition().y}); });
+        [](RectTransform& r, float x) {
+            r.SetAnchoredPosition({x, r.GetAnchoredPosition().y});
+        });
 }
 
 TweenHandle UiTweens::AnchoredY(RectTransform& rect, float to, float duration) {
     return TweenSystem::Current().Property(
         rect, to, duration, [](RectTransform& r) { return r.GetAnchoredPosition().y; },
-        [](RectTransform& r, float y) { r.SetAnchoredPosition({r.GetAnchoredPosition().x, y}); });
+        [](RectTransform& r, float y) {
+            r.SetAnchoredPosition({r.GetAnchoredPosition().x, y});
+        });
 }
 
 TweenHandle UiTweens::Size(RectTransform& rect, Vector2 to, float duration) {
@@ -37,12 +41,14 @@ TweenHandle UiTweens::Size(RectTransform& rect, Vector2 to, float duration) {
 
 TweenHandle UiTweens::Alpha(Graphic& graphic, float to, float duration) {
     return TweenSystem::Current().Property(
-        graphic, to, duration, [](Graphic& g) { return g.GetAlpha(); }, [](Graphic& g, float a) { g.SetAlpha(a); });
+        graphic, to, duration, [](Graphic& g) { return g.GetAlpha(); },
+        [](Graphic& g, float a) { g.SetAlpha(a); });
 }
 
 TweenHandle UiTweens::Tint(Graphic& graphic, Color to, float duration) {
     return TweenSystem::Current().Property(
-        graphic, to, duration, [](Graphic& g) { return g.GetColor(); }, [](Graphic& g, Color c) { g.SetColor(c); });
+        graphic, to, duration, [](Graphic& g) { return g.GetColor(); },
+        [](Graphic& g, Color c) { g.SetColor(c); });
 }
 
 TweenHandle UiTweens::Alpha(CanvasGroup& group, float to, float duration) {
@@ -53,12 +59,14 @@ TweenHandle UiTweens::Alpha(CanvasGroup& group, float to, float duration) {
 
 TweenHandle UiTweens::FillAmount(Image& image, float to, float duration) {
     return TweenSystem::Current().Property(
-        image, to, duration, [](Image& i) { return i.GetFillAmount(); }, [](Image& i, float f) { i.SetFillAmount(f); });
+        image, to, duration, [](Image& i) { return i.GetFillAmount(); },
+        [](Image& i, float f) { i.SetFillAmount(f); });
 }
 
 TweenHandle UiTweens::Value(Slider& slider, float to, float duration) {
     return TweenSystem::Current().Property(
-        slider, to, duration, [](Slider& s) { return s.GetValue(); }, [](Slider& s, float v) { s.SetValue(v); });
+        slider, to, duration, [](Slider& s) { return s.GetValue(); },
+        [](Slider& s, float v) { s.SetValue(v); });
 }
 
 TweenHandle UiTweens::TypeText(Text& label, std::string text, float duration) {

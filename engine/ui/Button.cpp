@@ -6,8 +6,6 @@ void Button::Click() {
     if (IsInteractable()) _onClick.Invoke();
 }
 
-void Button::OnPointerClick(const PointerEvent&) {
-    Click();
-}
+void Button::OnPointerClick(const PointerEvent&) { Click(); }
 
 } // namespace Engine

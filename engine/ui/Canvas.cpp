@@ -9,8 +9,7 @@ namespace Engine {
 
 Canvas& Canvas::GetRootCanvas() {
     Canvas* canvas = this;
-    while (Canvas* parent = canvas->FindParentCanvas())
-        canvas = parent;
+    while (Canvas* parent = canvas->FindParentCanvas()) canvas = parent;
     return *canvas;
 }
 
@@ -47,9 +46,7 @@ void Canvas::OnDestroy() {
     if (UiSystem* ui = UiSystem::Current()) ui->UnregisterCanvas(*this);
 }
 
-Canvas* Canvas::Of(const SceneObject& object) {
-    return object.GetComponentInParent<Canvas>();
-}
+Canvas* Canvas::Of(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }
 
 Canvas* Canvas::FindParentCanvas() const {
     const SceneObject* parent = GetSceneObject().GetParent();

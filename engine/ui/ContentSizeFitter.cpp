@@ -19,12 +19,8 @@ void ContentSizeFitter::ApplyLayout(Axis axis) {
                                                  : LayoutSizes::Preferred(*rect, axis));
 }
 
-void ContentSizeFitter::OnEnable() {
-    LayoutUpdater::Join(*this, nullptr, this);
-}
+void ContentSizeFitter::OnEnable() { LayoutUpdater::Join(*this, nullptr, this); }
 
-void ContentSizeFitter::OnDisable() {
-    LayoutUpdater::Leave(*this, nullptr, this);
-}
+void ContentSizeFitter::OnDisable() { LayoutUpdater::Leave(*this, nullptr, this); }
 
 } // namespace Engine

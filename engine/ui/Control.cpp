@@ -16,8 +16,6 @@ Graphic* Control::GetTargetGraphic() const {
     return GetSceneObject().GetComponent<Graphic>();
 }
 
-void Control::SetTargetGraphic(Graphic* graphic) {
-    _targetGraphic = graphic;
-}
+void Control::SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; }
 
 } // namespace Engine

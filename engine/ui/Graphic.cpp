@@ -8,17 +8,11 @@
 
 namespace Engine {
 
-RectTransform& Graphic::GetRectTransform() const {
-    return static_cast<RectTransform&>(GetTransform());
-}
+RectTransform& Graphic::GetRectTransform() const { return static_cast<RectTransform&>(GetTransform()); }
 
-Canvas* Graphic::GetCanvas() const {
-    return Canvas::Of(GetSceneObject());
-}
+Canvas* Graphic::GetCanvas() const { return Canvas::Of(GetSceneObject()); }
 
-float Graphic::GetEffectiveAlpha() const {
-    return _color.a * CanvasGroup::AlphaAt(GetSceneObject());
-}
+float Graphic::GetEffectiveAlpha() const { return _color.a * CanvasGroup::AlphaAt(GetSceneObject()); }
 
 bool Graphic::IsDrawn() const {
     if (!IsEnabled() || !GetSceneObject().IsActiveInHierarchy()) return false;

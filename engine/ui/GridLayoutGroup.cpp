@@ -5,9 +5,7 @@
 
 namespace Engine {
 
-static bool Valid(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
+static bool Valid(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 void GridLayoutGroup::SetCellSize(Vector2 size) {
     if (!Valid(size)) return;

@@ -73,8 +73,7 @@ void InputField::PressKey(Key key) {
     case Key::Backspace: {
         if (_text.empty()) return;
         std::size_t cut = _text.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(_text[cut]) & 0xC0) == 0x80)
-            --cut;
+        while (cut > 0 && (static_cast<unsigned char>(_text[cut]) & 0xC0) == 0x80) --cut;
         Apply(_text.substr(0, cut), true);
         return;
     }
@@ -89,13 +88,9 @@ void InputField::PressKey(Key key) {
     }
 }
 
-void InputField::OnPointerClick(const PointerEvent&) {
-    Focus();
-}
+void InputField::OnPointerClick(const PointerEvent&) { Focus(); }
 
-void InputField::OnDisable() {
-    Unfocus();
-}
+void InputField::OnDisable() { Unfocus(); }
 
 void InputField::Apply(std::string text, bool notify) {
     Truncate(text, _characterLimit);

@@ -12,15 +12,9 @@ void LayoutElement::SetIgnoreLayout(bool value) {
     Changed();
 }
 
-void LayoutElement::SetMinSize(Axis axis, float value) {
-    Set(_min, axis, value);
-}
-void LayoutElement::SetPreferredSize(Axis axis, float value) {
-    Set(_preferred, axis, value);
-}
-void LayoutElement::SetFlexibleSize(Axis axis, float value) {
-    Set(_flexible, axis, value);
-}
+void LayoutElement::SetMinSize(Axis axis, float value) { Set(_min, axis, value); }
+void LayoutElement::SetPreferredSize(Axis axis, float value) { Set(_preferred, axis, value); }
+void LayoutElement::SetFlexibleSize(Axis axis, float value) { Set(_flexible, axis, value); }
 
 void LayoutElement::SetLayoutPriority(int priority) {
     _priority = priority;
@@ -33,9 +27,7 @@ void LayoutElement::Set(float (&sizes)[2], Axis axis, float value) {
     Changed();
 }
 
-void LayoutElement::OnEnable() {
-    LayoutUpdater::Join(*this, this, nullptr);
-}
+void LayoutElement::OnEnable() { LayoutUpdater::Join(*this, this, nullptr); }
 
 void LayoutElement::OnDisable() {
     LayoutUpdater::Leave(*this, this, nullptr);
@@ -43,8 +35,6 @@ void LayoutElement::OnDisable() {
     Changed();
 }
 
-void LayoutElement::Changed() {
-    LayoutUpdater::Invalidate(GetSceneObject());
-}
+void LayoutElement::Changed() { LayoutUpdater::Invalidate(GetSceneObject()); }
 
 } // namespace Engine

@@ -32,13 +32,9 @@ void LayoutGroup::ComputeLayoutInput(Axis axis) {
     }
 }
 
-void LayoutGroup::OnEnable() {
-    LayoutUpdater::Join(*this, this, this);
-}
+void LayoutGroup::OnEnable() { LayoutUpdater::Join(*this, this, this); }
 
-void LayoutGroup::OnDisable() {
-    LayoutUpdater::Leave(*this, this, this);
-}
+void LayoutGroup::OnDisable() { LayoutUpdater::Leave(*this, this, this); }
 
 void LayoutGroup::MarkDirty() {
     if (RectTransform* rect = RectTransform::Of(GetSceneObject())) LayoutUpdater::Invalidate(*rect);

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/ui/Alignment.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Alignment.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/LayoutSizeSource.h"
 

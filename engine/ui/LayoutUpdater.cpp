@@ -10,16 +10,13 @@
 
 namespace Engine {
 
-static bool HasController(const RectTransform& rect) {
-    return !rect.GetLayoutControllers().empty();
-}
+static bool HasController(const RectTransform& rect) { return !rect.GetLayoutControllers().empty(); }
 
 void LayoutUpdater::Invalidate(RectTransform& rect) {
     UiSystem* ui = UiSystem::Current();
     if (!ui || ui->IsRebuilding()) return;
     RectTransform* root = HasController(rect) ? &rect : nullptr;
-    for (RectTransform* p = rect.GetParentRect(); p && HasController(*p); p = p->GetParentRect())
-        root = p;
+    for (RectTransform* p = rect.GetParentRect(); p && HasController(*p); p = p->GetParentRect()) root = p;
     if (root) ui->MarkLayoutDirty(*root);
 }
 
@@ -44,8 +41,7 @@ void LayoutUpdater::Leave(Component& component, LayoutSizeSource* source, Layout
 static void Collect(SceneObject& object, std::vector<SceneObject*>& out) {
     if (!object.IsActiveSelf() || !RectTransform::Of(object)) return;
     out.push_back(&object);
-    for (std::size_t i = 0; i < object.GetChildCount(); ++i)
-        Collect(object.GetChild(i), out);
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i) Collect(object.GetChild(i), out);
 }
 
 void LayoutUpdater::RebuildNow(RectTransform& rect) {
@@ -61,8 +57,7 @@ void LayoutUpdater::RebuildNow(RectTransform& rect) {
             // Copied: a controller may enable or disable another while it runs.
             const std::vector<LayoutController*> controllers =
                 RectTransform::Of(*object)->GetLayoutControllers();
-            for (LayoutController* controller : controllers)
-                controller->ApplyLayout(axis);
+            for (LayoutController* controller : controllers) controller->ApplyLayout(axis);
         }
     }
     if (ui) ui->EndRebuild();

@@ -7,9 +7,7 @@
 
 namespace Engine {
 
-static float Along(Vector2 v, Axis axis) {
-    return axis == Axis::Horizontal ? v.x : v.y;
-}
+static float Along(Vector2 v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
 
 void LinearLayoutGroup::SetSpacing(float spacing) {
     if (!std::isfinite(spacing)) return;

@@ -24,8 +24,7 @@ void PagedScrollView::AddPage(SceneObject& page) {
 
 std::vector<SceneObject*> PagedScrollView::RemoveAllPages() {
     std::vector<SceneObject*> pages = GetPages();
-    for (SceneObject* page : pages)
-        page->SetParent(nullptr);
+    for (SceneObject* page : pages) page->SetParent(nullptr);
     _snapping = false;
     LayoutPages();
     SetCurrentPage(0);
@@ -36,8 +35,7 @@ std::vector<SceneObject*> PagedScrollView::GetPages() const {
     std::vector<SceneObject*> pages;
     if (RectTransform* content = GetContent()) {
         const SceneObject& object = content->GetSceneObject();
-        for (std::size_t i = 0; i < object.GetChildCount(); ++i)
-            pages.push_back(&object.GetChild(i));
+        for (std::size_t i = 0; i < object.GetChildCount(); ++i) pages.push_back(&object.GetChild(i));
     }
     return pages;
 }
@@ -108,13 +106,13 @@ void PagedScrollView::OnLateUpdate() {
         _snapping = false;
     }
     SetContentPosition({x, position.y});
-    if (_snapping) Runtime::Current().Demand().Request();
-    else SetCurrentPage(_target);
+    if (_snapping)
+        Runtime::Current().Demand().Request();
+    else
+        SetCurrentPage(_target);
 }
 
-float PagedScrollView::PageWidth() const {
-    return std::max(0.0f, GetViewBounds().width);
-}
+float PagedScrollView::PageWidth() const { return std::max(0.0f, GetViewBounds().width); }
 
 int PagedScrollView::NearestPage() const {
     const RectTransform* content = GetContent();

@@ -26,9 +26,7 @@ namespace Engine {
 
 namespace {
 
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 struct Candidate {
     Graphic* graphic;
@@ -74,9 +72,7 @@ template <class T> Component* FindHandler(const SceneObject* object) {
     return nullptr;
 }
 
-template <class T> T* As(const WeakRef<Component>& ref) {
-    return dynamic_cast<T*>(ref.Get());
-}
+template <class T> T* As(const WeakRef<Component>& ref) { return dynamic_cast<T*>(ref.Get()); }
 
 } // namespace
 
@@ -86,23 +82,15 @@ PointerRouter::PointerRouter()
 
 PointerRouter::~PointerRouter() { _runtime.RemovePhaseHandler(_phaseHandler); }
 
-PointerRouter& PointerRouter::Current() {
-    return Runtime::Current().Service<PointerRouter>();
-}
+PointerRouter& PointerRouter::Current() { return Runtime::Current().Service<PointerRouter>(); }
 
 void PointerRouter::SetDragThreshold(float pixels) {
     if (std::isfinite(pixels) && pixels >= 0) _dragThreshold = pixels;
 }
 
-void PointerRouter::PointerDown(int pointerId, Vector2 screen) {
-    Queue(Kind::Down, pointerId, screen);
-}
-void PointerRouter::PointerMove(int pointerId, Vector2 screen) {
-    Queue(Kind::Move, pointerId, screen);
-}
-void PointerRouter::PointerUp(int pointerId, Vector2 screen) {
-    Queue(Kind::Up, pointerId, screen);
-}
+void PointerRouter::PointerDown(int pointerId, Vector2 screen) { Queue(Kind::Down, pointerId, screen); }
+void PointerRouter::PointerMove(int pointerId, Vector2 screen) { Queue(Kind::Move, pointerId, screen); }
+void PointerRouter::PointerUp(int pointerId, Vector2 screen) { Queue(Kind::Up, pointerId, screen); }
 
 void PointerRouter::Queue(Kind kind, int pointerId, Vector2 screen) {
     _queue.push_back({kind, pointerId, screen});
@@ -143,8 +131,7 @@ std::vector<Graphic*> PointerRouter::RaycastAll(Vector2 screen) const {
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return std::tie(a.order, a.canvas, a.sequence) > std::tie(b.order, b.canvas, b.sequence);
     });
-    for (const Candidate& c : candidates)
-        hits.push_back(c.graphic);
+    for (const Candidate& c : candidates) hits.push_back(c.graphic);
     return hits;
 }
 

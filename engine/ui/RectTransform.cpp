@@ -10,15 +10,9 @@
 
 namespace Engine {
 
-static bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-static float At(Vector2 v, Axis axis) {
-    return axis == Axis::Horizontal ? v.x : v.y;
-}
-static void SetAt(Vector2& v, Axis axis, float value) {
-    (axis == Axis::Horizontal ? v.x : v.y) = value;
-}
+static bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+static float At(Vector2 v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
+static void SetAt(Vector2& v, Axis axis, float value) { (axis == Axis::Horizontal ? v.x : v.y) = value; }
 
 SceneObject& RectTransform::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& object = SceneObject::Create(std::move(name), parent, std::make_unique<RectTransform>());
@@ -143,9 +137,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
     return GetRect().Contains(WorldToLocalPoint(screen));
 }
 
-void RectTransform::Refresh() {
-    RectChanged();
-}
+void RectTransform::Refresh() { RectChanged(); }
 
 void RectTransform::AddLayoutParts(LayoutSizeSource* source, LayoutController* controller) {
     if (source && std::find(_layoutSources.begin(), _layoutSources.end(), source) == _layoutSources.end())
@@ -175,9 +167,7 @@ void RectTransform::OnEnable() {
     LayoutUpdater::Invalidate(*this);
 }
 
-void RectTransform::OnDisable() {
-    LayoutUpdater::Invalidate(*this);
-}
+void RectTransform::OnDisable() { LayoutUpdater::Invalidate(*this); }
 
 void RectTransform::OnTransformChanged() {
     if (_applying) return;

@@ -13,9 +13,7 @@
 
 namespace Engine {
 
-RecyclingScrollView::RecyclingScrollView() {
-    SetHorizontal(false);
-}
+RecyclingScrollView::RecyclingScrollView() { SetHorizontal(false); }
 
 void RecyclingScrollView::SetTotalCount(int count) {
     _totalCount = std::max(0, count);
@@ -46,8 +44,7 @@ void RecyclingScrollView::RefillCells(int startIndex) {
     RectTransform* content = GetContent();
     if (!content) return;
     Stop();
-    for (Cell& cell : _cells)
-        cell.index = -1;
+    for (Cell& cell : _cells) cell.index = -1;
     SizeContent();
     const int start = std::clamp(startIndex, 0, std::max(0, _totalCount - 1));
     const float maxOffset = std::max(0.0f, content->GetRect().height - GetViewBounds().height);

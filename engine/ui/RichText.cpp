@@ -137,8 +137,7 @@ std::vector<TextRun> RichText::Parse(std::string_view markup) {
 
 std::string RichText::Strip(std::string_view markup) {
     std::string text;
-    for (const TextRun& run : Parse(markup))
-        text += run.text;
+    for (const TextRun& run : Parse(markup)) text += run.text;
     return text;
 }
 
@@ -149,8 +148,6 @@ std::size_t RichText::CodePointCount(std::string_view utf8) {
     return count;
 }
 
-std::size_t RichText::VisibleCharacterCount(std::string_view markup) {
-    return CodePointCount(Strip(markup));
-}
+std::size_t RichText::VisibleCharacterCount(std::string_view markup) { return CodePointCount(Strip(markup)); }
 
 } // namespace Engine

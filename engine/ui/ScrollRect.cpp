@@ -12,12 +12,8 @@ namespace Engine {
 
 namespace {
 
-float& AxisOf(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float AxisOf(const Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
+float& AxisOf(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float AxisOf(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 // How far content dragged `overshoot` past an edge is drawn: less and less the further it goes.
 float RubberBand(float overshoot, float viewSize) {
@@ -56,18 +52,14 @@ Rect BoundsIn(const RectTransform& space, const RectTransform& rect) {
 
 } // namespace
 
-void ScrollRect::SetContent(RectTransform* content) {
-    _content = content;
-}
+void ScrollRect::SetContent(RectTransform* content) { _content = content; }
 
 RectTransform& ScrollRect::GetViewport() const {
     if (RectTransform* viewport = _viewport.Get()) return *viewport;
     return static_cast<RectTransform&>(GetTransform());
 }
 
-void ScrollRect::SetViewport(RectTransform* viewport) {
-    _viewport = viewport;
-}
+void ScrollRect::SetViewport(RectTransform* viewport) { _viewport = viewport; }
 
 void ScrollRect::SetElasticity(float value) {
     if (std::isfinite(value) && value >= 0) _elasticity = value;
@@ -77,9 +69,7 @@ void ScrollRect::SetDeceleration(float value) {
     if (std::isfinite(value)) _deceleration = std::clamp(value, 0.0f, 1.0f);
 }
 
-Rect ScrollRect::GetViewBounds() const {
-    return GetViewport().GetRect();
-}
+Rect ScrollRect::GetViewBounds() const { return GetViewport().GetRect(); }
 
 Rect ScrollRect::GetContentBounds() const {
     const RectTransform* content = _content.Get();
@@ -103,13 +93,9 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
     SetNormalizedAxis(1, position.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-    SetNormalizedAxis(0, value);
-}
+void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedAxis(0, value); }
 
-void ScrollRect::SetVerticalNormalizedPosition(float value) {
-    SetNormalizedAxis(1, value);
-}
+void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedAxis(1, value); }
 
 void ScrollRect::SetNormalizedAxis(int axis, float value) {
     RectTransform* content = _content.Get();
@@ -160,9 +146,7 @@ void ScrollRect::SetContentPosition(Vector2 position) {
     _onValueChanged.Invoke(GetNormalizedPosition());
 }
 
-void ScrollRect::OnPotentialDrag(const PointerEvent&) {
-    _velocity = {};
-}
+void ScrollRect::OnPotentialDrag(const PointerEvent&) { _velocity = {}; }
 
 void ScrollRect::OnDragBegin(const PointerEvent& event) {
     RectTransform* content = _content.Get();
@@ -190,9 +174,7 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnDragEnd(const PointerEvent&) {
-    _dragging = false;
-}
+void ScrollRect::OnDragEnd(const PointerEvent&) { _dragging = false; }
 
 void ScrollRect::OnDisable() {
     _dragging = false;
@@ -229,7 +211,8 @@ void ScrollRect::OnLateUpdate() {
     }
     _previousPosition = content->GetAnchoredPosition();
     // Coasting, springing back and following a drag go on over the next frames.
-    if (_dragging || OffsetIntoBounds({}) != Vector2{} || _velocity != Vector2{}) Runtime::Current().Demand().Request();
+    if (_dragging || OffsetIntoBounds({}) != Vector2{} || _velocity != Vector2{})
+        Runtime::Current().Demand().Request();
 }
 
 } // namespace Engine

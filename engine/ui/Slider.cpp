@@ -25,21 +25,15 @@ void Slider::SetWholeNumbers(bool value) {
     Apply(_value, true);
 }
 
-float Slider::GetNormalizedValue() const {
-    return _max == _min ? 0 : (_value - _min) / (_max - _min);
-}
+float Slider::GetNormalizedValue() const { return _max == _min ? 0 : (_value - _min) / (_max - _min); }
 
 void Slider::SetNormalizedValue(float value) {
     if (std::isfinite(value)) SetValue(_min + (_max - _min) * std::clamp(value, 0.0f, 1.0f));
 }
 
-void Slider::OnPointerPress(const PointerEvent& event) {
-    SetFromPointer(event.position);
-}
+void Slider::OnPointerPress(const PointerEvent& event) { SetFromPointer(event.position); }
 
-void Slider::OnDrag(const PointerEvent& event) {
-    SetFromPointer(event.position);
-}
+void Slider::OnDrag(const PointerEvent& event) { SetFromPointer(event.position); }
 
 void Slider::Apply(float value, bool notify) {
     if (!std::isfinite(value)) return;

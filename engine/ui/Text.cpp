@@ -51,8 +51,7 @@ void Text::SetLineSpacing(float value) {
 
 std::size_t Text::GetVisibleCharacterCount() const {
     std::size_t count = 0;
-    for (const TextRun& run : GetRuns())
-        count += RichText::CodePointCount(run.text);
+    for (const TextRun& run : GetRuns()) count += RichText::CodePointCount(run.text);
     return count;
 }
 
@@ -75,16 +74,10 @@ float Text::GetPreferredSize(Axis axis) const {
     return measurer.Measure(*this, rect ? rect->GetRect().width : 0).y;
 }
 
-void Text::OnEnable() {
-    LayoutUpdater::Join(*this, this, nullptr);
-}
+void Text::OnEnable() { LayoutUpdater::Join(*this, this, nullptr); }
 
-void Text::OnDisable() {
-    LayoutUpdater::Leave(*this, this, nullptr);
-}
+void Text::OnDisable() { LayoutUpdater::Leave(*this, this, nullptr); }
 
-void Text::Changed() {
-    LayoutUpdater::Invalidate(GetSceneObject());
-}
+void Text::Changed() { LayoutUpdater::Invalidate(GetSceneObject()); }
 
 } // namespace Engine

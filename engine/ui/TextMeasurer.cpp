@@ -7,9 +7,7 @@
 
 namespace Engine {
 
-TextMeasurer& TextMeasurer::Current() {
-    return Runtime::Current().Service<TextMeasurer>();
-}
+TextMeasurer& TextMeasurer::Current() { return Runtime::Current().Service<TextMeasurer>(); }
 
 float TextMeasurer::Advance(const Text& text, std::string_view) const {
     return text.GetFontSize() * ((text.GetStyle() & Text::Bold) ? 0.55f : 0.5f);
@@ -42,8 +40,7 @@ Vector2 TextMeasurer::Measure(const Text& text, float maxWidth) const {
         const std::string& s = run.text;
         for (std::size_t i = 0; i < s.size();) {
             std::size_t n = 1;
-            while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80)
-                ++n;
+            while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
             const std::string_view cp(s.data() + i, n);
             i += n;
             if (cp == "\n") {

@@ -5,13 +5,9 @@
 
 namespace Engine {
 
-void Toggle::SetOn(bool value) {
-    Apply(value, true);
-}
+void Toggle::SetOn(bool value) { Apply(value, true); }
 
-void Toggle::SetOnWithoutNotify(bool value) {
-    Apply(value, false);
-}
+void Toggle::SetOnWithoutNotify(bool value) { Apply(value, false); }
 
 void Toggle::SetGroup(ToggleGroup* group) {
     ToggleGroup* current = _group.Get();
@@ -34,9 +30,7 @@ void Toggle::OnPointerClick(const PointerEvent&) {
     SetOn(!_isOn);
 }
 
-void Toggle::OnDestroy() {
-    SetGroup(nullptr);
-}
+void Toggle::OnDestroy() { SetGroup(nullptr); }
 
 void Toggle::Apply(bool value, bool notify) {
     if (_isOn == value) return;

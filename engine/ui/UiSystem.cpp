@@ -60,8 +60,7 @@ void UiSystem::RunLayoutPass() {
     _passDirty.insert(_passDirty.end(), _dirty.begin(), _dirty.end());
     _dirty.clear();
     for (std::size_t i = start; i < _passDirty.size(); ++i)
-        if (RectTransform* rect = _passDirty[i].Get();
-            rect && rect->GetSceneObject().IsActiveInHierarchy())
+        if (RectTransform* rect = _passDirty[i].Get(); rect && rect->GetSceneObject().IsActiveInHierarchy())
             LayoutUpdater::RebuildNow(*rect);
     _passDirty.resize(start);
 }

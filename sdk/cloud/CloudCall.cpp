@@ -19,7 +19,8 @@ Engine::Result<void> CloudCall::Check(const Engine::Net::WebRequest& request, st
     if (request.IsNetworkError()) {
         reason = request.GetError();
     } else if (request.GetStatusCode() < 200 || request.GetStatusCode() >= 300) {
-        reason = request.IsHttpError() ? request.GetError() : "unexpected HTTP " + std::to_string(request.GetStatusCode());
+        reason = request.IsHttpError() ? request.GetError()
+                                       : "unexpected HTTP " + std::to_string(request.GetStatusCode());
         if (auto message = ServerMessage(request); !message.empty()) reason += " (" + message + ")";
     } else {
         return {};

@@ -10,6 +10,8 @@ DocumentRef DocumentStore::Document(std::string collection, std::string id) cons
     return DocumentRef(_baseUrl, std::move(collection), std::move(id));
 }
 
-CollectionQuery DocumentStore::Collection(std::string name) const { return CollectionQuery(_baseUrl, std::move(name)); }
+CollectionQuery DocumentStore::Collection(std::string name) const {
+    return CollectionQuery(_baseUrl, std::move(name));
+}
 
 } // namespace Sdk::Cloud

@@ -11,19 +11,22 @@ const FieldValue* FieldReader::Find(std::string_view name) const {
 }
 
 const FieldReader& FieldReader::Read(std::string_view name, std::string& member) const {
-    if (auto* value = Find(name); value && value->GetKind() == FieldValue::Kind::String) member = value->AsString();
+    if (auto* value = Find(name); value && value->GetKind() == FieldValue::Kind::String)
+        member = value->AsString();
     return *this;
 }
 
 const FieldReader& FieldReader::Read(std::string_view name, bool& member) const {
-    if (auto* value = Find(name); value && value->GetKind() == FieldValue::Kind::Bool) member = value->AsBool();
+    if (auto* value = Find(name); value && value->GetKind() == FieldValue::Kind::Bool)
+        member = value->AsBool();
     return *this;
 }
 
 const FieldReader& FieldReader::Read(std::string_view name, int& member) const {
     std::int64_t wide = member;
     Read(name, wide);
-    if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max()) member = int(wide);
+    if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max())
+        member = int(wide);
     return *this;
 }
 
@@ -49,7 +52,8 @@ const FieldReader& FieldReader::Read(std::string_view name, float& member) const
 
 const FieldReader& FieldReader::Read(std::string_view name, double& member) const {
     auto* value = Find(name);
-    if (value && (value->GetKind() == FieldValue::Kind::Double || value->GetKind() == FieldValue::Kind::Integer))
+    if (value &&
+        (value->GetKind() == FieldValue::Kind::Double || value->GetKind() == FieldValue::Kind::Integer))
         member = value->AsDouble();
     return *this;
 }

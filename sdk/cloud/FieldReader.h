@@ -35,7 +35,8 @@ private:
 template <class Record, class Member> struct Property {
     std::string_view name;
     Member Record::*member;
-    constexpr Property(std::string_view propertyName, Member Record::*pointer) : name(propertyName), member(pointer) {}
+    constexpr Property(std::string_view propertyName, Member Record::*pointer)
+        : name(propertyName), member(pointer) {}
 };
 
 } // namespace Sdk::Cloud

@@ -7,11 +7,21 @@ namespace {
 
 void Write(Engine::Json::JsonWriter& writer, const FieldValue& value) {
     switch (value.GetKind()) {
-    case FieldValue::Kind::Null: writer.Null(); break;
-    case FieldValue::Kind::String: writer.String(value.AsString()); break;
-    case FieldValue::Kind::Bool: writer.Bool(value.AsBool()); break;
-    case FieldValue::Kind::Integer: writer.Int(value.AsInteger()); break;
-    case FieldValue::Kind::Double: writer.Double(value.AsDouble()); break;
+    case FieldValue::Kind::Null:
+        writer.Null();
+        break;
+    case FieldValue::Kind::String:
+        writer.String(value.AsString());
+        break;
+    case FieldValue::Kind::Bool:
+        writer.Bool(value.AsBool());
+        break;
+    case FieldValue::Kind::Integer:
+        writer.Int(value.AsInteger());
+        break;
+    case FieldValue::Kind::Double:
+        writer.Double(value.AsDouble());
+        break;
     case FieldValue::Kind::Array:
         writer.BeginArray();
         for (const auto& item : value.AsArray()) Write(writer, item);
@@ -85,10 +95,14 @@ const FieldValue::Map& FieldValue::AsMap() const {
 
 std::string FieldValue::ToText() const {
     switch (GetKind()) {
-    case Kind::Null: return {};
-    case Kind::String: return AsString();
-    case Kind::Bool: return AsBool() ? "true" : "false";
-    default: return ToJson();
+    case Kind::Null:
+        return {};
+    case Kind::String:
+        return AsString();
+    case Kind::Bool:
+        return AsBool() ? "true" : "false";
+    default:
+        return ToJson();
     }
 }
 

@@ -15,10 +15,10 @@ FileDownload::FileDownload(Key, std::string url, std::filesystem::path destinati
     _request->SetResponseLimit(kSizeLimit);
 }
 
-Task<std::uint64_t> FileDownload::Start(std::string url, std::filesystem::path destination, std::string action,
-                                        ProgressHandler progress) {
-    auto download = std::make_shared<FileDownload>(Key{}, std::move(url), std::move(destination), std::move(action),
-                                                   std::move(progress));
+Task<std::uint64_t> FileDownload::Start(std::string url, std::filesystem::path destination,
+                                        std::string action, ProgressHandler progress) {
+    auto download = std::make_shared<FileDownload>(Key{}, std::move(url), std::move(destination),
+                                                   std::move(action), std::move(progress));
     download->_request->SendWebRequest([download](Engine::Net::WebRequest&) {
         MainThreadQueue::PostToCurrent([download] { download->Finish(); });
     });

@@ -21,7 +21,8 @@ public:
     // Content bundles can pass the web requests' default limit; the body is held in memory until written.
     static constexpr std::uint64_t kSizeLimit = 1ull << 30;
 
-    FileDownload(Key, std::string url, std::filesystem::path destination, std::string action, ProgressHandler progress);
+    FileDownload(Key, std::string url, std::filesystem::path destination, std::string action,
+                 ProgressHandler progress);
 
     static Task<std::uint64_t> Start(std::string url, std::filesystem::path destination, std::string action,
                                      ProgressHandler progress);

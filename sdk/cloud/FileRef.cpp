@@ -37,7 +37,8 @@ std::string FileRef::Url(std::string_view area) const {
 }
 
 Task<ObjectMetadata> FileRef::FetchMetadata(std::string action) const {
-    if (_segments.empty()) return Task<ObjectMetadata>::FromError(action + ": the storage root is not an object");
+    if (_segments.empty())
+        return Task<ObjectMetadata>::FromError(action + ": the storage root is not an object");
     Task<ObjectMetadata> task;
     CloudCall::Json(Engine::Net::HttpMethod::Get, Url("meta/"))
         ->SendWebRequest([task, action = std::move(action)](Engine::Net::WebRequest& request) mutable {
@@ -51,7 +52,9 @@ Task<ObjectMetadata> FileRef::FetchMetadata(std::string action) const {
     return task;
 }
 
-Task<ObjectMetadata> FileRef::GetMetadata() const { return FetchMetadata("Cannot read the metadata of " + Path()); }
+Task<ObjectMetadata> FileRef::GetMetadata() const {
+    return FetchMetadata("Cannot read the metadata of " + Path());
+}
 
 Task<std::string> FileRef::GetDownloadUrl() const {
     const std::string action = "Cannot get the download address of " + Path();
@@ -67,16 +70,19 @@ Task<std::string> FileRef::GetDownloadUrl() const {
     return url;
 }
 
-Task<std::uint64_t> FileRef::DownloadToFile(std::filesystem::path destination, ProgressHandler progress) const {
+Task<std::uint64_t> FileRef::DownloadToFile(std::filesystem::path destination,
+                                            ProgressHandler progress) const {
     std::string action = "Cannot download " + Path();
-    if (_segments.empty()) return Task<std::uint64_t>::FromError(action + ": the storage root is not an object");
+    if (_segments.empty())
+        return Task<std::uint64_t>::FromError(action + ": the storage root is not an object");
     return FileDownload::Start(Url("data/"), std::move(destination), std::move(action), std::move(progress));
 }
 
 Task<ObjectMetadata> FileRef::UploadFile(const std::filesystem::path& source, const MetadataChange& change,
                                          ProgressHandler progress) const {
     std::string action = "Cannot upload " + source.string() + " to " + Path();
-    if (_segments.empty()) return Task<ObjectMetadata>::FromError(action + ": the storage root is not an object");
+    if (_segments.empty())
+        return Task<ObjectMetadata>::FromError(action + ": the storage root is not an object");
     return FileUpload::Start(Url("data/"), source, change, std::move(action), std::move(progress));
 }
 

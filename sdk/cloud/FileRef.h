@@ -26,7 +26,8 @@ public:
     Task<ObjectMetadata> GetMetadata() const;
     Task<std::string> GetDownloadUrl() const;
     // Gives the number of bytes written to `destination`.
-    Task<std::uint64_t> DownloadToFile(std::filesystem::path destination, ProgressHandler progress = {}) const;
+    Task<std::uint64_t> DownloadToFile(std::filesystem::path destination,
+                                       ProgressHandler progress = {}) const;
     // Stores the file's bytes as this object with the metadata change; gives the stored metadata.
     Task<ObjectMetadata> UploadFile(const std::filesystem::path& source, const MetadataChange& change,
                                     ProgressHandler progress = {}) const;

@@ -6,7 +6,8 @@
 
 namespace Sdk::Cloud {
 
-// The client of cloud file storage at one base address (the FileStorageUrl setting, "http://host:port/files/").
+// The client of cloud file storage at one base address (the FileStorageUrl setting,
+// "http://host:port/files/").
 class FileStorage {
 public:
     explicit FileStorage(std::string baseUrl);

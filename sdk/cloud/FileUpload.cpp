@@ -8,12 +8,13 @@
 
 namespace Sdk::Cloud {
 
-FileUpload::FileUpload(Key, std::shared_ptr<Engine::Net::WebRequest> request, std::uint64_t size, std::string action,
-                       ProgressHandler progress)
+FileUpload::FileUpload(Key, std::shared_ptr<Engine::Net::WebRequest> request, std::uint64_t size,
+                       std::string action, ProgressHandler progress)
     : _request(std::move(request)), _size(size), _action(std::move(action)), _progress(std::move(progress)) {}
 
 Task<ObjectMetadata> FileUpload::Start(std::string url, const std::filesystem::path& source,
-                                       const MetadataChange& change, std::string action, ProgressHandler progress) {
+                                       const MetadataChange& change, std::string action,
+                                       ProgressHandler progress) {
     std::ifstream in(source, std::ios::binary);
     if (!in) return Task<ObjectMetadata>::FromError(action + ": cannot open " + source.string());
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -24,7 +25,8 @@ Task<ObjectMetadata> FileUpload::Start(std::string url, const std::filesystem::p
     request->SetRequestHeader("Accept", "application/json");
     request->SetRequestHeader("Content-Type", change.contentType.value_or("application/octet-stream"));
     if (change.cacheControl && !request->SetRequestHeader("X-Meta-Cache-Control", *change.cacheControl))
-        return Task<ObjectMetadata>::FromError(action + ": the Cache-Control text cannot be sent in a header");
+        return Task<ObjectMetadata>::FromError(action +
+                                               ": the Cache-Control text cannot be sent in a header");
 
     auto upload = std::make_shared<FileUpload>(Key{}, request, size, std::move(action), std::move(progress));
     MainThreadQueue::PostToCurrent([upload] { upload->Report(0); });

@@ -20,8 +20,9 @@ public:
     FileUpload(Key, std::shared_ptr<Engine::Net::WebRequest> request, std::uint64_t size, std::string action,
                ProgressHandler progress);
 
-    static Task<ObjectMetadata> Start(std::string url, const std::filesystem::path& source, const MetadataChange& change,
-                                      std::string action, ProgressHandler progress);
+    static Task<ObjectMetadata> Start(std::string url, const std::filesystem::path& source,
+                                      const MetadataChange& change, std::string action,
+                                      ProgressHandler progress);
 
 private:
     void Report(std::uint64_t transferred) const;

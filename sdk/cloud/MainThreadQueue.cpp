@@ -9,7 +9,8 @@
 namespace Sdk::Cloud {
 
 MainThreadQueue::MainThreadQueue()
-    : _phaseHandler(Engine::Runtime::Current().AddPhaseHandler(Engine::FramePhase::Network, [this] { Drain(); })),
+    : _phaseHandler(
+          Engine::Runtime::Current().AddPhaseHandler(Engine::FramePhase::Network, [this] { Drain(); })),
       _demandSource(Engine::Runtime::Current().Demand().AddSource(
           [this] { return _pending.empty() ? Engine::FrameDemand::Never : 0.0; })) {}
 
@@ -39,7 +40,8 @@ void MainThreadQueue::Drain() {
     std::size_t due = 0;
     while (due < _pending.size() && _pending[due].frame < frame) ++due;
     if (due == 0) return;
-    std::vector<Item> run(std::make_move_iterator(_pending.begin()), std::make_move_iterator(_pending.begin() + due));
+    std::vector<Item> run(std::make_move_iterator(_pending.begin()),
+                          std::make_move_iterator(_pending.begin() + due));
     _pending.erase(_pending.begin(), _pending.begin() + due);
     for (auto& item : run) {
         try {

@@ -9,8 +9,8 @@ namespace Sdk::Cloud {
 
 // What file storage knows of one stored object.
 struct ObjectMetadata {
-    std::string name;         // last path segment
-    std::string path;         // full path under the storage, "zev21/Datasets21/fair.xml"
+    std::string name; // last path segment
+    std::string path; // full path under the storage, "zev21/Datasets21/fair.xml"
     std::int64_t size = 0;
     std::string contentType;
     std::string cacheControl; // the versions the app keeps there are decimal texts

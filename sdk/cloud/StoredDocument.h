@@ -25,8 +25,9 @@ public:
     template <class T> T ConvertTo() const {
         T record{};
         FieldReader reader(_fields);
-        std::apply([&](const auto&... property) { (reader.Read(property.name, record.*property.member), ...); },
-                   T::Properties);
+        std::apply(
+            [&](const auto&... property) { (reader.Read(property.name, record.*property.member), ...); },
+            T::Properties);
         return record;
     }
 

@@ -15,7 +15,13 @@ std::optional<PushMessage> PushMessage::FromJson(Engine::Json::JsonValue json) {
 
 std::string PushMessage::ToJson() const {
     Engine::Json::JsonWriter writer;
-    writer.BeginObject().Key("from").String(from).Key("messageId").String(messageId).Key("data").BeginObject();
+    writer.BeginObject()
+        .Key("from")
+        .String(from)
+        .Key("messageId")
+        .String(messageId)
+        .Key("data")
+        .BeginObject();
     for (const auto& [key, value] : data) writer.Key(key).String(value);
     writer.EndObject().EndObject();
     return writer.Take();

@@ -14,7 +14,8 @@ namespace Sdk::Push {
 
 PushMessaging::PushMessaging(Options options)
     : _options(std::move(options)), _inbox(_options.dataFolder / PushInbox::FolderName),
-      _phaseHandler(Engine::Runtime::Current().AddPhaseHandler(Engine::FramePhase::Network, [this] { Poll(); })),
+      _phaseHandler(
+          Engine::Runtime::Current().AddPhaseHandler(Engine::FramePhase::Network, [this] { Poll(); })),
       _demandSource(Engine::Runtime::Current().Demand().AddSource([this] {
           if (!_started) return 0.0;
           if (_token.empty()) return Engine::FrameDemand::Never;

@@ -43,8 +43,8 @@ public:
         auto deadline = std::chrono::steady_clock::now() + limit;
         std::string received;
         for (;;) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                              std::chrono::steady_clock::now());
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             pollfd watch{_socket, POLLIN, 0};
             if (left.count() <= 0 || ::poll(&watch, 1, static_cast<int>(left.count())) <= 0) break;
             char chunk[4096];

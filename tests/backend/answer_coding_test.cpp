@@ -45,11 +45,11 @@ TEST(AnswerCoding, AnswersComeInGzipWhenAskedAndDecodeToThePlainAnswer) {
         bool large;
         double ratio; // at most, coded over plain
     } cases[] = {
-        {wholeFair, true, 0.34},                                      // kept between requests
+        {wholeFair, true, 0.34},                                          // kept between requests
         {"/api/wines?customSearch=chateau&itemsPerPage=800", true, 0.34}, // made for the request
-        {"/api/wines?itemsPerPage=1", true, 0.9},                     // one resource is over a kilobyte
-        {"/store/home_page", true, 0.9},                              // coded after its route
-        {"/store/none", false, 1},                                    // small: sent as it is
+        {"/api/wines?itemsPerPage=1", true, 0.9},                         // one resource is over a kilobyte
+        {"/store/home_page", true, 0.9},                                  // coded after its route
+        {"/store/none", false, 1},                                        // small: sent as it is
     };
     for (const auto& c : cases) {
         auto headers = backend.ApiKey();
@@ -63,7 +63,8 @@ TEST(AnswerCoding, AnswersComeInGzipWhenAskedAndDecodeToThePlainAnswer) {
         EXPECT_EQ(decoded->body, plain->body) << c.path;
         if (c.large) {
             EXPECT_TRUE(coded->body.starts_with("\x1f\x8b")) << c.path;
-            EXPECT_LT(static_cast<double>(coded->body.size()), c.ratio * static_cast<double>(plain->body.size()))
+            EXPECT_LT(static_cast<double>(coded->body.size()),
+                      c.ratio * static_cast<double>(plain->body.size()))
                 << c.path;
             EXPECT_EQ(coded->get_header_value("Vary"), "Accept-Encoding") << c.path;
         }
@@ -84,8 +85,9 @@ TEST(AnswerCoding, TheKeptWholeFairAnswerFollowsChangesOfTheCatalogue) {
     // Another connection, as another process would, renames the first wine.
     {
         Backend::SqliteDatabase db(Backend::BackendServer::DatabasePath(backend.DataDir()));
-        auto update = db.Prepare("UPDATE wines SET json = json_set(json, '$.libelle', 'Cuvée renommée') "
-                                 "WHERE id = (SELECT min(id) FROM wines WHERE instr(id_vantor, 'ZEV21') > 0)");
+        auto update =
+            db.Prepare("UPDATE wines SET json = json_set(json, '$.libelle', 'Cuvée renommée') "
+                       "WHERE id = (SELECT min(id) FROM wines WHERE instr(id_vantor, 'ZEV21') > 0)");
         ASSERT_TRUE(update.Run());
     }
     auto changed = wines();

@@ -32,8 +32,7 @@ TEST_F(ApiServices, EveryApiRouteChecksTheKey) {
                             {"POST", "/api/analytics"},
                             {"GET", "/api/nothing-here"}};
     std::string upperKey = TestSettings().apiKey;
-    for (auto& c : upperKey)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : upperKey) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const httplib::Headers wrongKeys[] = {{},
                                           {{"X-API-KEY", "wrong"}},
                                           {{"X-API-KEY", ""}},
@@ -138,21 +137,18 @@ TEST_F(ApiServices, ShopPageListsTheCartInFrench) {
 TEST_F(ApiServices, ShopPageRefusesCountsOutsideOneTo999) {
     auto wines = Backend::SampleCatalogue::Generate(Backend::Testing::TestSeed);
     auto cart = [&](const std::string& a, const std::string& b) {
-        return httplib::detail::encode_query_param("{\"" + wines[1].ean + "\":" + a + ",\"" + wines[2].ean + "\":" + b + "}");
+        return httplib::detail::encode_query_param("{\"" + wines[1].ean + "\":" + a + ",\"" + wines[2].ean +
+                                                   "\":" + b + "}");
     };
     struct Case {
         std::string a, b;
         int status;
         const char* shows;
     } cases[] = {
-        {"999", "999", 200, "1998 bouteille(s)"},
-        {"1", "2", 200, "3 bouteille(s)"},
-        {"2147483647", "1", 400, "Panier invalide"},
-        {"1000", "1", 400, "Panier invalide"},
-        {"0", "1", 400, "Panier invalide"},
-        {"-1", "1", 400, "Panier invalide"},
-        {"1.5", "1", 400, "Panier invalide"},
-        {"1e30", "1", 400, "Panier invalide"},
+        {"999", "999", 200, "1998 bouteille(s)"},    {"1", "2", 200, "3 bouteille(s)"},
+        {"2147483647", "1", 400, "Panier invalide"}, {"1000", "1", 400, "Panier invalide"},
+        {"0", "1", 400, "Panier invalide"},          {"-1", "1", 400, "Panier invalide"},
+        {"1.5", "1", 400, "Panier invalide"},        {"1e30", "1", 400, "Panier invalide"},
         {"\"3\"", "1", 400, "Panier invalide"},
     };
     for (const auto& c : cases) {
@@ -171,7 +167,8 @@ TEST(ApiServicesLog, PathsAreLoggedWithTheirControlCharactersEscaped) {
     backend.Stop();
     bool seen = false;
     for (const auto& entry : backend.Log().Entries()) {
-        EXPECT_EQ(entry.message.find_first_of(std::string("\n\r\0\x1b", 4)), std::string::npos) << entry.message;
+        EXPECT_EQ(entry.message.find_first_of(std::string("\n\r\0\x1b", 4)), std::string::npos)
+            << entry.message;
         seen = seen || entry.message == "GET /probe\\x0A[info] GET /forged 200\\x00\\x1B[31m 404";
     }
     EXPECT_TRUE(seen);
@@ -254,8 +251,7 @@ TEST(ApiConcurrency, ParallelClientsReadAndWriteWithoutErrors) {
             }
         });
     }
-    for (auto& thread : clients)
-        thread.join();
+    for (auto& thread : clients) thread.join();
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(JsonDocument::Parse(backend.Client().Get("/store/load")->body)["documents"].Size(), 8u);
 }

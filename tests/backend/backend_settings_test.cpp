@@ -43,7 +43,8 @@ TEST(BackendSettings, ReadsTheFileThenTheEnvironment) {
 TEST(BackendSettings, FaultInjectionExistsOnlyWhenAskedFor) {
     Backend::Testing::TestBackend backend(false);
     auto client = backend.Client();
-    EXPECT_EQ(client.Post("/_faults", R"({"route": "/probe", "status": 500})", "application/json")->status, 404);
+    EXPECT_EQ(client.Post("/_faults", R"({"route": "/probe", "status": 500})", "application/json")->status,
+              404);
     EXPECT_EQ(client.Get("/probe")->status, 200);
 }
 
@@ -58,8 +59,12 @@ TEST(BackendSettings, NamesEverySecretLeftEmptyAndMatchesOnlyTheExactOne) {
         std::string_view given, expected;
         bool matches;
     } cases[] = {
-        {"secret", "secret", true},   {"secreT", "secret", false}, {"secret2", "secret", false},
-        {"secre", "secret", false},   {"", "secret", false},       {"", "", false},
+        {"secret", "secret", true},
+        {"secreT", "secret", false},
+        {"secret2", "secret", false},
+        {"secre", "secret", false},
+        {"", "secret", false},
+        {"", "", false},
         {std::string_view("secret\0", 7), "secret", false},
     };
     for (const auto& c : cases)
@@ -82,7 +87,8 @@ TEST(BackendSettings, TheServerRefusesToStartWithoutItsCredentials) {
     auto log = dir.string() + ".log";
     auto command = "env -u ZEV21_BACKEND_API_KEY -u ZEV21_BACKEND_STOCK_TOKEN -u ZEV21_BACKEND_RECO_USERNAME "
                    "-u ZEV21_BACKEND_RECO_PASSWORD " +
-                   binary + " --port 0 --config /nonexistent/backend.json --data " + dir.string() + " 2>" + log;
+                   binary + " --port 0 --config /nonexistent/backend.json --data " + dir.string() + " 2>" +
+                   log;
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);

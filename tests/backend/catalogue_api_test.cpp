@@ -35,8 +35,7 @@ protected:
         auto document = JsonDocument::Parse(res->body);
         EXPECT_TRUE(document.Root().IsArray()) << query << ": " << res->body.substr(0, 200);
         std::vector<std::int64_t> ids;
-        for (auto wine : document.Root().Items())
-            ids.push_back(wine["id"].GetInt());
+        for (auto wine : document.Root().Items()) ids.push_back(wine["id"].GetInt());
         return ids;
     }
 
@@ -275,8 +274,7 @@ TEST_F(CatalogueApi, ResourcesCarryEveryKeyWithItsType) {
                 break;
             case StringArray:
                 ok = value.IsArray();
-                for (auto item : value.Items())
-                    ok = ok && item.IsString();
+                for (auto item : value.Items()) ok = ok && item.IsString();
                 break;
             }
             ASSERT_TRUE(ok) << key << " of wine " << wine["id"].GetInt() << ": " << value.RawJson();

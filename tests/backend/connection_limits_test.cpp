@@ -26,9 +26,7 @@ Backend::ServerLimits ShortLimits() {
     return limits;
 }
 
-std::string StatusLine(const std::string& answer) {
-    return answer.substr(0, answer.find("\r\n"));
-}
+std::string StatusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
 
 } // namespace
 
@@ -43,7 +41,8 @@ TEST(ConnectionLimits, SlowAndIdleClientsDoNotStarveTheOthers) {
     }
     std::atomic<bool> done{false};
     std::thread dribble([&] {
-        const std::string request = "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: aaaaaaaaaaaaaaaaaaaaaaaa";
+        const std::string request =
+            "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: aaaaaaaaaaaaaaaaaaaaaaaa";
         for (std::size_t at = 0; !done && at < request.size(); ++at) {
             for (auto& client : slow) client->Send(request.substr(at, 1));
             std::this_thread::sleep_for(100ms);
@@ -62,7 +61,8 @@ TEST(ConnectionLimits, SlowAndIdleClientsDoNotStarveTheOthers) {
                 auto begin = std::chrono::steady_clock::now();
                 auto res = client.Get(i % 2 ? "/probe" : "/api/wines?ean[]=1", backend.ApiKey());
                 latencies[c * perClient + i] =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                        .count();
                 if (!res || res->status != 200) ++failures;
             }
         });
@@ -85,7 +85,8 @@ TEST(ConnectionLimits, SlowAndIdleClientsDoNotStarveTheOthers) {
 TEST(ConnectionLimits, AClientGetsAWholeRequestTimeNotATimePerByte) {
     TestBackend backend(false, ShortLimits());
     RawClient slow(backend.Port());
-    const std::string request = "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: aaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n\r\n";
+    const std::string request =
+        "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: aaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n\r\n";
     auto begin = std::chrono::steady_clock::now();
     std::string answer;
     // A byte every 50 ms would finish after 4 s; each byte comes well within any per-read limit.
@@ -120,7 +121,8 @@ TEST(ConnectionLimits, ConnectionsPastTheLimitAreClosedAtOnceAndRoomComesBack) {
     TestBackend backend(false, limits);
     std::this_thread::sleep_for(100ms); // the start-up check's connection is gone
     std::vector<std::unique_ptr<RawClient>> held;
-    for (int i = 0; i < limits.maxConnections; ++i) held.push_back(std::make_unique<RawClient>(backend.Port()));
+    for (int i = 0; i < limits.maxConnections; ++i)
+        held.push_back(std::make_unique<RawClient>(backend.Port()));
     std::this_thread::sleep_for(50ms);
     RawClient extra(backend.Port());
     extra.Receive(500ms);
@@ -147,13 +149,17 @@ TEST(ConnectionLimits, OversizedRequestsAreRefusedBeforeTheyAreRead) {
         std::string head;
         const char* status;
     } cases[] = {
-        {"a declared body over the limit", "PUT /files/data/big.bin HTTP/1.1\r\nContent-Length: 2000000\r\n\r\n",
+        {"a declared body over the limit",
+         "PUT /files/data/big.bin HTTP/1.1\r\nContent-Length: 2000000\r\n\r\n",
          "HTTP/1.1 413 Payload Too Large"},
         {"chunks over the limit", "PUT /files/data/big.bin HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n",
          "HTTP/1.1 413 Payload Too Large"},
-        {"too many headers", "GET /probe HTTP/1.1\r\n" + manyHeaders + "\r\n", "HTTP/1.1 431 Request Header Fields Too Large"},
-        {"headers too long", "GET /probe HTTP/1.1\r\n" + longHeader + "\r\n", "HTTP/1.1 431 Request Header Fields Too Large"},
-        {"a body framed twice", "PUT /files/data/big.bin HTTP/1.1\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n",
+        {"too many headers", "GET /probe HTTP/1.1\r\n" + manyHeaders + "\r\n",
+         "HTTP/1.1 431 Request Header Fields Too Large"},
+        {"headers too long", "GET /probe HTTP/1.1\r\n" + longHeader + "\r\n",
+         "HTTP/1.1 431 Request Header Fields Too Large"},
+        {"a body framed twice",
+         "PUT /files/data/big.bin HTTP/1.1\r\nContent-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n",
          "HTTP/1.1 400 Bad Request"},
     };
     const std::string chunk = "10000\r\n" + std::string(0x10000, 'z') + "\r\n";

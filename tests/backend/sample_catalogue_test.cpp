@@ -12,8 +12,7 @@ namespace {
 bool HasValidCheckDigit(const std::string& ean) {
     if (ean.size() != 13) return false;
     int sum = 0;
-    for (int i = 0; i < 12; ++i)
-        sum += (ean[i] - '0') * (i % 2 == 0 ? 1 : 3);
+    for (int i = 0; i < 12; ++i) sum += (ean[i] - '0') * (i % 2 == 0 ? 1 : 3);
     return (10 - sum % 10) % 10 == ean[12] - '0';
 }
 
@@ -58,8 +57,7 @@ TEST(SampleCatalogue, IsDeterministicAndCoversWhatTheAppShows) {
     }
     EXPECT_EQ(fair, SampleCatalogue::FairWineCount);
     EXPECT_EQ(static_cast<int>(wines.size()) - fair, SampleCatalogue::OtherWineCount);
-    for (int count : {noVintage, noPicture, multipleOnly, cartonOnly, medals, promos})
-        EXPECT_GT(count, 10);
+    for (int count : {noVintage, noPicture, multipleOnly, cartonOnly, medals, promos}) EXPECT_GT(count, 10);
     EXPECT_EQ(colours, (std::set<std::string>{"Blanc", "Rosé", "Rouge"}));
 }
 

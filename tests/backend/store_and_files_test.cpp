@@ -64,8 +64,7 @@ TEST_F(StoreAndFiles, WritesListsInIdOrderAndQueriesByEquality) {
     auto ids = [&](const char* path) {
         std::vector<std::string> found;
         auto list = JsonDocument::Parse(client.Get(path)->body);
-        for (auto document : list["documents"].Items())
-            found.push_back(document["id"].GetString());
+        for (auto document : list["documents"].Items()) found.push_back(document["id"].GetString());
         return found;
     };
     EXPECT_EQ(ids("/store/things"), (std::vector<std::string>{"a", "b", "c"}));
@@ -168,7 +167,8 @@ TEST_F(StoreAndFiles, FaultsHitOnlyTheirRouteAndOnlyAsOftenAsAsked) {
     EXPECT_FALSE(truncated && truncated->status == 200 && JsonDocument::Parse(truncated->body).Ok());
     // The cut answer announces its whole length and sends half of it, whether sent plain or in gzip.
     for (const char* coding : {"identity", "gzip"}) {
-        client.Post("/_faults", R"({"route": "/api/wines", "truncate": true, "times": 1})", "application/json");
+        client.Post("/_faults", R"({"route": "/api/wines", "truncate": true, "times": 1})",
+                    "application/json");
         Backend::Testing::RawClient raw(backend.Port());
         raw.Send("GET /api/wines?itemsPerPage=800 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-API-KEY: " +
                  Backend::Testing::TestSettings().apiKey + "\r\nAccept-Encoding: " + coding + "\r\n\r\n");

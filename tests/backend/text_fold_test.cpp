@@ -28,5 +28,6 @@ TEST(TextFold, FoldsCaseAndAccentsAndSplitsWords) {
 TEST(TextFold, KeepsIllFormedTextUsable) {
     // A broken byte becomes U+FFFD, like everywhere in the engine; the letters around it are still folded.
     EXPECT_EQ(TextFold::Fold("ABC\xFF"), "abc\xEF\xBF\xBD");
-    EXPECT_EQ(TextFold::Words("Bordeaux\xC3 ROUGE"), (std::vector<std::string>{"bordeaux\xEF\xBF\xBD", "rouge"}));
+    EXPECT_EQ(TextFold::Words("Bordeaux\xC3 ROUGE"),
+              (std::vector<std::string>{"bordeaux\xEF\xBF\xBD", "rouge"}));
 }

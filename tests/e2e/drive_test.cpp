@@ -1,8 +1,8 @@
 // The driver on the real app: what a failing, malformed or impossible step says, the app's own start-up
 // errors, the no-connection screen and its retry, and a long script's pace.
 #include "tests/support/app/AppDrive.h"
-#include "tests/support/engine/ChildProcess.h"
 #include "tests/support/app/LocalBackend.h"
+#include "tests/support/engine/ChildProcess.h"
 
 #include <gtest/gtest.h>
 

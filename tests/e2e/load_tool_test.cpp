@@ -1,6 +1,6 @@
 // The load client tells a refused key and a silent backend apart before it measures anything.
-#include "tests/support/engine/ChildProcess.h"
 #include "tests/support/app/LocalBackend.h"
+#include "tests/support/engine/ChildProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -75,10 +75,13 @@ int main(int argc, char** argv) {
 
     runtime.AdvanceSeconds(1.0, 1.0 / 60.0);
     bool saved = renderer.SaveScreenshot(out + "/tab-bar-home.png");
-    ToastSystem::Models::Toast::Create("Ajouté aux favoris", "Annuler", [] {}, 3, ToastSystem::Models::ToastType::Success);
+    ToastSystem::Models::Toast::Create(
+        "Ajouté aux favoris", "Annuler", [] {}, 3, ToastSystem::Models::ToastType::Success);
     runtime.AdvanceSeconds(0.5, 1.0 / 60.0);
     saved = renderer.SaveScreenshot(out + "/toast-success-annuler.png") && saved;
-    if (saved) Engine::Log::Info("Screenshots saved to " + out + "/tab-bar-home.png and " + out + "/toast-success-annuler.png");
+    if (saved)
+        Engine::Log::Info("Screenshots saved to " + out + "/tab-bar-home.png and " + out +
+                          "/toast-success-annuler.png");
     runtime.NotifyQuit();
     return saved ? 0 : 1;
 }

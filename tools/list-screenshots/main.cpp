@@ -82,7 +82,8 @@ WineGuiList& ScrollingList(SceneObject& canvas, const char* name, float top, flo
     layout.SetSpacing(Theme::Space(3));
     layout.SetPadding({Theme::Space(3), Theme::Space(3), Theme::Space(2), Theme::Space(2)});
     auto& fitter = content.AddComponent<Engine::ContentSizeFitter>();
-    fitter.SetFit(horizontal ? Engine::Axis::Horizontal : Engine::Axis::Vertical, Engine::ContentSizeFitter::Fit::Preferred);
+    fitter.SetFit(horizontal ? Engine::Axis::Horizontal : Engine::Axis::Vertical,
+                  Engine::ContentSizeFitter::Fit::Preferred);
     content.SetActive(false);
     auto& list = content.AddComponent<WineGuiList>();
     list.itemTemplate = std::move(item);
@@ -102,14 +103,14 @@ void Build(Engine::Scene& scene, WineGuiList*& strip, WineGuiList*& rows) {
     scaler.SetReferenceResolution({Theme::ReferenceWidth, Theme::ReferenceHeight});
     scaler.SetMatchWidthOrHeight(0.5f);
     Heading(canvas, "Sélection du moment", Theme::Space(3));
-    strip = &ScrollingList<Engine::HorizontalLayoutGroup>(canvas, "Strip", Theme::Space(12),
-                                                          AppScenes::ListItemViews::StripItemHeight + Theme::Space(5), true,
-                                                          AppScenes::ListItemViews::WineStripItem());
+    strip = &ScrollingList<Engine::HorizontalLayoutGroup>(
+        canvas, "Strip", Theme::Space(12), AppScenes::ListItemViews::StripItemHeight + Theme::Space(5), true,
+        AppScenes::ListItemViews::WineStripItem());
     const float listTop = Theme::Space(17) + AppScenes::ListItemViews::StripItemHeight;
     Heading(canvas, "Vins rouges", listTop);
     rows = &ScrollingList<Engine::VerticalLayoutGroup>(canvas, "Rows", listTop + Theme::Space(9),
-                                                       Theme::ReferenceHeight - listTop - Theme::Space(9), false,
-                                                       AppScenes::ListItemViews::WineRowItem());
+                                                       Theme::ReferenceHeight - listTop - Theme::Space(9),
+                                                       false, AppScenes::ListItemViews::WineRowItem());
 }
 
 // The wines of one catalogue query, or none (logged).
@@ -133,7 +134,8 @@ Managers::WineManager::WineList Fetch(Engine::Runtime& runtime, const std::strin
 bool PicturesSettled(const Engine::Scene& scene) {
     for (std::size_t i = 0; i < scene.GetRootCount(); ++i)
         for (auto* picture : scene.GetRoot(i).GetComponentsInChildren<Gui::Components::DownloadableImage>())
-            if (picture->GetDisplayState() == Gui::Components::DownloadableImage::DisplayState::Downloading) return false;
+            if (picture->GetDisplayState() == Gui::Components::DownloadableImage::DisplayState::Downloading)
+                return false;
     return true;
 }
 
@@ -173,7 +175,8 @@ int main(int argc, char** argv) {
     services.isInCart = [&cart](const API::Models::Wine& wine) { return cart.contains(wine.id); };
     services.cartAmount = [&cart](const API::Models::Wine& wine) { return cart.contains(wine.id) ? 2 : 0; };
 
-    const auto picks = Fetch(runtime, settings.ApiBaseUrl + "wines?idVantor=ZEV21&itemsPerPage=6&pictoMedailles=true");
+    const auto picks =
+        Fetch(runtime, settings.ApiBaseUrl + "wines?idVantor=ZEV21&itemsPerPage=6&pictoMedailles=true");
     const auto reds = Fetch(runtime, settings.ApiBaseUrl + "wines?idVantor=ZEV21&itemsPerPage=6&color=Rouge");
     if (picks.empty() || reds.empty()) {
         Engine::Log::Error("The backend gave no wines");

@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::string_view slowRequest =
     "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: zev21-load slow client\r\nX-Padding: "
-    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n\r\n";
+    "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n\r"
+    "\n";
 
 // A held socket asks for nothing, so anything readable is its end: a close, or a refusal before one.
 bool ClosedByServer(int socket) {
@@ -46,7 +47,8 @@ void HeldSockets::Stop() {
 }
 
 int HeldSockets::Open() const {
-    return static_cast<int>(std::count_if(_held.begin(), _held.end(), [](const Held& h) { return h.socket >= 0; }));
+    return static_cast<int>(
+        std::count_if(_held.begin(), _held.end(), [](const Held& h) { return h.socket >= 0; }));
 }
 
 void HeldSockets::Connect(Held& held) {

@@ -43,8 +43,7 @@ LoadRun::Result LoadRun::Run(const std::vector<std::string>& paths, int clients)
             result.latenciesMs.insert(result.latenciesMs.end(), mine.begin(), mine.end());
         });
     }
-    for (auto& thread : threads)
-        thread.join();
+    for (auto& thread : threads) thread.join();
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     result.requests = static_cast<int>(result.latenciesMs.size());
     result.errors = errors;

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     app.add_flag("--accept-gzip", acceptGzip, "Ask for gzip answers, as the app does");
     CLI11_PARSE(app, argc, argv);
     Tools::HeldSockets held(port, idle, slow, std::chrono::milliseconds(slowIntervalMs));
-    if (idle + slow > 0) fmt::print("holding {} idle and {} slow sockets ({} open)\n", idle, slow, held.Open());
+    if (idle + slow > 0)
+        fmt::print("holding {} idle and {} slow sockets ({} open)\n", idle, slow, held.Open());
 
     // One request first, so that a wrong key or a missing backend is told as such, not as a run of errors.
     httplib::Client client("127.0.0.1", port);
@@ -70,13 +71,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> small;
     for (int i = 0; i < 400; ++i) {
         const auto& ean = eans[static_cast<std::size_t>(i) % eans.size()];
-        const std::string paths[] = {"/probe", "/stock/" + ean, "/api/wines?ean[]=" + ean, "/store/home_page"};
+        const std::string paths[] = {"/probe", "/stock/" + ean, "/api/wines?ean[]=" + ean,
+                                     "/store/home_page"};
         small.push_back(paths[i % 4]);
     }
     Report("small routes, one reused connection", run.Run(small, 1));
 
     // The largest answer from every client at once.
-    auto parallel = run.Run(std::vector<std::string>(static_cast<std::size_t>(clients) * 25, allWines), clients);
+    auto parallel =
+        run.Run(std::vector<std::string>(static_cast<std::size_t>(clients) * 25, allWines), clients);
     Report(fmt::format("800-wine query, {} clients", clients).c_str(), parallel);
 
     const std::vector<std::string> searches = {"chateau", "bordeaux%20rouge", "cotes-du-rhone", "pinot",
@@ -114,7 +117,8 @@ int main(int argc, char** argv) {
     }
     auto mixed = run.Run(paths, clients);
     Report(fmt::format("mixed, {} clients", clients).c_str(), mixed);
-    if (idle + slow > 0) fmt::print("held sockets: {} open at the end, {} closed by the server and reopened\n",
-                                    held.Open(), held.Reopened());
+    if (idle + slow > 0)
+        fmt::print("held sockets: {} open at the end, {} closed by the server and reopened\n", held.Open(),
+                   held.Reopened());
     return single.errors == 0 && parallel.errors == 0 && mixed.errors == 0 ? 0 : 1;
 }

@@ -14,13 +14,27 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out.push_back('"');
     for (char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 static constexpr char Hex[] = "0123456789abcdef";
@@ -35,8 +49,7 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
-template <class T>
-T Get(simdjson::simdjson_result<T> result, const std::string& what) {
+template <class T> T Get(simdjson::simdjson_result<T> result, const std::string& what) {
     T value;
     if (auto error = std::move(result).get(value)) {
         throw std::runtime_error(what + ": " + simdjson::error_message(error));
@@ -97,8 +110,10 @@ SavedList SavedListJson::Parse(const std::string& text) {
     }
     for (auto item : Get(items.get_array(), "\"" + member + "\"")) {
         if (item.is_null()) {
-            if (layout->HoldsStrings()) list.strings.emplace_back();
-            else list.refs.emplace_back();
+            if (layout->HoldsStrings())
+                list.strings.emplace_back();
+            else
+                list.refs.emplace_back();
             continue;
         }
         if (layout->HoldsStrings()) {
@@ -111,8 +126,9 @@ SavedList SavedListJson::Parse(const std::string& text) {
         if (number < INT32_MIN || number > INT32_MAX) {
             throw std::runtime_error("\"" + version + "\" out of the Int32 range");
         }
-        list.refs.emplace_back(Engine::Nrbf::VersionRef{std::string(Get(item[name].get_string(), "\"" + name + "\"")),
-                                                        static_cast<std::int32_t>(number)});
+        list.refs.emplace_back(
+            Engine::Nrbf::VersionRef{std::string(Get(item[name].get_string(), "\"" + name + "\"")),
+                                     static_cast<std::int32_t>(number)});
     }
     return list;
 }

@@ -281,6 +281,7 @@ int main(int argc, char** argv) {
     if (failures)
         std::fprintf(stderr, "zev21-pictos: %d file(s) could not be written in %s\n", failures, out.c_str());
     else
-        std::printf("zev21-pictos: wrote %zu pictograms and emptyWine.png in %s\n", Pictograms().size(), out.c_str());
+        std::printf("zev21-pictos: wrote %zu pictograms and emptyWine.png in %s\n", Pictograms().size(),
+                    out.c_str());
     return failures ? 1 : 0;
 }

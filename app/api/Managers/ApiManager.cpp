@@ -17,9 +17,7 @@ const std::string& ApiManager::GetMimeType(ContentNegotiation type) const {
     return _contentNegotiationArray[static_cast<std::size_t>(type)];
 }
 
-const std::string& ApiManager::StoredToken(bool needed) const {
-    return needed ? _accessToken : kNoToken;
-}
+const std::string& ApiManager::StoredToken(bool needed) const { return needed ? _accessToken : kNoToken; }
 
 void ApiManager::Get(const std::string& _url, ResponseCallback _onResponse, bool _accessTokenNeeded,
                      ContentNegotiation _acceptType, const std::optional<std::string>& customToken) {
@@ -56,8 +54,8 @@ void ApiManager::GetTexture(const std::string& _szUrl, ResponseCallback _onRespo
     if (_szUrl.empty()) return;
     std::shared_ptr<WebRequest> request = WebRequest::GetTexture(_szUrl);
     request->SetPictureFit(fit.first, fit.second);
-    Send(std::move(request), std::move(_onResponse), _acceptType,
-         StoredToken(_bAccessTokenNeeded), std::nullopt, false);
+    Send(std::move(request), std::move(_onResponse), _acceptType, StoredToken(_bAccessTokenNeeded),
+         std::nullopt, false);
 }
 
 void ApiManager::GetAssetBundle(const std::string& _szUrl, ResponseCallback _onResponse,

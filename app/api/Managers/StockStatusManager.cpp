@@ -15,13 +15,9 @@ void StockStatusManager::OnCreate() {
     };
 }
 
-void StockStatusManager::OnDestroy() {
-    API::Models::WineServices::Current().stockStatus = nullptr;
-}
+void StockStatusManager::OnDestroy() { API::Models::WineServices::Current().stockStatus = nullptr; }
 
-void StockStatusManager::OnStart() {
-    StartRoutine(GetURL());
-}
+void StockStatusManager::OnStart() { StartRoutine(GetURL()); }
 
 Engine::Routine StockStatusManager::GetURL() {
     const Sdk::Cloud::DocumentStore store(Static::AppData::Settings().DocumentStoreUrl);
@@ -57,7 +53,8 @@ void StockStatusManager::GetStockStatusCallback(Engine::Net::WebRequest& webRequ
         Engine::Log::Error(webRequest.GetUrl());
         // The service answers 404 for a bottle it does not know: sold in shops only. Decided on the status
         // itself, since a reason phrase or a transport message may hold those digits too.
-        status = webRequest.IsHttpError() && webRequest.GetStatusCode() == 404 ? Status::ShopOnly : Status::Unknown;
+        status = webRequest.IsHttpError() && webRequest.GetStatusCode() == 404 ? Status::ShopOnly
+                                                                               : Status::Unknown;
     } else {
         status = ParsedStockStatus(webRequest.GetText());
     }

@@ -16,9 +16,7 @@ namespace Managers {
 using API::ApiHelpers;
 using Gui::Screen::Base::Screen;
 
-void WineManager::OnStart() {
-    ResolveScreens();
-}
+void WineManager::OnStart() { ResolveScreens(); }
 
 Screen* WineManager::Resolve(Engine::WeakRef<Screen>& screen, const char* key) {
     if (!screen)
@@ -63,7 +61,8 @@ void WineManager::Search(const std::string& rawUrl, WinesCallback callback, bool
         Engine::Log::Info("Url already requested");
         if (it->second) {
             Engine::Log::Info("Returning a cached response");
-            if (callback) callback(std::make_shared<const WineList>(API::Models::Wine::NewRecords(*it->second)));
+            if (callback)
+                callback(std::make_shared<const WineList>(API::Models::Wine::NewRecords(*it->second)));
             return;
         }
         Engine::Log::Info("No response from this url exist, the request is on its way");
@@ -156,8 +155,6 @@ void WineManager::DisplayTasteScreen(std::shared_ptr<API::Interfaces::IWineObjec
     screen->Display(true);
 }
 
-void WineManager::ClearCachedApiResponse() {
-    _cachedApiResponse.clear();
-}
+void WineManager::ClearCachedApiResponse() { _cachedApiResponse.clear(); }
 
 } // namespace Managers

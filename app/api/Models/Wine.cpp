@@ -29,17 +29,56 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 }
 
 // Every key a wine resource is read from, in the order the catalogue API writes them.
-constexpr std::string_view kKeys[] = {
-    "id",           "idVantor",      "ean",           "millesime",        "libelle",
-    "conditionnement", "couleur",    "niveauGarde",   "gardeTexte",       "region",
-    "pays",         "appellation",   "domaineLibelle", "histoireDomaine", "cepages",
-    "alcool",       "noteStructure", "noteAromes",    "noteRvf",          "commentairePepiteRvf",
-    "prixVente",    "mecaniquePromo", "robe",         "nez",              "bouche",
-    "temperatureService", "pictoAperitif", "pictoBarbecue", "pictoViandeRouge", "pictoFromage",
-    "pictoVolaille", "pictoPoisson", "pictoCrustace", "pictoDessert",     "pictoCharcuterie",
-    "pictoGibier",  "pictoVegan",    "pictoNuvel",    "pictoHve3",        "pictoVigneronIndependant",
-    "pictoPepites", "pictoGuideHachette", "pictoCoupDeCoeurHachette", "valcresse", "pictoMedailles",
-    "medailles",    "pictoBio",      "cover",         "videos",           "images"};
+constexpr std::string_view kKeys[] = {"id",
+                                      "idVantor",
+                                      "ean",
+                                      "millesime",
+                                      "libelle",
+                                      "conditionnement",
+                                      "couleur",
+                                      "niveauGarde",
+                                      "gardeTexte",
+                                      "region",
+                                      "pays",
+                                      "appellation",
+                                      "domaineLibelle",
+                                      "histoireDomaine",
+                                      "cepages",
+                                      "alcool",
+                                      "noteStructure",
+                                      "noteAromes",
+                                      "noteRvf",
+                                      "commentairePepiteRvf",
+                                      "prixVente",
+                                      "mecaniquePromo",
+                                      "robe",
+                                      "nez",
+                                      "bouche",
+                                      "temperatureService",
+                                      "pictoAperitif",
+                                      "pictoBarbecue",
+                                      "pictoViandeRouge",
+                                      "pictoFromage",
+                                      "pictoVolaille",
+                                      "pictoPoisson",
+                                      "pictoCrustace",
+                                      "pictoDessert",
+                                      "pictoCharcuterie",
+                                      "pictoGibier",
+                                      "pictoVegan",
+                                      "pictoNuvel",
+                                      "pictoHve3",
+                                      "pictoVigneronIndependant",
+                                      "pictoPepites",
+                                      "pictoGuideHachette",
+                                      "pictoCoupDeCoeurHachette",
+                                      "valcresse",
+                                      "pictoMedailles",
+                                      "medailles",
+                                      "pictoBio",
+                                      "cover",
+                                      "videos",
+                                      "images"};
 constexpr std::size_t kKeyCount = std::size(kKeys);
 
 // The slot of a key of the table, found while compiling: a key missing from the table does not compile.
@@ -62,7 +101,8 @@ private:
 // Numbers may also come as text, read with invariant conventions (decimal point).
 double Number(const JsonValue& value) {
     if (value.IsNumber()) return value.GetDouble();
-    if (value.IsString()) return Engine::Strings::Culture::Invariant().ParseNumber(value.GetStringView()).value_or(0.0);
+    if (value.IsString())
+        return Engine::Strings::Culture::Invariant().ParseNumber(value.GetStringView()).value_or(0.0);
     return 0.0;
 }
 int Int(const JsonValue& value) { return int(Number(value)); }
@@ -70,8 +110,7 @@ float Float(const JsonValue& value) { return float(Number(value)); }
 bool Bool(const JsonValue& value) { return value.GetBool(false); }
 
 // Pictogram keys gathered on the stack before they go to the record's block, room for `Capacity` of them.
-template <std::size_t Capacity>
-class KeyList {
+template <std::size_t Capacity> class KeyList {
 public:
     // Never a key twice, nor one past the room there is.
     void Add(std::string_view key) {
@@ -85,13 +124,14 @@ private:
     std::size_t _count = 0;
 };
 
-bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view word) {
+    return text.find(word) != std::string_view::npos;
+}
 
 // `word` (lower-case ASCII) in `text` in any letter case; only ASCII letters can lower to ASCII letters.
 bool ContainsAsciiWord(std::string_view text, std::string_view word) {
-    return std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-               return Engine::Strings::Ascii::ToLower(a) == b;
-           }) != text.end();
+    return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                       [](char a, char b) { return Engine::Strings::Ascii::ToLower(a) == b; }) != text.end();
 }
 
 std::string ShortestFloat(float value) {
@@ -109,11 +149,11 @@ struct PictoLists {
 void AddPictoLists(const WineFields& wine, WineTextBlock& block, std::string_view medals,
                    std::string_view countryName, const PictoLists& lists) {
     const std::pair<bool, std::string_view> meals[] = {
-        {wine.pictoFoodAperitif, "pictoFoodAperitif"},   {wine.pictoFoodBarbecue, "pictoFoodBarbecue"},
-        {wine.pictoFoodRedMeat, "pictoFoodRedMeat"},     {wine.pictoFoodCheese, "pictoFoodCheese"},
-        {wine.pictoFoodWhiteMeat, "pictoFoodWhiteMeat"}, {wine.pictoFoodFish, "pictoFoodFish"},
+        {wine.pictoFoodAperitif, "pictoFoodAperitif"},     {wine.pictoFoodBarbecue, "pictoFoodBarbecue"},
+        {wine.pictoFoodRedMeat, "pictoFoodRedMeat"},       {wine.pictoFoodCheese, "pictoFoodCheese"},
+        {wine.pictoFoodWhiteMeat, "pictoFoodWhiteMeat"},   {wine.pictoFoodFish, "pictoFoodFish"},
         {wine.pictoFoodCrustacean, "pictoFoodCrustacean"}, {wine.pictoFoodDessert, "pictoFoodDessert"},
-        {wine.pictoFoodDeliMeat, "pictoFoodDeliMeat"},   {wine.pictoFoodWildMeat, "pictoFoodWildMeat"},
+        {wine.pictoFoodDeliMeat, "pictoFoodDeliMeat"},     {wine.pictoFoodWildMeat, "pictoFoodWildMeat"},
         {wine.pictoFoodVegetable, "pictoFoodVegetable"}};
     KeyList<std::size(meals)> food;
     for (const auto& [flag, key] : meals)
@@ -137,9 +177,12 @@ void AddPictoLists(const WineFields& wine, WineTextBlock& block, std::string_vie
     if (wine.pictoHachette) category.Add("pictoHachette");
     if (wine.pictoCoupDeCoeur) category.Add("pictoCoupDeCoeur");
     if (wine.pictoMedaille) {
-        if (Contains(medals, "Or")) both("MedalGold");
-        else if (Contains(medals, "Argent")) both("MedalSilver");
-        else if (Contains(medals, "Bronze")) both("MedalBronze");
+        if (Contains(medals, "Or"))
+            both("MedalGold");
+        else if (Contains(medals, "Argent"))
+            both("MedalSilver");
+        else if (Contains(medals, "Bronze"))
+            both("MedalBronze");
     }
     if (wine.isBio) both(Contains(countryName, "France") ? "BioFR" : "Bio");
     for (const auto& [flag, key] : labels)
@@ -157,21 +200,24 @@ Wine::Wine(std::string_view data) {
 
 Wine::Wine(JsonValue json) { Read(json); }
 
-std::vector<std::shared_ptr<Interfaces::IWineObject>> Wine::NewRecords(
-    std::span<const std::shared_ptr<Interfaces::IWineObject>> wines) {
+std::vector<std::shared_ptr<Interfaces::IWineObject>>
+Wine::NewRecords(std::span<const std::shared_ptr<Interfaces::IWineObject>> wines) {
     // One block for all the records and one count for the lot: a cache hit of 800 wines costs two
     // allocations, not 800.
     class Records {
     public:
         explicit Records(std::size_t capacity)
-            : _records(static_cast<Wine*>(::operator new(capacity * sizeof(Wine), std::align_val_t(alignof(Wine))))) {}
+            : _records(static_cast<Wine*>(
+                  ::operator new(capacity * sizeof(Wine), std::align_val_t(alignof(Wine))))) {}
         Records(const Records&) = delete;
         Records& operator=(const Records&) = delete;
         ~Records() {
             std::destroy_n(_records, _count);
             ::operator delete(_records, std::align_val_t(alignof(Wine)));
         }
-        Wine* Add(const Wine& wine) { return new (_records + _count++) Wine(static_cast<const WineFields&>(wine)); }
+        Wine* Add(const Wine& wine) {
+            return new (_records + _count++) Wine(static_cast<const WineFields&>(wine));
+        }
 
     private:
         Wine* _records;
@@ -266,10 +312,19 @@ std::string Wine::GetJsonObject() const {
     number("rvfMark", rvfMark);
     w.Key("rvfComment").String(rvfComment);
     number("price", price);
-    w.Key("promo").String(promo).Key("dress").String(dress).Key("nose").String(nose).Key("mouth").String(mouth);
-    w.Key("temperature").String(temperature).Key("pairing").String(pairing).Key("structure").String(structure);
+    w.Key("promo").String(promo).Key("dress").String(dress).Key("nose").String(nose).Key("mouth").String(
+        mouth);
+    w.Key("temperature")
+        .String(temperature)
+        .Key("pairing")
+        .String(pairing)
+        .Key("structure")
+        .String(structure);
     w.Key("expression").String(expression);
-    w.Key("pictosFoodList").StringArray(pictosFoodList).Key("pictosCategoryList").StringArray(pictosCategoryList);
+    w.Key("pictosFoodList")
+        .StringArray(pictosFoodList)
+        .Key("pictosCategoryList")
+        .StringArray(pictosCategoryList);
     w.Key("pictosThumbnailsList").StringArray(pictosThumbnailsList);
     w.Key("pictoFoodAperitif").Bool(pictoFoodAperitif).Key("pictoFoodBarbecue").Bool(pictoFoodBarbecue);
     w.Key("pictoFoodRedMeat").Bool(pictoFoodRedMeat).Key("pictoFoodCheese").Bool(pictoFoodCheese);
@@ -281,7 +336,12 @@ std::string Wine::GetJsonObject() const {
     w.Key("pictoPepite").Bool(pictoPepite).Key("pictoHachette").Bool(pictoHachette);
     w.Key("pictoCoupDeCoeur").Bool(pictoCoupDeCoeur).Key("pictoValcresse").Bool(pictoValcresse);
     w.Key("pictoMedaille").Bool(pictoMedaille).Key("pictoMedailleText").String(pictoMedailleText);
-    w.Key("isBio").Bool(isBio).Key("coverImagePath").String(coverImagePath).Key("smallCoverPath").String(smallCoverPath);
+    w.Key("isBio")
+        .Bool(isBio)
+        .Key("coverImagePath")
+        .String(coverImagePath)
+        .Key("smallCoverPath")
+        .String(smallCoverPath);
     w.Key("videosPath").StringArray(videosPath).Key("mediaImagesPath").StringArray(mediaImagesPath);
     w.Key("stockStatus").Int(int(stockStatus));
     w.EndObject();
@@ -294,7 +354,9 @@ std::string Wine::GetDisplayName() const {
     return name;
 }
 
-std::string Wine::GetRvfRateString() const { return Engine::Strings::Culture::Current().FormatShortest(rvfMark) + "/20"; }
+std::string Wine::GetRvfRateString() const {
+    return Engine::Strings::Culture::Current().FormatShortest(rvfMark) + "/20";
+}
 
 float Wine::GetRate() const {
     const auto& rating = WineServices::Current().rating;
@@ -307,7 +369,9 @@ std::string Wine::GetCountry() const { return Static::StaticMethods::UppercaseFi
 
 std::string Wine::GetRegion() const { return Static::StaticMethods::UppercaseFirst(region); }
 
-std::string Wine::GetAlcoholLevel() const { return Engine::Strings::Culture::Current().FormatShortest(alcoholLevel) + "°"; }
+std::string Wine::GetAlcoholLevel() const {
+    return Engine::Strings::Culture::Current().FormatShortest(alcoholLevel) + "°";
+}
 
 std::string Wine::GetRvfComment() const {
     return rvfComment.empty() ? "" : std::string("\"").append(rvfComment).append("\"");
@@ -351,7 +415,9 @@ void Wine::RemoveWineObjectListener(Interfaces::IWineObjectListener* wineObjectL
     if (wineObjectListener) _wineObjectListeners.Remove(*wineObjectListener);
 }
 
-std::string Wine::GetUrl() const { return Static::AppData::Settings().ReservationSiteUrl + std::to_string(id); }
+std::string Wine::GetUrl() const {
+    return Static::AppData::Settings().ReservationSiteUrl + std::to_string(id);
+}
 
 int Wine::GetYear() const {
     const std::string_view text = year;
@@ -383,10 +449,14 @@ std::string Wine::GetDetails() const {
 std::string Wine::GetGarde() const {
     if (!gardeText.empty()) return std::string(gardeText);
     switch (garde) {
-    case 1: return "0 à 2 ans";
-    case 2: return "2 à 5 ans";
-    case 3: return "5 à 10 ans";
-    default: return "";
+    case 1:
+        return "0 à 2 ans";
+    case 2:
+        return "2 à 5 ans";
+    case 3:
+        return "5 à 10 ans";
+    default:
+        return "";
     }
 }
 

@@ -30,8 +30,8 @@ public:
     // Other records of the same wines (each one a Wine), sharing their texts: each with its own stock status
     // (unknown), stock event and listeners, so that what one holder adds to a record never reaches another.
     // Made together and freed together, when the last of them is let go.
-    static std::vector<std::shared_ptr<Interfaces::IWineObject>> NewRecords(
-        std::span<const std::shared_ptr<Interfaces::IWineObject>> wines);
+    static std::vector<std::shared_ptr<Interfaces::IWineObject>>
+    NewRecords(std::span<const std::shared_ptr<Interfaces::IWineObject>> wines);
 
     Managers::StockStatus stockStatus = Managers::StockStatus::Unknown;
 
@@ -58,7 +58,9 @@ public:
     std::string GetDomainDescription() const override;
     std::string GetDiscount() const override { return zev21 ? std::string(promo) : ""; }
     std::string GetVolume() const override { return std::string(volume); }
-    std::string GetVideo() const override { return videosPath.empty() ? "" : std::string(videosPath.front()); }
+    std::string GetVideo() const override {
+        return videosPath.empty() ? "" : std::string(videosPath.front());
+    }
     std::string GetAppellation() const override { return std::string(appellation); }
     bool IsInFavorites() const override;
     bool IsInCart() const override;
@@ -66,7 +68,9 @@ public:
     bool IsPepite() const override { return pictoPepite; }
     std::vector<std::shared_ptr<Engine::Sprite>> GetPictosForMiniatures() const override;
     std::vector<std::shared_ptr<Engine::Sprite>> GetPictosForThumbnails() const override;
-    std::vector<std::string> GetMediaImage() const override { return {mediaImagesPath.begin(), mediaImagesPath.end()}; }
+    std::vector<std::string> GetMediaImage() const override {
+        return {mediaImagesPath.begin(), mediaImagesPath.end()};
+    }
     void AddWineObjectListener(Interfaces::IWineObjectListener* wineObjectListener) override;
     void RemoveWineObjectListener(Interfaces::IWineObjectListener* wineObjectListener) override;
     std::string GetTemperatureInfos() const override { return std::string(temperature); }
@@ -78,7 +82,9 @@ public:
     std::string GetExpressionInfos() const override { return std::string(expression); }
     int GetStructureMark() const override { return structureMark; }
     int GetAromeMark() const override { return aromeMark; }
-    std::vector<std::string> GetMealPictos() const override { return {pictosFoodList.begin(), pictosFoodList.end()}; }
+    std::vector<std::string> GetMealPictos() const override {
+        return {pictosFoodList.begin(), pictosFoodList.end()};
+    }
     std::string GetUrl() const override;
     int GetYear() const override;
     std::string GetDetails() const override;

@@ -4,8 +4,8 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +20,10 @@ struct WineServices {
     std::function<bool(int id)> isInFavorites;
     std::function<bool(const Wine&)> isInCart;
     std::function<int(const Wine&)> cartAmount;
-    std::function<std::vector<std::shared_ptr<Engine::Sprite>>(std::span<const std::string_view> keys)> pictos;
-    std::function<void(const std::string& ean, std::function<void(Managers::StockStatus)> callback)> stockStatus;
+    std::function<std::vector<std::shared_ptr<Engine::Sprite>>(std::span<const std::string_view> keys)>
+        pictos;
+    std::function<void(const std::string& ean, std::function<void(Managers::StockStatus)> callback)>
+        stockStatus;
 
     static WineServices& Current();
 };

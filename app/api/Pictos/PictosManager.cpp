@@ -30,9 +30,7 @@ void PictosManager::OnCreate() {
     };
 }
 
-void PictosManager::OnDestroy() {
-    API::Models::WineServices::Current().pictos = nullptr;
-}
+void PictosManager::OnDestroy() { API::Models::WineServices::Current().pictos = nullptr; }
 
 std::shared_ptr<Engine::Sprite> PictosManager::LoadSprite(const std::filesystem::path& folder,
                                                           const std::string& key) {

@@ -31,7 +31,8 @@ std::optional<std::vector<VersionRef>> Load(const std::string& fileName, SavedLi
 } // namespace
 
 template <>
-void SaveSystem::SaveFile(const AssetBundles::Models::AssetBundleRefList& modelToSave, const std::string& fileName) {
+void SaveSystem::SaveFile(const AssetBundles::Models::AssetBundleRefList& modelToSave,
+                          const std::string& fileName) {
     std::vector<VersionRef> refs;
     for (const auto& ref : modelToSave.assetBundleRefs) refs.push_back({ref.fileName, ref.version});
     Save(fileName, SavedListKind::AssetBundles, std::move(refs));

@@ -1,10 +1,10 @@
 #include "app/core/Helpers/SimpleOpenUrl.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
 
 namespace Helpers {
 

@@ -8,7 +8,9 @@ namespace Managers {
 
 namespace {
 // The registration token lets anyone who has it send messages to this device: only its start is logged.
-std::string Shortened(const std::string& token) { return token.size() > 8 ? token.substr(0, 8) + "…" : token; }
+std::string Shortened(const std::string& token) {
+    return token.size() > 8 ? token.substr(0, 8) + "…" : token;
+}
 } // namespace
 
 void NotificationManager::OnStart() {

@@ -14,9 +14,7 @@ void InternetConnectionCheckScreen::OnCreate() {
     AddScreenListener(*this);
 }
 
-void InternetConnectionCheckScreen::OnDisplay(Interface::IScreen&) {
-    EnableRetry(true);
-}
+void InternetConnectionCheckScreen::OnDisplay(Interface::IScreen&) { EnableRetry(true); }
 
 void InternetConnectionCheckScreen::OnRetryButtonClick() {
     EnableRetry(false);

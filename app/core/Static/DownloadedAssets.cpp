@@ -22,7 +22,8 @@ std::map<std::string, DownloadedAssets::Box>& DownloadedAssets::DecodedBoxes() {
 
 std::shared_ptr<Engine::Sprite> DownloadedAssets::GetSprite(const std::string& url, std::optional<Box> box) {
     auto it = DownloadedSprites().find(url);
-    if (it == DownloadedSprites().end() || !box) return it == DownloadedSprites().end() ? nullptr : it->second;
+    if (it == DownloadedSprites().end() || !box)
+        return it == DownloadedSprites().end() ? nullptr : it->second;
     auto decoded = DecodedBoxes().find(url);
     return decoded == DecodedBoxes().end() || Holds(decoded->second, *box) ? it->second : nullptr;
 }
@@ -32,8 +33,10 @@ void DownloadedAssets::AddSprite(const std::string& url, std::shared_ptr<Engine:
     const Box held = decoded == DecodedBoxes().end() ? Box{0, 0} : decoded->second;
     if (DownloadedSprites().contains(url) && !(Holds(box, held) && box != held)) return;
     DownloadedSprites()[url] = std::move(sprite);
-    if (box == Box{0, 0}) DecodedBoxes().erase(url);
-    else DecodedBoxes()[url] = box;
+    if (box == Box{0, 0})
+        DecodedBoxes().erase(url);
+    else
+        DecodedBoxes()[url] = box;
 }
 
 void DownloadedAssets::Clear() {

@@ -22,7 +22,8 @@ public:
     using Box = std::pair<int, int>;
 
     // The cached sprite, or null; with a box, null too when it was scaled down to fit a smaller one.
-    static std::shared_ptr<Engine::Sprite> GetSprite(const std::string& url, std::optional<Box> box = std::nullopt);
+    static std::shared_ptr<Engine::Sprite> GetSprite(const std::string& url,
+                                                     std::optional<Box> box = std::nullopt);
     // Keeps the first sprite given for an address, unless a later one was made for a box that holds its own.
     static void AddSprite(const std::string& url, std::shared_ptr<Engine::Sprite> sprite, Box box = {0, 0});
     // Forgets every sprite and every download on its way.

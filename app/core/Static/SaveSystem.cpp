@@ -10,7 +10,8 @@ namespace {
 
 using Engine::Nrbf::SavedListKind;
 
-std::optional<std::vector<std::string>> Load(const char* fileName, SavedListKind kind, const char* missingMessage) {
+std::optional<std::vector<std::string>> Load(const char* fileName, SavedListKind kind,
+                                             const char* missingMessage) {
     const auto path = SaveSystem::DataFolder() / fileName;
     auto list = SavedListStore::Load(path, kind, missingMessage);
     if (!list) return std::nullopt;

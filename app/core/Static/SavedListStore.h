@@ -13,12 +13,14 @@ class SavedListStore {
 public:
     // Nothing when the file is missing (logs `missingMessage` + the path), holds another record or cannot
     // be decoded (logs an error).
-    static std::optional<Engine::Nrbf::SavedList> Load(const std::filesystem::path& path, Engine::Nrbf::SavedListKind kind,
+    static std::optional<Engine::Nrbf::SavedList> Load(const std::filesystem::path& path,
+                                                       Engine::Nrbf::SavedListKind kind,
                                                        const std::string& missingMessage);
     // The elements of a loaded list without its null ones, which the app's lists never hold: each file
     // that had some logs how many were skipped.
     template <class T>
-    static std::vector<T> WithoutNulls(std::vector<std::optional<T>> elements, const std::filesystem::path& path) {
+    static std::vector<T> WithoutNulls(std::vector<std::optional<T>> elements,
+                                       const std::filesystem::path& path) {
         std::vector<T> kept;
         kept.reserve(elements.size());
         for (auto& element : elements)

@@ -22,19 +22,21 @@ void VersionCheckManager::OnStart() {
 void VersionCheckManager::GetVersion() {
     Engine::Log::Info("Get version");
     const Sdk::Cloud::DocumentStore store(Static::AppData::Settings().DocumentStoreUrl);
-    store.Document("AppVersion", "Android").Get().ContinueWith(
-        Engine::Guarded(*this, [this](const Sdk::Cloud::Task<Sdk::Cloud::StoredDocument>& reply) {
-            // A document the store does not hold reads as an empty record: no minimum version.
-            if (!reply.IsCompletedSuccessfully()) {
-                if (!reply.Error().empty()) Engine::Log::Error(reply.Error());
-                Engine::Log::Error("Unable To Get version");
-                return;
-            }
-            Version = reply.Result().ConvertTo<Models::VersionCheckResponse>();
-            Engine::Log::Info(fmt::format("Version record: {} ({})", Version->Version, Version->Title));
-            VersionChecked = true;
-            CheckVersion();
-        }));
+    store.Document("AppVersion", "Android")
+        .Get()
+        .ContinueWith(
+            Engine::Guarded(*this, [this](const Sdk::Cloud::Task<Sdk::Cloud::StoredDocument>& reply) {
+                // A document the store does not hold reads as an empty record: no minimum version.
+                if (!reply.IsCompletedSuccessfully()) {
+                    if (!reply.Error().empty()) Engine::Log::Error(reply.Error());
+                    Engine::Log::Error("Unable To Get version");
+                    return;
+                }
+                Version = reply.Result().ConvertTo<Models::VersionCheckResponse>();
+                Engine::Log::Info(fmt::format("Version record: {} ({})", Version->Version, Version->Title));
+                VersionChecked = true;
+                CheckVersion();
+            }));
 }
 
 float VersionCheckManager::CurrentVersionNumber() { return VersionNumber(Engine::Application::Version()); }
@@ -76,9 +78,11 @@ void VersionCheckManager::OnIgnoreButtonClick() {
 
 VersionCheckScreen* VersionCheckManager::MakeScreen() {
     if (!_instantiatedVersionCheckScreen) {
-        Engine::SceneObject* object = Engine::Instantiate(versionCheckScreenTemplate, GetSceneObject().GetScene());
+        Engine::SceneObject* object =
+            Engine::Instantiate(versionCheckScreenTemplate, GetSceneObject().GetScene());
         _instantiatedVersionCheckScreen = object ? object->GetComponent<VersionCheckScreen>() : nullptr;
-        if (!_instantiatedVersionCheckScreen) Engine::Log::Error("The version screen template makes no version screen");
+        if (!_instantiatedVersionCheckScreen)
+            Engine::Log::Error("The version screen template makes no version screen");
     }
     return _instantiatedVersionCheckScreen.Get();
 }

@@ -25,7 +25,8 @@ void VersionCheckScreen::OnStart() {
 }
 
 void VersionCheckScreen::SetupAndDisplay(const std::any& targetObject) {
-    if (const auto* response = std::any_cast<Models::VersionCheckResponse>(&targetObject)) _response = *response;
+    if (const auto* response = std::any_cast<Models::VersionCheckResponse>(&targetObject))
+        _response = *response;
     Display(true);
     RefreshGui();
 }

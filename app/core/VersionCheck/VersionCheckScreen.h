@@ -7,7 +7,7 @@
 namespace Engine {
 class Button;
 class Text;
-}
+} // namespace Engine
 
 namespace ThirdParty::Vantor::VersionCheck::Scripts {
 

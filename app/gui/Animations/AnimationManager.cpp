@@ -43,10 +43,12 @@ void AnimationManager::PlayRippleAnim(const Screen::Base::RippleAnimationInfos& 
     Engine::TransformTweens::LocalScale(rect, Engine::Vector3{scale, scale, scale}, duration)
         .StartingAt(Engine::Vector3::Zero())
         .WithEase(Engine::Ease::QuadInOut)
-        .WhenDone(Engine::Guarded(*this, [this, infos = rippleAnimationInfos, onComplete = std::move(onComplete)] {
-            if (onComplete) onComplete();
-            StartRoutine(Static::StaticMethods::WaitAndExecuteMethod(RippleResetDelay, [infos] { infos.ResetRipple(); }));
-        }));
+        .WhenDone(
+            Engine::Guarded(*this, [this, infos = rippleAnimationInfos, onComplete = std::move(onComplete)] {
+                if (onComplete) onComplete();
+                StartRoutine(Static::StaticMethods::WaitAndExecuteMethod(RippleResetDelay,
+                                                                         [infos] { infos.ResetRipple(); }));
+            }));
 }
 
 } // namespace Gui::Animations

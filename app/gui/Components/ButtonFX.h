@@ -24,7 +24,8 @@ public:
     float floatingOffset = 0;
     Engine::Color baseColor;
     Engine::Color pressedColor;
-    // The object's renderer, kept on the first frame; its material's shader reads the properties written here.
+    // The object's renderer, kept on the first frame; its material's shader reads the properties written
+    // here.
     Engine::MeshRenderer* meshRenderer = nullptr;
     float firstShinePos = -1;
     float secondShinePos = -1;

@@ -15,9 +15,7 @@
 
 namespace Gui::Components {
 
-void DownloadableImage::SetImage(Engine::Image* image) {
-    _image = image;
-}
+void DownloadableImage::SetImage(Engine::Image* image) { _image = image; }
 
 void DownloadableImage::OnCreate() {
     if (!_image) _image = GetComponent<Engine::Image>();
@@ -70,9 +68,11 @@ std::shared_ptr<Engine::Sprite> DownloadableImage::CacheSprite(const Engine::Net
                                                                const std::string& targetUrl) {
     if (request.IsNetworkError() || request.IsHttpError()) return nullptr;
     // Everyone who shared the download shows the one sprite made from it.
-    if (std::shared_ptr<Engine::Sprite> cached = Static::DownloadedAssets::GetSprite(targetUrl, request.GetPictureFit()))
+    if (std::shared_ptr<Engine::Sprite> cached =
+            Static::DownloadedAssets::GetSprite(targetUrl, request.GetPictureFit()))
         return cached;
-    std::shared_ptr<Engine::Sprite> sprite = Engine::Sprite::FromTexture(request.GetDecoded<Engine::Texture>());
+    std::shared_ptr<Engine::Sprite> sprite =
+        Engine::Sprite::FromTexture(request.GetDecoded<Engine::Texture>());
     if (sprite) Static::DownloadedAssets::AddSprite(targetUrl, sprite, request.GetPictureFit());
     return sprite;
 }
@@ -106,9 +106,7 @@ void DownloadableImage::SetSprite(std::shared_ptr<Engine::Sprite> targetSprite) 
     ChangeState(DisplayState::Loaded);
 }
 
-void DownloadableImage::Clear() {
-    Show(nullptr);
-}
+void DownloadableImage::Clear() { Show(nullptr); }
 
 void DownloadableImage::Show(std::shared_ptr<Engine::Sprite> sprite) {
     if (_image) _image->SetSprite(std::move(sprite));

@@ -6,7 +6,8 @@
 namespace Gui::Components {
 
 void ForceLayoutUpdate::RebuildLayout() {
-    if (Engine::RectTransform* rect = Engine::RectTransform::Of(GetSceneObject())) Engine::LayoutUpdater::RebuildNow(*rect);
+    if (Engine::RectTransform* rect = Engine::RectTransform::Of(GetSceneObject()))
+        Engine::LayoutUpdater::RebuildNow(*rect);
 }
 
 } // namespace Gui::Components

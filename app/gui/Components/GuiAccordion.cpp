@@ -11,11 +11,13 @@ namespace Gui::Components {
 void GuiAccordion::OnCreate() {
     _rectTransform = Engine::RectTransform::Of(GetSceneObject());
     RecalculateSize();
-    if (headerButton) Extensions::ButtonExtensions::SetOnClickListener(*headerButton, [this] { OnHeaderClick(); });
+    if (headerButton)
+        Extensions::ButtonExtensions::SetOnClickListener(*headerButton, [this] { OnHeaderClick(); });
 }
 
 void GuiAccordion::RecalculateSize() {
-    const Engine::RectTransform* header = headerButton ? Engine::RectTransform::Of(headerButton->GetSceneObject()) : nullptr;
+    const Engine::RectTransform* header =
+        headerButton ? Engine::RectTransform::Of(headerButton->GetSceneObject()) : nullptr;
     _closeHeight = header ? header->GetSize().y : 0;
     _openHeight = _closeHeight + (body ? body->GetSize().y : 0);
 }
@@ -48,8 +50,10 @@ void GuiAccordion::SizeTo(float height, float iconAngle, bool animate) {
         _rectTransform->SetSizeAlong(Engine::Axis::Vertical, height);
         return;
     }
-    _sizeTween = Engine::UiTweens::Size(*_rectTransform, {_rectTransform->GetSizeDelta().x, height}, SizeSeconds);
-    if (iconToRotate) _iconTween = Engine::TransformTweens::LocalRotation(*iconToRotate, {0, 0, iconAngle}, IconSeconds);
+    _sizeTween =
+        Engine::UiTweens::Size(*_rectTransform, {_rectTransform->GetSizeDelta().x, height}, SizeSeconds);
+    if (iconToRotate)
+        _iconTween = Engine::TransformTweens::LocalRotation(*iconToRotate, {0, 0, iconAngle}, IconSeconds);
 }
 
 } // namespace Gui::Components

@@ -13,7 +13,8 @@ void GuiAccordionGroup::OnCreate() {
 
 void GuiAccordionGroup::OnAccordionOpen(GuiAccordion& obj) {
     for (const Engine::WeakRef<GuiAccordion>& ref : _accordions)
-        if (GuiAccordion* other = ref.Get(); other && other != &obj && other->IsOpen()) other->CloseAccordion(true);
+        if (GuiAccordion* other = ref.Get(); other && other != &obj && other->IsOpen())
+            other->CloseAccordion(true);
 }
 
 } // namespace Gui::Components

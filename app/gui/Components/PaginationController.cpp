@@ -11,8 +11,6 @@ void PaginationController::UpdatePagination(Engine::Vector2 _newValue) {
     if (sliderPagination) sliderPagination->SetValue(_newValue.x);
 }
 
-void PaginationController::ChangePagination(int _newpage) {
-    Engine::Log::Info(std::to_string(_newpage));
-}
+void PaginationController::ChangePagination(int _newpage) { Engine::Log::Info(std::to_string(_newpage)); }
 
 } // namespace Gui::Components

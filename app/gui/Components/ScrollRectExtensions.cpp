@@ -21,8 +21,8 @@ bool ScrollRectExtensions::LocalPositions(Engine::ScrollRect& scrollRect, const 
     return true;
 }
 
-void ScrollRectExtensions::SnapTo(Engine::ScrollRect& scrollRect, const Engine::RectTransform& target, float offsetX,
-                                  float offsetY) {
+void ScrollRectExtensions::SnapTo(Engine::ScrollRect& scrollRect, const Engine::RectTransform& target,
+                                  float offsetX, float offsetY) {
     Engine::Vector2 c, t;
     if (!LocalPositions(scrollRect, target, c, t)) return;
     t += Engine::Vector2{offsetX, offsetY};

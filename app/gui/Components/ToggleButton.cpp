@@ -9,9 +9,7 @@ Engine::Button* ToggleButton::GetButton() {
     return _button.Get();
 }
 
-void ToggleButton::SetButton(Engine::Button* button) {
-    _button = button;
-}
+void ToggleButton::SetButton(Engine::Button* button) { _button = button; }
 
 void ToggleButton::ChangeState(bool b) {
     _isOn = b;

@@ -10,9 +10,7 @@ void ToggleFeedback::OnStart() {
     if (toggle) toggle->OnValueChanged().Add(*this, [this](bool on) { SetToggleState(on, false); });
 }
 
-bool ToggleFeedback::IsOn() const {
-    return toggle && toggle->IsOn();
-}
+bool ToggleFeedback::IsOn() const { return toggle && toggle->IsOn(); }
 
 void ToggleFeedback::SetToggleState(bool state, bool) {
     if (text) text->SetStyle(state ? Engine::Text::Bold | Engine::Text::Underline : Engine::Text::Normal);

@@ -13,8 +13,7 @@ public:
     }
     void Invoke(const T& value) const {
         const std::vector<std::function<void(T)>> snapshot = _actions;
-        for (const auto& action : snapshot)
-            action(value);
+        for (const auto& action : snapshot) action(value);
     }
 
 private:

@@ -6,9 +6,7 @@
 namespace Gui::Helpers {
 
 namespace {
-int CeilDiv(int count, int by) {
-    return by > 0 ? (count + by - 1) / by : 0;
-}
+int CeilDiv(int count, int by) { return by > 0 ? (count + by - 1) / by : 0; }
 } // namespace
 
 void FlexibleGridLayout::ComputeLayoutInput(Engine::Axis axis) {
@@ -56,8 +54,8 @@ void FlexibleGridLayout::PlaceChildren() {
         const float row = float(int(i) / columns), column = float(int(i) % columns);
         SetChildAlongAxis(*children[i], Engine::Axis::Horizontal,
                           cellSize.x * column + spacing.x * column + padding.left, cellSize.x);
-        SetChildAlongAxis(*children[i], Engine::Axis::Vertical, cellSize.y * row + spacing.y * row + padding.top,
-                          cellSize.y);
+        SetChildAlongAxis(*children[i], Engine::Axis::Vertical,
+                          cellSize.y * row + spacing.y * row + padding.top, cellSize.y);
     }
 }
 
@@ -67,13 +65,15 @@ void FlexibleGridLayout::AutoSize() {
     const Padding& padding = GetPadding();
     if (autoSizeY) {
         const float r = float(rows);
-        rect.SetSizeAlong(Engine::Axis::Vertical,
-                          std::max(0.0f, r * cellSize.y + (r - 1) * spacing.y + spacing.y + padding.top + padding.bottom));
+        rect.SetSizeAlong(
+            Engine::Axis::Vertical,
+            std::max(0.0f, r * cellSize.y + (r - 1) * spacing.y + spacing.y + padding.top + padding.bottom));
     }
     if (autoSizeX) {
         const float c = float(columns);
-        rect.SetSizeAlong(Engine::Axis::Horizontal,
-                          std::max(0.0f, c * cellSize.x + (c - 1) * spacing.x + spacing.x + padding.left + padding.right));
+        rect.SetSizeAlong(
+            Engine::Axis::Horizontal,
+            std::max(0.0f, c * cellSize.x + (c - 1) * spacing.x + spacing.x + padding.left + padding.right));
     }
 }
 

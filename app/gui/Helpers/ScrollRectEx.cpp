@@ -10,7 +10,8 @@ void ScrollRectEx::ToAncestors(void (Engine::DragHandler::*step)(const Engine::P
                                const Engine::PointerEvent& event) const {
     for (Engine::SceneObject* o = GetSceneObject().GetParent(); o; o = o->GetParent())
         for (const auto& component : o->Components())
-            if (auto* handler = dynamic_cast<Engine::DragHandler*>(component.get()); handler && component->IsEnabled())
+            if (auto* handler = dynamic_cast<Engine::DragHandler*>(component.get());
+                handler && component->IsEnabled())
                 (handler->*step)(event);
 }
 

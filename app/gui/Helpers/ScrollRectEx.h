@@ -14,7 +14,8 @@ public:
 
 private:
     // Calls `step` on every drag handler of every ancestor, from the parent up.
-    void ToAncestors(void (Engine::DragHandler::*step)(const Engine::PointerEvent&), const Engine::PointerEvent& event) const;
+    void ToAncestors(void (Engine::DragHandler::*step)(const Engine::PointerEvent&),
+                     const Engine::PointerEvent& event) const;
 
     bool _routeToParent = false;
 };

@@ -24,7 +24,8 @@ Engine::SceneObject* SimpleObjectPool::GetObject() {
 void SimpleObjectPool::ReturnObject(Engine::SceneObject& toReturn) {
     const PooledObject* marker = toReturn.GetComponent<PooledObject>();
     if (!marker || marker->pool.Get() != this) {
-        Engine::Log::Warning(toReturn.GetName() + " was returned to a pool it wasn't spawned from! Destroying.");
+        Engine::Log::Warning(toReturn.GetName() +
+                             " was returned to a pool it wasn't spawned from! Destroying.");
         Engine::Destroy(toReturn);
         return;
     }

@@ -15,7 +15,8 @@ void GuiManager::OnCreate() {
         if (!link) continue;
         const std::string key = screen->GetKey();
         if (!_screensDict.try_emplace(key, link).second)
-            Engine::Log::Error("GuiManager: a second screen has the key \"" + key + "\"; it is not registered");
+            Engine::Log::Error("GuiManager: a second screen has the key \"" + key +
+                               "\"; it is not registered");
     }
 }
 

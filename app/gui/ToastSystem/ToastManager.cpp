@@ -54,7 +54,8 @@ void ToastManager::InstantiateScreen() {
     Extensions::TransformExtensions::ResetLocalValues(instance->GetTransform());
     auto* screen = instance->GetComponent<Gui::Screens::ToastScreen>();
     if (!screen) {
-        Engine::Log::Error("You are trying to instantiate a object without ToastScreen Component. Destroying object");
+        Engine::Log::Error(
+            "You are trying to instantiate a object without ToastScreen Component. Destroying object");
         Engine::Destroy(*instance);
         return;
     }

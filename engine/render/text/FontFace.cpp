@@ -52,8 +52,7 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& path) {
 }
 
 FontFace::FontFace(FT_FaceRec_* face, hb_font_t* shaper)
-    : _face(face), _shaper(shaper), _unitsPerEm(static_cast<int>(face->units_per_EM)),
-      _id(nextFaceId++) {}
+    : _face(face), _shaper(shaper), _unitsPerEm(static_cast<int>(face->units_per_EM)), _id(nextFaceId++) {}
 
 FontFace::~FontFace() {
     hb_font_destroy(_shaper);
@@ -80,8 +79,8 @@ FontFace::Bitmap FontFace::Rasterize(std::uint32_t glyph, int pixelSize) const {
     out.top = _face->glyph->bitmap_top;
     out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.coverage.data() + static_cast<std::size_t>(y) * out.width, bitmap.buffer + y * bitmap.pitch,
-                    static_cast<std::size_t>(out.width));
+        std::memcpy(out.coverage.data() + static_cast<std::size_t>(y) * out.width,
+                    bitmap.buffer + y * bitmap.pitch, static_cast<std::size_t>(out.width));
     return out;
 }
 

@@ -8,8 +8,8 @@ namespace Engine::Render {
 // The faces of one family; a style the family lacks falls back to the nearest one it has.
 class FontFamily {
 public:
-    FontFamily(std::unique_ptr<FontFace> regular, std::unique_ptr<FontFace> bold, std::unique_ptr<FontFace> italic,
-               std::unique_ptr<FontFace> boldItalic);
+    FontFamily(std::unique_ptr<FontFace> regular, std::unique_ptr<FontFace> bold,
+               std::unique_ptr<FontFace> italic, std::unique_ptr<FontFace> boldItalic);
 
     const FontFace& Face(bool bold, bool italic) const;
     const FontFace& Regular() const { return *_regular; }

@@ -11,8 +11,8 @@ namespace Engine::Render {
 FontLibrary::FontLibrary()
     : _lastResortFolders{"/usr/share/fonts/truetype/open-sans",
                          "/usr/share/fonts/truetype/material-design-icons-iconfont"} {
-    Register("OpenSans", {"OpenSans-Regular.ttf", "OpenSans-Bold.ttf", "OpenSans-Italic.ttf",
-                          "OpenSans-BoldItalic.ttf"});
+    Register("OpenSans",
+             {"OpenSans-Regular.ttf", "OpenSans-Bold.ttf", "OpenSans-Italic.ttf", "OpenSans-BoldItalic.ttf"});
 }
 
 void FontLibrary::AddFolder(std::string folder) { _folders.push_back(std::move(folder)); }
@@ -41,7 +41,8 @@ const FontFamily* FontLibrary::Load(const std::string& family) {
     if (files != _files.end()) {
         std::string path = Resolve(files->second.regular);
         if (path.empty())
-            Log::Error(fmt::format("Render: font file \"{}\" of family \"{}\" not found", files->second.regular, family));
+            Log::Error(fmt::format("Render: font file \"{}\" of family \"{}\" not found",
+                                   files->second.regular, family));
         else
             regular = FontFace::Load(path);
     } else {

@@ -19,7 +19,8 @@ class FontLibrary {
 public:
     FontLibrary();
 
-    // Folders searched in order for font files; the library starts with Debian's font folders as a last resort.
+    // Folders searched in order for font files; the library starts with Debian's font folders as a last
+    // resort.
     void AddFolder(std::string folder);
     void Register(const std::string& family, FontFiles files);
     void SetDefaultFamily(std::string family) { _default = std::move(family); }

@@ -12,7 +12,8 @@ constexpr int Padding = 1;
 constexpr int WhiteBlock = 4;
 
 std::uint64_t Key(const FontFace& face, std::uint32_t glyph, int pixelSize) {
-    return (static_cast<std::uint64_t>(face.Id()) << 44) | (static_cast<std::uint64_t>(pixelSize & 0xFFF) << 32) | glyph;
+    return (static_cast<std::uint64_t>(face.Id()) << 44) |
+           (static_cast<std::uint64_t>(pixelSize & 0xFFF) << 32) | glyph;
 }
 
 } // namespace
@@ -20,8 +21,8 @@ std::uint64_t Key(const FontFace& face, std::uint32_t glyph, int pixelSize) {
 GlyphAtlas::GlyphAtlas(int size) : _size(size) {
     // Coverage alone, sampled as white: filtering at glyph edges never darkens the colour.
     const std::vector<std::uint8_t> clear(static_cast<std::size_t>(size) * size, 0);
-    _texture = std::make_unique<GlTexture>(size, size, clear.data(), TextureFilter::Linear, TextureAlpha::Straight,
-                                           TextureChannels::Coverage);
+    _texture = std::make_unique<GlTexture>(size, size, clear.data(), TextureFilter::Linear,
+                                           TextureAlpha::Straight, TextureChannels::Coverage);
     Reset();
 }
 
@@ -75,8 +76,10 @@ const AtlasGlyph* GlyphAtlas::Get(const FontFace& face, std::uint32_t glyph, int
     _texture->Update(x, y, bitmap.width, bitmap.height, bitmap.coverage.data());
     const float s = 1.0f / _size;
     AtlasGlyph placed{{x * s, y * s, bitmap.width * s, bitmap.height * s},
-                      static_cast<float>(bitmap.left), static_cast<float>(-bitmap.top),
-                      static_cast<float>(bitmap.width), static_cast<float>(bitmap.height)};
+                      static_cast<float>(bitmap.left),
+                      static_cast<float>(-bitmap.top),
+                      static_cast<float>(bitmap.width),
+                      static_cast<float>(bitmap.height)};
     return &(_glyphs[key] = placed);
 }
 

@@ -16,9 +16,10 @@ struct AtlasGlyph {
     float left = 0, top = 0, width = 0, height = 0;
 };
 
-// One coverage texture (a byte a texel, sampled as white) holding every glyph drawn so far, plus a white block
-// for solid fills, so text and flat shapes share a batch. Glyphs are packed on shelves; when the texture
-// is full, glyphs that do not fit are skipped for this frame and the atlas starts over at the next one.
+// One coverage texture (a byte a texel, sampled as white) holding every glyph drawn so far, plus a white
+// block for solid fills, so text and flat shapes share a batch. Glyphs are packed on shelves; when the
+// texture is full, glyphs that do not fit are skipped for this frame and the atlas starts over at the next
+// one.
 class GlyphAtlas {
 public:
     explicit GlyphAtlas(int size = 2048);

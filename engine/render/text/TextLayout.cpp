@@ -36,8 +36,8 @@ struct Paragraph {
 
 using BufferPtr = std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)>;
 
-void Shape(const std::string& text, std::size_t start, std::size_t length, const FontFace& face, float px, int style,
-           hb_buffer_t* buffer, std::vector<Shaped>& out) {
+void Shape(const std::string& text, std::size_t start, std::size_t length, const FontFace& face, float px,
+           int style, hb_buffer_t* buffer, std::vector<Shaped>& out) {
     hb_buffer_reset(buffer);
     hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(start),
                        static_cast<int>(length));
@@ -94,7 +94,8 @@ void BreakParagraph(const std::vector<Shaped>& items, bool wrap, float width, st
         float x = 0;
         std::size_t end = items.size(), next = items.size(), lastSpace = std::string::npos;
         for (std::size_t i = start; i < items.size(); ++i) {
-            if (items[i].space) lastSpace = i;
+            if (items[i].space)
+                lastSpace = i;
             else if (wrap && width > 0 && i > start && x + items[i].advance > width) {
                 end = lastSpace != std::string::npos ? lastSpace : i;
                 next = lastSpace != std::string::npos ? lastSpace + 1 : i;
@@ -102,7 +103,8 @@ void BreakParagraph(const std::vector<Shaped>& items, bool wrap, float width, st
             }
             x += items[i].advance;
         }
-        lines.emplace_back(items.begin() + static_cast<std::ptrdiff_t>(start), items.begin() + static_cast<std::ptrdiff_t>(end));
+        lines.emplace_back(items.begin() + static_cast<std::ptrdiff_t>(start),
+                           items.begin() + static_cast<std::ptrdiff_t>(end));
         start = next;
         while (start < items.size() && items[start].space) ++start;
     }
@@ -133,7 +135,8 @@ TextLayout TextLayout::Build(const std::vector<Engine::TextRun>& runs, const Tex
 
     const FontFace& regular = family.Regular();
     const float lineHeight = regular.LineHeight(px) * settings.lineSpacing;
-    const float ascent = regular.Ascender(px) + (lineHeight - (regular.Ascender(px) - regular.Descender(px))) / 2;
+    const float ascent =
+        regular.Ascender(px) + (lineHeight - (regular.Ascender(px) - regular.Descender(px))) / 2;
 
     auto ellipsize = [&](Line& line) {
         const int style = line.empty() ? 0 : line.back().style;
@@ -141,12 +144,14 @@ TextLayout TextLayout::Build(const std::vector<Engine::TextRun>& runs, const Tex
         if (!runs.empty()) Shape(Ellipsis, 0, 3, faceOf(style), px, style, buffer.get(), dots);
         float dotsWidth = 0;
         for (const auto& d : dots) dotsWidth += d.advance;
-        while (!line.empty() && (line.back().space || (settings.width > 0 && LineWidth(line) + dotsWidth > settings.width)))
+        while (!line.empty() &&
+               (line.back().space || (settings.width > 0 && LineWidth(line) + dotsWidth > settings.width)))
             line.pop_back();
         line.insert(line.end(), dots.begin(), dots.end());
     };
     if ((settings.ellipsis || settings.truncate) && settings.height > 0) {
-        const auto fit = static_cast<std::size_t>(std::max(1.0f, std::floor(settings.height / lineHeight + 0.01f)));
+        const auto fit =
+            static_cast<std::size_t>(std::max(1.0f, std::floor(settings.height / lineHeight + 0.01f)));
         if (lines.size() > fit) {
             lines.resize(fit);
             if (settings.ellipsis) ellipsize(lines.back());

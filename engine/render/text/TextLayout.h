@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/render/RectF.h"
 #include "engine/render/HexColor.h"
+#include "engine/render/RectF.h"
 #include "engine/ui/RichText.h"
 
 #include <cstdint>

@@ -10,7 +10,8 @@ namespace Engine::Render {
 // Entries of labels not drawn for a while are dropped.
 class TextLayoutCache {
 public:
-    const TextLayout& Get(const void* owner, const std::vector<Engine::TextRun>& runs, const TextSettings& settings);
+    const TextLayout& Get(const void* owner, const std::vector<Engine::TextRun>& runs,
+                          const TextSettings& settings);
     // Drops entries unused for `frames` calls of EndFrame, or a quarter more: the sweep, which visits every
     // entry, runs every quarter of that span rather than every frame.
     void EndFrame(std::uint32_t frames = 120);

@@ -20,10 +20,12 @@ TEST_F(ApiHelpersTest, EveryAddress) {
     const std::string base = "https://api.example.test/api/";
     const std::pair<std::string, std::string> cases[] = {
         {ApiHelpers::RandomSearchWineUrl(), "wines?random&itemsPerPage=200&idVantor=ZEV21"},
-        {ApiHelpers::CustomSearchWineUrl("cotes rhone"), "wines?customSearch=cotes%20rhone&itemsPerPage=800&idVantor=ZEV21"},
+        {ApiHelpers::CustomSearchWineUrl("cotes rhone"),
+         "wines?customSearch=cotes%20rhone&itemsPerPage=800&idVantor=ZEV21"},
         {ApiHelpers::CustomSearchWineUrl("bordeaux", "&color=rouge", 25),
          "wines?customSearch=bordeaux&color=rouge&itemsPerPage=25&idVantor=ZEV21"},
-        {ApiHelpers::QuerySearchWineUrl("region=Alsace", 12), "wines?itemsPerPage=12&region=Alsace&idVantor=ZEV21"},
+        {ApiHelpers::QuerySearchWineUrl("region=Alsace", 12),
+         "wines?itemsPerPage=12&region=Alsace&idVantor=ZEV21"},
         {ApiHelpers::ListOfWineByEanUrl({"3760001234567"}), "wines?ean[]=3760001234567"},
         {ApiHelpers::ListOfWineByEanUrl({"1", "2", "3"}), "wines?ean[]=1&ean[]=2&ean[]=3"},
         {ApiHelpers::ListOfWineByEanUrl({}), "wines"},

@@ -11,8 +11,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/net/WebRequests.h"
 #include "engine/storage/MemoryPreferences.h"
-#include "tests/support/engine/Harness.h"
 #include "tests/support/app/LocalBackend.h"
+#include "tests/support/engine/Harness.h"
 #include "tests/support/engine/ScreenObjects.h"
 
 #include <gtest/gtest.h>

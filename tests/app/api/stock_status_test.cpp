@@ -49,8 +49,7 @@ TEST_F(StockStatusTest, TheStockLevelGivesTheStatus) {
         {R"({})", StockStatus::Unavailable},
         {R"(not json)", StockStatus::Unavailable},
     };
-    for (const auto& [body, expected] : cases)
-        EXPECT_EQ(stock->ParsedStockStatus(body), expected) << body;
+    for (const auto& [body, expected] : cases) EXPECT_EQ(stock->ParsedStockStatus(body), expected) << body;
     stock->lowStockItemCount = 5;
     EXPECT_EQ(stock->ParsedStockStatus(R"({"currentStock": 6})"), StockStatus::Available);
     EXPECT_EQ(stock->ParsedStockStatus(R"({"currentStock": 5})"), StockStatus::LowStok);
@@ -98,7 +97,10 @@ TEST_F(StockStatusTest, FailedLookupsAreLoggedAndReadAsShopOnlyForA404Status) {
         {"500", {.status = 500, .body = "{}"}, StockStatus::Unknown},
         {"401", {.status = 401}, StockStatus::Unknown},
         {"503", {.status = 503, .reason = "Upstream 404 Not Found"}, StockStatus::Unknown},
-        {"port", {.status = 0, .failure = NetworkError::NoConnection, .reason = "Failed to connect to stock.test port 404"},
+        {"port",
+         {.status = 0,
+          .failure = NetworkError::NoConnection,
+          .reason = "Failed to connect to stock.test port 404"},
          StockStatus::Unknown},
         {"down", FakeTransport::Failure(NetworkError::NoConnection), StockStatus::Unknown},
         {"slow", {.body = R"({"currentStock": 50})", .delay = 20}, StockStatus::Unknown},

@@ -35,8 +35,7 @@ struct Answer {
     std::vector<int> Ids() const {
         std::vector<int> ids;
         if (wines)
-            for (const auto& wine : *wines)
-                ids.push_back(wine->GetId());
+            for (const auto& wine : *wines) ids.push_back(wine->GetId());
         return ids;
     }
 };
@@ -50,8 +49,7 @@ struct WineManagerTest : ::testing::Test {
     WineManagerTest() { app.harness.Log().Clear(); }
     std::size_t SentTo(const std::string& url) const {
         std::size_t n = 0;
-        for (const auto& sent : app.fake->Sent())
-            n += sent.url == url;
+        for (const auto& sent : app.fake->Sent()) n += sent.url == url;
         return n;
     }
 };
@@ -111,7 +109,8 @@ TEST_F(WineManagerTest, EveryAnswerFromTheCacheGivesItsCallerRecordsOfItsOwn) {
 
 TEST(WineManagerOfflineTest, AFailedRequestForgetsItsAddressEvenWhenNoLossIsReported) {
     Testing::CatalogueScene offline(Testing::CatalogueScene::Offline());
-    const std::string searchUrl = std::string(Base) + "wines?customSearch=alpha&itemsPerPage=800&idVantor=ZEV21";
+    const std::string searchUrl =
+        std::string(Base) + "wines?customSearch=alpha&itemsPerPage=800&idVantor=ZEV21";
     ASSERT_FALSE(offline.connection->IsConnected());
     const std::string other = std::string(Base) + "wines?ean[]=1";
     offline.Respond(other, {.body = "[]"});

@@ -13,7 +13,9 @@ namespace {
 using API::Models::Wine;
 using Managers::StockStatus;
 
-std::vector<std::string_view> Keys(std::span<const std::string_view> list) { return {list.begin(), list.end()}; }
+std::vector<std::string_view> Keys(std::span<const std::string_view> list) {
+    return {list.begin(), list.end()};
+}
 
 // A record's texts and lists can be read and copied, but only the record points them: nothing outside can
 // make one from other text or point a field elsewhere.
@@ -62,8 +64,11 @@ TEST_F(WineTest, ResourcesBecomeRecords) {
              EXPECT_EQ(Keys(w.pictosCategoryList), (std::vector<std::string_view>{"MedalSilver"}));
              EXPECT_EQ(Keys(w.pictosThumbnailsList), (std::vector<std::string_view>{"MedalSilver"}));
          }},
-        {"gold wins over silver and bronze", R"({"pictoMedailles": true, "medailles": "Bronze, Argent et Or"})",
-         [](Wine& w) { EXPECT_EQ(Keys(w.pictosThumbnailsList), (std::vector<std::string_view>{"MedalGold"})); }},
+        {"gold wins over silver and bronze",
+         R"({"pictoMedailles": true, "medailles": "Bronze, Argent et Or"})",
+         [](Wine& w) {
+             EXPECT_EQ(Keys(w.pictosThumbnailsList), (std::vector<std::string_view>{"MedalGold"}));
+         }},
         {"medal words are case-sensitive", R"({"pictoMedailles": true, "medailles": "médaille d'or"})",
          [](Wine& w) { EXPECT_TRUE(w.pictosThumbnailsList.empty()); }},
         {"medal text ignored without the flag", R"({"medailles": "Médaille d'Or"})",
@@ -77,13 +82,15 @@ TEST_F(WineTest, ResourcesBecomeRecords) {
              EXPECT_TRUE(w.sellBy6);
              EXPECT_EQ(Keys(w.pictosCategoryList), (std::vector<std::string_view>{"sellBy6"}));
          }},
-        {"category order", R"({"pictoGuideHachette": true, "pictoCoupDeCoeurHachette": true, "pictoMedailles": true,
+        {"category order",
+         R"({"pictoGuideHachette": true, "pictoCoupDeCoeurHachette": true, "pictoMedailles": true,
             "medailles": "Or", "pictoBio": true, "pays": "France", "valcresse": true, "pictoVigneronIndependant": true,
             "pictoHve3": true, "pictoNuvel": true, "conditionnement": "par 6"})",
          [](Wine& w) {
              EXPECT_EQ(Keys(w.pictosCategoryList),
-                       (std::vector<std::string_view>{"pictoHachette", "pictoCoupDeCoeur", "MedalGold", "BioFR", "pictoValcresse",
-                                                 "isVigneronInde", "isHve3", "pictoNuvel", "sellBy6"}));
+                       (std::vector<std::string_view>{"pictoHachette", "pictoCoupDeCoeur", "MedalGold",
+                                                      "BioFR", "pictoValcresse", "isVigneronInde", "isHve3",
+                                                      "pictoNuvel", "sellBy6"}));
              EXPECT_EQ(Keys(w.pictosThumbnailsList), (std::vector<std::string_view>{"MedalGold", "BioFR"}));
          }},
         {"every meal", R"({"pictoAperitif": true, "pictoBarbecue": true, "pictoViandeRouge": true,
@@ -91,15 +98,15 @@ TEST_F(WineTest, ResourcesBecomeRecords) {
             "pictoDessert": true, "pictoCharcuterie": true, "pictoGibier": true, "pictoVegan": true})",
          [](Wine& w) {
              EXPECT_EQ(w.GetMealPictos(),
-                       (std::vector<std::string>{"pictoFoodAperitif", "pictoFoodBarbecue", "pictoFoodRedMeat",
-                                                 "pictoFoodCheese", "pictoFoodWhiteMeat", "pictoFoodFish",
-                                                 "pictoFoodCrustacean", "pictoFoodDessert", "pictoFoodDeliMeat",
-                                                 "pictoFoodWildMeat", "pictoFoodVegetable"}));
+                       (std::vector<std::string>{
+                           "pictoFoodAperitif", "pictoFoodBarbecue", "pictoFoodRedMeat", "pictoFoodCheese",
+                           "pictoFoodWhiteMeat", "pictoFoodFish", "pictoFoodCrustacean", "pictoFoodDessert",
+                           "pictoFoodDeliMeat", "pictoFoodWildMeat", "pictoFoodVegetable"}));
          }},
         {"meal order", R"({"pictoVegan": true, "pictoAperitif": true, "pictoFromage": true})",
          [](Wine& w) {
-             EXPECT_EQ(w.GetMealPictos(),
-                       (std::vector<std::string>{"pictoFoodAperitif", "pictoFoodCheese", "pictoFoodVegetable"}));
+             EXPECT_EQ(w.GetMealPictos(), (std::vector<std::string>{"pictoFoodAperitif", "pictoFoodCheese",
+                                                                    "pictoFoodVegetable"}));
          }},
         {"fair wine: cover as only media image", R"({"idVantor": "ZEV21-0042", "cover": "c/1.png"})",
          [](Wine& w) {
@@ -133,7 +140,8 @@ TEST_F(WineTest, ResourcesBecomeRecords) {
              EXPECT_EQ(w.GetDisplayName(), "");
              EXPECT_FALSE(w.isBio);
          }},
-        {"œ becomes oe", R"({"libelle": "Cœur de cuvée"})", [](Wine& w) { EXPECT_EQ(w.designation, "Coeur de cuvée"); }},
+        {"œ becomes oe", R"({"libelle": "Cœur de cuvée"})",
+         [](Wine& w) { EXPECT_EQ(w.designation, "Coeur de cuvée"); }},
         {"country and region title-cased", R"({"pays": "FRANCE", "region": "CÔTES-DU-RHÔNE"})",
          [](Wine& w) {
              EXPECT_EQ(w.GetCountry(), "France");
@@ -151,7 +159,8 @@ TEST_F(WineTest, ResourcesBecomeRecords) {
              EXPECT_EQ(w.GetUrl(), "https://shop.test/77");
              EXPECT_TRUE(w.ShouldDisplayPrice());
          }},
-        {"discount only for fair wines", R"({"mecaniquePromo": "-20%"})", [](Wine& w) { EXPECT_EQ(w.GetDiscount(), ""); }},
+        {"discount only for fair wines", R"({"mecaniquePromo": "-20%"})",
+         [](Wine& w) { EXPECT_EQ(w.GetDiscount(), ""); }},
         {"not valid JSON", "{ truncated", [](Wine& w) { EXPECT_EQ(w.GetId(), 0); }},
     };
     for (const Case& c : cases) {
@@ -173,7 +182,8 @@ TEST_F(WineTest, TextsOutliveTheirSourceInAnyKeyOrder) {
     EXPECT_EQ(wine.designation, "Premier") << "the first of a repeated key wins";
     EXPECT_EQ(wine.GetEan(), "3760001234567") << "a number where a text is expected";
     EXPECT_EQ(wine.GetImagePath(), "https://media.test/c.png");
-    EXPECT_EQ(wine.GetMediaImage(), (std::vector<std::string>{"https://media.test/i/\\q\\.png", "https://media.test/i/2.png"}));
+    EXPECT_EQ(wine.GetMediaImage(),
+              (std::vector<std::string>{"https://media.test/i/\\q\\.png", "https://media.test/i/2.png"}));
     EXPECT_EQ(Keys(wine.pictosThumbnailsList), (std::vector<std::string_view>{"BioFR"}));
     EXPECT_EQ(wine.GetCountry(), "France");
 }
@@ -184,8 +194,9 @@ TEST_F(WineTest, OeLigatureBecomesLettersInTheResourceTextsOnly) {
         Static::AppSettings settings;
         settings.ServerBasePath = base;
         Static::AppData::SetSettings(settings);
-        return std::make_unique<Wine>(R"({"libelle": "Cœur", "nez": "œ", "bouche": "bœuf œil", "cover": "sœur.png",)"
-                                      R"( "images": ["œ/1.png"], "pays": "France"})");
+        return std::make_unique<Wine>(
+            R"({"libelle": "Cœur", "nez": "œ", "bouche": "bœuf œil", "cover": "sœur.png",)"
+            R"( "images": ["œ/1.png"], "pays": "France"})");
     };
     for (const std::string base : {"https://media.test/", "https://media.test/cœur/"}) {
         SCOPED_TRACE(base);
@@ -202,18 +213,22 @@ TEST_F(WineTest, OeLigatureBecomesLettersInTheResourceTextsOnly) {
 TEST_F(WineTest, DetailsBlockListsEachKnownLineInOrder) {
     Wine full(R"({"couleur": "ROUGE", "region": "Bordeaux", "appellation": "Pauillac", "millesime": "2015",
         "cepages": "Merlot", "medailles": "Or", "alcool": 13, "niveauGarde": 3})");
-    EXPECT_EQ(full.GetDetails(), "- Couleur : <b>Rouge</b>\n- Région : <b>Bordeaux</b>\n- Appellation : <b>Pauillac</b>\n"
-                                 "- Millésime : <b>2015</b>\n- Cépages : <b>Merlot</b>\n- Médailles : <b>Or</b>\n"
-                                 "- Taux d'alcool : <b>13°</b>\n- Conseil de garde : <b>5 à 10 ans</b>\n");
+    EXPECT_EQ(full.GetDetails(),
+              "- Couleur : <b>Rouge</b>\n- Région : <b>Bordeaux</b>\n- Appellation : <b>Pauillac</b>\n"
+              "- Millésime : <b>2015</b>\n- Cépages : <b>Merlot</b>\n- Médailles : <b>Or</b>\n"
+              "- Taux d'alcool : <b>13°</b>\n- Conseil de garde : <b>5 à 10 ans</b>\n");
     Wine bare("{}");
     EXPECT_EQ(bare.GetDetails(), "- Taux d'alcool : <b>0°</b>\n");
 }
 
 TEST_F(WineTest, RecordJsonParsesBackToTheSameWine) {
-    Wine wine(R"({"id": 12, "ean": "3760001234567", "idVantor": "ZEV21", "libelle": "Vin \"Rare\"", "alcool": 12.5,
+    Wine wine(
+        R"({"id": 12, "ean": "3760001234567", "idVantor": "ZEV21", "libelle": "Vin \"Rare\"", "alcool": 12.5,
         "prixVente": 9.9, "pictoBio": true, "pays": "France"})");
     const std::string json = wine.GetJsonObject();
-    EXPECT_EQ(json.rfind(R"({"id":12,"zev21":true,"ean":"3760001234567","year":"","designation":"Vin \"Rare\"")", 0), 0u);
+    EXPECT_EQ(json.rfind(
+                  R"({"id":12,"zev21":true,"ean":"3760001234567","year":"","designation":"Vin \"Rare\"")", 0),
+              0u);
     EXPECT_NE(json.find(R"("alcoholLevel":12.5,)"), std::string::npos);
     EXPECT_NE(json.find(R"("price":9.9,)"), std::string::npos);
     EXPECT_NE(json.find(R"("pictosThumbnailsList":["BioFR"])"), std::string::npos);
@@ -226,7 +241,8 @@ TEST_F(WineTest, RecordJsonParsesBackToTheSameWine) {
 TEST_F(WineTest, StockIsAskedLazilyAndOnlyForFairWines) {
     int requests = 0;
     std::function<void(StockStatus)> pending;
-    API::Models::WineServices::Current().stockStatus = [&](const std::string& ean, std::function<void(StockStatus)> cb) {
+    API::Models::WineServices::Current().stockStatus = [&](const std::string& ean,
+                                                           std::function<void(StockStatus)> cb) {
         EXPECT_EQ(ean, "123");
         ++requests;
         pending = std::move(cb);

@@ -15,7 +15,8 @@ TEST(AppSettingsTest, ShippedDefaultsPointAtTheLocalBackend) {
     EXPECT_EQ(settings.ApiBaseUrl.substr(settings.ApiBaseUrl.size() - 5), "/api/");
     EXPECT_EQ(settings.ApiKey.size(), 36u);
     EXPECT_FALSE(settings.ProbeUrl.empty());
-    EXPECT_EQ(settings.StoreRootUrl.rfind("http://127.0.0.1:", 0), 0u) << "the update button opens the backend's store page";
+    EXPECT_EQ(settings.StoreRootUrl.rfind("http://127.0.0.1:", 0), 0u)
+        << "the update button opens the backend's store page";
 }
 
 TEST(AppSettingsTest, EnvironmentOverridesTheFileAndABrokenFileIsAnError) {

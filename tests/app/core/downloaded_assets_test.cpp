@@ -31,7 +31,7 @@ TEST(DownloadedAssetsTest, ASpriteScaledToABoxServesTheBoxesItHolds) {
         bool served;
     };
     for (const Case& c : {Case{{100, 200}, true}, Case{{50, 50}, true}, Case{{101, 200}, false},
-                         Case{{100, 0}, false}, Case{{0, 0}, false}})
+                          Case{{100, 0}, false}, Case{{0, 0}, false}})
         EXPECT_EQ(Static::DownloadedAssets::GetSprite(url, c.wanted) != nullptr, c.served)
             << c.wanted.first << "x" << c.wanted.second;
     EXPECT_EQ(Static::DownloadedAssets::GetSprite(url), small) << "without a box, whatever is cached";

@@ -24,9 +24,7 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* EanUrl = "http://catalogue.test/api/wines?ean[]=";
 
-std::string Padded(std::size_t before, const std::string& text) {
-    return std::string(before, ' ') + text;
-}
+std::string Padded(std::size_t before, const std::string& text) { return std::string(before, ' ') + text; }
 
 std::string Repeated(std::size_t count, const std::string& text) {
     std::string out;
@@ -61,7 +59,9 @@ TEST_F(InternetConnectionTest, TheProbeNeedsTheMarkerInTheFirst80CharactersOfA20
         {"298 with the marker", {.status = 298, .body = page}, true},
         {"marker ending at character 80", {.body = Padded(62, "schema.org/WebPage")}, true},
         {"marker beyond character 80", {.body = Padded(63, "schema.org/WebPage")}, false},
-        {"marker after 40 accented letters (80 bytes)", {.body = Repeated(40, "é") + "schema.org/WebPage"}, true},
+        {"marker after 40 accented letters (80 bytes)",
+         {.body = Repeated(40, "é") + "schema.org/WebPage"},
+         true},
         {"marker ending at character 80 after 2-byte letters",
          {.body = Repeated(62, "é") + "schema.org/WebPage"},
          true},

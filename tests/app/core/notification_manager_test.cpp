@@ -22,7 +22,9 @@ struct NotificationManagerTest : ::testing::Test {
     void Start() {
         push = std::make_shared<PushMessaging>(PushMessaging::Options{data.Path(), std::nullopt, 0.05});
         harness.GetRuntime().SetService(push);
-        harness.EmptyScene("Main").CreateObject("Notifications").AddComponent<Managers::NotificationManager>();
+        harness.EmptyScene("Main")
+            .CreateObject("Notifications")
+            .AddComponent<Managers::NotificationManager>();
         harness.Advance(0.2);
     }
 };
@@ -31,7 +33,8 @@ TEST_F(NotificationManagerTest, LogsTheStartOfTheTokenOnly) {
     Start();
     const std::string token = push->Token();
     ASSERT_EQ(token.size(), 64u);
-    EXPECT_TRUE(harness.Log().Contains("Received Registration Token: " + token.substr(0, 8) + "…", LogLevel::Info));
+    EXPECT_TRUE(
+        harness.Log().Contains("Received Registration Token: " + token.substr(0, 8) + "…", LogLevel::Info));
     EXPECT_FALSE(harness.Log().Contains(token.substr(0, 9))) << "the rest of the token is never logged";
 }
 
@@ -53,7 +56,8 @@ TEST_F(NotificationManagerTest, LogsTheSenderAndTheIdOfEachMessage) {
 TEST_F(NotificationManagerTest, WithoutPushMessagingItSaysSo) {
     harness.EmptyScene("Main").CreateObject("Notifications").AddComponent<Managers::NotificationManager>();
     harness.Step(2);
-    EXPECT_TRUE(harness.Log().Contains("NotificationManager: no push messaging on this run", LogLevel::Warning));
+    EXPECT_TRUE(
+        harness.Log().Contains("NotificationManager: no push messaging on this run", LogLevel::Warning));
 }
 
 } // namespace

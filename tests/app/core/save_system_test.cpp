@@ -26,7 +26,8 @@ struct SaveSystemTest : ::testing::Test {
     }
 
     void CopyFixture(const std::string& fixture, const std::string& as) {
-        std::filesystem::copy_file(std::string(ZEV21_SOURCE_DIR "/tests/fixtures/nrbf/") + fixture, folder.Path() / as);
+        std::filesystem::copy_file(std::string(ZEV21_SOURCE_DIR "/tests/fixtures/nrbf/") + fixture,
+                                   folder.Path() / as);
     }
 };
 
@@ -82,8 +83,9 @@ TEST_F(SaveSystemTest, NullEntriesOfAFileAreSkippedWithALogLine) {
     const auto history = SaveSystem::LoadHistory();
     ASSERT_TRUE(history);
     EXPECT_EQ(history->data, (std::vector<std::string>{"3270000000017", "3180000000031"}));
-    EXPECT_TRUE(harness.Log().Contains("Skipped 1 null element(s) of " + (folder.Path() / "history.json").string(),
-                                       Engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        harness.Log().Contains("Skipped 1 null element(s) of " + (folder.Path() / "history.json").string(),
+                               Engine::LogLevel::Warning));
 
     SaveSystem::SaveHistory(*history);
     harness.Log().Clear();
@@ -103,7 +105,8 @@ TEST_F(SaveSystemTest, ListsWrittenByTheAppAreReadByTheInspector) {
     SaveSystem::SaveHistory({{"3270000000017", "3760000000025"}});
     Helpers::SaveSystem::SaveFile(DatasetRefList{{{"CatalogueSud", 7}}}, "datasets");
     const auto decode = [](const std::filesystem::path& file) {
-        const std::string command = std::string(ZEV21_BINARY_DIR "/tools/zev21-nrbf/zev21-nrbf decode '") + file.string() + "'";
+        const std::string command =
+            std::string(ZEV21_BINARY_DIR "/tools/zev21-nrbf/zev21-nrbf decode '") + file.string() + "'";
         std::string out;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char buffer[512];

@@ -37,7 +37,8 @@ TEST_F(StaticMethodsTest, WaitAndExecuteMethodRunsOnTheFirstFrameAfterTheDelay) 
 TEST_F(StaticMethodsTest, WaitAndExecuteMethodCountsScaledTimeAndAcceptsANullAction) {
     Engine::Time::SetTimeScale(0.5f);
     bool ran = false;
-    Engine::RoutineId id = host.StartRoutine(Static::StaticMethods::WaitAndExecuteMethod(0.4, [&] { ran = true; }));
+    Engine::RoutineId id =
+        host.StartRoutine(Static::StaticMethods::WaitAndExecuteMethod(0.4, [&] { ran = true; }));
     Engine::RoutineId waitOnly = host.StartRoutine(Static::StaticMethods::WaitAndExecuteMethod(0.4, nullptr));
     harness.Advance(0.5);
     EXPECT_FALSE(ran);
@@ -65,7 +66,8 @@ TEST_F(StaticMethodsTest, UppercaseFirstCapitalisesEveryWordAndLowersTheRest) {
         {"SAINT ÉMILION GRAND CRU", "Saint Émilion Grand Cru"},
         {"", ""},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(Static::StaticMethods::UppercaseFirst(text), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Static::StaticMethods::UppercaseFirst(text), expected) << text;
 }
 
 TEST_F(StaticMethodsTest, QuitApplicationAsksTheRuntimeToQuit) {
@@ -124,7 +126,8 @@ TEST_F(StaticMethodsTest, InitializeAppResetsEveryRuntimeObjectAndLogsTheChanged
     EXPECT_EQ(dirty->value, 0);
     EXPECT_TRUE(clean->keepLoaded && dirty->keepLoaded);
     EXPECT_TRUE(harness.Log().Contains(
-        "RuntimeObject manager: reset 2 object(s) of type Vantor.Core.RuntimeObject\n- Dirty\n", Engine::LogLevel::Info));
+        "RuntimeObject manager: reset 2 object(s) of type Vantor.Core.RuntimeObject\n- Dirty\n",
+        Engine::LogLevel::Info));
 }
 
 struct LoadedCounter : Vantor::Core::RuntimeScriptableObject {

@@ -2,16 +2,15 @@
 #include "app/core/Extensions/RectTransformExtensions.h"
 #include "app/core/Helpers/SimpleOpenUrl.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/PointerRouter.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/RecordingUrlOpener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerRouter.h"
 #include "tests/support/engine/Harness.h"
 #include "tests/support/engine/UiBuilder.h"
 #include "tests/support/engine/UiHarness.h"
 
 #include <gtest/gtest.h>
-
 
 using Engine::SceneObject;
 
@@ -25,7 +24,8 @@ struct UiHelpersTest : ::testing::Test {
     std::shared_ptr<Engine::RecordingUrlOpener> opener = std::make_shared<Engine::RecordingUrlOpener>();
 
     UiHelpersTest() {
-        harness.GetRuntime().SetService(std::make_shared<Engine::Application>(Engine::Application::Settings{}, opener));
+        harness.GetRuntime().SetService(
+            std::make_shared<Engine::Application>(Engine::Application::Settings{}, opener));
     }
 };
 

@@ -54,7 +54,8 @@ struct VersionCheckTest : ::testing::Test {
             scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
         });
         harness.Step();
-        EXPECT_TRUE(Managers::GuiManager::Instance()->GetScreen("Loading")->IsDisplay()) << "while the record is awaited";
+        EXPECT_TRUE(Managers::GuiManager::Instance()->GetScreen("Loading")->IsDisplay())
+            << "while the record is awaited";
         auto& net = harness.GetRuntime().Service<Engine::Net::WebRequests>();
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!manager->VersionChecked && !harness.Log().Contains("Unable To Get version") &&
@@ -65,11 +66,14 @@ struct VersionCheckTest : ::testing::Test {
         harness.Advance(0.5); // "Loading" leaves with its exit delay
     }
 
-    bool Shown(const Engine::WeakRef<Engine::Button>& button) { return button && button->GetSceneObject().IsActiveSelf(); }
+    bool Shown(const Engine::WeakRef<Engine::Button>& button) {
+        return button && button->GetSceneObject().IsActiveSelf();
+    }
 };
 
 TEST_F(VersionCheckTest, AnUpToDateAppShowsNoScreen) {
-    Publish(R"({"Version": 100, "Title": "T", "Message": "M", "ForceUpdate": false, "IsMaintenance": false})");
+    Publish(
+        R"({"Version": 100, "Title": "T", "Message": "M", "ForceUpdate": false, "IsMaintenance": false})");
     Start();
     EXPECT_TRUE(manager->IsUpToDate());
     EXPECT_TRUE(harness.Log().Contains("Up to date"));
@@ -90,7 +94,8 @@ TEST_F(VersionCheckTest, WhatAnOutdatedAppOffers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
-        Publish(std::string(R"({"Version": 124, "Title": "Nouvelle version", "Message": "Mettez à jour", )") + c.flags + "}");
+        Publish(std::string(R"({"Version": 124, "Title": "Nouvelle version", "Message": "Mettez à jour", )") +
+                c.flags + "}");
         Start();
         auto* screen = manager->GetScreen();
         ASSERT_NE(screen, nullptr);
@@ -106,7 +111,8 @@ TEST_F(VersionCheckTest, WhatAnOutdatedAppOffers) {
 }
 
 TEST_F(VersionCheckTest, UpdateOpensTheStorePageAndIgnoreHidesTheScreen) {
-    Publish(R"({"Version": 124, "Title": "T", "Message": "M", "ForceUpdate": false, "IsMaintenance": false})");
+    Publish(
+        R"({"Version": 124, "Title": "T", "Message": "M", "ForceUpdate": false, "IsMaintenance": false})");
     Start();
     auto* screen = manager->GetScreen();
     ASSERT_NE(screen, nullptr);
@@ -134,8 +140,10 @@ TEST_F(VersionCheckTest, AMissingDocumentReadsAsAnEmptyRecord) {
 TEST(VersionNumberTest, TheDigitsRunTogetherAndAnythingElseNeverThrows) {
     Testing::Harness harness;
     const std::pair<std::string_view, float> cases[] = {
-        {"1.2.3", 123}, {"1.10.2", 1102}, {"2.0", 20}, {"1.2.3-beta", 123}, {"", 0}, {"dev", 0}, {"-", 0},
-        {"9999999999999999999999999999999999999999999999.9", 0},
+        {"1.2.3", 123}, {"1.10.2", 1102},
+        {"2.0", 20},    {"1.2.3-beta", 123},
+        {"", 0},        {"dev", 0},
+        {"-", 0},       {"9999999999999999999999999999999999999999999999.9", 0},
     };
     for (const auto& [text, number] : cases) {
         EXPECT_NO_THROW(EXPECT_EQ(VersionCheckManager::VersionNumber(text), number) << text);

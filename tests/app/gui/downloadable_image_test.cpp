@@ -16,8 +16,8 @@
 
 namespace {
 
-using Engine::Net::FakeTransport;
 using Engine::SceneObject;
+using Engine::Net::FakeTransport;
 using Gui::Components::DownloadableImage;
 using State = DownloadableImage::DisplayState;
 
@@ -27,9 +27,11 @@ constexpr const char* BottleB = "http://media.test/b.png";
 std::string Png(int width, int height = 1) {
     std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4, 200);
     std::string out;
-    stbi_write_png_to_func([](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
-    }, &out, width, height, 4, pixels.data(), width * 4);
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
+        },
+        &out, width, height, 4, pixels.data(), width * 4);
     return out;
 }
 
@@ -54,8 +56,7 @@ struct DownloadableImageTest : ::testing::Test {
     }
     std::size_t SentTo(const std::string& url) const {
         std::size_t count = 0;
-        for (const FakeTransport::SentRequest& sent : net.fake->Sent())
-            count += sent.url == url;
+        for (const FakeTransport::SentRequest& sent : net.fake->Sent()) count += sent.url == url;
         return count;
     }
 };
@@ -90,7 +91,9 @@ TEST_F(DownloadableImageTest, PicturesAskingForOneAddressAtOnceShareItsDownload)
     DownloadableImage& gone = MakePicture("Gone");
     int successes = 0;
     for (DownloadableImage* picture : {&first, &second})
-        picture->onSuccess = [&successes](Engine::Net::WebRequest&, const std::shared_ptr<Engine::Sprite>&) { ++successes; };
+        picture->onSuccess = [&successes](Engine::Net::WebRequest&, const std::shared_ptr<Engine::Sprite>&) {
+            ++successes;
+        };
     for (DownloadableImage* picture : {&first, &second, &gone}) picture->SetupAndDisplay(BottleA);
     Engine::Destroy(gone.GetSceneObject());
     net.Settle(1);
@@ -165,7 +168,9 @@ TEST_F(DownloadableImageTest, ALateAnswerIsCachedButNotShown) {
     net.fake->SetHold(true);
     DownloadableImage& picture = MakePicture("Picture");
     int successes = 0;
-    picture.onSuccess = [&successes](Engine::Net::WebRequest&, const std::shared_ptr<Engine::Sprite>&) { ++successes; };
+    picture.onSuccess = [&successes](Engine::Net::WebRequest&, const std::shared_ptr<Engine::Sprite>&) {
+        ++successes;
+    };
     picture.SetupAndDisplay(BottleA);
     picture.SetupAndDisplay(BottleB);
     const auto inFlight = net.fake->InFlight();
@@ -191,8 +196,7 @@ TEST_F(DownloadableImageTest, APictureArrivingAfterItsComponentIsGoneStillFillsT
     picture.SetupAndDisplay(BottleA);
     Engine::Destroy(picture.GetSceneObject());
     net.Settle(1);
-    for (const auto& request : net.fake->InFlight())
-        net.fake->Complete(*request);
+    for (const auto& request : net.fake->InFlight()) net.fake->Complete(*request);
     net.Settle();
     EXPECT_NE(Static::DownloadedAssets::GetSprite(BottleA), nullptr);
 }

@@ -40,8 +40,12 @@ struct EntryGatesTest : ::testing::Test {
         harness.Step();
     }
 
-    Engine::SceneObject& Root(const char* key) { return Managers::GuiManager::Instance()->GetScreen(key)->GetSceneObject(); }
-    Engine::SceneObject& Part(const char* key, const char* path) { return *Root(key).Find(std::string("Container/") + path); }
+    Engine::SceneObject& Root(const char* key) {
+        return Managers::GuiManager::Instance()->GetScreen(key)->GetSceneObject();
+    }
+    Engine::SceneObject& Part(const char* key, const char* path) {
+        return *Root(key).Find(std::string("Container/") + path);
+    }
     bool Shown(const char* key) { return Managers::GuiManager::Instance()->GetScreen(key)->IsDisplay(); }
 };
 
@@ -68,17 +72,17 @@ TEST_F(EntryGatesTest, BirthDatesAreCheckedInOrder) {
         std::string error; // empty: accepted
     };
     const Case cases[] = {
-        {"23", "12", "2008", ""},                         // exactly 18 today
-        {"24", "12", "2008", gate.tooYoungError},         // one day short
-        {"5", "3", "2000", ""},                           // read as 05/03/2000
-        {"5", "3", "00", gate.dateNotCorrectError},       // two-digit year
-        {"31", "04", "2000", gate.dateNotCorrectError},   // no 31 April
-        {"30", "02", "2000", gate.dateNotCorrectError},   // no 30 February
-        {"0", "04", "2000", gate.dateNotCorrectError},    // day 0
-        {"12", "13", "2000", gate.dateNotCorrectError},   // month 13
-        {"", "04", "2000", gate.inputFieldsEmptyError},   // a field left empty
-        {"01", "01", "1900", gate.tooOldError},           // 126 years
-        {"24", "12", "1905", ""},                          // 120 years
+        {"23", "12", "2008", ""},                       // exactly 18 today
+        {"24", "12", "2008", gate.tooYoungError},       // one day short
+        {"5", "3", "2000", ""},                         // read as 05/03/2000
+        {"5", "3", "00", gate.dateNotCorrectError},     // two-digit year
+        {"31", "04", "2000", gate.dateNotCorrectError}, // no 31 April
+        {"30", "02", "2000", gate.dateNotCorrectError}, // no 30 February
+        {"0", "04", "2000", gate.dateNotCorrectError},  // day 0
+        {"12", "13", "2000", gate.dateNotCorrectError}, // month 13
+        {"", "04", "2000", gate.inputFieldsEmptyError}, // a field left empty
+        {"01", "01", "1900", gate.tooOldError},         // 126 years
+        {"24", "12", "1905", ""},                       // 120 years
     };
     for (const Case& c : cases) {
         gate.dayInputField->SetText(c.day);

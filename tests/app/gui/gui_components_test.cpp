@@ -232,13 +232,38 @@ TEST_F(GuiComponentsTest, TheFlexibleGridSizesAndPlacesItsCells) {
         FlexibleGridLayout::FitType fit;
         int rows, columns;
         bool autoSizeX, autoSizeY;
-        // Expected: the cell size, the fifth child's offset from the group's top-left corner, the group's size.
+        // Expected: the cell size, the fifth child's offset from the group's top-left corner, the group's
+        // size.
         Vector2 cell, fifth, group;
     };
     const Case cases[] = {
-        {"uniform", FlexibleGridLayout::FitType::Uniform, 0, 0, false, true, {940.0f / 3, 180}, {940.0f / 3 + 30, 210}, {1000, 620}},
-        {"fixed columns", FlexibleGridLayout::FitType::FixedColumns, 0, 2, false, true, {100, 50}, {10, 150}, {1000, 230}},
-        {"fixed rows", FlexibleGridLayout::FitType::FixedRows, 2, 0, true, true, {100, 50}, {130, 80}, {380, 600}},
+        {"uniform",
+         FlexibleGridLayout::FitType::Uniform,
+         0,
+         0,
+         false,
+         true,
+         {940.0f / 3, 180},
+         {940.0f / 3 + 30, 210},
+         {1000, 620}},
+        {"fixed columns",
+         FlexibleGridLayout::FitType::FixedColumns,
+         0,
+         2,
+         false,
+         true,
+         {100, 50},
+         {10, 150},
+         {1000, 230}},
+        {"fixed rows",
+         FlexibleGridLayout::FitType::FixedRows,
+         2,
+         0,
+         true,
+         true,
+         {100, 50},
+         {130, 80},
+         {380, 600}},
     };
     for (const Case& c : cases) {
         SceneObject& object = Centred(c.name, canvas, {1000, 600});
@@ -251,8 +276,7 @@ TEST_F(GuiComponentsTest, TheFlexibleGridSizesAndPlacesItsCells) {
         grid.spacing = {20, 20};
         grid.autoSizeX = c.autoSizeX;
         grid.autoSizeY = c.autoSizeY;
-        for (int i = 0; i < 5; ++i)
-            Centred("Cell", object, {10, 10});
+        for (int i = 0; i < 5; ++i) Centred("Cell", object, {10, 10});
         Engine::LayoutUpdater::RebuildNow(*RectTransform::Of(object));
 
         EXPECT_NEAR(grid.cellSize.x, c.cell.x, 1e-3) << c.name;

@@ -6,8 +6,8 @@
 #include "engine/core/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/Text.h"
 #include "tests/support/app/CatalogueScene.h"
 #include "tests/support/engine/UiBuilder.h"
@@ -39,10 +39,13 @@ TEST(RecyclingWineListTest, CellsShowTheirRowsWineAndATouchOpensTheWineSheet) {
     auto& view = viewport.AddComponent<Engine::RecyclingScrollView>();
     view.SetContent(&rect);
     const Engine::Template row = AppScenes::ListItemViews::WineRowItem();
-    view.SetCellTemplate(Engine::Template("WineCell", [row](SceneObject& root) {
-        row.GetBuilder()(root);
-        root.AddComponent<Gui::Components::List::ScrollIndexWineCallback>();
-    }, [] { return std::make_unique<RectTransform>(); }));
+    view.SetCellTemplate(Engine::Template(
+        "WineCell",
+        [row](SceneObject& root) {
+            row.GetBuilder()(root);
+            root.AddComponent<Gui::Components::List::ScrollIndexWineCallback>();
+        },
+        [] { return std::make_unique<RectTransform>(); }));
     view.SetCellHeight(AppScenes::ListItemViews::RowItemHeight);
     view.SetTotalCount(int(results.results.size()));
     view.RefillCells(30);

@@ -5,9 +5,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerRouter.h"
+#include "tests/support/app/ScreenRecorder.h"
 #include "tests/support/engine/Harness.h"
 #include "tests/support/engine/ScreenObjects.h"
-#include "tests/support/app/ScreenRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +35,16 @@ struct ScreensTest : ::testing::Test {
 
     void Build(std::function<void(Engine::Scene&)> extra = nullptr) {
         harness.BuildScene("Main", [&](Engine::Scene& scene) {
-            Engine::SceneObject& animations = scene.CreateObject("Animations", std::make_unique<Engine::RectTransform>());
+            Engine::SceneObject& animations =
+                scene.CreateObject("Animations", std::make_unique<Engine::RectTransform>());
             Engine::SceneObject& circle = Engine::RectTransform::CreateObject("Circle", &animations);
-            animations.AddComponent<Gui::Animations::AnimationManager>().circle = &circle.AddComponent<Engine::Image>();
+            animations.AddComponent<Gui::Animations::AnimationManager>().circle =
+                &circle.AddComponent<Engine::Image>();
 
             plain = &Testing::MakeScreen<Screen>(scene, "Plain");
             animated = &Testing::MakeScreen<AnimatedScreen>(scene, "Animated");
-            Engine::SceneObject& box = Engine::RectTransform::CreateObject("Container", &animated->GetSceneObject());
+            Engine::SceneObject& box =
+                Engine::RectTransform::CreateObject("Container", &animated->GetSceneObject());
             container = Engine::RectTransform::Of(box);
             container->SetAnchoredPosition({10, 20});
             content = &box.AddComponent<Engine::CanvasGroup>();
@@ -149,7 +152,8 @@ TEST_F(ScreensTest, HideAllScreenHidesOnlyShownScreensEachInItsOwnWay) {
 TEST_F(ScreensTest, ScreensOnInactiveObjectsAreNotRegistered) {
     Build([](Engine::Scene& scene) {
         Testing::MakeScreen<Screen>(scene, "Asleep").GetSceneObject().SetActive(false);
-        Engine::SceneObject& parent = scene.CreateObject("InactiveParent", std::make_unique<Engine::RectTransform>());
+        Engine::SceneObject& parent =
+            scene.CreateObject("InactiveParent", std::make_unique<Engine::RectTransform>());
         parent.SetActive(false);
         Testing::MakeScreen<Screen>(scene, "Child").GetSceneObject().SetParent(&parent);
     });
@@ -280,7 +284,8 @@ TEST_F(ScreensTest, OnlyTheRippleKindAnimatesTheEntrance) {
         EXPECT_TRUE(animated->IsDisplay());
         EXPECT_EQ(ripple->GetSceneObject().IsActiveSelf(), c.rippleRuns);
         EXPECT_EQ(content->GetAlpha(), 0);
-        EXPECT_EQ(harness.Log().Contains("transitionType 7 is out of range", Engine::LogLevel::Error), c.errorLogged);
+        EXPECT_EQ(harness.Log().Contains("transitionType 7 is out of range", Engine::LogLevel::Error),
+                  c.errorLogged);
         animated->inOutTransition = InOutTransition::In;
         animated->Display(false);
         harness.Advance(1.0);

@@ -6,9 +6,9 @@
 #include "app/gui/Screen/Base/AnimatedScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "tests/support/app/ScreenRecorder.h"
 #include "tests/support/engine/Harness.h"
 #include "tests/support/engine/ScreenObjects.h"
-#include "tests/support/app/ScreenRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,11 @@ struct TabBarTest : ::testing::Test {
                 screen.inOutTransition = InOutTransition::InOut;
                 screens[key] = &screen;
             }
-            Engine::SceneObject& barObject = scene.CreateObject("TabBar", std::make_unique<Engine::RectTransform>());
+            Engine::SceneObject& barObject =
+                scene.CreateObject("TabBar", std::make_unique<Engine::RectTransform>());
             bar = &barObject.AddComponent<TabBarController>();
-            border = Engine::RectTransform::Of(Engine::RectTransform::CreateObject("SelectionBorder", &barObject));
+            border =
+                Engine::RectTransform::Of(Engine::RectTransform::CreateObject("SelectionBorder", &barObject));
             bar->selectionBorder = border;
             float x = -300;
             for (const std::string& key : Keys) {
@@ -180,7 +182,8 @@ TEST_F(TabBarTest, ToggleFlipsTheStateAndFiresTheMatchingEvent) {
 
 TEST(TabBarWithoutItems, LogsInsteadOfSelecting) {
     Testing::Harness harness;
-    harness.BuildScene("Main", [](Engine::Scene& scene) { scene.CreateObject("TabBar").AddComponent<TabBarController>(); });
+    harness.BuildScene(
+        "Main", [](Engine::Scene& scene) { scene.CreateObject("TabBar").AddComponent<TabBarController>(); });
     harness.Advance(0.2);
     EXPECT_TRUE(harness.Log().Contains("no item to select", Engine::LogLevel::Error));
 }
@@ -193,7 +196,8 @@ struct ScanTabsTest : ::testing::Test {
 
     void SetUp() override {
         harness.BuildScene("AR", [&](Engine::Scene& scene) {
-            Engine::SceneObject& canvas = scene.CreateObject("Canvas", std::make_unique<Engine::RectTransform>());
+            Engine::SceneObject& canvas =
+                scene.CreateObject("Canvas", std::make_unique<Engine::RectTransform>());
             Engine::RectTransform::Of(canvas)->SetSizeDelta({540, 960});
             tabsBar = &canvas.AddComponent<ScanTabBarAnimation>();
             tabsBar->referenceCanvas = Engine::RectTransform::Of(canvas);
@@ -202,7 +206,8 @@ struct ScanTabsTest : ::testing::Test {
             Engine::RectTransform::Of(pill)->SetSizeDelta({10, 40});
             tabsBar->pill = Engine::RectTransform::Of(pill);
             for (int i = 0; i < 3; ++i) {
-                Engine::SceneObject& o = Engine::RectTransform::CreateObject("Tab" + std::to_string(i), &canvas);
+                Engine::SceneObject& o =
+                    Engine::RectTransform::CreateObject("Tab" + std::to_string(i), &canvas);
                 Engine::RectTransform::Of(o)->SetAnchoredPosition({200.0f * static_cast<float>(i), 0});
                 auto& tab = o.AddComponent<ScanTabAnimation>();
                 tab.label = &o.AddComponent<Engine::Text>();
@@ -249,7 +254,8 @@ TEST_F(ScanTabsTest, APositionOutsideTheTabsIsLoggedAndChangesNothing) {
     for (int position : {0, 4, -1}) {
         harness.Log().Clear();
         tabsBar->SetPosition(position);
-        EXPECT_TRUE(harness.Log().Contains("there is no tab " + std::to_string(position), Engine::LogLevel::Error));
+        EXPECT_TRUE(
+            harness.Log().Contains("there is no tab " + std::to_string(position), Engine::LogLevel::Error));
         EXPECT_EQ(tabsBar->previousTabPosition, 1);
     }
 }

@@ -86,7 +86,8 @@ TEST_F(ToastsTest, ATypeOutsideTheFourIsLoggedAndTheToastStillShowsItsMessage) {
 }
 
 TEST_F(ToastsTest, TheTimerHidesTheToastWithoutItsCloseActionAndTheCloseButtonRunsIt) {
-    auto timed = Toast::Create("Retiré des favoris", "Annuler", Record("undo"), Record("closed"), 1.5f, ToastType::Success);
+    auto timed = Toast::Create("Retiré des favoris", "Annuler", Record("undo"), Record("closed"), 1.5f,
+                               ToastType::Success);
     harness.Advance(1.4);
     EXPECT_TRUE(Shown());
     harness.Advance(0.12);
@@ -94,7 +95,8 @@ TEST_F(ToastsTest, TheTimerHidesTheToastWithoutItsCloseActionAndTheCloseButtonRu
     EXPECT_EQ(manager->GetCurrentToast(), nullptr);
     EXPECT_TRUE(calls.empty()) << "the end of the time is not a close";
 
-    Toast::Create("Retiré des favoris", "Annuler", Record("undo"), Record("closed"), 1.5f, ToastType::Success);
+    Toast::Create("Retiré des favoris", "Annuler", Record("undo"), Record("closed"), 1.5f,
+                  ToastType::Success);
     View().closeButton->Click();
     EXPECT_FALSE(Shown());
     EXPECT_EQ(calls, (Strings{"closed"}));
@@ -171,7 +173,8 @@ TEST(ToastsWithoutCloseButtons, TheConfigurationsDefaultIsEveryToastsStart) {
     harness.Step();
     auto toast = Toast::Create("Sans croix", 3, ToastType::Info);
     EXPECT_FALSE(toast->displayCloseButton);
-    EXPECT_FALSE(ToastManager::Instance()->GetToastScreen()->builder->closeButton->GetSceneObject().IsActiveSelf());
+    EXPECT_FALSE(
+        ToastManager::Instance()->GetToastScreen()->builder->closeButton->GetSceneObject().IsActiveSelf());
 }
 
 TEST_F(ToastsTest, AnOldToastClosedLaterLeavesTheCurrentOneOnScreen) {
@@ -189,8 +192,9 @@ TEST(ToastScreenMissing, ATemplateWithoutAToastScreenIsDestroyedAndLaterToastsOn
             Engine::Template("Empty", [](Engine::SceneObject&) {});
     });
     harness.Step(2);
-    EXPECT_TRUE(harness.Log().Contains("You are trying to instantiate a object without ToastScreen Component. Destroying object",
-                                       Engine::LogLevel::Error));
+    EXPECT_TRUE(harness.Log().Contains(
+        "You are trying to instantiate a object without ToastScreen Component. Destroying object",
+        Engine::LogLevel::Error));
     for (std::size_t i = 0; i < main.GetRootCount(); ++i) EXPECT_NE(main.GetRoot(i).GetName(), "Empty");
     harness.Log().Clear();
     Toast::Create("Perdu", ToastType::Error);
@@ -207,7 +211,8 @@ TEST(ToastScreenInTheScene, IsAdoptedAndItsCloseButtonWired) {
     harness.Step();
     ASSERT_EQ(Engine::FindObjectsOfType<ToastSystem::Gui::Screens::ToastScreen>().size(), 1u) << "none made";
     bool closed = false;
-    Toast::Create("Trouvé", "", nullptr, [&] { closed = true; }, 3, ToastType::Success);
+    Toast::Create(
+        "Trouvé", "", nullptr, [&] { closed = true; }, 3, ToastType::Success);
     ToastManager::Instance()->GetToastScreen()->builder->closeButton->Click();
     EXPECT_TRUE(closed);
 }

@@ -13,11 +13,11 @@
 #include "app/lists/Favorites/FavoriteButton.h"
 #include "app/lists/Favorites/FavoritesActions.h"
 #include "app/scenes/ListItemViews.h"
-#include "engine/ui/ListCell.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListCell.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMeasurer.h"
@@ -50,26 +50,24 @@ struct WineFields {
 };
 
 std::shared_ptr<Wine> MakeWine(const WineFields& f) {
-    return std::make_shared<Wine>("{\"id\":" + std::to_string(f.id) + ",\"idVantor\":\"ZEV21-" + std::to_string(f.id) +
-                                  "\",\"ean\":\"" + f.ean + "\",\"millesime\":\"" + f.year + "\",\"couleur\":\"" +
-                                  f.color + "\",\"conditionnement\":\"" + f.volume +
-                                  "\",\"libelle\":\"Vin Rouge Domaine " + std::to_string(f.id) +
+    return std::make_shared<Wine>("{\"id\":" + std::to_string(f.id) + ",\"idVantor\":\"ZEV21-" +
+                                  std::to_string(f.id) + "\",\"ean\":\"" + f.ean + "\",\"millesime\":\"" +
+                                  f.year + "\",\"couleur\":\"" + f.color + "\",\"conditionnement\":\"" +
+                                  f.volume + "\",\"libelle\":\"Vin Rouge Domaine " + std::to_string(f.id) +
                                   "\",\"prixVente\":12.5,\"noteRvf\":" + std::to_string(f.rvf) +
                                   ",\"mecaniquePromo\":\"" + f.promo + "\"}");
 }
 
 std::size_t CountObjects(const SceneObject& object) {
     std::size_t count = 1;
-    for (std::size_t i = 0; i < object.GetChildCount(); ++i)
-        count += CountObjects(object.GetChild(i));
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i) count += CountObjects(object.GetChild(i));
     return count;
 }
 
 // Every object of the scene, the pool's spares at the top level included.
 std::size_t CountObjects(const Engine::Scene& scene) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < scene.GetRootCount(); ++i)
-        count += CountObjects(scene.GetRoot(i));
+    for (std::size_t i = 0; i < scene.GetRootCount(); ++i) count += CountObjects(scene.GetRoot(i));
     return count;
 }
 
@@ -126,7 +124,8 @@ struct WineListsTest : ::testing::Test {
     }
 
     // A list component set up before its object comes to life, as a scene would.
-    template <class List> List& MakeList(const char* name, Engine::Template itemTemplate, SceneObject* noResults = nullptr) {
+    template <class List>
+    List& MakeList(const char* name, Engine::Template itemTemplate, SceneObject* noResults = nullptr) {
         SceneObject& object = RectTransform::CreateObject(name, &canvas);
         object.SetActive(false);
         auto& list = object.AddComponent<List>();
@@ -142,7 +141,8 @@ struct WineListsTest : ::testing::Test {
 
 TEST_F(WineListsTest, AnEmptyListEmptiesTheItemsAndShowsTheNoResultsBlock) {
     SceneObject& noResults = RectTransform::CreateObject("NoResults", &canvas);
-    auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", ListItemViews::WineRowItem(), &noResults);
+    auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", ListItemViews::WineRowItem(),
+                                                                      &noResults);
     EXPECT_FALSE(noResults.IsActiveSelf());
 
     list.Setup({MakeWine({.id = 1}), MakeWine({.id = 2}), MakeWine({.id = 3})});
@@ -158,7 +158,8 @@ TEST_F(WineListsTest, AnEmptyListEmptiesTheItemsAndShowsTheNoResultsBlock) {
 }
 
 TEST_F(WineListsTest, AListGivenItsTemplateAfterItCameToLifeStillFills) {
-    auto& list = RectTransform::CreateObject("Late", &canvas).AddComponent<Gui::Components::List::Custom::StringGuiList>();
+    auto& list = RectTransform::CreateObject("Late", &canvas)
+                     .AddComponent<Gui::Components::List::Custom::StringGuiList>();
     list.itemTemplate = ListItemViews::TextItem();
     list.Setup({"bordeaux", "bourgogne"});
     ASSERT_EQ(list.GetSceneObject().GetChildCount(), 2u);
@@ -179,7 +180,8 @@ TEST_F(WineListsTest, TheOriginLineJoinsTheYearColourAndVolumePresent) {
     auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", ListItemViews::WineStripItem());
     for (const Case& c : cases) {
         list.Setup({MakeWine({.year = c.year, .color = c.color, .volume = c.volume})});
-        EXPECT_EQ(ItemAt(list, 0).baselineText->GetText(), c.expected) << c.year << "|" << c.color << "|" << c.volume;
+        EXPECT_EQ(ItemAt(list, 0).baselineText->GetText(), c.expected)
+            << c.year << "|" << c.color << "|" << c.volume;
     }
 }
 
@@ -213,13 +215,15 @@ TEST_F(WineListsTest, TheOfferPillGrowsWithItsWrappedTextInBothWineItems) {
     for (const auto& t : templates) {
         SCOPED_TRACE(t.name);
         auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", t.item);
-        list.Setup({MakeWine({.id = 1, .promo = "-10%"}), MakeWine({.id = 2, .promo = "3 bouteilles achetées = 1 offerte"})});
+        list.Setup({MakeWine({.id = 1, .promo = "-10%"}),
+                    MakeWine({.id = 2, .promo = "3 bouteilles achetées = 1 offerte"})});
         harness.Step();
         float heights[2];
         for (std::size_t i = 0; i < 2; ++i) {
             const Engine::Text& text = *ItemAt(list, i).discountText;
             const Engine::Vector2 box = text.GetRectTransform().GetSize();
-            EXPECT_GE(box.y + 0.5f, Engine::TextMeasurer::Current().Measure(text, box.x).y) << "the whole offer fits";
+            EXPECT_GE(box.y + 0.5f, Engine::TextMeasurer::Current().Measure(text, box.x).y)
+                << "the whole offer fits";
             heights[i] = RectTransform::Of(*ItemAt(list, i).discountContainer)->GetSize().y;
         }
         EXPECT_GT(heights[1], heights[0] * 1.5f) << "a long offer takes more lines, not an ellipsis";
@@ -228,8 +232,8 @@ TEST_F(WineListsTest, TheOfferPillGrowsWithItsWrappedTextInBothWineItems) {
     }
 }
 
-// A list's item is a cell whose parts stay inside it (a renderer leaves it out while it is out of sight), with
-// its longest texts and its cart controls shown.
+// A list's item is a cell whose parts stay inside it (a renderer leaves it out while it is out of sight),
+// with its longest texts and its cart controls shown.
 TEST_F(WineListsTest, EveryItemIsACellWhosePartsStayInsideIt) {
     cart[2] = 3;
     const struct {
@@ -243,14 +247,16 @@ TEST_F(WineListsTest, EveryItemIsACellWhosePartsStayInsideIt) {
         SCOPED_TRACE(t.name);
         SceneObject& item = *Engine::Instantiate(t.item, &canvas);
         if (auto* wine = item.GetComponent<WineListItemBuilder>())
-            wine->Setup(MakeWine({.id = 2, .promo = "3 bouteilles achetées = 1 offerte, la quatrième à moitié prix"}));
+            wine->Setup(MakeWine(
+                {.id = 2, .promo = "3 bouteilles achetées = 1 offerte, la quatrième à moitié prix"}));
         harness.Step();
         EXPECT_NE(item.GetComponent<Engine::ListCell>(), nullptr);
         const Engine::Rect outer = RectTransform::Of(item)->GetWorldRect();
         for (const auto* part : item.GetComponentsInChildren<RectTransform>()) {
             if (!part->GetSceneObject().IsActiveInHierarchy()) continue;
             const Engine::Rect r = part->GetWorldRect();
-            EXPECT_TRUE(r.x >= outer.x - 0.5f && r.y >= outer.y - 0.5f && r.x + r.width <= outer.x + outer.width + 0.5f &&
+            EXPECT_TRUE(r.x >= outer.x - 0.5f && r.y >= outer.y - 0.5f &&
+                        r.x + r.width <= outer.x + outer.width + 0.5f &&
                         r.y + r.height <= outer.y + outer.height + 0.5f)
                 << part->GetSceneObject().GetName() << " leaves the item";
         }
@@ -264,14 +270,16 @@ TEST_F(WineListsTest, TheItemShowsTheThumbnailPictogramsAndReportsItsSetupAndCli
     API::Models::WineServices::Current().pictos = [&made](std::span<const std::string_view> keys) {
         made.clear();
         for (std::size_t i = 0; i < keys.size(); ++i)
-            made.push_back(Engine::Sprite::FromTexture(Engine::Texture::Create("picto", 2, 2, std::vector<std::uint8_t>(16, 255))));
+            made.push_back(Engine::Sprite::FromTexture(
+                Engine::Texture::Create("picto", 2, 2, std::vector<std::uint8_t>(16, 255))));
         return made;
     };
     auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", ListItemViews::WineStripItem());
     WinePtr clicked;
     list.onClickItem = [&clicked](WinePtr wine) { clicked = std::move(wine); };
-    const auto medalled = std::make_shared<Wine>(R"({"id":3,"ean":"3760000000003","pictoMedailles":true,)"
-                                                 R"("medailles":"Or Paris 2023","pictoBio":true,"pays":"France"})");
+    const auto medalled =
+        std::make_shared<Wine>(R"({"id":3,"ean":"3760000000003","pictoMedailles":true,)"
+                               R"("medailles":"Or Paris 2023","pictoBio":true,"pays":"France"})");
     list.Setup({medalled});
     WineListItemBuilder& item = ItemAt(list, 0);
     WinePtr setUp;
@@ -311,7 +319,8 @@ TEST_F(WineListsTest, TheCartControlsSwitchAsSoonAsTheCartChanges) {
 
 TEST_F(WineListsTest, AHeartTouchedInOneListTurnsOnTheSameWinesHeartInAnotherHoldingAnotherObject) {
     auto& home = MakeList<Gui::Components::List::Custom::WineGuiList>("Home", ListItemViews::WineStripItem());
-    auto& search = MakeList<Gui::Components::List::Custom::WineGuiList>("Search", ListItemViews::WineRowItem());
+    auto& search =
+        MakeList<Gui::Components::List::Custom::WineGuiList>("Search", ListItemViews::WineRowItem());
     home.Setup({MakeWine({.id = 9, .ean = "3760000000009"}), MakeWine({.id = 10, .ean = "3760000000010"})});
     search.Setup({MakeWine({.id = 10, .ean = "3760000000010"}), MakeWine({.id = 9, .ean = "3760000000009"})});
     ASSERT_NE(ItemAt(home, 0).GetObject(), ItemAt(search, 1).GetObject());
@@ -334,14 +343,15 @@ TEST_F(WineListsTest, AnItemTheListsPoolDidNotMakeIsDestroyedWithTheWarning) {
     ASSERT_NE(stranger, nullptr);
 
     list.ClearList();
-    EXPECT_TRUE(harness.Log().Contains("WineRowItem was returned to a pool it wasn't spawned from! Destroying.",
-                                       Engine::LogLevel::Warning));
+    EXPECT_TRUE(harness.Log().Contains(
+        "WineRowItem was returned to a pool it wasn't spawned from! Destroying.", Engine::LogLevel::Warning));
     EXPECT_TRUE(stranger->IsDestroying());
     EXPECT_EQ(list.GetComponent<Helpers::SimpleObjectPool>()->GetInactiveCount(), 1u);
 }
 
 TEST_F(WineListsTest, RefillingTwentyFiveSuggestionsLetterByLetterMakesNoNewObjectAfterTheFirstFill) {
-    auto& list = MakeList<Gui::Components::List::Custom::StringGuiList>("Suggestions", ListItemViews::TextItem());
+    auto& list =
+        MakeList<Gui::Components::List::Custom::StringGuiList>("Suggestions", ListItemViews::TextItem());
     std::string clicked;
     list.onClickItem = [&clicked](std::string text) { clicked = std::move(text); };
     const std::string typed = "bordeauxsu";
@@ -349,8 +359,7 @@ TEST_F(WineListsTest, RefillingTwentyFiveSuggestionsLetterByLetterMakesNoNewObje
     for (std::size_t letters = 1; letters <= typed.size(); ++letters) {
         const std::string prefix = typed.substr(0, letters);
         std::vector<std::string> suggestions;
-        for (int i = 0; i < 25; ++i)
-            suggestions.push_back(prefix + " " + std::to_string(i));
+        for (int i = 0; i < 25; ++i) suggestions.push_back(prefix + " " + std::to_string(i));
         list.Setup(suggestions);
         harness.Step();
         const std::size_t objects = CountObjects(scene);
@@ -359,7 +368,9 @@ TEST_F(WineListsTest, RefillingTwentyFiveSuggestionsLetterByLetterMakesNoNewObje
         else
             EXPECT_EQ(objects, afterFirstFill) << "after " << prefix;
         ASSERT_EQ(list.GetSceneObject().GetChildCount(), 25u);
-        auto* item = list.GetSceneObject().GetChild(24).GetComponent<Gui::Builders::Components::StringListItemBuilder>();
+        auto* item = list.GetSceneObject()
+                         .GetChild(24)
+                         .GetComponent<Gui::Builders::Components::StringListItemBuilder>();
         EXPECT_EQ(item->textRef->GetText(), prefix + " 24");
         item->GetComponent<Engine::Button>()->Click();
         EXPECT_EQ(clicked, prefix + " 24");
@@ -379,8 +390,7 @@ TEST_F(WineListsTest, ARecyclingCellBoundManyTimesKeepsOneSubscriptionToEachEven
     auto& item = *cell->GetComponent<WineListItemBuilder>();
 
     for (int round = 0; round < 5; ++round)
-        for (int idx = 0; idx < 8; ++idx)
-            callback.ScrollCellIndex(idx);
+        for (int idx = 0; idx < 8; ++idx) callback.ScrollCellIndex(idx);
     callback.ScrollCellIndex(3);
     callback.ScrollCellIndex(8);
     callback.ScrollCellIndex(-1);
@@ -410,7 +420,8 @@ TEST_F(WineListsTest, ACartLineShowsItsCountAndForgetsALineItNoLongerShows) {
     auto first = std::make_shared<Cart::Models::CartItem>(MakeWine({.id = 11}), 2);
     auto second = std::make_shared<Cart::Models::CartItem>(MakeWine({.id = 12}), 1);
     list.Setup({first});
-    auto* line = list.GetSceneObject().GetChild(0).GetComponent<Gui::Builders::Components::WineCartListItemBuilder>();
+    auto* line =
+        list.GetSceneObject().GetChild(0).GetComponent<Gui::Builders::Components::WineCartListItemBuilder>();
     EXPECT_EQ(line->countText->GetText(), "2");
     EXPECT_EQ(line->titleText->GetText(), "Domaine 11");
 
@@ -423,7 +434,8 @@ TEST_F(WineListsTest, ACartLineShowsItsCountAndForgetsALineItNoLongerShows) {
 
     list.Setup({second});
     ASSERT_EQ(list.GetSceneObject().GetChildCount(), 1u);
-    auto* reused = list.GetSceneObject().GetChild(0).GetComponent<Gui::Builders::Components::WineCartListItemBuilder>();
+    auto* reused =
+        list.GetSceneObject().GetChild(0).GetComponent<Gui::Builders::Components::WineCartListItemBuilder>();
     EXPECT_EQ(reused, line);
     first->SetCount(9);
     EXPECT_EQ(reused->countText->GetText(), "1");

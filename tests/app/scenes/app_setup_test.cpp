@@ -21,7 +21,8 @@ TEST(AppSetupTest, StartRemovesTheTemporariesOfKilledSaves) {
 
     Testing::Harness harness;
     AppScenes::AppSetup::Options options{ZEV21_SOURCE_DIR "/config/app.json", data.Path().string(), false};
-    EXPECT_EQ(AppScenes::AppSetup::Start(harness.GetRuntime(), options), AppScenes::AppSetup::Result::Started);
+    EXPECT_EQ(AppScenes::AppSetup::Start(harness.GetRuntime(), options),
+              AppScenes::AppSetup::Result::Started);
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(data / "cartZev21.json"));
     EXPECT_TRUE(harness.Log().Contains("1 unfinished save(s) removed from the data folder"));

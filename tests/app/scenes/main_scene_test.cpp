@@ -16,7 +16,8 @@ protected:
         RendererFixture::SetUp();
         _context->Resize(450, 800);
         _runtime->Service<Engine::UiSystem>().SetScreenSize({450, 800});
-        Theme::RegisterFonts(_runtime->Service<Engine::Render::FontLibrary>(), ZEV21_BINARY_DIR "/assets/fonts");
+        Theme::RegisterFonts(_runtime->Service<Engine::Render::FontLibrary>(),
+                             ZEV21_BINARY_DIR "/assets/fonts");
         AppScenes::MainScene::Register();
         _scene = _runtime->GetScenes().Load(AppScenes::MainScene::Name);
         ASSERT_NE(_scene, nullptr);
@@ -27,7 +28,8 @@ protected:
 TEST_F(MainSceneTest, HeaderContentAndTabBarShareTheScreen) {
     Pixels p = Draw();
     const float scale = 450.0f / Theme::ReferenceWidth;
-    const int header = static_cast<int>(Theme::HeaderHeight * scale), tabs = static_cast<int>(Theme::BottomBarHeight * scale);
+    const int header = static_cast<int>(Theme::HeaderHeight * scale),
+              tabs = static_cast<int>(Theme::BottomBarHeight * scale);
     EXPECT_TRUE(p.Is(100, 5, Theme::Burgundy));
     EXPECT_TRUE(p.Is(100, header - 2, Theme::Burgundy));
     EXPECT_TRUE(p.Is(100, 400, Theme::Cream));
@@ -39,7 +41,8 @@ TEST_F(MainSceneTest, HeaderContentAndTabBarShareTheScreen) {
         for (int x = 150; x < 300; ++x) title += p.Is(x, y, Theme::Cream, 30);
     EXPECT_GT(title, 100);
 
-    const Engine::Rect content = Engine::RectTransform::Of(*_scene->Find("MainCanvas/Content"))->GetWorldRect();
+    const Engine::Rect content =
+        Engine::RectTransform::Of(*_scene->Find("MainCanvas/Content"))->GetWorldRect();
     EXPECT_NEAR(content.y, tabs, 1.5f) << "content sits on the tab bar";
     EXPECT_NEAR(content.y + content.height, 800 - header, 1.5f) << "and under the header";
 }

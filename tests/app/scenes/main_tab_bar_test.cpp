@@ -18,8 +18,11 @@ using AppScenes::MainTabBar;
 using Gui::Components::TabBar::TabBarController;
 using Gui::Components::TabBar::TabBarItem;
 
-const std::vector<std::pair<std::string, std::string>> Tabs = {
-    {"Home", "Accueil"}, {"Search", "Recherche"}, {"Scan", "Scanner"}, {"Favorites", "Favoris"}, {"Account", "Compte"}};
+const std::vector<std::pair<std::string, std::string>> Tabs = {{"Home", "Accueil"},
+                                                               {"Search", "Recherche"},
+                                                               {"Scan", "Scanner"},
+                                                               {"Favorites", "Favoris"},
+                                                               {"Account", "Compte"}};
 
 struct MainTabBarTest : ::testing::Test {
     Testing::Harness harness;

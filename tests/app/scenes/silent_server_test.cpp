@@ -31,9 +31,11 @@ TEST(SilentServerTest, TheStartUpRequestsEndInTheirFailureScreens) {
     Testing::TempFolder data;
     const std::string config = (data.Path() / "app.json").string();
     std::ofstream(config) << R"({"ApiBaseUrl": ")" << silent.Url("/api/") << R"(", "ApiKey": "k",
-        "ServerBasePath": ")" << silent.Url("/") << R"(", "ProbeUrl": ")" << silent.Url("/probe") << R"(",
-        "DocumentStoreUrl": ")" << silent.Url("/store/") << R"(", "FileStorageUrl": ")" << silent.Url("/files/")
-                              << R"(", "RequestConnectSeconds": 1, "RequestLowSpeedBytesPerSecond": 1,
+        "ServerBasePath": ")"
+                          << silent.Url("/") << R"(", "ProbeUrl": ")" << silent.Url("/probe") << R"(",
+        "DocumentStoreUrl": ")"
+                          << silent.Url("/store/") << R"(", "FileStorageUrl": ")" << silent.Url("/files/")
+                          << R"(", "RequestConnectSeconds": 1, "RequestLowSpeedBytesPerSecond": 1,
         "RequestLowSpeedSeconds": 1})";
 
     Testing::Harness harness;
@@ -66,7 +68,8 @@ TEST(SilentServerTest, APictureDownloadEndsAsAFailure) {
     net.SetDefaultLimits({.connectSeconds = 1, .lowSpeedBytesPerSecond = 1, .lowSpeedSeconds = 1});
     Engine::Scene& scene = harness.EmptyScene("Main");
     scene.CreateObject("ApiManager").AddComponent<Managers::ApiManager>();
-    Engine::SceneObject& object = Engine::RectTransform::CreateObject("Bottle", &Testing::MakeCanvas(scene, "Canvas"));
+    Engine::SceneObject& object =
+        Engine::RectTransform::CreateObject("Bottle", &Testing::MakeCanvas(scene, "Canvas"));
     object.AddComponent<Engine::Image>();
     auto& picture = object.AddComponent<Gui::Components::DownloadableImage>();
     int failures = 0;

@@ -79,12 +79,12 @@ TEST_P(LifecycleStepThrows, TheErrorNamesTheObjectAndTheFrameGoesOn) {
     EXPECT_EQ(scene.Find("broken"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, LifecycleStepThrows,
-                         ::testing::Values(StepCase{Step::Create, "OnCreate"}, StepCase{Step::Enable, "OnEnable"},
-                                           StepCase{Step::Start, "OnStart"}, StepCase{Step::Update, "OnUpdate"},
-                                           StepCase{Step::LateUpdate, "OnLateUpdate"},
-                                           StepCase{Step::Disable, "OnDisable"},
-                                           StepCase{Step::Destroy, "OnDestroy"}));
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LifecycleStepThrows,
+    ::testing::Values(StepCase{Step::Create, "OnCreate"}, StepCase{Step::Enable, "OnEnable"},
+                      StepCase{Step::Start, "OnStart"}, StepCase{Step::Update, "OnUpdate"},
+                      StepCase{Step::LateUpdate, "OnLateUpdate"}, StepCase{Step::Disable, "OnDisable"},
+                      StepCase{Step::Destroy, "OnDestroy"}));
 
 TEST_F(ExceptionsTest, AThrowingEventHandlerLetsTheNextOnesRun) {
     Engine::Event<int> event;
@@ -116,14 +116,17 @@ TEST_F(ExceptionsTest, AThrowingConditionEndsItsRoutineOnlyAndLaterFramesRun) {
     EXPECT_TRUE(otherResumed) << "the other condition is still asked every frame";
     EXPECT_EQ(counter.lateUpdates, 4);
     EXPECT_EQ(host.RunningRoutineCount(), 0u);
-    EXPECT_TRUE(harness.Log().Contains("A routine of \"waiter\" threw: condition failed", Engine::LogLevel::Error));
+    EXPECT_TRUE(
+        harness.Log().Contains("A routine of \"waiter\" threw: condition failed", Engine::LogLevel::Error));
 }
 
 TEST_F(ExceptionsTest, AThrowingTweenCallbackKillsThatTweenOnly) {
     auto& tweens = Engine::TweenSystem::Current();
     float broken = 0, fine = 0;
     int done = 0;
-    tweens.Animate<float>([&] { return broken; }, [](float) { throw std::runtime_error("write failed"); }, 1.0f, 0.1f)
+    tweens
+        .Animate<float>([&] { return broken; }, [](float) { throw std::runtime_error("write failed"); }, 1.0f,
+                        0.1f)
         .WhenDone([&] { ++done; });
     tweens.Animate<float>([&] { return fine; }, [&](float v) { fine = v; }, 1.0f, 0.1f);
     Counter& counter = scene.CreateObject("counter").AddComponent<Counter>();

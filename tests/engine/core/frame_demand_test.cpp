@@ -59,13 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, FrameDemandChangeTest,
     ::testing::Values(
         ChangeCase{"PointerInput",
-                   [](FrameDemandTest&) { Engine::Input::Get().QueuePointer({Engine::PointerPhase::Down, 0, {5, 5}}); }},
+                   [](FrameDemandTest&) {
+                       Engine::Input::Get().QueuePointer({Engine::PointerPhase::Down, 0, {5, 5}});
+                   }},
         ChangeCase{"TextInput", [](FrameDemandTest&) { Engine::Input::Get().QueueText("a"); }},
         ChangeCase{"ExplicitRequest", [](FrameDemandTest& test) { test.runtime.Demand().Request(); }},
-        ChangeCase{"NewObject", [](FrameDemandTest& test) { test.scene.CreateObject("late").AddComponent<Host>(); }},
+        ChangeCase{"NewObject",
+                   [](FrameDemandTest& test) { test.scene.CreateObject("late").AddComponent<Host>(); }},
         ChangeCase{"Destruction", [](FrameDemandTest& test) { Engine::Destroy(test.host.GetSceneObject()); }},
-        ChangeCase{"NextFrameRoutine", [](FrameDemandTest& test) { test.host.StartRoutine(OneFrameThenEnd()); }},
-        ChangeCase{"EndOfFrameRoutine", [](FrameDemandTest& test) { test.host.StartRoutine(EndOfFrameThenEnd()); }}),
+        ChangeCase{"NextFrameRoutine",
+                   [](FrameDemandTest& test) { test.host.StartRoutine(OneFrameThenEnd()); }},
+        ChangeCase{"EndOfFrameRoutine",
+                   [](FrameDemandTest& test) { test.host.StartRoutine(EndOfFrameThenEnd()); }}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FrameDemandTest, DestructionAtTheEndOfAFrameWantsTheFrameThatNoLongerShowsIt) {
@@ -85,7 +90,8 @@ TEST_F(FrameDemandTest, DestructionAtTheEndOfAFrameWantsTheFrameThatNoLongerShow
 
 TEST_F(FrameDemandTest, FramesAreWantedWhileATweenRuns) {
     float value = 0;
-    Engine::TweenSystem::Current().Animate<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f);
+    Engine::TweenSystem::Current().Animate<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f,
+                                                  0.5f);
     for (int frame = 0; frame < 20; ++frame) {
         harness.Step();
         ASSERT_EQ(Wanted(), 0) << "frame " << frame << ", value " << value;
@@ -131,7 +137,8 @@ TEST_P(FrameDemandTimedTest, ARoutineWaitingOnTimeIsDueWhenItsTimeHasPassedAtRes
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, FrameDemandTimedTest,
-                         ::testing::Values(TimedCase{"Real", true, 1.0f, 2.0}, TimedCase{"Scaled", false, 1.0f, 2.0},
+                         ::testing::Values(TimedCase{"Real", true, 1.0f, 2.0},
+                                           TimedCase{"Scaled", false, 1.0f, 2.0},
                                            TimedCase{"ScaledAtHalfSpeed", false, 0.5f, 4.0},
                                            TimedCase{"RealAtHalfSpeed", true, 0.5f, 2.0}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });

@@ -32,8 +32,8 @@ TEST_F(LifecycleTest, CreationStepsRunBeforeAnyFirstFrameAndStartJustBeforeFirst
     });
     EXPECT_EQ(journal, (Journal{"a:create", "b:create", "a:enable", "b:enable"}));
     harness.Step();
-    EXPECT_EQ(journal, (Journal{"a:create", "b:create", "a:enable", "b:enable", "a:start", "b:start", "a:update",
-                                "b:update"}));
+    EXPECT_EQ(journal, (Journal{"a:create", "b:create", "a:enable", "b:enable", "a:start", "b:start",
+                                "a:update", "b:update"}));
     harness.Step(3);
     EXPECT_EQ(journal.size(), 8u) << "first frame and first update happen exactly once";
     EXPECT_EQ(a->updates, 4) << "updated every frame";
@@ -324,7 +324,8 @@ TEST_F(LifecycleTest, TheStateFollowsEveryStep) {
     Engine::WeakRef<LifecycleRecorder> ref(&recorder);
     Engine::Destroy(recorder);
     harness.Step();
-    EXPECT_EQ(states, (std::vector<State>{State::Built, State::Enabled, State::Started, State::Paused, State::Started}));
+    EXPECT_EQ(states, (std::vector<State>{State::Built, State::Enabled, State::Started, State::Paused,
+                                          State::Started}));
     EXPECT_FALSE(ref);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:start"), 1);
 }

@@ -209,7 +209,8 @@ protected:
         if (_from == From::Start) StartRoutine(NextFrameFrom(_startedAt, _resumedAt));
     }
     void OnUpdate() override {
-        if (_from == From::Update && !std::exchange(_started, true)) StartRoutine(NextFrameFrom(_startedAt, _resumedAt));
+        if (_from == From::Update && !std::exchange(_started, true))
+            StartRoutine(NextFrameFrom(_startedAt, _resumedAt));
     }
 
 private:
@@ -255,7 +256,8 @@ TEST_F(RoutineTest, NextFrameStartedBeforeTheRoutinePhaseWaitsForTheNextFrame) {
 // Starts a timed wait of its own from its update, on the frame an older wait falls due.
 class LateWaiter : public Engine::Component {
 public:
-    LateWaiter(std::uint64_t onFrame, double seconds, bool& done) : _onFrame(onFrame), _seconds(seconds), _done(done) {}
+    LateWaiter(std::uint64_t onFrame, double seconds, bool& done)
+        : _onFrame(onFrame), _seconds(seconds), _done(done) {}
 
 protected:
     void OnUpdate() override {

@@ -27,7 +27,8 @@ struct ScenesTest : ::testing::Test {
 
 TEST_F(ScenesTest, AdditiveLoadFinishesOnALaterFrameWithTheLoadedEvent) {
     std::vector<std::pair<std::string, Engine::LoadSceneMode>> loaded;
-    scenes.SceneLoaded.Add([&](Engine::Scene& s, Engine::LoadSceneMode mode) { loaded.emplace_back(s.GetName(), mode); });
+    scenes.SceneLoaded.Add(
+        [&](Engine::Scene& s, Engine::LoadSceneMode mode) { loaded.emplace_back(s.GetName(), mode); });
 
     auto operation = scenes.LoadAsync("Extra", Engine::LoadSceneMode::Additive);
     EXPECT_FALSE(scenes.IsLoaded("Extra"));
@@ -58,8 +59,8 @@ TEST_F(ScenesTest, ASceneUnloadedFromItsOwnLoadedHandler) {
     EXPECT_TRUE(scenes.IsLoaded("Extra")) << "the unload asked by the handler waits for the next frame";
     harness.Step();
     EXPECT_FALSE(scenes.IsLoaded("Extra"));
-    EXPECT_EQ(journal, (std::vector<std::string>{"extra:create", "extra:enable", "extra:start", "extra:update",
-                                                 "extra:disable", "extra:destroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"extra:create", "extra:enable", "extra:start",
+                                                 "extra:update", "extra:disable", "extra:destroy"}));
 }
 
 TEST_F(ScenesTest, AnUnknownSceneNameLogsAnErrorAndLoadsNothing) {
@@ -112,11 +113,15 @@ private:
 };
 
 TEST_F(ScenesTest, ASingleLoadAskedForDuringAFrameHappensAtItsEnd) {
-    for (const auto from : {SceneSwitcher::From::Update, SceneSwitcher::From::Handler, SceneSwitcher::From::Routine}) {
+    for (const auto from :
+         {SceneSwitcher::From::Update, SceneSwitcher::From::Handler, SceneSwitcher::From::Routine}) {
         SceneSwitcher* switcher = nullptr;
-        harness.BuildScene("Switching", [&](Engine::Scene& scene) {
-            switcher = &scene.CreateObject("switcher").AddComponent<SceneSwitcher>(from, "Extra");
-        }, Engine::LoadSceneMode::Single);
+        harness.BuildScene(
+            "Switching",
+            [&](Engine::Scene& scene) {
+                switcher = &scene.CreateObject("switcher").AddComponent<SceneSwitcher>(from, "Extra");
+            },
+            Engine::LoadSceneMode::Single);
         Engine::WeakRef<SceneSwitcher> ref(switcher);
         harness.Step(2);
         EXPECT_FALSE(ref) << "the caller is gone with its scene";
@@ -128,7 +133,8 @@ TEST_F(ScenesTest, ASingleLoadAskedForDuringAFrameHappensAtItsEnd) {
 
 TEST_F(ScenesTest, UnloadedHandlersGetTheNameOfEveryUnloadedScene) {
     std::vector<std::string> unloaded;
-    const auto connection = scenes.SceneUnloaded.Add([&](const std::string& name) { unloaded.push_back(name); });
+    const auto connection =
+        scenes.SceneUnloaded.Add([&](const std::string& name) { unloaded.push_back(name); });
     scenes.Load("Extra", Engine::LoadSceneMode::Additive);
     scenes.Load("Extra", Engine::LoadSceneMode::Single);
     scenes.SceneUnloaded.Remove(connection); // the runtime's end unloads again, after `unloaded` is gone

@@ -49,8 +49,7 @@ std::string PngHeader(std::uint32_t width, std::uint32_t height) {
 
 TEST(ImageDecoder, PngKeepsEveryPixelTopRowFirst) {
     const std::vector<std::uint8_t> pixels = {
-        255, 0, 0, 255,   0, 255, 0, 128,  0, 0, 255, 0,
-        10, 20, 30, 40,   50, 60, 70, 80,  90, 100, 110, 120,
+        255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120,
     };
     auto result = ImageDecoder::Decode(EncodePng(3, 2, 4, pixels), "wine.png");
     ASSERT_TRUE(result) << result.ErrorText();
@@ -89,16 +88,18 @@ TEST(ImageDecoder, PicturesLargerThanTheirBoxAreScaledDownToFit) {
         int width, height, maxWidth, maxHeight, wantWidth, wantHeight;
     };
     const Case cases[] = {
-        {40, 80, 10, 10, 5, 10},  {80, 40, 10, 10, 10, 5},  {40, 80, 20, 0, 20, 40},  {40, 80, 0, 20, 10, 20},
-        {40, 80, 0, 0, 40, 80},   {40, 80, 100, 100, 40, 80}, {40, 80, 40, 80, 40, 80}, {300, 1, 10, 10, 10, 1},
+        {40, 80, 10, 10, 5, 10},  {80, 40, 10, 10, 10, 5}, {40, 80, 20, 0, 20, 40},
+        {40, 80, 0, 20, 10, 20},  {40, 80, 0, 0, 40, 80},  {40, 80, 100, 100, 40, 80},
+        {40, 80, 40, 80, 40, 80}, {300, 1, 10, 10, 10, 1},
     };
     for (const Case& c : cases) {
         // Opaque red over a transparent left half: averaging in linear light weighted by alpha keeps the red.
         std::vector<std::uint8_t> pixels;
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
-                pixels.insert(pixels.end(), x < c.width / 2 ? std::initializer_list<std::uint8_t>{0, 255, 0, 0}
-                                                            : std::initializer_list<std::uint8_t>{220, 0, 0, 255});
+                pixels.insert(pixels.end(), x < c.width / 2
+                                                ? std::initializer_list<std::uint8_t>{0, 255, 0, 0}
+                                                : std::initializer_list<std::uint8_t>{220, 0, 0, 255});
         auto result = ImageDecoder::Decode(EncodePng(c.width, c.height, 4, pixels), "bottle",
                                            {c.maxWidth, c.maxHeight});
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " in " +

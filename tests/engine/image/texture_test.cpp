@@ -9,7 +9,8 @@ using Engine::Texture;
 namespace {
 
 std::shared_ptr<Texture> Blank(int width, int height) {
-    return Texture::Create("blank", width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4));
+    return Texture::Create("blank", width, height,
+                           std::vector<std::uint8_t>(std::size_t(width) * height * 4));
 }
 
 TEST(Texture, CreateChecksTheBufferAgainstTheSize) {
@@ -51,10 +52,11 @@ TEST(Sprite, RectanglesMustLieInsideTheTexture) {
     ASSERT_TRUE(part);
     EXPECT_EQ(part->Pivot(), Engine::Vector2(0, 1));
     EXPECT_EQ(part->GetUv(), (Sprite::Uv{0.25f, 0.25f, 0.75f, 0.75f}));
-    const Sprite::Rect bad[] = {{0, 0, 0, 10}, {0, 0, 10, 0}, {-1, 0, 10, 10}, {0, -1, 10, 10},
-                                {31, 0, 10, 10}, {0, 11, 10, 10}, {0, 0, 41, 20}, {1, 1, 0x7fffffff, 1}};
+    const Sprite::Rect bad[] = {{0, 0, 0, 10},   {0, 0, 10, 0},   {-1, 0, 10, 10}, {0, -1, 10, 10},
+                                {31, 0, 10, 10}, {0, 11, 10, 10}, {0, 0, 41, 20},  {1, 1, 0x7fffffff, 1}};
     for (const auto& rect : bad)
-        EXPECT_FALSE(Sprite::Create(texture, rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+        EXPECT_FALSE(Sprite::Create(texture, rect))
+            << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
     EXPECT_FALSE(Sprite::Create(nullptr, {0, 0, 1, 1}));
 }
 

@@ -52,7 +52,8 @@ TEST(AtomicFileTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
 
     auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(AtomicFile::Write(path, newBytes));
-    auto writeTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    auto writeTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
 
     std::mt19937 random(7);
     std::uniform_int_distribution<long> delay(0, std::max<long>(writeTime.count() * 3, 200));
@@ -68,7 +69,8 @@ TEST(AtomicFileTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
         ::waitpid(child, &status, 0);
 
         auto bytes = Testing::ReadFileBytes(path);
-        ASSERT_TRUE(bytes == oldBytes || bytes == newBytes) << "run " << run << ": " << bytes.size() << " bytes";
+        ASSERT_TRUE(bytes == oldBytes || bytes == newBytes)
+            << "run " << run << ": " << bytes.size() << " bytes";
         (bytes == oldBytes ? keptOld : gotNew)++;
     }
     EXPECT_GT(keptOld, 0) << "no write was ever interrupted";

@@ -16,9 +16,7 @@ using Engine::Json::RecordReader;
 
 namespace {
 
-std::string Nested(int depth) {
-    return std::string(depth, '[') + std::string(depth, ']');
-}
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 struct BadText {
     const char* name;
@@ -85,28 +83,23 @@ TEST(JsonDocument, TypedReadsGiveTheFallbackOnAnotherType) {
     const std::pair<const char*, JsonType> types[] = {
         {"s", JsonType::String}, {"n", JsonType::Number}, {"b", JsonType::Bool},      {"z", JsonType::Null},
         {"a", JsonType::Array},  {"o", JsonType::Object}, {"nope", JsonType::Missing}};
-    for (const auto& [key, type] : types)
-        EXPECT_EQ(document[key].Type(), type) << key;
+    for (const auto& [key, type] : types) EXPECT_EQ(document[key].Type(), type) << key;
 }
 
 TEST(JsonDocument, IteratesInDocumentOrderAndGivesRawText) {
     auto document = JsonDocument::Parse(R"({"b": [1, {"x" : "é\n"}], "a": null, "c": 2.50})");
     ASSERT_TRUE(document.Ok());
     std::vector<std::string> keys;
-    for (auto member : document.Root().Members())
-        keys.emplace_back(member.key);
+    for (auto member : document.Root().Members()) keys.emplace_back(member.key);
     EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "c"}));
     EXPECT_EQ(document["b"].RawJson(), R"([1,{"x":"é\n"}])");
     EXPECT_EQ(document["b"][1]["x"].GetString(), "é\n");
     int count = 0;
-    for (auto item : document["b"].Items())
-        count += item.IsMissing() ? 0 : 1;
+    for (auto item : document["b"].Items()) count += item.IsMissing() ? 0 : 1;
     EXPECT_EQ(count, 2);
     int none = 0;
-    for ([[maybe_unused]] auto item : document["a"].Items())
-        ++none;
-    for ([[maybe_unused]] auto member : document["b"].Members())
-        ++none;
+    for ([[maybe_unused]] auto item : document["a"].Items()) ++none;
+    for ([[maybe_unused]] auto member : document["b"].Members()) ++none;
     EXPECT_EQ(none, 0);
 }
 
@@ -119,12 +112,19 @@ TEST(JsonDocument, MembersByKeyFindsEachKeyOfTheTableOnce) {
         std::vector<std::string> expected; // RawJson of each slot, "" when missing
     };
     const Case cases[] = {
-        {"in order", R"({"id": 1, "ean": "e", "libelle": "l", "pays": "p"})", {"1", R"("e")", R"("l")", R"("p")"}},
-        {"reversed", R"({"pays": "p", "libelle": "l", "ean": "e", "id": 1})", {"1", R"("e")", R"("l")", R"("p")"}},
-        {"unknown and missing keys", R"({"autre": 0, "ean": "e", "eanCarton": "c", "pays": null})",
+        {"in order",
+         R"({"id": 1, "ean": "e", "libelle": "l", "pays": "p"})",
+         {"1", R"("e")", R"("l")", R"("p")"}},
+        {"reversed",
+         R"({"pays": "p", "libelle": "l", "ean": "e", "id": 1})",
+         {"1", R"("e")", R"("l")", R"("p")"}},
+        {"unknown and missing keys",
+         R"({"autre": 0, "ean": "e", "eanCarton": "c", "pays": null})",
          {"", R"("e")", "", "null"}},
         {"first of a repeated key", R"({"id": 1, "ean": "a", "id": 2, "ean": "b"})", {"1", R"("a")", "", ""}},
-        {"keys differing at the end or by length", R"({"ids": 1, "ea": 2, "libellé": 3, "payS": 4})", {"", "", "", ""}},
+        {"keys differing at the end or by length",
+         R"({"ids": 1, "ea": 2, "libellé": 3, "payS": 4})",
+         {"", "", "", ""}},
         {"not an object", R"(["id", "ean"])", {"", "", "", ""}},
     };
     for (const Case& c : cases) {
@@ -135,8 +135,7 @@ TEST(JsonDocument, MembersByKeyFindsEachKeyOfTheTableOnce) {
         values.fill(document.Root()); // stale values must be cleared
         document.Root().MembersByKey(keys, values);
         std::vector<std::string> raw;
-        for (const auto& value : values)
-            raw.push_back(value.RawJson());
+        for (const auto& value : values) raw.push_back(value.RawJson());
         EXPECT_EQ(raw, c.expected);
     }
 }
@@ -218,8 +217,9 @@ TEST(JsonWriter, EscapesStringsAsJsonRequires) {
 TEST(JsonWriter, EscapesAtAnyPlaceOfALongRun) {
     // Long runs are checked eight bytes at a time: a byte needing care must be caught wherever it falls.
     const std::pair<std::string, std::string> specials[] = {
-        {"\"", "\\\""}, {"\\", "\\\\"}, {"\n", "\\n"}, {"\x1f", "\\u001f"},
-        {"\x7f", "\x7f"}, {"é", "é"}, {"\xFF", "\xEF\xBF\xBD"}, {"\xC3", "\xEF\xBF\xBD"},
+        {"\"", "\\\""},           {"\\", "\\\\"},           {"\n", "\\n"},
+        {"\x1f", "\\u001f"},      {"\x7f", "\x7f"},         {"é", "é"},
+        {"\xFF", "\xEF\xBF\xBD"}, {"\xC3", "\xEF\xBF\xBD"},
     };
     for (const auto& [special, escaped] : specials)
         for (std::size_t at = 0; at <= 17; ++at) {
@@ -302,8 +302,12 @@ TEST(RecordReader, AbsentNullOrMistypedKeysLeaveDefaultsAndUnknownKeysAreIgnored
 }
 
 // A value of a temporary document can be read in the expression that made it, and kept nowhere.
-template <class T> concept ReadableAsKept = requires(T kept) { kept.GetInt(); };
-template <class T> concept ConvertsToValue = std::is_convertible_v<T, Engine::Json::JsonValue>;
+template <class T>
+concept ReadableAsKept = requires(T kept) {
+    kept.GetInt();
+};
+template <class T>
+concept ConvertsToValue = std::is_convertible_v<T, Engine::Json::JsonValue>;
 static_assert(!ReadableAsKept<decltype(JsonDocument::Parse("")["id"])>);
 static_assert(!ReadableAsKept<decltype(JsonDocument::Parse("").Root())>);
 static_assert(!ConvertsToValue<decltype(JsonDocument::Parse("")["id"])>);

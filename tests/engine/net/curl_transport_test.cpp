@@ -81,8 +81,8 @@ struct SelfSignedCertificate {
         X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
         X509_set_pubkey(certificate, key);
         X509_NAME* name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                                   -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
         X509_set_issuer_name(certificate, name);
         X509_sign(certificate, key, EVP_sha256());
     }
@@ -211,7 +211,8 @@ TEST_F(CurlTransportTest, PostSendsOnlyTheHeadersAskedFor) {
 TEST_F(CurlTransportTest, MethodsCarryTheirBodies) {
     loopback.server.set_error_handler([](const httplib::Request&, httplib::Response&) {});
     const auto echo = [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(req.method + "|" + req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+        res.set_content(req.method + "|" + req.get_header_value("Content-Type") + "|" + req.body,
+                        "text/plain");
     };
     loopback.server.Get("/echo", echo);
     loopback.server.Post("/echo", echo);
@@ -249,7 +250,8 @@ TEST_F(CurlTransportTest, FollowsRedirectionsAndReportsTheFinalUrl) {
         const int left = std::stoi(req.matches[1]);
         res.set_redirect(left == 0 ? "/final" : "/hop/" + std::to_string(left - 1));
     });
-    loopback.server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    loopback.server.Get("/loop",
+                        [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     loopback.Start();
 
     auto chain = Run(WebRequest::Get(loopback.Url("/hop/2")));
@@ -339,7 +341,8 @@ TEST_F(CurlTransportTest, OnlyHttpAndHttpsAreAllowed) {
 TEST_F(CurlTransportTest, ATimeLimitFires) {
     loopback.server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
         const auto end = std::chrono::steady_clock::now() + 5s;
-        while (!loopback.releaseSlow && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(5ms);
+        while (!loopback.releaseSlow && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(5ms);
         res.set_content("late", "text/plain");
     });
     loopback.Start();
@@ -361,11 +364,12 @@ TEST_F(CurlTransportTest, OversizedAndEndlessBodiesAreCutAtTheLimit) {
     });
     std::atomic<std::size_t> streamed = 0;
     loopback.server.Get("/endless", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_chunked_content_provider("application/octet-stream", [&](std::size_t, httplib::DataSink& sink) {
-            const std::string chunk(64 << 10, 'y');
-            streamed += chunk.size();
-            return streamed < (256u << 20) && sink.write(chunk.data(), chunk.size());
-        });
+        res.set_chunked_content_provider(
+            "application/octet-stream", [&](std::size_t, httplib::DataSink& sink) {
+                const std::string chunk(64 << 10, 'y');
+                streamed += chunk.size();
+                return streamed < (256u << 20) && sink.write(chunk.data(), chunk.size());
+            });
     });
     loopback.Start();
 
@@ -468,7 +472,8 @@ TEST_F(CurlTransportTest, AsksForCodedAnswersAndKeepsThemDecoded) {
 TEST_F(CurlTransportTest, SilentServersEndEveryKindOfRequestWithATimeOut) {
     using Mode = Testing::SilentServer::Mode;
     Testing::SilentServer silent, full(Mode::Full);
-    const Engine::Net::RequestLimits limits{.connectSeconds = 0.5, .lowSpeedBytesPerSecond = 1, .lowSpeedSeconds = 1};
+    const Engine::Net::RequestLimits limits{
+        .connectSeconds = 0.5, .lowSpeedBytesPerSecond = 1, .lowSpeedSeconds = 1};
     net.SetDefaultLimits(limits);
     struct Case {
         const char* name;
@@ -483,7 +488,8 @@ TEST_F(CurlTransportTest, SilentServersEndEveryKindOfRequestWithATimeOut) {
         {"its own limits", WebRequest::Get(silent.Url("/own"))},
         {"a connection never completed", WebRequest::Get(full.Url("/probe"))},
     };
-    cases[5].request->SetLimits({.connectSeconds = 0.5, .lowSpeedBytesPerSecond = 1000, .lowSpeedSeconds = 1});
+    cases[5].request->SetLimits(
+        {.connectSeconds = 0.5, .lowSpeedBytesPerSecond = 1000, .lowSpeedSeconds = 1});
     const auto begin = std::chrono::steady_clock::now();
     std::vector<std::shared_ptr<WebRequest>> requests;
     for (auto& c : cases) {
@@ -493,7 +499,8 @@ TEST_F(CurlTransportTest, SilentServersEndEveryKindOfRequestWithATimeOut) {
     ASSERT_TRUE(RunUntilDone(requests, 8s));
     EXPECT_LT(std::chrono::steady_clock::now() - begin, 4s);
     for (const auto& c : cases) {
-        EXPECT_EQ(c.request->GetNetworkError(), NetworkError::Timeout) << c.name << ": " << c.request->GetError();
+        EXPECT_EQ(c.request->GetNetworkError(), NetworkError::Timeout)
+            << c.name << ": " << c.request->GetError();
         ASSERT_TRUE(c.request->GetLimits()) << c.name;
     }
     EXPECT_EQ(*cases[0].request->GetLimits(), limits);

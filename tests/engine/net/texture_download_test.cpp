@@ -18,9 +18,11 @@ using Engine::Net::WebRequest;
 std::string RedPng() {
     const std::uint8_t pixels[] = {255, 0, 0, 255, 255, 0, 0, 255};
     std::string out;
-    stbi_write_png_to_func([](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
-    }, &out, 2, 1, 4, pixels, 8);
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
+        },
+        &out, 2, 1, 4, pixels, 8);
     return out;
 }
 

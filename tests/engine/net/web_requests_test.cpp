@@ -79,7 +79,8 @@ TEST_F(WebRequestsTest, AnswersAndTimeoutsFollowVirtualTime) {
         {"answered after its delay", {.body = "ok", .delay = 0.5}, false, 2.0, 0.5, NetworkError::None},
         {"slower than its time limit", {.body = "late", .delay = 3}, false, 2.0, 2.0, NetworkError::Timeout},
         {"held past its time limit", {.body = "held"}, true, 1.0, 1.0, NetworkError::Timeout},
-        {"never answers, no time limit", FakeTransport::Never(), false, std::nullopt, never, NetworkError::None},
+        {"never answers, no time limit", FakeTransport::Never(), false, std::nullopt, never,
+         NetworkError::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,8 +133,10 @@ TEST_F(WebRequestsTest, FlagsAndErrorTextTellNetworkFromHttpFailures) {
         {{.status = 399, .body = "odd"}, false, false, "", "odd"},
         {{.status = 400, .body = "bad", .reason = "Bad Request"}, false, true, "HTTP 400 Bad Request", "bad"},
         {{.status = 503, .body = "down"}, false, true, "HTTP 503", "down"},
-        {FakeTransport::Failure(NetworkError::HostNotFound), true, false, "Cannot resolve destination host", ""},
-        {FakeTransport::Failure(NetworkError::NoConnection), true, false, "Cannot connect to destination host", ""},
+        {FakeTransport::Failure(NetworkError::HostNotFound), true, false, "Cannot resolve destination host",
+         ""},
+        {FakeTransport::Failure(NetworkError::NoConnection), true, false,
+         "Cannot connect to destination host", ""},
         {FakeTransport::Failure(NetworkError::ConnectionReset), true, false, "Connection reset", ""},
     };
     for (const Case& c : cases) {
@@ -333,7 +336,8 @@ TEST_F(WebRequestsTest, TheRequestLogNeverShowsSecrets) {
 
     std::string all;
     for (const auto& entry : harness.Log().Entries()) all += entry.message + "\n";
-    for (const char* secret : {"pa55word", "hunter2", "t0k3n", "s3cr3t-b34r3r", "0f8fad5b", "auth-t0k3n", "v4lu3"})
+    for (const char* secret :
+         {"pa55word", "hunter2", "t0k3n", "s3cr3t-b34r3r", "0f8fad5b", "auth-t0k3n", "v4lu3"})
         EXPECT_EQ(all.find(secret), std::string::npos) << secret << " leaked into:\n" << all;
     EXPECT_NE(all.find("Accept: application/json"), std::string::npos) << all;
     EXPECT_NE(all.find("page=2"), std::string::npos) << all;

@@ -37,14 +37,18 @@ const std::vector<FixtureCase>& FixtureCases() {
     static const std::vector<FixtureCase> cases{
         {"favorites_empty.bin", Strings(SavedListKind::Favorites, {})},
         {"favorites_two.bin",
-         Strings(SavedListKind::Favorites,
-                 {R"({"id":1042,"zev21":true,"ean":"3270000000017","year":"2019","designation":"Vin Rouge Château Exemple","stockStatus":4})",
-                  R"({"id":77,"zev21":true,"ean":"3760000000025","year":"","designation":"Vin Blanc Côtes du Rhône","stockStatus":4})"})},
+         Strings(
+             SavedListKind::Favorites,
+             {R"({"id":1042,"zev21":true,"ean":"3270000000017","year":"2019","designation":"Vin Rouge Château Exemple","stockStatus":4})",
+              R"({"id":77,"zev21":true,"ean":"3760000000025","year":"","designation":"Vin Blanc Côtes du Rhône","stockStatus":4})"})},
         {"cart_two.bin", Strings(SavedListKind::Cart, {R"({"count":2,"ean":"3270000000017"})",
                                                        R"({"count":1,"ean":"3760000000025"})"})},
-        {"history_three.bin", Strings(SavedListKind::History, {"3270000000017", "3760000000025", "3180000000031"})},
-        {"history_null.bin", Strings(SavedListKind::History, {"3270000000017", std::nullopt, "3180000000031"})},
-        {"assetbundles21_two.bin", Refs(SavedListKind::AssetBundles, {{"ZEV21_page12", 5}, {"ZEV21_page30", 0}})},
+        {"history_three.bin",
+         Strings(SavedListKind::History, {"3270000000017", "3760000000025", "3180000000031"})},
+        {"history_null.bin",
+         Strings(SavedListKind::History, {"3270000000017", std::nullopt, "3180000000031"})},
+        {"assetbundles21_two.bin",
+         Refs(SavedListKind::AssetBundles, {{"ZEV21_page12", 5}, {"ZEV21_page30", 0}})},
         {"datasets_one.bin", Refs(SavedListKind::Datasets, {{"CatalogueNord", 3}})},
     };
     return cases;

@@ -31,7 +31,8 @@ ArrayObject& ItemsOf(ObjectGraph& graph) {
 
 std::size_t Occurrences(const std::string& haystack, const std::string& needle) {
     std::size_t count = 0;
-    for (auto at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++count;
+    for (auto at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+        ++count;
     return count;
 }
 
@@ -50,28 +51,32 @@ TEST(NrbfRecordsTest, TheInternalArrayGrowsLikeAListFilledOneByOne) {
 
 TEST(NrbfRecordsTest, UnusedSlotsArePackedIntoTheShortestNullRecords) {
     // One null alone, up to 255 with a one-byte count, more with a four-byte count.
-    EXPECT_NE(SavedListCodec::Encode(StringList(SavedListKind::Cart, Numbered(5))).find("\x0D\x03"), std::string::npos);
-    EXPECT_NE(SavedListCodec::Encode(StringList(SavedListKind::Cart, Numbered(3))).find("\x0A\x0B"), std::string::npos);
+    EXPECT_NE(SavedListCodec::Encode(StringList(SavedListKind::Cart, Numbered(5))).find("\x0D\x03"),
+              std::string::npos);
+    EXPECT_NE(SavedListCodec::Encode(StringList(SavedListKind::Cart, Numbered(3))).find("\x0A\x0B"),
+              std::string::npos);
 
     auto graph = SavedListCodec::ToGraph(StringList(SavedListKind::Cart, Numbered(1)));
     auto& items = ItemsOf(graph);
     items.lengths = {1000};
     auto bytes = Writer::Write(graph);
-    EXPECT_NE(bytes.find(std::string("\x0E\xE7\x03\x00\x00", 5)), std::string::npos) << "999 nulls in one record";
+    EXPECT_NE(bytes.find(std::string("\x0E\xE7\x03\x00\x00", 5)), std::string::npos)
+        << "999 nulls in one record";
     auto reread = Reader::Read(bytes);
     EXPECT_EQ(ItemsOf(reread).Length(), 1000u);
 }
 
 TEST(NrbfRecordsTest, LongStringsAndNonBmpCharactersRoundTripWithTheirLengthPrefix) {
     const std::vector<std::pair<std::size_t, std::string>> prefixes{
-        {0, "\x00"}, {127, "\x7F"}, {128, "\x80\x01"}, {16383, "\xFF\x7F"}, {16384, "\x80\x80\x01"},
-        {2097152, "\x80\x80\x80\x01"}};
+        {0, "\x00"},         {127, "\x7F"},           {128, "\x80\x01"},
+        {16383, "\xFF\x7F"}, {16384, "\x80\x80\x01"}, {2097152, "\x80\x80\x80\x01"}};
     for (auto& [length, prefix] : prefixes) {
         SCOPED_TRACE(length);
         auto text = std::string(length, 'a');
         auto list = StringList(SavedListKind::Favorites, {text});
         auto bytes = SavedListCodec::Encode(list);
-        EXPECT_NE(bytes.find(std::string(prefix.data(), length == 0 ? 1 : prefix.size()) + text), std::string::npos);
+        EXPECT_NE(bytes.find(std::string(prefix.data(), length == 0 ? 1 : prefix.size()) + text),
+                  std::string::npos);
         EXPECT_EQ(SavedListCodec::Decode(bytes), list);
     }
     auto wines = StringList(SavedListKind::Favorites, {"🍷 Château « Côtes » 𝄞", "", "日本酒"});
@@ -81,11 +86,13 @@ TEST(NrbfRecordsTest, LongStringsAndNonBmpCharactersRoundTripWithTheirLengthPref
 TEST(NrbfRecordsTest, VersionListsAndANullListRoundTrip) {
     SavedList bundles;
     bundles.kind = SavedListKind::AssetBundles;
-    bundles.refs = {VersionRef{"ZEV21_page1", INT32_MIN}, VersionRef{"ZEV21_page2", INT32_MAX}, VersionRef{"", 0},
-                    VersionRef{"page4", 1}, VersionRef{"page5", 2}};
+    bundles.refs = {VersionRef{"ZEV21_page1", INT32_MIN}, VersionRef{"ZEV21_page2", INT32_MAX},
+                    VersionRef{"", 0}, VersionRef{"page4", 1}, VersionRef{"page5", 2}};
     auto bytes = SavedListCodec::Encode(bundles);
     EXPECT_EQ(SavedListCodec::Decode(bytes), bundles);
-    EXPECT_EQ(Occurrences(bytes, "\x08" "fileName"), 1u)
+    EXPECT_EQ(Occurrences(bytes, "\x08"
+                                 "fileName"),
+              1u)
         << "the element class is described once, then reused by id";
 
     SavedList none;
@@ -114,7 +121,8 @@ TEST(NrbfRecordsTest, NullElementsAreKeptWhereTheyStand) {
         std::size_t nullAt;
     };
     // A null element is an array slot without an item, next to the unused slots or not.
-    const Case cases[] = {{{"a", "b", "c"}, 1}, {{"a", "b", "c"}, 2}, {{"a"}, 0}, {{"a", "b", "c", "d", "e"}, 0}};
+    const Case cases[] = {
+        {{"a", "b", "c"}, 1}, {{"a", "b", "c"}, 2}, {{"a"}, 0}, {{"a", "b", "c", "d", "e"}, 0}};
     for (const Case& c : cases) {
         auto graph = SavedListCodec::ToGraph(StringList(SavedListKind::History, c.written));
         auto& items = ItemsOf(graph);

@@ -4,8 +4,8 @@
 #include "engine/nrbf/SavedListCodec.h"
 #include "tests/support/engine/FileBytes.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace {
@@ -17,8 +17,9 @@ std::string Fixture(const std::string& name) {
     return Testing::ReadFileBytes(std::string(ZEV21_SOURCE_DIR) + "/tests/fixtures/nrbf/" + name);
 }
 
-const std::vector<std::string> FixtureFiles{"favorites_empty.bin", "favorites_two.bin",      "cart_two.bin",
-                                            "history_three.bin",   "assetbundles21_two.bin", "datasets_one.bin"};
+const std::vector<std::string> FixtureFiles{"favorites_empty.bin",    "favorites_two.bin",
+                                            "cart_two.bin",           "history_three.bin",
+                                            "assetbundles21_two.bin", "datasets_one.bin"};
 
 // The error decoding `bytes` gives; fails the test when they decode.
 std::optional<DecodeError> DecodeFailure(const std::string& bytes) {
@@ -53,7 +54,8 @@ struct Corruption {
 TEST(NrbfRefusalTest, CorruptedLengthsAndCountsAreRefusedWhereTheyStand) {
     const std::vector<Corruption> cases{
         {"favorites_empty.bin", 0x16, "\xFF", 0x16, "string length 8447 exceeds"},
-        {"favorites_empty.bin", 0x86, std::string("\xFF\xFF\xFF\x7F", 4), 0x86, "member count 2147483647 exceeds"},
+        {"favorites_empty.bin", 0x86, std::string("\xFF\xFF\xFF\x7F", 4), 0x86,
+         "member count 2147483647 exceeds"},
         {"favorites_two.bin", 0x1D8, "\xF0", 0x1D8, "string length 15856 exceeds"},
         {"cart_two.bin", 0x1CC, std::string("\xFF\xFF\xFF\xFF", 4), 0x1CC, "array length is negative"},
         {"history_three.bin", 0x1B7, std::string("\x09\0\0\0", 4), 0x1BF, "list size 9 exceeds"},
@@ -72,7 +74,8 @@ TEST(NrbfRefusalTest, CorruptedLengthsAndCountsAreRefusedWhereTheyStand) {
 }
 
 // A stream header for root `root`, then whatever `body` writes.
-std::string Stream(const std::function<void(ByteWriter&)>& body, std::int32_t root = 1, std::int32_t major = 1) {
+std::string Stream(const std::function<void(ByteWriter&)>& body, std::int32_t root = 1,
+                   std::int32_t major = 1) {
     ByteWriter out;
     out.WriteByte(0);
     out.WriteInt32(root);
@@ -114,52 +117,137 @@ TEST(NrbfRefusalTest, MalformedStreamsAreRefusedWithTheirReason) {
     const std::vector<BadStream> cases{
         {"not a stream", "\x01\x02", "no stream header"},
         {"other version", Stream([](ByteWriter&) {}, 1, 2), "unsupported stream version 2.0"},
-        {"self cycle", Stream([](ByteWriter& o) { LinkClass(o, 1); Reference(o, 1); o.WriteByte(11); }),
+        {"self cycle", Stream([](ByteWriter& o) {
+             LinkClass(o, 1);
+             Reference(o, 1);
+             o.WriteByte(11);
+         }),
          "reference cycle"},
         {"two-object cycle", Stream([](ByteWriter& o) {
-             LinkClass(o, 1); Reference(o, 2);
-             o.WriteByte(1); o.WriteInt32(2); o.WriteInt32(1); Reference(o, 1);
+             LinkClass(o, 1);
+             Reference(o, 2);
+             o.WriteByte(1);
+             o.WriteInt32(2);
+             o.WriteInt32(1);
+             Reference(o, 1);
              o.WriteByte(11);
-         }), "reference cycle"},
-        {"dangling reference", Stream([](ByteWriter& o) { LinkClass(o, 1); Reference(o, 7); o.WriteByte(11); }),
+         }),
+         "reference cycle"},
+        {"dangling reference", Stream([](ByteWriter& o) {
+             LinkClass(o, 1);
+             Reference(o, 7);
+             o.WriteByte(11);
+         }),
          "reference to missing object 7"},
-        {"missing root", Stream([](ByteWriter& o) { StringRecord(o, 1, "x"); o.WriteByte(11); }, 5),
+        {"missing root",
+         Stream(
+             [](ByteWriter& o) {
+                 StringRecord(o, 1, "x");
+                 o.WriteByte(11);
+             },
+             5),
          "root object 5 is not in the stream"},
-        {"duplicate id", Stream([](ByteWriter& o) { StringRecord(o, 1, "a"); StringRecord(o, 1, "b"); o.WriteByte(11); }),
+        {"duplicate id", Stream([](ByteWriter& o) {
+             StringRecord(o, 1, "a");
+             StringRecord(o, 1, "b");
+             o.WriteByte(11);
+         }),
          "object id 1 defined twice"},
-        {"object id 0", Stream([](ByteWriter& o) { StringRecord(o, 0, "a"); o.WriteByte(11); }), "object id 0"},
+        {"object id 0", Stream([](ByteWriter& o) {
+             StringRecord(o, 0, "a");
+             o.WriteByte(11);
+         }),
+         "object id 0"},
         {"unknown library", Stream([](ByteWriter& o) {
-             o.WriteByte(5); o.WriteInt32(1); o.WriteString("A"); o.WriteInt32(0); o.WriteInt32(9); o.WriteByte(11);
-         }), "unknown library id 9"},
+             o.WriteByte(5);
+             o.WriteInt32(1);
+             o.WriteString("A");
+             o.WriteInt32(0);
+             o.WriteInt32(9);
+             o.WriteByte(11);
+         }),
+         "unknown library id 9"},
         {"metadata of no class", Stream([](ByteWriter& o) {
-             StringRecord(o, 4, "x"); o.WriteByte(1); o.WriteInt32(1); o.WriteInt32(4); o.WriteByte(11);
-         }), "names no earlier class"},
-        {"bytes after the end", Stream([](ByteWriter& o) { StringRecord(o, 1, "a"); o.WriteByte(11); o.WriteByte(0); }),
+             StringRecord(o, 4, "x");
+             o.WriteByte(1);
+             o.WriteInt32(1);
+             o.WriteInt32(4);
+             o.WriteByte(11);
+         }),
+         "names no earlier class"},
+        {"bytes after the end", Stream([](ByteWriter& o) {
+             StringRecord(o, 1, "a");
+             o.WriteByte(11);
+             o.WriteByte(0);
+         }),
          "1 bytes after the message end"},
-        {"null run in a class", Stream([](ByteWriter& o) { LinkClass(o, 1); o.WriteByte(13); o.WriteByte(2); o.WriteByte(11); }),
+        {"null run in a class", Stream([](ByteWriter& o) {
+             LinkClass(o, 1);
+             o.WriteByte(13);
+             o.WriteByte(2);
+             o.WriteByte(11);
+         }),
          "run of nulls in a class member"},
         {"null run of zero", Stream([](ByteWriter& o) {
-             o.WriteByte(17); o.WriteInt32(1); o.WriteInt32(3); o.WriteByte(14); o.WriteInt32(0); o.WriteByte(11);
-         }), "run of 0 nulls"},
-        {"invalid UTF-8", Stream([](ByteWriter& o) { o.WriteByte(6); o.WriteInt32(1); o.WriteRaw("\x02\xC3\x28"); }),
+             o.WriteByte(17);
+             o.WriteInt32(1);
+             o.WriteInt32(3);
+             o.WriteByte(14);
+             o.WriteInt32(0);
+             o.WriteByte(11);
+         }),
+         "run of 0 nulls"},
+        {"invalid UTF-8", Stream([](ByteWriter& o) {
+             o.WriteByte(6);
+             o.WriteInt32(1);
+             o.WriteRaw("\x02\xC3\x28");
+         }),
          "invalid UTF-8"},
-        {"encoded surrogate", Stream([](ByteWriter& o) { o.WriteByte(6); o.WriteInt32(1); o.WriteRaw("\x03\xED\xA0\x80"); }),
+        {"encoded surrogate", Stream([](ByteWriter& o) {
+             o.WriteByte(6);
+             o.WriteInt32(1);
+             o.WriteRaw("\x03\xED\xA0\x80");
+         }),
          "invalid UTF-8"},
-        {"length prefix too long", Stream([](ByteWriter& o) { o.WriteByte(6); o.WriteInt32(1); o.WriteRaw("\xFF\xFF\xFF\xFF\x0F"); }),
+        {"length prefix too long", Stream([](ByteWriter& o) {
+             o.WriteByte(6);
+             o.WriteInt32(1);
+             o.WriteRaw("\xFF\xFF\xFF\xFF\x0F");
+         }),
          "string length prefix out of range"},
         {"primitives beyond the input", Stream([](ByteWriter& o) {
-             o.WriteByte(15); o.WriteInt32(1); o.WriteInt32(1000); o.WriteByte(8);
-         }), "exceeds"},
+             o.WriteByte(15);
+             o.WriteInt32(1);
+             o.WriteInt32(1000);
+             o.WriteByte(8);
+         }),
+         "exceeds"},
         {"unknown primitive type", Stream([](ByteWriter& o) {
-             o.WriteByte(4); o.WriteInt32(1); o.WriteString("A"); o.WriteInt32(1); o.WriteString("n");
-             o.WriteByte(0); o.WriteByte(4);
-         }), "unknown primitive type 4"},
+             o.WriteByte(4);
+             o.WriteInt32(1);
+             o.WriteString("A");
+             o.WriteInt32(1);
+             o.WriteString("n");
+             o.WriteByte(0);
+             o.WriteByte(4);
+         }),
+         "unknown primitive type 4"},
         {"unknown record", Stream([](ByteWriter& o) { o.WriteByte(32); }), "unexpected record type 32"},
-        {"end inside a value", Stream([](ByteWriter& o) { LinkClass(o, 1); o.WriteByte(11); }),
+        {"end inside a value", Stream([](ByteWriter& o) {
+             LinkClass(o, 1);
+             o.WriteByte(11);
+         }),
          "unexpected record type 11 in a value"},
-        {"root not a class", Stream([](ByteWriter& o) { StringRecord(o, 1, "a"); o.WriteByte(11); }),
+        {"root not a class", Stream([](ByteWriter& o) {
+             StringRecord(o, 1, "a");
+             o.WriteByte(11);
+         }),
          "root object is not a class record"},
-        {"other root class", Stream([](ByteWriter& o) { LinkClass(o, 1); o.WriteByte(10); o.WriteByte(11); }),
+        {"other root class", Stream([](ByteWriter& o) {
+             LinkClass(o, 1);
+             o.WriteByte(10);
+             o.WriteByte(11);
+         }),
          "class Link is not a saved list"},
     };
     for (auto& c : cases) {

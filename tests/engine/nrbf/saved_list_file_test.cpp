@@ -68,7 +68,8 @@ TEST(SavedListFileTest, AFolderInPlaceOfTheFileIsUndecodableNotMissing) {
 TEST(SavedListFileTest, AFixtureCopiedToDiskLoadsAsItsRecord) {
     Testing::TempFolder folder;
     auto path = folder / "assetbundles21.json";
-    std::filesystem::copy_file(std::string(ZEV21_SOURCE_DIR) + "/tests/fixtures/nrbf/assetbundles21_two.bin", path);
+    std::filesystem::copy_file(std::string(ZEV21_SOURCE_DIR) + "/tests/fixtures/nrbf/assetbundles21_two.bin",
+                               path);
     auto result = SavedListFile::Load(path, SavedListKind::AssetBundles);
     ASSERT_TRUE(result && *result) << result.ErrorText();
     EXPECT_EQ((*result)->refs, (std::vector<std::optional<VersionRef>>{VersionRef{"ZEV21_page12", 5},

@@ -57,7 +57,7 @@ TEST(DataFolder, Locate) {
 TEST_F(ApplicationTest, MakesThePrivateDataFolder) {
     auto app = Make();
     EXPECT_EQ(app.PersistentDataPath(), _dir / "data/zev21");
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(stat(app.PersistentDataPath().c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -72,7 +72,8 @@ TEST_F(ApplicationTest, MakesThePrivateDataFolder) {
 
 TEST_F(ApplicationTest, DeviceIdentifierIsAHashOfMachineAndPackage) {
     auto app = Make();
-    EXPECT_EQ(app.DeviceUniqueIdentifier(), "8bbf755474b6313c44f9672c7767b2e9b6e5ef40db5bc3ac094bc0f7dccd9022");
+    EXPECT_EQ(app.DeviceUniqueIdentifier(),
+              "8bbf755474b6313c44f9672c7767b2e9b6e5ef40db5bc3ac094bc0f7dccd9022");
     EXPECT_EQ(Make().DeviceUniqueIdentifier(), app.DeviceUniqueIdentifier());
     EXPECT_NE(Make("fr.other.app").DeviceUniqueIdentifier(), app.DeviceUniqueIdentifier());
     EXPECT_EQ(app.DeviceUniqueIdentifier().find("4c4c4544"), std::string::npos);
@@ -92,10 +93,10 @@ TEST_F(ApplicationTest, OpensAllowedUrlsAndTheStorePage) {
     EXPECT_TRUE(app.OpenUrl("mailto:contact@zev21.fr"));
     EXPECT_TRUE(app.OpenUrl("market://details?id=fr.zev21.companion"));
     EXPECT_TRUE(app.OpenUrl("MARKET://details?id=x"));
-    EXPECT_EQ(_opener->Opened(), (std::vector<std::string>{"https://reservation.example/panier?c=%7b%7d",
-                                                           "mailto:contact@zev21.fr",
-                                                           "https://store.zev21.fr/apps/details?id=fr.zev21.companion",
-                                                           "https://store.zev21.fr/apps/details?id=x"}));
+    EXPECT_EQ(_opener->Opened(), (std::vector<std::string>{
+                                     "https://reservation.example/panier?c=%7b%7d", "mailto:contact@zev21.fr",
+                                     "https://store.zev21.fr/apps/details?id=fr.zev21.companion",
+                                     "https://store.zev21.fr/apps/details?id=x"}));
 }
 
 TEST_F(ApplicationTest, RefusesOtherUrls) {

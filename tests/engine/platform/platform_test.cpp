@@ -51,8 +51,10 @@ protected:
     static SDL_Event Mouse(Uint32 type, int x, int y) {
         SDL_Event e{};
         e.type = type;
-        if (type == SDL_MOUSEMOTION) e.motion.x = x, e.motion.y = y;
-        else e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
+        if (type == SDL_MOUSEMOTION)
+            e.motion.x = x, e.motion.y = y;
+        else
+            e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
         return e;
     }
     void Frame() {

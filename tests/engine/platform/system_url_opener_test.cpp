@@ -17,9 +17,9 @@ class SystemUrlOpenerTest : public testing::Test {
 protected:
     void SetUp() override {
         _script = _dir / "opener";
-        std::ofstream(_script) << "#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > '" << (_dir / "out.tmp").string()
-                               << "'\nmv '" << (_dir / "out.tmp").string() << "' '" << (_dir / "out").string()
-                               << "'\n";
+        std::ofstream(_script) << "#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > '"
+                               << (_dir / "out.tmp").string() << "'\nmv '" << (_dir / "out.tmp").string()
+                               << "' '" << (_dir / "out").string() << "'\n";
         std::filesystem::permissions(_script, std::filesystem::perms::owner_all);
     }
 

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/render/HexColor.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/render/HexColor.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,15 @@ protected:
     struct Pixels {
         int width = 0, height = 0;
         std::vector<std::uint8_t> rgba;
-        const std::uint8_t* At(int x, int y) const { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
+        const std::uint8_t* At(int x, int y) const {
+            return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+        }
         // True when the pixel is within `tolerance` of the opaque colour.
         bool Is(int x, int y, Engine::Color c, int tolerance = 6) const {
             const std::uint8_t* p = At(x, y);
-            auto near = [&](std::uint8_t v, float f) { return std::abs(v - static_cast<int>(f * 255 + 0.5f)) <= tolerance; };
+            auto near = [&](std::uint8_t v, float f) {
+                return std::abs(v - static_cast<int>(f * 255 + 0.5f)) <= tolerance;
+            };
             return near(p[0], c.r) && near(p[1], c.g) && near(p[2], c.b);
         }
     };

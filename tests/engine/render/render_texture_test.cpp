@@ -76,8 +76,7 @@ protected:
     }
     static int CountRow(const Pixels& p, int y, Color c) {
         int n = 0;
-        for (int x = static_cast<int>(Shown.x); x < static_cast<int>(Shown.Right()); ++x)
-            n += p.Is(x, y, c);
+        for (int x = static_cast<int>(Shown.x); x < static_cast<int>(Shown.Right()); ++x) n += p.Is(x, y, c);
         return n;
     }
     static bool IsPlaceholder(const Pixels& p, int x, int y) {

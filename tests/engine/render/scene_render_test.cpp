@@ -119,8 +119,8 @@ TEST_F(ButtonPanelRenderTest, RoundsTheCornersOfItsFaceByTheShorterSide) {
     EXPECT_TRUE(p.Is(200 - 62, 150, Gold)) << "straight edge";
     EXPECT_TRUE(p.Is(200, 150 + 62, Gold)) << "straight edge";
 
-    // Fully rounded, a square face is a disc; twice as long in x as in z (drawn on the same square quad) it is
-    // a stadium whose radius follows the short side, so its long edge is straight near the middle.
+    // Fully rounded, a square face is a disc; twice as long in x as in z (drawn on the same square quad) it
+    // is a stadium whose radius follows the short side, so its long edge is straight near the middle.
     _button->SetFloat("_RoundValue", 0.5f);
     p = Draw();
     EXPECT_TRUE(p.Is(200 - 25, 150 - 62, Burgundy)) << "outside the disc";

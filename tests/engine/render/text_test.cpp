@@ -30,9 +30,7 @@ protected:
     FontLibrary _fonts;
 };
 
-TEST_F(TextLayoutTest, DefaultFamilyLoadsFromDebianFonts) {
-    ASSERT_NE(_fonts.Find("OpenSans"), nullptr);
-}
+TEST_F(TextLayoutTest, DefaultFamilyLoadsFromDebianFonts) { ASSERT_NE(_fonts.Find("OpenSans"), nullptr); }
 
 TEST_F(TextLayoutTest, UnknownFamilyFallsBackToTheDefaultWithOneError) {
     auto capture = std::make_shared<Engine::CaptureLogSink>();
@@ -58,7 +56,8 @@ TEST_F(TextLayoutTest, NoFontAtAllGivesNoFamilyAndAnEmptyLayout) {
 TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheBox) {
     TextLayout one = TextLayout::Build(Plain("Bouteille ajoutée à vos favoris"), Settings());
     EXPECT_EQ(one.LineCount(), 1);
-    TextLayout wrapped = TextLayout::Build(Plain("Bouteille ajoutée à vos favoris"), Settings(one.ContentWidth() / 2 + 20));
+    TextLayout wrapped =
+        TextLayout::Build(Plain("Bouteille ajoutée à vos favoris"), Settings(one.ContentWidth() / 2 + 20));
     EXPECT_EQ(wrapped.LineCount(), 2);
     EXPECT_LE(wrapped.ContentWidth(), one.ContentWidth() / 2 + 20);
     TextSettings noWrap = Settings(one.ContentWidth() / 2);
@@ -67,8 +66,13 @@ TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheBox) {
 }
 
 TEST_F(TextLayoutTest, NoBreakSpaceKeepsWordsTogether) {
-    const float width = TextLayout::Build(Plain("12\xC2\xA0" "000 bouteilles"), Settings()).ContentWidth();
-    TextLayout narrow = TextLayout::Build(Plain("12\xC2\xA0" "000 bouteilles"), Settings(width * 0.6f));
+    const float width = TextLayout::Build(Plain("12\xC2\xA0"
+                                                "000 bouteilles"),
+                                          Settings())
+                            .ContentWidth();
+    TextLayout narrow = TextLayout::Build(Plain("12\xC2\xA0"
+                                                "000 bouteilles"),
+                                          Settings(width * 0.6f));
     ASSERT_EQ(narrow.LineCount(), 2);
     EXPECT_EQ(narrow.Glyphs()[0].y, narrow.Glyphs()[5].y) << "\"12 000\" stays on the first line";
     EXPECT_LT(narrow.Glyphs()[5].y, narrow.Glyphs()[6].y) << "the break is at the ordinary space";
@@ -123,8 +127,8 @@ TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheBox) {
 
 TEST_F(TextLayoutTest, RunsTakeTheirFaceColourAndUnderline) {
     const Engine::Color red{1, 0, 0, 1};
-    TextLayout l = TextLayout::Build({Run("Vin "), Run("rouge", true, false, red), Run(" souligné", false, true)},
-                                     Settings());
+    TextLayout l = TextLayout::Build(
+        {Run("Vin "), Run("rouge", true, false, red), Run(" souligné", false, true)}, Settings());
     const FontFamily& family = *_fonts.Find("OpenSans");
     ASSERT_GE(l.Glyphs().size(), 10u);
     EXPECT_EQ(l.Glyphs()[0].face, &family.Regular());

@@ -16,7 +16,8 @@ TEST_F(TextureCacheTest, AnUploadReleasesThePixelsUnlessTheTextureKeepsThem) {
         const char* name;
         TexturePixels pixels;
     };
-    for (const Case& c : {Case{"released", TexturePixels::ReleasedAfterUpload}, Case{"kept", TexturePixels::Kept}}) {
+    for (const Case& c :
+         {Case{"released", TexturePixels::ReleasedAfterUpload}, Case{"kept", TexturePixels::Kept}}) {
         const bool kept = c.pixels == TexturePixels::Kept;
         auto texture = Texture::Create(c.name, 3, 2, std::vector<std::uint8_t>(24, 200), c.pixels);
         ASSERT_TRUE(texture && texture->HasPixels()) << c.name;

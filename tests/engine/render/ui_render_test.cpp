@@ -52,12 +52,14 @@ protected:
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x) {
                 const Color& c = y < 2 ? (x < 2 ? Red : Green) : (x < 2 ? Blue : White);
-                rgba.insert(rgba.end(), {static_cast<std::uint8_t>(c.r * 255), static_cast<std::uint8_t>(c.g * 255),
-                                         static_cast<std::uint8_t>(c.b * 255), 255});
+                rgba.insert(rgba.end(),
+                            {static_cast<std::uint8_t>(c.r * 255), static_cast<std::uint8_t>(c.g * 255),
+                             static_cast<std::uint8_t>(c.b * 255), 255});
             }
         return Texture::Create("quadrants", 4, 4, std::move(rgba));
     }
-    static int CountIn(const Pixels& p, Render::RectF r, const std::function<bool(const std::uint8_t*)>& test) {
+    static int CountIn(const Pixels& p, Render::RectF r,
+                       const std::function<bool(const std::uint8_t*)>& test) {
         int n = 0;
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.Bottom()); ++y)
             for (int x = static_cast<int>(r.x); x < static_cast<int>(r.Right()); ++x)
@@ -115,10 +117,12 @@ TEST_F(UiRenderTest, CardWithTextAndImageOverAndUnderOtherCanvases) {
     int outside = 0;
     for (int y = 40; y < 240; ++y)
         for (int x = 60; x < 360; ++x)
-            if (!textRect.Contains(x, y) && !Render::RectF{280, 60, 60, 60}.Contains(x, y) && ink(p.At(x, y))) ++outside;
+            if (!textRect.Contains(x, y) && !Render::RectF{280, 60, 60, 60}.Contains(x, y) && ink(p.At(x, y)))
+                ++outside;
     EXPECT_EQ(outside, 0);
     // Hidden canvases draw nothing.
-    EXPECT_EQ(CountIn(p, {0, 0, Width, Height}, [](const std::uint8_t* px) { return px[0] > 200 && px[1] < 60 && px[2] > 200; }),
+    EXPECT_EQ(CountIn(p, {0, 0, Width, Height},
+                      [](const std::uint8_t* px) { return px[0] > 200 && px[1] < 60 && px[2] > 200; }),
               0);
 }
 
@@ -226,12 +230,9 @@ TEST_F(UiRenderTest, CellsAndMasksOutOfSightAreNotWalked) {
         bool laidOut;
     };
     const Row rows[] = {
-        {"plain row above", Kind::Plain, -300, true},
-        {"cell above", Kind::Cell, -300, false},
-        {"masked row above", Kind::Masked, -300, false},
-        {"cell below", Kind::Cell, 200, false},
-        {"cell across the edge", Kind::Cell, 60, true},
-        {"masked row in sight", Kind::Masked, 0, true},
+        {"plain row above", Kind::Plain, -300, true},    {"cell above", Kind::Cell, -300, false},
+        {"masked row above", Kind::Masked, -300, false}, {"cell below", Kind::Cell, 200, false},
+        {"cell across the edge", Kind::Cell, 60, true},  {"masked row in sight", Kind::Masked, 0, true},
     };
     for (const Row& r : rows) {
         SceneObject& row = Box(r.name, viewport, {0, r.top, 200, 50});
@@ -276,7 +277,8 @@ TEST_F(UiRenderTest, ALongRunOfCellsWalksOnlyTheCellsInSight) {
         for (int i = 0; i < 12; ++i) {
             Image& cell = Solid("Cell", content, {0, 50.0f * i, 100, 50}, i % 2 ? Gold : Burgundy);
             cell.GetSceneObject().AddComponent<ListCell>();
-            if (c.shadowBlur > 0) cell.GetSceneObject().AddComponent<ImageShape>().SetShadow(Charcoal, c.shadowBlur, {0, 0});
+            if (c.shadowBlur > 0)
+                cell.GetSceneObject().AddComponent<ImageShape>().SetShadow(Charcoal, c.shadowBlur, {0, 0});
             Text& label = Box("Label", cell.GetSceneObject(), {0, 0, 100, 50}).AddComponent<Text>();
             label.SetText("Cuvée " + std::to_string(i));
         }
@@ -315,7 +317,8 @@ TEST_F(UiRenderTest, BadTexturesAndFontsFallBack) {
     Log::AddSink(capture);
     SceneObject& canvas = CanvasObject("Canvas", 0);
     const int huge = Render::GlTexture::MaxSize() + 1;
-    auto tall = Texture::Create("tall", 1, huge, std::vector<std::uint8_t>(static_cast<std::size_t>(huge) * 4, 255));
+    auto tall =
+        Texture::Create("tall", 1, huge, std::vector<std::uint8_t>(static_cast<std::size_t>(huge) * 4, 255));
     ASSERT_NE(tall, nullptr);
     RawImage& raw = Box("Huge", canvas, {0, 0, 100, 100}).AddComponent<RawImage>();
     raw.SetTexture(tall);
@@ -323,7 +326,8 @@ TEST_F(UiRenderTest, BadTexturesAndFontsFallBack) {
     text.SetText("Favoris");
     text.SetFont("NoSuchFamily");
     text.SetColor(Charcoal);
-    EXPECT_EQ(Texture::Create("empty", 0, 0, {}), nullptr) << "zero-sized textures are refused where they are made";
+    EXPECT_EQ(Texture::Create("empty", 0, 0, {}), nullptr)
+        << "zero-sized textures are refused where they are made";
 
     Pixels p = Draw();
     Log::RemoveSink(capture);

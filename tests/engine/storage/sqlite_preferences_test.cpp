@@ -14,7 +14,6 @@ namespace {
 
 class SqlitePreferencesTest : public testing::Test {
 protected:
-
     std::unique_ptr<Engine::SqlitePreferences> Open() {
         auto store = Engine::SqlitePreferences::Open(_file);
         EXPECT_TRUE(store) << store.ErrorText();

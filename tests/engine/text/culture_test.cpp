@@ -25,7 +25,11 @@ TEST(Culture, FrenchReferenceTable) {
         {"shortest 12.5f", [] { return Fr().FormatShortest(12.5f); }, "12,5"},
         {"shortest 0.1f", [] { return Fr().FormatShortest(0.1f); }, "0,1"},
         {"shortest 4f", [] { return Fr().FormatShortest(4.0f); }, "4"},
-        {"default date and time", [] { return Fr().FormatDateTime({2021, 9, 3, 14, 5, 9}); }, "03/09/2021 14:05:09"},
+        {"default date and time",
+         [] {
+             return Fr().FormatDateTime({2021, 9, 3, 14, 5, 9});
+         },
+         "03/09/2021 14:05:09"},
         {"title case", [] { return Fr().ToTitleCase("côtes-du-rhône l'hérault saint-émilion"); },
          "Côtes-Du-Rhône L'hérault Saint-Émilion"},
     };
@@ -41,9 +45,9 @@ TEST(Culture, NumberFormatRoundsAndGroups) {
     };
     const Case cases[] = {
         {0, 2, "0,00", "0.00"},
-        {0.125, 2, "0,13", "0.13"},       // half away from zero on the digits as they read
+        {0.125, 2, "0,13", "0.13"}, // half away from zero on the digits as they read
         {-0.125, 2, "-0,13", "-0.13"},
-        {-0.001, 2, "0,00", "0.00"},      // no "-0,00"
+        {-0.001, 2, "0,00", "0.00"}, // no "-0,00"
         {999.995, 2, "1\u00A0000,00", "1,000.00"},
         {1234567.891, 2, "1\u00A0234\u00A0567,89", "1,234,567.89"},
         {99.5, 0, "100", "100"},
@@ -84,8 +88,8 @@ TEST(Culture, ParseNumberIsStrict) {
     EXPECT_EQ(inv.ParseNumber("1e3"), 1000);
     EXPECT_EQ(inv.ParseNumber("2.5E-1"), 0.25);
     EXPECT_EQ(Fr().ParseNumber("12,5"), 12.5);
-    for (const char* bad : {"", "-", ".", "1.2.3", "12,5", "1 000", " 1", "1 ", "1e", "1e+", "inf", "nan", "0x10",
-                            "1e999", "--1"})
+    for (const char* bad : {"", "-", ".", "1.2.3", "12,5", "1 000", " 1", "1 ", "1e", "1e+", "inf", "nan",
+                            "0x10", "1e999", "--1"})
         EXPECT_FALSE(inv.ParseNumber(bad)) << bad;
     EXPECT_FALSE(Fr().ParseNumber("12.5"));
 }
@@ -95,9 +99,9 @@ TEST(Culture, StrictDateParsing) {
     EXPECT_EQ(Fr().ParseExact("03/09/2021", pattern), (DateTime{2021, 9, 3}));
     EXPECT_EQ(Fr().ParseExact("29/02/2024", pattern), (DateTime{2024, 2, 29}));
     EXPECT_EQ(Fr().ParseExact("31/12/1999", pattern), (DateTime{1999, 12, 31}));
-    for (const char* bad : {"30/02/2021", "31/04/2021", "29/02/2023", "29/02/1900", "00/01/2021", "01/13/2021",
-                            "1/02/2021", "01/2/2021", "01/02/21", "01-02-2021", "01/02/2021 ", "", "aa/bb/cccc",
-                            "01/02/20211"})
+    for (const char* bad :
+         {"30/02/2021", "31/04/2021", "29/02/2023", "29/02/1900", "00/01/2021", "01/13/2021", "1/02/2021",
+          "01/2/2021", "01/02/21", "01-02-2021", "01/02/2021 ", "", "aa/bb/cccc", "01/02/20211"})
         EXPECT_FALSE(Fr().ParseExact(bad, pattern)) << bad;
     EXPECT_EQ(Fr().ParseExact("3/9/2021 7:05", "d/M/yyyy H:mm"), (DateTime{2021, 9, 3, 7, 5, 0}));
     EXPECT_FALSE(Fr().ParseExact("03/09/2021 24:00", "dd/MM/yyyy HH:mm"));

@@ -24,7 +24,8 @@ TEST(Unicode, CaseMapping) {
 }
 
 TEST(Unicode, InvalidBytesBecomeReplacementCharacters) {
-    const std::string broken = "a\xC3" "b\xFF";
+    const std::string broken = "a\xC3"
+                               "b\xFF";
     EXPECT_FALSE(Unicode::IsValidUtf8(broken));
     EXPECT_EQ(Unicode::ToLower(broken), "a\uFFFDb\uFFFD");
     EXPECT_TRUE(Unicode::IsValidUtf8(Unicode::RemoveDiacritics(broken)));
@@ -47,7 +48,9 @@ TEST(Unicode, FirstCharactersCountsCodePointsNotBytes) {
         {"a€😀b", 3, "a€😀", 3},
         {"ab", 5, "ab", 2},
         {"", 4, "", 0},
-        {"a\xFF\xFE" "b", 3, "a\xFF\xFE", 3},
+        {"a\xFF\xFE"
+         "b",
+         3, "a\xFF\xFE", 3},
         {"é\xC3", 2, "é\xC3", 2},
     };
     for (const Case& c : cases) {

@@ -14,11 +14,15 @@ Template PanelTemplate() {
     return Template("Panel", [](SceneObject& root) {
         SceneObject& star = SceneObject::Create("star", &root);
         star.AddComponent<TweenAnimation>().SetRecipe([](SceneObject& o) {
-            return TransformTweens::LocalScale(o.GetTransform(), 1, 0.5f).StartingAt(Vector3{}).WithEase(Ease::Linear);
+            return TransformTweens::LocalScale(o.GetTransform(), 1, 0.5f)
+                .StartingAt(Vector3{})
+                .WithEase(Ease::Linear);
         });
         SceneObject& badge = SceneObject::Create("badge", &root);
         badge.AddComponent<TweenAnimation>().SetRecipe(
-            [](SceneObject& o) { return TransformTweens::LocalPosition(o.GetTransform(), {0, 10, 0}, 0.5f); },
+            [](SceneObject& o) {
+                return TransformTweens::LocalPosition(o.GetTransform(), {0, 10, 0}, 0.5f);
+            },
             false);
         badge.SetActive(false);
     });

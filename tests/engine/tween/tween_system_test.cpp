@@ -80,8 +80,10 @@ TEST_F(TweenSystemTest, DefaultEaseIsQuadOut) {
 
 TEST_F(TweenSystemTest, BackAndForthLoopIsAtTheTopAtThreeSecondsAndTheBottomAtSix) {
     Probe p;
-    auto sweep = p.To(100, 3).StartingAt(-100.0f).WithEase(Ease::Linear).Repeat(TweenHandle::Forever,
-                                                                               LoopMode::BackAndForth);
+    auto sweep = p.To(100, 3)
+                     .StartingAt(-100.0f)
+                     .WithEase(Ease::Linear)
+                     .Repeat(TweenHandle::Forever, LoopMode::BackAndForth);
     runtime.AdvanceSeconds(1.5, kFrame);
     EXPECT_NEAR(p.value, 0, 0.5);
     runtime.AdvanceSeconds(1.5, kFrame);

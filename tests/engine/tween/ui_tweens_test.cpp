@@ -133,7 +133,9 @@ TEST_F(UiTweensTest, MaterialFloatAndColourProperties) {
     Material material;
     material.SetFloat("_GlobalAlpha", 0.5f);
     MaterialTweens::Float(material, "_GlobalAlpha", 0, 0.5f).WithEase(Ease::Linear);
-    MaterialTweens::Colour(material, "_Color", {1, 1, 1, 1}, 0.5f).StartingAt(Color{0, 0, 0, 1}).WithEase(Ease::Linear);
+    MaterialTweens::Colour(material, "_Color", {1, 1, 1, 1}, 0.5f)
+        .StartingAt(Color{0, 0, 0, 1})
+        .WithEase(Ease::Linear);
     Run(0.25);
     EXPECT_NEAR(material.GetFloat("_GlobalAlpha"), 0.25f, 1e-4);
     EXPECT_NEAR(material.GetColor("_Color").g, 0.5f, 1e-4);

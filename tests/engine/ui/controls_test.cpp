@@ -66,8 +66,7 @@ TEST_F(ControlsTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
     ui.Click(*scene.Find("Canvas/Chip0"));
     EXPECT_TRUE(toggles[0]->IsOn());
     EXPECT_TRUE(toggles[0]->GetCheckGraphic()->IsEnabled());
-    for (auto* t : toggles)
-        t->SetGroup(&group);
+    for (auto* t : toggles) t->SetGroup(&group);
     ui.Click(*scene.Find("Canvas/Chip2"));
     EXPECT_EQ(group.GetActiveToggle(), toggles[2]);
     EXPECT_FALSE(toggles[0]->IsOn());
@@ -88,8 +87,10 @@ TEST_F(ControlsTest, ALinkToAGroupOrToggleThatNeverCameToLifeEndsWithIt) {
         hidden.SetActive(false);
         SceneObject& groupParent = hideGroup ? hidden : canvas;
         SceneObject& toggleParent = hideGroup ? canvas : hidden;
-        auto& group = Testing::MakeImageBox(groupParent, "Group", {0, 0, 10, 10}).AddComponent<Engine::ToggleGroup>();
-        auto& toggle = Testing::MakeImageBox(toggleParent, "Toggle", {0, 0, 10, 10}).AddComponent<Engine::Toggle>();
+        auto& group =
+            Testing::MakeImageBox(groupParent, "Group", {0, 0, 10, 10}).AddComponent<Engine::ToggleGroup>();
+        auto& toggle =
+            Testing::MakeImageBox(toggleParent, "Toggle", {0, 0, 10, 10}).AddComponent<Engine::Toggle>();
         auto& other = Testing::MakeImageBox(canvas, "Other", {0, 0, 10, 10}).AddComponent<Engine::Toggle>();
         toggle.SetGroup(&group);
         other.SetGroup(&group);

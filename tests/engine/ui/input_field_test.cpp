@@ -110,8 +110,7 @@ TEST_F(InputFieldTest, VeryLongTextsAreAccepted) {
     const std::string longText(200000, 'a');
     Keyboard().FeedText(longText);
     EXPECT_EQ(field.GetText().size(), longText.size());
-    for (int i = 0; i < 10; ++i)
-        Keyboard().FeedKey(Engine::Key::Backspace);
+    for (int i = 0; i < 10; ++i) Keyboard().FeedKey(Engine::Key::Backspace);
     EXPECT_EQ(field.GetText().size(), longText.size() - 10);
 }
 

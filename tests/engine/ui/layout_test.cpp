@@ -177,8 +177,7 @@ TEST_F(LayoutTest, GridPlacesCellsInRowsFromTheUpperLeft) {
     grid.SetCellSize({300, 100});
     grid.SetSpacing({20, 10});
     grid.SetPadding({10, 10, 5, 5});
-    for (int i = 0; i < 4; ++i)
-        Testing::MakeBox(content, "Cell", {});
+    for (int i = 0; i < 4; ++i) Testing::MakeBox(content, "Cell", {});
     Engine::LayoutUpdater::RebuildNow(Rt(content));
     // (1000 - 20 + 20) / 320 = 3 columns.
     ExpectRects(ChildRectsFromTop(),
@@ -205,8 +204,7 @@ TEST_F(LayoutTest, DerivedGroupUsesPaddingChildRectsAndPlacementAlongAnAxis) {
     Rt(content).SetSizeDelta({1000, 1000});
     auto& layout = content.AddComponent<DiagonalLayout>();
     layout.SetPadding({7, 0, 3, 0});
-    for (int i = 0; i < 3; ++i)
-        Testing::MakeBox(content, "Cell", {0, 0, 10, 10});
+    for (int i = 0; i < 3; ++i) Testing::MakeBox(content, "Cell", {0, 0, 10, 10});
     Engine::LayoutUpdater::RebuildNow(Rt(content));
     EXPECT_EQ(layout.GetChildRects().size(), 3u);
     ExpectRects(ChildRectsFromTop(), {{7, 3, 50, 50}, {57, 53, 50, 50}, {107, 103, 50, 50}});

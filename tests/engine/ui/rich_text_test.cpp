@@ -57,8 +57,7 @@ TEST(RichTextTest, ParsesRunsAndCountsVisibleCharacters) {
 
 TEST(RichTextTest, LongTextsFullOfStrayMarksParseInLinearTime) {
     std::string text;
-    for (int i = 0; i < 200000; ++i)
-        text += i % 3 ? "<" : "<b>x";
+    for (int i = 0; i < 200000; ++i) text += i % 3 ? "<" : "<b>x";
     text += ">";
     const std::size_t visible = RichText::VisibleCharacterCount(text);
     EXPECT_GT(visible, 100000u);

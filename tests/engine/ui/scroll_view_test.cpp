@@ -1,11 +1,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListCell.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ListCell.h"
 #include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/ScrollCellReceiver.h"
 #include "engine/ui/ScrollRect.h"
@@ -93,28 +93,24 @@ struct NestedScroll : Engine::ScrollRect {
     std::vector<Engine::DragHandler*> Ancestors() {
         std::vector<Engine::DragHandler*> out;
         for (SceneObject* o = GetSceneObject().GetParent(); o; o = o->GetParent())
-            for (auto* h : o->GetComponents<Engine::DragHandler>())
-                out.push_back(h);
+            for (auto* h : o->GetComponents<Engine::DragHandler>()) out.push_back(h);
         return out;
     }
     void OnDragBegin(const Engine::PointerEvent& e) override {
         const Vector2 d = e.position - e.pressPosition;
         routeToParent = !GetHorizontal() && std::fabs(d.x) > std::fabs(d.y);
         if (!routeToParent) return ScrollRect::OnDragBegin(e);
-        for (auto* h : Ancestors())
-            h->OnDragBegin(e);
+        for (auto* h : Ancestors()) h->OnDragBegin(e);
     }
     void OnDrag(const Engine::PointerEvent& e) override {
         if (!routeToParent) return ScrollRect::OnDrag(e);
-        for (auto* h : Ancestors())
-            h->OnDrag(e);
+        for (auto* h : Ancestors()) h->OnDrag(e);
     }
     void OnDragEnd(const Engine::PointerEvent& e) override {
         if (!routeToParent)
             ScrollRect::OnDragEnd(e);
         else
-            for (auto* h : Ancestors())
-                h->OnDragEnd(e);
+            for (auto* h : Ancestors()) h->OnDragEnd(e);
         routeToParent = false;
     }
 };
@@ -179,10 +175,10 @@ TEST_F(RecyclingTest, KeepsOnlyTheVisibleCellsAndBindsEachOncePerRefill) {
     SceneObject* row3 = view.GetCellAt(3);
     ASSERT_NE(row3, nullptr);
     EXPECT_NEAR(RectTransform::Of(*row3)->GetWorldRect().y, 1000 - 400, 1e-3);
-    EXPECT_NE(row3->GetComponent<Engine::ListCell>(), nullptr) << "a renderer may leave rows out of sight unwalked";
+    EXPECT_NE(row3->GetComponent<Engine::ListCell>(), nullptr)
+        << "a renderer may leave rows out of sight unwalked";
 
-    for (int step = 0; step < 50; ++step)
-        view.SetVerticalNormalizedPosition(1 - step / 49.0f);
+    for (int step = 0; step < 50; ++step) view.SetVerticalNormalizedPosition(1 - step / 49.0f);
     EXPECT_LE(view.GetCellCount(), 12u) << "scrolling reuses cells";
     EXPECT_NE(view.GetCellAt(799), nullptr);
     EXPECT_EQ(view.GetCellAt(799)->GetComponent<CellCounter>()->index, 799);
@@ -190,8 +186,7 @@ TEST_F(RecyclingTest, KeepsOnlyTheVisibleCellsAndBindsEachOncePerRefill) {
     binds.clear();
     view.RefillCells();
     EXPECT_EQ(binds.begin()->first, 0) << "refill starts from the first cell";
-    for (auto [index, count] : binds)
-        EXPECT_EQ(count, 1) << "row " << index;
+    for (auto [index, count] : binds) EXPECT_EQ(count, 1) << "row " << index;
 }
 
 TEST_F(RecyclingTest, ShrinkingTheCountDropsRowsPastTheEnd) {

@@ -47,7 +47,8 @@ protected:
                 settledFrame = Engine::Time::FrameCount();
                 EXPECT_FALSE(seen->continued) << "the continuation ran in the frame that settled the task";
             }
-            harness.GetRuntime().Service<Engine::Net::WebRequests>().WaitForActivity(std::chrono::milliseconds(5));
+            harness.GetRuntime().Service<Engine::Net::WebRequests>().WaitForActivity(
+                std::chrono::milliseconds(5));
         }
         EXPECT_TRUE(seen->continued) << "the task did not complete in time";
         EXPECT_EQ(seen->thread, std::this_thread::get_id());

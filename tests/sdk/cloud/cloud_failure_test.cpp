@@ -26,13 +26,20 @@ protected:
             {"document", [](auto& t) { return t.Fault(t.Store().Document("AppUrl", "stock").Get()); }},
             {"collection", [](auto& t) { return t.Fault(t.Store().Collection("home_page").Get()); }},
             {"query",
-             [](auto& t) { return t.Fault(t.Store().Collection("headband").WhereEqualTo("IsActive", true).Get()); }},
+             [](auto& t) {
+                 return t.Fault(t.Store().Collection("headband").WhereEqualTo("IsActive", true).Get());
+             }},
             {"metadata", [](auto& t) { return t.Fault(t.Files().Reference("zev21/a.xml").GetMetadata()); }},
-            {"download address", [](auto& t) { return t.Fault(t.Files().Reference("zev21/a.xml").GetDownloadUrl()); }},
+            {"download address",
+             [](auto& t) { return t.Fault(t.Files().Reference("zev21/a.xml").GetDownloadUrl()); }},
             {"download",
-             [](auto& t) { return t.Fault(t.Files().Reference("zev21/a.xml").DownloadToFile(t.temp / "a.xml")); }},
+             [](auto& t) {
+                 return t.Fault(t.Files().Reference("zev21/a.xml").DownloadToFile(t.temp / "a.xml"));
+             }},
             {"upload",
-             [](auto& t) { return t.Fault(t.Files().Reference("zev21/a.xml").UploadFile(t.temp / "upload.bin", {})); }},
+             [](auto& t) {
+                 return t.Fault(t.Files().Reference("zev21/a.xml").UploadFile(t.temp / "upload.bin", {}));
+             }},
         };
     }
 
@@ -59,7 +66,8 @@ TEST_F(CloudFailureTest, AServerErrorFaultsEveryKindOfTaskWithItsStatus) {
     Inject(R"({"route": "/files", "status": 500})");
     for (const auto& kind : Kinds()) {
         auto error = kind.run(*this);
-        EXPECT_TRUE(error.find("HTTP 503") != std::string::npos || error.find("HTTP 500") != std::string::npos)
+        EXPECT_TRUE(error.find("HTTP 503") != std::string::npos ||
+                    error.find("HTTP 500") != std::string::npos)
             << kind.name << ": " << error;
         EXPECT_NE(error.find("injected fault"), std::string::npos) << kind.name << ": " << error;
     }

@@ -29,9 +29,9 @@ struct VersionRecord {
     std::string Title;
     bool ForceUpdate = true;
     std::string Missing = "kept";
-    static constexpr auto Properties =
-        std::tuple{Property("Version", &VersionRecord::Version), Property("Title", &VersionRecord::Title),
-                   Property("ForceUpdate", &VersionRecord::ForceUpdate), Property("Missing", &VersionRecord::Missing)};
+    static constexpr auto Properties = std::tuple{
+        Property("Version", &VersionRecord::Version), Property("Title", &VersionRecord::Title),
+        Property("ForceUpdate", &VersionRecord::ForceUpdate), Property("Missing", &VersionRecord::Missing)};
 };
 
 class DocumentStoreTest : public Testing::CloudFixture {};

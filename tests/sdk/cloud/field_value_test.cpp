@@ -56,19 +56,21 @@ struct Record {
     double Ratio = -1;
     bool Active = true;
     std::vector<std::string> Tags{"default"};
-    static constexpr auto Properties =
-        std::tuple{Sdk::Cloud::Property("Name", &Record::Name), Sdk::Cloud::Property("Count", &Record::Count),
-                   Sdk::Cloud::Property("Big", &Record::Big), Sdk::Cloud::Property("Ratio", &Record::Ratio),
-                   Sdk::Cloud::Property("Active", &Record::Active), Sdk::Cloud::Property("Tags", &Record::Tags)};
+    static constexpr auto Properties = std::tuple{
+        Sdk::Cloud::Property("Name", &Record::Name),     Sdk::Cloud::Property("Count", &Record::Count),
+        Sdk::Cloud::Property("Big", &Record::Big),       Sdk::Cloud::Property("Ratio", &Record::Ratio),
+        Sdk::Cloud::Property("Active", &Record::Active), Sdk::Cloud::Property("Tags", &Record::Tags)};
 };
 
 Record Map(const char* fieldsJson) {
     auto json = Engine::Json::JsonDocument::Parse(fieldsJson);
-    return Sdk::Cloud::StoredDocument("id", true, FieldValue::FromJson(json.Root()).AsMap()).ConvertTo<Record>();
+    return Sdk::Cloud::StoredDocument("id", true, FieldValue::FromJson(json.Root()).AsMap())
+        .ConvertTo<Record>();
 }
 
 TEST(FieldValueTest, RecordsTakeMatchingFieldsAndKeepDefaultsOtherwise) {
-    auto full = Map(R"({"Name":"A","Count":3,"Big":5000000000,"Ratio":2,"Active":false,"Tags":["x",1,"y"],"Extra":1})");
+    auto full = Map(
+        R"({"Name":"A","Count":3,"Big":5000000000,"Ratio":2,"Active":false,"Tags":["x",1,"y"],"Extra":1})");
     EXPECT_EQ(full.Name, "A");
     EXPECT_EQ(full.Count, 3);
     EXPECT_EQ(full.Big, 5000000000);

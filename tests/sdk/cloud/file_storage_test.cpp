@@ -72,10 +72,12 @@ TEST_F(FileStorageTest, DownloadReportsProgressToTheTotalAndShowsTheFileOnlyWhen
     const auto destination = temp / "local" / "big.dat";
     std::vector<TransferProgress> reports;
     bool fileSeenEarly = false;
-    auto task = Files().Reference("zev21/Datasets21/big.dat").DownloadToFile(destination, [&](const TransferProgress& p) {
-        reports.push_back(p);
-        fileSeenEarly = fileSeenEarly || std::filesystem::exists(destination);
-    });
+    auto task = Files()
+                    .Reference("zev21/Datasets21/big.dat")
+                    .DownloadToFile(destination, [&](const TransferProgress& p) {
+                        reports.push_back(p);
+                        fileSeenEarly = fileSeenEarly || std::filesystem::exists(destination);
+                    });
     Await(task);
     ASSERT_TRUE(task.IsCompletedSuccessfully()) << task.Error();
     EXPECT_EQ(task.Result(), bytes.size());

@@ -25,7 +25,8 @@ TEST(TaskTest, EachWayOfSettlingIsFinalAndReadable) {
     const Case cases[] = {
         {"result", [](Task<int>& t) { t.SetResult(7); }, TaskStatus::Completed, 7, ""},
         {"error", [](Task<int>& t) { t.SetError("HTTP 500"); }, TaskStatus::Faulted, 0, "HTTP 500"},
-        {"cancel", [](Task<int>& t) { t.SetCancelled(); }, TaskStatus::Cancelled, 0, "The operation was cancelled"},
+        {"cancel", [](Task<int>& t) { t.SetCancelled(); }, TaskStatus::Cancelled, 0,
+         "The operation was cancelled"},
     };
     for (const auto& c : cases) {
         Task<int> task;
@@ -100,7 +101,8 @@ TEST(TaskTest, AThrowingContinuationIsLoggedAndTheOthersStillRun) {
 Engine::Routine AwaitBoth(Task<int> a, Task<int> b, std::vector<std::string>& trace) {
     trace.push_back("start " + std::to_string(Engine::Time::FrameCount()));
     auto first = co_await a;
-    trace.push_back("a=" + std::to_string(first.Result()) + " at " + std::to_string(Engine::Time::FrameCount()));
+    trace.push_back("a=" + std::to_string(first.Result()) + " at " +
+                    std::to_string(Engine::Time::FrameCount()));
     auto second = co_await b;
     trace.push_back("b " + second.Error() + " at " + std::to_string(Engine::Time::FrameCount()));
 }

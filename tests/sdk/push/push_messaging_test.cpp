@@ -24,7 +24,8 @@ protected:
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
             harness.Step();
-            harness.GetRuntime().Service<Engine::Net::WebRequests>().WaitForActivity(std::chrono::milliseconds(5));
+            harness.GetRuntime().Service<Engine::Net::WebRequests>().WaitForActivity(
+                std::chrono::milliseconds(5));
         }
     }
 
@@ -124,7 +125,8 @@ TEST_F(PushMessagingTest, AnUnreachableBackendIsOnlyLogged) {
     EXPECT_TRUE(harness.Log().Contains("[Push] Messages cannot be fetched from the document store"));
     EXPECT_FALSE(harness.Log().Contains(push.Token())) << "the token is not logged";
     int warnings = 0;
-    for (const auto& entry : harness.Log().Entries()) warnings += entry.message.find("[Push] Messages") != std::string::npos;
+    for (const auto& entry : harness.Log().Entries())
+        warnings += entry.message.find("[Push] Messages") != std::string::npos;
     EXPECT_EQ(warnings, 1) << "once per outage, not once per poll";
 }
 

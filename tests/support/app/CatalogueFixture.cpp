@@ -29,9 +29,7 @@ CatalogueFixture::CatalogueFixture() {
     harness.GetRuntime().Service<Engine::Net::WebRequests>().SetTransport(fake);
 }
 
-CatalogueFixture::~CatalogueFixture() {
-    Static::AppData::SetSettings({});
-}
+CatalogueFixture::~CatalogueFixture() { Static::AppData::SetSettings({}); }
 
 void CatalogueFixture::Respond(const std::string& url, Engine::Net::FakeTransport::Response response) {
     fake->Respond(Engine::Net::HttpMethod::Get, url, std::move(response));

@@ -42,8 +42,7 @@ CatalogueScene::CatalogueScene(Engine::Net::FakeTransport::Response probe) {
         }
         std::vector<std::string> plain{"Home", "Search"};
         plain.insert(plain.end(), GateKeys().begin(), GateKeys().end());
-        for (const std::string& key : plain)
-            screens[key] = &MakeScreen<Screen>(scene, key);
+        for (const std::string& key : plain) screens[key] = &MakeScreen<Screen>(scene, key);
         noConnection = dynamic_cast<Gui::Screen::InternetConnectionCheckScreen*>(screens["NoConnection"]);
         noConnectionPopup =
             dynamic_cast<Gui::Screen::InternetConnectionCheckScreen*>(screens["NoConnectionPopup"]);

@@ -12,8 +12,12 @@ class ScreenRecorder : public Gui::Screen::Interface::IScreenListener {
 public:
     std::vector<std::string> heard;
 
-    void OnDisplay(Gui::Screen::Interface::IScreen& screen) override { heard.push_back("display:" + screen.GetKey()); }
-    void OnHide(Gui::Screen::Interface::IScreen& screen) override { heard.push_back("hide:" + screen.GetKey()); }
+    void OnDisplay(Gui::Screen::Interface::IScreen& screen) override {
+        heard.push_back("display:" + screen.GetKey());
+    }
+    void OnHide(Gui::Screen::Interface::IScreen& screen) override {
+        heard.push_back("hide:" + screen.GetKey());
+    }
 };
 
 } // namespace Testing

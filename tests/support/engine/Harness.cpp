@@ -25,6 +25,8 @@ Engine::Scene& Harness::BuildScene(const std::string& name, std::function<void(E
     return *_runtime->GetScenes().Load(name, mode);
 }
 
-Engine::Scene& Harness::EmptyScene(const std::string& name) { return _runtime->GetScenes().CreateScene(name); }
+Engine::Scene& Harness::EmptyScene(const std::string& name) {
+    return _runtime->GetScenes().CreateScene(name);
+}
 
 } // namespace Testing

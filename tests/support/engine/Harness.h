@@ -26,8 +26,12 @@ public:
     // An empty live scene.
     Engine::Scene& EmptyScene(const std::string& name = "Test");
 
-    void Step(int frames = 1, double frameSeconds = 1.0 / 60.0) { _runtime->StepFrames(frames, frameSeconds); }
-    void Advance(double seconds, double frameSeconds = 1.0 / 60.0) { _runtime->AdvanceSeconds(seconds, frameSeconds); }
+    void Step(int frames = 1, double frameSeconds = 1.0 / 60.0) {
+        _runtime->StepFrames(frames, frameSeconds);
+    }
+    void Advance(double seconds, double frameSeconds = 1.0 / 60.0) {
+        _runtime->AdvanceSeconds(seconds, frameSeconds);
+    }
 
 private:
     std::shared_ptr<Engine::CaptureLogSink> _log;

@@ -9,7 +9,8 @@ namespace Testing {
 // Appends "<tag>:<step>" to a shared journal for every lifecycle step it receives.
 class LifecycleRecorder : public Engine::Component {
 public:
-    LifecycleRecorder(std::vector<std::string>& journal, std::string tag) : _journal(journal), _tag(std::move(tag)) {}
+    LifecycleRecorder(std::vector<std::string>& journal, std::string tag)
+        : _journal(journal), _tag(std::move(tag)) {}
 
     int updates = 0;
 

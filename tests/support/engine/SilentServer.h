@@ -16,7 +16,8 @@ class SilentServer {
 public:
     enum class Mode { Accepts, Full };
 
-    explicit SilentServer(Mode mode = Mode::Accepts) : _listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    explicit SilentServer(Mode mode = Mode::Accepts)
+        : _listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -38,7 +39,9 @@ public:
     SilentServer& operator=(const SilentServer&) = delete;
 
     int Port() const { return _port; }
-    std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path = "/") const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
 
 private:
     int _listener;

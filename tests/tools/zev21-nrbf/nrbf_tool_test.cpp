@@ -2,16 +2,17 @@
 #include "tests/support/engine/TempFolder.h"
 
 #include <cstdio>
-#include <gtest/gtest.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 namespace {
 
 const std::string Tool = std::string(ZEV21_BINARY_DIR) + "/tools/zev21-nrbf/zev21-nrbf";
 const std::string Fixtures = std::string(ZEV21_SOURCE_DIR) + "/tests/fixtures/nrbf/";
-const std::vector<std::string> FixtureNames{"favorites_empty", "favorites_two", "cart_two",           "history_three",
-                                            "history_null",    "assetbundles21_two", "datasets_one"};
+const std::vector<std::string> FixtureNames{"favorites_empty", "favorites_two", "cart_two",
+                                            "history_three",   "history_null",  "assetbundles21_two",
+                                            "datasets_one"};
 
 struct Run {
     int exitCode;
@@ -22,7 +23,8 @@ Run RunTool(const std::string& arguments) {
     auto* pipe = ::popen((Tool + " " + arguments + " 2>&1").c_str(), "r");
     std::string output;
     char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, read);
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, read);
     auto status = ::pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
@@ -55,10 +57,12 @@ TEST(NrbfToolTest, BadInputsExitWithOneAndSayWhy) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"decode " + write("text.bin", "not a stream"), "offset 0"},
         {"decode " + (folder / "absent.bin").string(), "cannot open"},
-        {"encode " + write("other.json", R"({"class":"Other","data":[]})") + " " + (folder / "o.bin").string(),
+        {"encode " + write("other.json", R"({"class":"Other","data":[]})") + " " +
+             (folder / "o.bin").string(),
          "class Other is not a saved list"},
-        {"encode " + write("broken.json", R"({"class":"DatasetRefList","datasetRefs":[{"datasetName":"x"}]})") +
-             " " + (folder / "o.bin").string(),
+        {"encode " +
+             write("broken.json", R"({"class":"DatasetRefList","datasetRefs":[{"datasetName":"x"}]})") + " " +
+             (folder / "o.bin").string(),
          "\"version\""},
     };
     for (auto& [arguments, reason] : cases) {

@@ -16,8 +16,8 @@ void RuntimeObjectManager::InitializeApp() {
         object->keepLoaded = true;
         if (object->Reset()) resetNames += "- " + object->name + "\n";
     }
-    Engine::Log::Info(fmt::format("RuntimeObject manager: reset {0} object(s) of type {1}\n{2}", objects.size(),
-                                  Engine::TypeName<RuntimeObject>(), resetNames));
+    Engine::Log::Info(fmt::format("RuntimeObject manager: reset {0} object(s) of type {1}\n{2}",
+                                  objects.size(), Engine::TypeName<RuntimeObject>(), resetNames));
 }
 
 } // namespace Vantor::Core

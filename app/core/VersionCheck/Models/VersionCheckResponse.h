@@ -15,12 +15,12 @@ struct VersionCheckResponse {
     bool ForceUpdate = false;
     bool IsMaintenance = false;
 
-    static constexpr auto Properties = std::tuple{
-        Sdk::Cloud::Property("Version", &VersionCheckResponse::Version),
-        Sdk::Cloud::Property("Title", &VersionCheckResponse::Title),
-        Sdk::Cloud::Property("Message", &VersionCheckResponse::Message),
-        Sdk::Cloud::Property("ForceUpdate", &VersionCheckResponse::ForceUpdate),
-        Sdk::Cloud::Property("IsMaintenance", &VersionCheckResponse::IsMaintenance)};
+    static constexpr auto Properties =
+        std::tuple{Sdk::Cloud::Property("Version", &VersionCheckResponse::Version),
+                   Sdk::Cloud::Property("Title", &VersionCheckResponse::Title),
+                   Sdk::Cloud::Property("Message", &VersionCheckResponse::Message),
+                   Sdk::Cloud::Property("ForceUpdate", &VersionCheckResponse::ForceUpdate),
+                   Sdk::Cloud::Property("IsMaintenance", &VersionCheckResponse::IsMaintenance)};
 };
 
 } // namespace ThirdParty::Vantor::VersionCheck::Scripts::Models

@@ -17,9 +17,7 @@ void SpriteBuilder::Setup(std::shared_ptr<Engine::Sprite> obj) {
     RefreshGui();
 }
 
-void SpriteBuilder::RefreshGui() {
-    GetImage().SetSprite(_sprite);
-}
+void SpriteBuilder::RefreshGui() { GetImage().SetSprite(_sprite); }
 
 void SpriteBuilder::Clear() {
     _sprite = nullptr;

@@ -7,7 +7,8 @@
 namespace Gui::Builders::Components {
 
 void StringListItemBuilder::OnCreate() {
-    _button = &Gui::Helpers::BindItemButton(Component::GetSceneObject(), [this] { _onClickEvent.Invoke(_currentValue); });
+    _button = &Gui::Helpers::BindItemButton(Component::GetSceneObject(),
+                                            [this] { _onClickEvent.Invoke(_currentValue); });
 }
 
 void StringListItemBuilder::Setup(std::string value) {

@@ -26,7 +26,8 @@ public:
     void Clear() override { _currentValue.clear(); }
     void RefreshGui() override;
     Engine::SceneObject& GetSceneObject() const override { return Component::GetSceneObject(); }
-    void AddOnClickListener(std::function<void(std::string)> onClickAction, bool removeAllListeners) override {
+    void AddOnClickListener(std::function<void(std::string)> onClickAction,
+                            bool removeAllListeners) override {
         _onClickEvent.Add(std::move(onClickAction), removeAllListeners);
     }
 

@@ -26,7 +26,8 @@ void WineCartListItemBuilder::Setup(LinePtr line) {
     Release();
     _cartItem = std::move(line);
     if (_cartItem)
-        _cartItem->onCountValueChanged = Engine::Guarded(*this, [this](int count) { OnCountValueChanged(count); });
+        _cartItem->onCountValueChanged =
+            Engine::Guarded(*this, [this](int count) { OnCountValueChanged(count); });
     RefreshGui();
 }
 
@@ -70,9 +71,7 @@ void WineCartListItemBuilder::RefreshGui() {
     OnCountValueChanged(_cartItem->count);
 }
 
-void WineCartListItemBuilder::OnCountValueChanged(int count) {
-    SetText(countText, std::to_string(count));
-}
+void WineCartListItemBuilder::OnCountValueChanged(int count) { SetText(countText, std::to_string(count)); }
 
 void WineCartListItemBuilder::Bind(Engine::Button* button, LineAction WineCartListItemBuilder::*callback) {
     if (!button) return;

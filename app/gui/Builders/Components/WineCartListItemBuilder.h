@@ -20,9 +20,10 @@ class DownloadableImage;
 namespace Gui::Builders::Components {
 
 // A cart line: the wine with its count and the plus and minus buttons.
-class WineCartListItemBuilder : public Engine::Component,
-                                public Interfaces::IBuilder<std::shared_ptr<Cart::Models::CartItem>>,
-                                public Gui::Interfaces::IOnClickHandler<std::shared_ptr<Cart::Models::CartItem>> {
+class WineCartListItemBuilder
+    : public Engine::Component,
+      public Interfaces::IBuilder<std::shared_ptr<Cart::Models::CartItem>>,
+      public Gui::Interfaces::IOnClickHandler<std::shared_ptr<Cart::Models::CartItem>> {
 public:
     using LinePtr = std::shared_ptr<Cart::Models::CartItem>;
     using LineAction = std::function<void(const LinePtr&)>;

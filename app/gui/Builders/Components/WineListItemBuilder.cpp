@@ -55,9 +55,7 @@ void WineListItemBuilder::OnCreate() {
     RefreshGui();
 }
 
-void WineListItemBuilder::OnDestroy() {
-    Detach();
-}
+void WineListItemBuilder::OnDestroy() { Detach(); }
 
 void WineListItemBuilder::Setup(WinePtr obj) {
     Detach();
@@ -90,7 +88,8 @@ void WineListItemBuilder::Setup(WinePtr obj) {
 }
 
 void WineListItemBuilder::Detach() {
-    Favorites::FavoritesActions::Current().onFavoriteListChanged.Remove(std::exchange(_favoritesConnection, 0));
+    Favorites::FavoritesActions::Current().onFavoriteListChanged.Remove(
+        std::exchange(_favoritesConnection, 0));
     Cart::CartActions::Current().onCartListChanged.Remove(std::exchange(_cartConnection, 0));
     if (_wineObject) _wineObject->RemoveWineObjectListener(this);
 }
@@ -141,7 +140,9 @@ Engine::Routine WineListItemBuilder::WaitAndRefreshLayout() {
 }
 
 void WineListItemBuilder::Bind(Engine::Button* button, WineAction WineListItemBuilder::*callback) {
-    if (button) Extensions::ButtonExtensions::SetOnClickListener(*button, Engine::Guarded(*this, [this, callback] { Raise(callback); }));
+    if (button)
+        Extensions::ButtonExtensions::SetOnClickListener(
+            *button, Engine::Guarded(*this, [this, callback] { Raise(callback); }));
 }
 
 void WineListItemBuilder::Raise(WineAction WineListItemBuilder::*callback) const {
@@ -177,21 +178,13 @@ void WineListItemBuilder::OnRemoveFromFavorites() {
     if (favoritesButton) favoritesButton->SetToggleOff(false);
 }
 
-void WineListItemBuilder::OnAddedToHistory() {
-    Engine::Log::Info("Added to history");
-}
+void WineListItemBuilder::OnAddedToHistory() { Engine::Log::Info("Added to history"); }
 
-void WineListItemBuilder::OnRemoveFromHistory() {
-    Engine::Log::Info("Removed from history");
-}
+void WineListItemBuilder::OnRemoveFromHistory() { Engine::Log::Info("Removed from history"); }
 
-void WineListItemBuilder::OnChangeInFavoritesList(const WinePtr& wine) {
-    RefreshIfOtherCopy(wine);
-}
+void WineListItemBuilder::OnChangeInFavoritesList(const WinePtr& wine) { RefreshIfOtherCopy(wine); }
 
-void WineListItemBuilder::OnChangeInCartList(const WinePtr& wine) {
-    RefreshIfOtherCopy(wine);
-}
+void WineListItemBuilder::OnChangeInCartList(const WinePtr& wine) { RefreshIfOtherCopy(wine); }
 
 void WineListItemBuilder::RefreshIfOtherCopy(const WinePtr& wine) {
     if (_wineObject && wine && wine != _wineObject && wine->GetEan() == _wineObject->GetEan()) RefreshGui();

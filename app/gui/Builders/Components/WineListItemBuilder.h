@@ -30,10 +30,11 @@ namespace Gui::Builders::Components {
 
 // A wine item: name, origin line, rating, price, pictograms and picture, with its heart and cart
 // buttons. It follows the wine and the favourites and cart so that it changes as soon as they do.
-class WineListItemBuilder : public Engine::Component,
-                            public Interfaces::IBuilder<std::shared_ptr<API::Interfaces::IWineObject>>,
-                            public Gui::Interfaces::IOnClickHandler<std::shared_ptr<API::Interfaces::IWineObject>>,
-                            public API::Interfaces::IWineObjectListener {
+class WineListItemBuilder
+    : public Engine::Component,
+      public Interfaces::IBuilder<std::shared_ptr<API::Interfaces::IWineObject>>,
+      public Gui::Interfaces::IOnClickHandler<std::shared_ptr<API::Interfaces::IWineObject>>,
+      public API::Interfaces::IWineObjectListener {
 public:
     using WinePtr = std::shared_ptr<API::Interfaces::IWineObject>;
     using WineAction = std::function<void(const WinePtr&)>;

@@ -7,7 +7,7 @@
 namespace Engine {
 class RectTransform;
 class Text;
-}
+} // namespace Engine
 
 namespace Gui::Components::TabBar {
 

@@ -21,11 +21,12 @@ void ScanTabBarAnimation::UpdatePillSize() {
     Engine::RectTransform* pillRect = pill.Get();
     Engine::RectTransform* canvas = referenceCanvas.Get();
     if (!pillRect || !canvas || referenceResolution.x <= 0) {
-        Engine::Log::Error("ScanTabBarAnimation: the pill, the reference canvas or the reference width is missing");
+        Engine::Log::Error(
+            "ScanTabBarAnimation: the pill, the reference canvas or the reference width is missing");
         return;
     }
     pillRect->SetSizeAlong(Engine::Axis::Horizontal,
-                                        referenceSize * canvas->GetSize().x / referenceResolution.x);
+                           referenceSize * canvas->GetSize().x / referenceResolution.x);
 }
 
 void ScanTabBarAnimation::SetPosition(int newPosition) {

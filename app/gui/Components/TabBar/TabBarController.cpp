@@ -56,7 +56,8 @@ void TabBarController::OnClickItem(TabBarItem& clickedItem) {
     if (Engine::RectTransform* border = selectionBorder.Get()) {
         // A slide still running from a quick earlier click would fight this one.
         Engine::TweenSystem::Current().KillTweensOf(*border);
-        Engine::UiTweens::AnchoredX(*border, clickedItem.GetTransform().GetLocalPosition().x, BorderSlideSeconds)
+        Engine::UiTweens::AnchoredX(*border, clickedItem.GetTransform().GetLocalPosition().x,
+                                    BorderSlideSeconds)
             .WithEase(Engine::Ease::BounceInOut);
     }
 }

@@ -15,14 +15,18 @@ void TabBarItem::OnCreate() {
 void TabBarItem::OnClickItem() { _onClickEvent.Invoke(*this); }
 
 void TabBarItem::AddOnClickListener(ClickAction onClickAction, bool removeAllListeners) {
-    if (removeAllListeners) _onClickEvent.Set(std::move(onClickAction));
-    else _onClickEvent.Add(std::move(onClickAction));
+    if (removeAllListeners)
+        _onClickEvent.Set(std::move(onClickAction));
+    else
+        _onClickEvent.Add(std::move(onClickAction));
 }
 
 void TabBarItem::SetToggleState(bool state, bool) {
     _isOn = state;
-    if (state) OnSelected.Invoke();
-    else OnDeselected.Invoke();
+    if (state)
+        OnSelected.Invoke();
+    else
+        OnDeselected.Invoke();
 }
 
 } // namespace Gui::Components::TabBar

@@ -9,7 +9,7 @@ namespace Engine {
 class Button;
 class RectTransform;
 class Text;
-}
+} // namespace Engine
 
 namespace Gui::Components::TabBar {
 

@@ -44,7 +44,8 @@ void AnimatedScreen::OnDisplay(Interface::IScreen&) {
         if (auto* animations = Animations::AnimationManager::Instance()) {
             animations->PlayRippleAnim(rippleAnim, end);
         } else {
-            Engine::Log::Error("Screen \"" + key + "\": no animation manager; the content is shown without its ripple");
+            Engine::Log::Error("Screen \"" + key +
+                               "\": no animation manager; the content is shown without its ripple");
             end();
         }
         return;

@@ -7,7 +7,7 @@
 namespace Engine {
 class Image;
 class RectTransform;
-}
+} // namespace Engine
 
 namespace Gui::Screen::Base {
 

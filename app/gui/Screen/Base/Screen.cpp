@@ -25,8 +25,10 @@ void Screen::SetSortingOrder(int order) {
 }
 
 void Screen::Display(bool display) {
-    if (display) DisplayCanvas();
-    else HideCanvas();
+    if (display)
+        DisplayCanvas();
+    else
+        HideCanvas();
 }
 
 void Screen::SetupAndDisplay(const std::any&) {}

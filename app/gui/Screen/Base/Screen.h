@@ -9,7 +9,7 @@
 namespace Engine {
 class Canvas;
 class CanvasScaler;
-}
+} // namespace Engine
 
 namespace Gui::Screen::Base {
 

@@ -5,7 +5,7 @@
 namespace Engine {
 class Button;
 class Toggle;
-}
+} // namespace Engine
 
 namespace Gui::Screen::MainScene {
 

@@ -16,7 +16,9 @@ namespace Gui::Screen::MainScene {
 
 namespace {
 
-std::string TextOf(const Engine::WeakRef<Engine::InputField>& field) { return field ? field->GetText() : std::string(); }
+std::string TextOf(const Engine::WeakRef<Engine::InputField>& field) {
+    return field ? field->GetText() : std::string();
+}
 
 // The fields take digits only; anything else reads as no number at all.
 int ParseInt(const std::string& text) {
@@ -38,7 +40,8 @@ void NeutralAgeScreen::OnCreate() {
     if (validImage) validImage->GetSceneObject().SetActive(false);
     if (Engine::Button* button = submitButton.Get()) {
         button->SetInteractable(false);
-        if (auto* image = button->GetSceneObject().GetComponent<Engine::Graphic>()) image->SetColor(disabledColor);
+        if (auto* image = button->GetSceneObject().GetComponent<Engine::Graphic>())
+            image->SetColor(disabledColor);
     }
 }
 
@@ -70,7 +73,8 @@ void NeutralAgeScreen::CheckInputDate(bool submit) {
     if (ParseInt(month) < 1) return DisplayError(true, dateNotCorrectError);
     if (month.size() == 1) month = "0" + month;
     if (year.size() != 4) return DisplayError(true, dateNotCorrectError);
-    const auto birthDay = Engine::Strings::Culture::Invariant().ParseExact(day + "/" + month + "/" + year, "dd/MM/yyyy");
+    const auto birthDay =
+        Engine::Strings::Culture::Invariant().ParseExact(day + "/" + month + "/" + year, "dd/MM/yyyy");
     if (!birthDay) return DisplayError(true, dateNotCorrectError);
     const int age = Age(*birthDay, today.value_or(Engine::Strings::DateTime::Now()));
     if (age <= 17) return DisplayError(true, tooYoungError);

@@ -11,7 +11,7 @@ class Button;
 class Image;
 class InputField;
 class Text;
-}
+} // namespace Engine
 
 namespace Gui::Screen::MainScene {
 
@@ -26,8 +26,9 @@ public:
     Engine::Color disabledColor;
     Engine::WeakRef<Engine::Text> errorMessage;
     Engine::WeakRef<Engine::Image> validImage;
-    std::string tooYoungError = "Vous n’êtes pas en âge de consommer des boissons alcoolisées en France, nous ne pouvons "
-                                "vous donner accès à cette application.";
+    std::string tooYoungError =
+        "Vous n’êtes pas en âge de consommer des boissons alcoolisées en France, nous ne pouvons "
+        "vous donner accès à cette application.";
     std::string tooOldError = "Euh... Avez vous vraiment cet âge là ?";
     std::string inputFieldsEmptyError = "Veuillez remplir tous les champs";
     std::string dateNotCorrectError = "La date de naissance n'est pas valide";

@@ -36,8 +36,10 @@ std::shared_ptr<Toast> Toast::Create(std::string message, float duration, ToastT
 }
 
 std::shared_ptr<Toast> Toast::Create(std::string message, std::string buttonText,
-                                     std::function<void()> onButtonClick, float duration, ToastType toastType) {
-    return Create(std::move(message), std::move(buttonText), std::move(onButtonClick), nullptr, duration, toastType);
+                                     std::function<void()> onButtonClick, float duration,
+                                     ToastType toastType) {
+    return Create(std::move(message), std::move(buttonText), std::move(onButtonClick), nullptr, duration,
+                  toastType);
 }
 
 std::shared_ptr<Toast> Toast::Create(std::string message, std::string buttonText,

@@ -27,10 +27,12 @@ public:
     static std::shared_ptr<Toast> Create(std::string message, ToastType toastType);
     static std::shared_ptr<Toast> Create(std::string message, float duration, ToastType toastType);
     static std::shared_ptr<Toast> Create(std::string message, std::string buttonText,
-                                         std::function<void()> onButtonClick, float duration, ToastType toastType);
+                                         std::function<void()> onButtonClick, float duration,
+                                         ToastType toastType);
     static std::shared_ptr<Toast> Create(std::string message, std::string buttonText,
-                                         std::function<void()> onButtonClick, std::function<void()> onCloseAction,
-                                         float duration, ToastType toastType);
+                                         std::function<void()> onButtonClick,
+                                         std::function<void()> onCloseAction, float duration,
+                                         ToastType toastType);
 
     explicit Toast(Key);
 

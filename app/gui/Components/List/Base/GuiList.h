@@ -25,8 +25,7 @@ public:
         if (noResultsContainer) noResultsContainer->SetActive(objectList.empty());
         if (objectList.empty()) return;
         _objectList = objectList;
-        for (const T& obj : objectList)
-            Add(obj);
+        for (const T& obj : objectList) Add(obj);
     }
 
     void Add(T obj) override {
@@ -43,13 +42,15 @@ public:
     void SetupAddedItem(Engine::SceneObject& instance, T obj) override {
         if (auto* builder = instance.GetComponent<Builders::Interfaces::IBuilder<T>>()) builder->Setup(obj);
         if (auto* clickHandler = instance.GetComponent<Interfaces::IOnClickHandler<T>>())
-            clickHandler->AddOnClickListener(Engine::Guarded(*this, [this, obj](T) { OnClickItem(obj); }), true);
+            clickHandler->AddOnClickListener(Engine::Guarded(*this, [this, obj](T) { OnClickItem(obj); }),
+                                             true);
     }
 
     void Remove(T) override {}
 
     void ClearList() override {
-        for (auto* builder : GetSceneObject().template GetComponentsInChildren<Builders::Interfaces::IBuilder<T>>(true)) {
+        for (auto* builder :
+             GetSceneObject().template GetComponentsInChildren<Builders::Interfaces::IBuilder<T>>(true)) {
             if (&builder->GetSceneObject() == &GetSceneObject()) continue;
             builder->Clear();
             Pool().ReturnObject(builder->GetSceneObject());
@@ -72,7 +73,8 @@ protected:
     ::Helpers::SimpleObjectPool& Pool() {
         if (!_objectPool) {
             ::Helpers::SimpleObjectPool* pool = GetComponent<::Helpers::SimpleObjectPool>();
-            _objectPool = pool ? pool : &GetSceneObject().template AddComponent<::Helpers::SimpleObjectPool>();
+            _objectPool =
+                pool ? pool : &GetSceneObject().template AddComponent<::Helpers::SimpleObjectPool>();
             _objectPool->objectTemplate = itemTemplate;
         } else if (!_objectPool->objectTemplate.IsSet()) {
             _objectPool->objectTemplate = itemTemplate;

@@ -5,7 +5,8 @@
 
 namespace Gui::Components::List::Custom {
 
-void WineCartGuiList::SetupAddedItem(Engine::SceneObject& instance, std::shared_ptr<Cart::Models::CartItem> obj) {
+void WineCartGuiList::SetupAddedItem(Engine::SceneObject& instance,
+                                     std::shared_ptr<Cart::Models::CartItem> obj) {
     GuiList::SetupAddedItem(instance, obj);
     auto* item = instance.GetComponent<Builders::Components::WineCartListItemBuilder>();
     if (!item) return;

@@ -9,12 +9,15 @@ namespace Gui::Components::List::Custom {
 using Builders::Components::WineListItemBuilder;
 using Wine = WineListItemBuilder::WinePtr;
 
-void WineGuiList::SetupAddedItem(Engine::SceneObject& instance, std::shared_ptr<API::Interfaces::IWineObject> obj) {
+void WineGuiList::SetupAddedItem(Engine::SceneObject& instance,
+                                 std::shared_ptr<API::Interfaces::IWineObject> obj) {
     GuiList::SetupAddedItem(instance, obj);
     auto* item = instance.GetComponent<WineListItemBuilder>();
     if (!item) return;
     SetManagerActions(*item);
-    item->onRemoveCartButtonClick = [](const Wine& wine) { Cart::CartActions::Current().RemoveWineFromCart(wine); };
+    item->onRemoveCartButtonClick = [](const Wine& wine) {
+        Cart::CartActions::Current().RemoveWineFromCart(wine);
+    };
 }
 
 void WineGuiList::SetManagerActions(WineListItemBuilder& item) {
@@ -22,8 +25,12 @@ void WineGuiList::SetManagerActions(WineListItemBuilder& item) {
     item.onFavoriteButtonClick = [](const Wine& wine) {
         Favorites::FavoritesActions::Current().OnFavoriteButtonClick(wine);
     };
-    item.onIncreaseCountButtonClick = [](const Wine& wine) { Cart::CartActions::Current().IncreaseItemCount(wine); };
-    item.onDecreaseCountButtonClick = [](const Wine& wine) { Cart::CartActions::Current().DecreaseItemCount(wine); };
+    item.onIncreaseCountButtonClick = [](const Wine& wine) {
+        Cart::CartActions::Current().IncreaseItemCount(wine);
+    };
+    item.onDecreaseCountButtonClick = [](const Wine& wine) {
+        Cart::CartActions::Current().DecreaseItemCount(wine);
+    };
 }
 
 } // namespace Gui::Components::List::Custom

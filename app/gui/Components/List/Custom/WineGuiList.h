@@ -13,7 +13,8 @@ namespace Gui::Components::List::Custom {
 // A list of wines whose item buttons go to the cart and the favourites.
 class WineGuiList : public Base::GuiList<std::shared_ptr<API::Interfaces::IWineObject>> {
 public:
-    void SetupAddedItem(Engine::SceneObject& instance, std::shared_ptr<API::Interfaces::IWineObject> obj) override;
+    void SetupAddedItem(Engine::SceneObject& instance,
+                        std::shared_ptr<API::Interfaces::IWineObject> obj) override;
     // Add to cart, heart, plus and minus, as every wine list binds them; the remove button is left alone.
     static void SetManagerActions(Builders::Components::WineListItemBuilder& item);
 };

@@ -28,9 +28,7 @@ void CircleLoader::OnEnable() {
     if (playOnCreation) PlayLoaderAnimation();
 }
 
-void CircleLoader::OnDisable() {
-    StopLoaderAnimation();
-}
+void CircleLoader::OnDisable() { StopLoaderAnimation(); }
 
 void CircleLoader::PlayLoaderAnimation() {
     if (!ImageRef) return;
@@ -40,22 +38,20 @@ void CircleLoader::PlayLoaderAnimation() {
                                       .StartingAt(FullFill)
                                       .Repeat(Engine::TweenHandle::Forever, Engine::LoopMode::BackAndForth));
         GetTransform().SetLocalRotation(Engine::Quaternion::Identity());
-        TweenAnimations.push_back(Engine::TransformTweens::LocalRotation(GetTransform(), {0, 0, SpinStep}, SpinSeconds)
-                                      .Repeat(Engine::TweenHandle::Forever, Engine::LoopMode::Incremental)
-                                      .WithEase(Engine::Ease::Linear));
+        TweenAnimations.push_back(
+            Engine::TransformTweens::LocalRotation(GetTransform(), {0, 0, SpinStep}, SpinSeconds)
+                .Repeat(Engine::TweenHandle::Forever, Engine::LoopMode::Incremental)
+                .WithEase(Engine::Ease::Linear));
     }
-    for (Engine::TweenHandle& tween : TweenAnimations)
-        tween.Play();
+    for (Engine::TweenHandle& tween : TweenAnimations) tween.Play();
 }
 
 void CircleLoader::PauseLoaderAnimation() {
-    for (Engine::TweenHandle& tween : TweenAnimations)
-        tween.Pause();
+    for (Engine::TweenHandle& tween : TweenAnimations) tween.Pause();
 }
 
 void CircleLoader::StopLoaderAnimation() {
-    for (Engine::TweenHandle& tween : TweenAnimations)
-        tween.Kill();
+    for (Engine::TweenHandle& tween : TweenAnimations) tween.Kill();
     TweenAnimations.clear();
 }
 

@@ -28,12 +28,21 @@ bool LookOf(Models::ToastType type, Look& look) {
     const ToastManager* manager = ToastManager::Instance();
     const Data::ToastStyle& style = manager ? manager->mainStyle : none;
     switch (type) {
-    case Models::ToastType::Success: look = {style.successSprite, style.successColor}; return true;
-    case Models::ToastType::Error: look = {style.errorSprite, style.errorColor}; return true;
-    case Models::ToastType::Warning: look = {style.warningSprite, style.warningColor}; return true;
-    case Models::ToastType::Info: look = {style.infoSprite, style.infoColor}; return true;
+    case Models::ToastType::Success:
+        look = {style.successSprite, style.successColor};
+        return true;
+    case Models::ToastType::Error:
+        look = {style.errorSprite, style.errorColor};
+        return true;
+    case Models::ToastType::Warning:
+        look = {style.warningSprite, style.warningColor};
+        return true;
+    case Models::ToastType::Info:
+        look = {style.infoSprite, style.infoColor};
+        return true;
     }
-    Engine::Log::Error("ToastBuilder: toastType " + std::to_string(static_cast<int>(type)) + " is out of range");
+    Engine::Log::Error("ToastBuilder: toastType " + std::to_string(static_cast<int>(type)) +
+                       " is out of range");
     return false;
 }
 
@@ -84,7 +93,8 @@ void ToastBuilder::SetIcon() {
 
 void ToastBuilder::SetBackgroundColor() {
     Look look;
-    if (Engine::Image* image = backgroundImage.Get(); image && _currentToast && LookOf(_currentToast->toastType, look))
+    if (Engine::Image* image = backgroundImage.Get();
+        image && _currentToast && LookOf(_currentToast->toastType, look))
         image->SetColor(look.color);
 }
 

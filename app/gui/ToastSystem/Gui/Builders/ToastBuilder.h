@@ -9,7 +9,7 @@ class Button;
 class Image;
 class RectTransform;
 class Text;
-}
+} // namespace Engine
 
 namespace ToastSystem::Models {
 class Toast;

@@ -7,7 +7,8 @@ namespace ToastSystem::Gui::Screens {
 void ToastScreen::OnCreate() {
     Screen::OnCreate();
     const ToastManager* manager = ToastManager::Instance();
-    SetSortingOrder(manager ? manager->toastConfig.toastCanvasOrderIndex : Data::ToastConfig{}.toastCanvasOrderIndex);
+    SetSortingOrder(manager ? manager->toastConfig.toastCanvasOrderIndex
+                            : Data::ToastConfig{}.toastCanvasOrderIndex);
 }
 
 } // namespace ToastSystem::Gui::Screens
