@@ -1,7 +1,7 @@
 #include "app/api/ApiHelpers.h"
 
 #include "app/core/Static/AppData.h"
-#include "engine/text/UrlEscape.h"
+#include "engine/strings/UrlEscape.h"
 
 namespace API {
 

@@ -3,7 +3,7 @@
 #include "backend/routes/HttpReply.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonWriter.h"
-#include "engine/text/Ascii.h"
+#include "engine/strings/Ascii.h"
 
 namespace Backend {
 namespace {

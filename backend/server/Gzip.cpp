@@ -1,6 +1,6 @@
 #include "backend/server/Gzip.h"
 
-#include "engine/text/Ascii.h"
+#include "engine/strings/Ascii.h"
 
 #include <zlib.h>
 

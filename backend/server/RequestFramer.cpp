@@ -1,6 +1,6 @@
 #include "backend/server/RequestFramer.h"
 
-#include "engine/text/Ascii.h"
+#include "engine/strings/Ascii.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "backend/server/TextFold.h"
 
-#include "engine/text/Ascii.h"
-#include "engine/text/Unicode.h"
+#include "engine/strings/Ascii.h"
+#include "engine/strings/Unicode.h"
 
 namespace Backend {
 

@@ -1,6 +1,6 @@
 #include "engine/io/AtomicFile.h"
 
-#include "engine/text/Ascii.h"
+#include "engine/strings/Ascii.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "engine/net/RequestLog.h"
 
 #include "engine/net/WebRequest.h"
-#include "engine/text/UrlRedaction.h"
+#include "engine/strings/UrlRedaction.h"
 
 namespace Engine::Net {
 

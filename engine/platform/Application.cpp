@@ -5,8 +5,8 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DeviceIdentifier.h"
 #include "engine/platform/SystemUrlOpener.h"
-#include "engine/text/Ascii.h"
-#include "engine/text/UrlRedaction.h"
+#include "engine/strings/Ascii.h"
+#include "engine/strings/UrlRedaction.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/text/Ascii.h"
+#include "engine/strings/Ascii.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/RichText.h"
 
-#include "engine/text/Ascii.h"
+#include "engine/strings/Ascii.h"
 
 #include <array>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "sdk/cloud/FileRef.h"
 
-#include "engine/text/UrlEscape.h"
+#include "engine/strings/UrlEscape.h"
 #include "sdk/cloud/CloudCall.h"
 #include "sdk/cloud/FileDownload.h"
 #include "sdk/cloud/FileUpload.h"

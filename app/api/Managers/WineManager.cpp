@@ -9,7 +9,7 @@
 #include "app/gui/Screen/Base/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonDocument.h"
-#include "engine/text/Unicode.h"
+#include "engine/strings/Unicode.h"
 
 namespace Managers {
 

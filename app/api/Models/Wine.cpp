@@ -6,8 +6,8 @@
 #include "app/core/Static/StaticMethods.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonWriter.h"
-#include "engine/text/Ascii.h"
-#include "engine/text/Culture.h"
+#include "engine/strings/Ascii.h"
+#include "engine/strings/Culture.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include "app/gui/Managers/GuiManager.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/Preferences.h"
-#include "engine/text/Unicode.h"
+#include "engine/strings/Unicode.h"
 
 namespace Managers {
 

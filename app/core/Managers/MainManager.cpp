@@ -3,7 +3,7 @@
 #include "app/core/Static/AppData.h"
 #include "app/gui/Managers/GuiManager.h"
 #include "engine/storage/Preferences.h"
-#include "engine/text/Culture.h"
+#include "engine/strings/Culture.h"
 
 namespace Managers {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/JsonDocument.h"
-#include "engine/text/Ascii.h"
+#include "engine/strings/Ascii.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,8 +1,8 @@
 #include "app/core/Static/StaticMethods.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/text/Culture.h"
-#include "engine/text/Unicode.h"
+#include "engine/strings/Culture.h"
+#include "engine/strings/Unicode.h"
 
 namespace Static::StaticMethods {
 

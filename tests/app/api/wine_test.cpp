@@ -1,7 +1,7 @@
 #include "app/api/Models/Wine.h"
 #include "app/api/Models/WineServices.h"
 #include "app/core/Static/AppData.h"
-#include "engine/text/Culture.h"
+#include "engine/strings/Culture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/core/Managers/MainManager.h"
 #include "app/core/Static/AppData.h"
 #include "engine/storage/MemoryPreferences.h"
-#include "engine/text/Culture.h"
+#include "engine/strings/Culture.h"
 #include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>

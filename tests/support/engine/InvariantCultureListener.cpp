@@ -1,6 +1,6 @@
 #include "tests/support/engine/InvariantCultureListener.h"
 
-#include "engine/text/Culture.h"
+#include "engine/strings/Culture.h"
 
 namespace Testing {
 

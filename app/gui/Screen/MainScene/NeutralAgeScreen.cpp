@@ -3,7 +3,7 @@
 #include "app/core/Extensions/ButtonExtensions.h"
 #include "app/core/Static/AppData.h"
 #include "engine/storage/Preferences.h"
-#include "engine/text/Culture.h"
+#include "engine/strings/Culture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"

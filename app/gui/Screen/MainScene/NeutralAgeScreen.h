@@ -1,6 +1,6 @@
 #pragma once
 #include "app/gui/Screen/Base/Screen.h"
-#include "engine/text/DateTime.h"
+#include "engine/strings/DateTime.h"
 #include "engine/ui/Color.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "engine/text/Culture.h"
+#include "engine/strings/Culture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "engine/text/Culture.h"
+#include "engine/strings/Culture.h"
 
-#include "engine/text/Ascii.h"
-#include "engine/text/DecimalText.h"
-#include "engine/text/Unicode.h"
+#include "engine/strings/Ascii.h"
+#include "engine/strings/DecimalText.h"
+#include "engine/strings/Unicode.h"
 
 #include <algorithm>
 #include <atomic>

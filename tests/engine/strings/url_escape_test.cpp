@@ -1,4 +1,4 @@
-#include "engine/text/UrlEscape.h"
+#include "engine/strings/UrlEscape.h"
 
 #include <gtest/gtest.h>
 

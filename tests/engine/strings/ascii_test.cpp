@@ -1,4 +1,4 @@
-#include "engine/text/Ascii.h"
+#include "engine/strings/Ascii.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/text/UrlRedaction.h"
+#include "engine/strings/UrlRedaction.h"
 
 #include <gtest/gtest.h>
 

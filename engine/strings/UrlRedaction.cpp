@@ -1,6 +1,6 @@
-#include "engine/text/UrlRedaction.h"
+#include "engine/strings/UrlRedaction.h"
 
-#include "engine/text/Ascii.h"
+#include "engine/strings/Ascii.h"
 
 #include <algorithm>
 #include <array>

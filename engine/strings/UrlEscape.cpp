@@ -1,6 +1,6 @@
-#include "engine/text/UrlEscape.h"
+#include "engine/strings/UrlEscape.h"
 
-#include "engine/text/Ascii.h"
+#include "engine/strings/Ascii.h"
 
 namespace Engine::Strings {
 

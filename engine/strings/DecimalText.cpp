@@ -1,4 +1,4 @@
-#include "engine/text/DecimalText.h"
+#include "engine/strings/DecimalText.h"
 
 #include <algorithm>
 #include <charconv>

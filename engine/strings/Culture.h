@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/text/DateTime.h"
+#include "engine/strings/DateTime.h"
 
 #include <optional>
 #include <string>

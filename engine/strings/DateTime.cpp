@@ -1,4 +1,4 @@
-#include "engine/text/DateTime.h"
+#include "engine/strings/DateTime.h"
 
 #include <ctime>
 

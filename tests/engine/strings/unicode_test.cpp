@@ -1,4 +1,4 @@
-#include "engine/text/Unicode.h"
+#include "engine/strings/Unicode.h"
 
 #include <gtest/gtest.h>
 
