@@ -44,12 +44,12 @@ namespace {
 
 using Managers::WineManager;
 
-constexpr int kWineCount = 800;
+constexpr int WineCount = 800;
 
 std::string FairAnswer() {
     auto wines = Backend::SampleCatalogue::Generate(21);
     std::erase_if(wines, [](const auto& wine) { return !wine.InFair(); });
-    wines.resize(kWineCount);
+    wines.resize(WineCount);
     return Backend::SampleCatalogue::ToJsonArray(wines);
 }
 
@@ -92,7 +92,7 @@ void BM_SearchAnswered800Wines(benchmark::State& state) {
         state.PauseTiming();
         fixture.wines->ClearCachedApiResponse();
         state.ResumeTiming();
-        if (fixture.SearchAndWait() != kWineCount) state.SkipWithError("the answer did not hold 800 wines");
+        if (fixture.SearchAndWait() != WineCount) state.SkipWithError("the answer did not hold 800 wines");
     }
 }
 BENCHMARK(BM_SearchAnswered800Wines)->Unit(benchmark::kMillisecond);
@@ -105,7 +105,7 @@ void BM_SearchAnsweredFromCache(benchmark::State& state) {
         fixture.wines->SearchWine("chateau", [&](std::shared_ptr<const WineManager::WineList> list) {
             found = list ? list->size() : 0;
         });
-        if (found != kWineCount) state.SkipWithError("not answered from the cache");
+        if (found != WineCount) state.SkipWithError("not answered from the cache");
     }
 }
 BENCHMARK(BM_SearchAnsweredFromCache)->Unit(benchmark::kMicrosecond);
@@ -119,7 +119,7 @@ void BM_ParseAndBuild800Wines(benchmark::State& state) {
     Engine::Net::WebResponse::KeepSlack(answer);
     for (auto _ : state) {
         auto built = WineManager::ParsedSearchWineResult(answer);
-        if (built.size() != kWineCount) state.SkipWithError("the answer did not hold 800 wines");
+        if (built.size() != WineCount) state.SkipWithError("the answer did not hold 800 wines");
         state.PauseTiming();
         built.clear();
         state.ResumeTiming();

@@ -30,24 +30,24 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int kTweens = 10000;
+constexpr int Tweens = 10000;
 
 // Runs whole frames and reports their allocations; the tweens loop forever so they all stay running.
 void RunFrames(benchmark::State& state, Engine::Runtime& runtime) {
     if (g_allocations == 0) state.SkipWithError("operator new is not the counting one");
     runtime.StepFrames(3); // every tween has begun and read its start value
-    if (Engine::TweenSystem::Current().RunningCount() != std::size_t(kTweens))
+    if (Engine::TweenSystem::Current().RunningCount() != std::size_t(Tweens))
         state.SkipWithError("not all running");
     const std::size_t before = g_allocations;
     for (auto _ : state) runtime.Step(1.0 / 60.0);
     state.counters["allocations_per_frame"] = double(g_allocations - before) / double(state.iterations());
-    state.counters["tweens"] = kTweens;
+    state.counters["tweens"] = Tweens;
 }
 
 void TransformTweensFrame(benchmark::State& state) {
     Engine::Runtime runtime;
     Engine::Scene& scene = runtime.GetScenes().CreateScene("Bench");
-    for (int i = 0; i < kTweens; ++i) {
+    for (int i = 0; i < Tweens; ++i) {
         Engine::Transform& t = Engine::SceneObject::Create("o", scene).GetTransform();
         switch (i % 3) {
         case 0:
@@ -72,7 +72,7 @@ BENCHMARK(TransformTweensFrame)->Unit(benchmark::kMillisecond);
 void UiTweensFrame(benchmark::State& state) {
     Engine::Runtime runtime;
     runtime.GetScenes().CreateScene("Bench");
-    for (int i = 0; i < kTweens; ++i) {
+    for (int i = 0; i < Tweens; ++i) {
         Engine::SceneObject& o = Engine::RectTransform::CreateObject("o");
         auto& image = o.AddComponent<Engine::Image>();
         switch (i % 3) {
@@ -95,7 +95,7 @@ BENCHMARK(UiTweensFrame)->Unit(benchmark::kMillisecond);
 
 void ValueTweensFrame(benchmark::State& state) {
     Engine::Runtime runtime;
-    std::vector<float> values(kTweens);
+    std::vector<float> values(Tweens);
     for (float& v : values)
         Engine::TweenSystem::Current()
             .Create(

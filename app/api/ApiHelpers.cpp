@@ -7,20 +7,20 @@ namespace API {
 
 namespace {
 const std::string& Base() { return Static::AppData::ApiBaseUrl(); }
-constexpr const char* kFair = "idVantor=ZEV21";
+constexpr const char* Fair = "idVantor=ZEV21";
 } // namespace
 
-std::string ApiHelpers::RandomSearchWineUrl() { return Base() + "wines?random&itemsPerPage=200&" + kFair; }
+std::string ApiHelpers::RandomSearchWineUrl() { return Base() + "wines?random&itemsPerPage=200&" + Fair; }
 
 std::string ApiHelpers::CustomSearchWineUrl(const std::string& searchData, const std::string& customQuery,
                                             int itemPerPage) {
     // QueryValue writes a space as "%20", which is what the catalogue expects between words.
     return Base() + "wines?customSearch=" + Engine::Strings::UrlEscape::QueryValue(searchData) + customQuery +
-           "&itemsPerPage=" + std::to_string(itemPerPage) + "&" + kFair;
+           "&itemsPerPage=" + std::to_string(itemPerPage) + "&" + Fair;
 }
 
 std::string ApiHelpers::QuerySearchWineUrl(const std::string& query, int itemPerPage) {
-    return Base() + "wines?itemsPerPage=" + std::to_string(itemPerPage) + "&" + query + "&" + kFair;
+    return Base() + "wines?itemsPerPage=" + std::to_string(itemPerPage) + "&" + query + "&" + Fair;
 }
 
 std::string ApiHelpers::ListOfWineByEanUrl(const std::vector<std::string>& eanList) {

@@ -17,6 +17,6 @@ enum class ContentNegotiation {
     Json = 9,
 };
 // How many kinds there are: one past the last.
-inline constexpr std::size_t kContentNegotiationCount = std::size_t(ContentNegotiation::Json) + 1;
+inline constexpr std::size_t ContentNegotiationCount = std::size_t(ContentNegotiation::Json) + 1;
 
 } // namespace API

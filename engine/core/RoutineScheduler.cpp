@@ -12,7 +12,7 @@ namespace Engine {
 
 namespace {
 // Deadlines met within this margin count as met, so that 24 steps of 1/60 s reach 0.4 s.
-constexpr double kTimeEpsilon = 1e-9;
+constexpr double TimeEpsilon = 1e-9;
 
 bool Later(const auto& a, const auto& b) {
     return a.deadline != b.deadline ? a.deadline > b.deadline : a.sequence > b.sequence;
@@ -176,7 +176,7 @@ void RoutineScheduler::RunTimed(std::vector<TimedWait>& heap, double now, std::u
     const auto later = [](const TimedWait& a, const TimedWait& b) { return Later(a, b); };
     // Waits begun during this frame are due on the next one at the earliest; they are set aside rather
     // than holding back older ones that are due now.
-    while (!heap.empty() && heap.front().deadline <= now + kTimeEpsilon) {
+    while (!heap.empty() && heap.front().deadline <= now + TimeEpsilon) {
         std::pop_heap(heap.begin(), heap.end(), later);
         const TimedWait wait = heap.back();
         heap.pop_back();

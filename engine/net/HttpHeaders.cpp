@@ -11,9 +11,9 @@ bool HttpHeaders::NameEquals(std::string_view a, std::string_view b) {
 }
 
 bool HttpHeaders::IsValidName(std::string_view name) {
-    static constexpr std::string_view kTokenPunctuation = "!#$%&'*+-.^_`|~";
+    static constexpr std::string_view TokenPunctuation = "!#$%&'*+-.^_`|~";
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return Strings::Ascii::IsAlnum(c) || kTokenPunctuation.find(c) != std::string_view::npos;
+        return Strings::Ascii::IsAlnum(c) || TokenPunctuation.find(c) != std::string_view::npos;
     });
 }
 

@@ -28,8 +28,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
 public:
     using Callback = std::function<void(WebRequest&)>;
-    static constexpr std::uint64_t kDefaultResponseLimit = 64ull << 20;
-    static constexpr int kDefaultRedirectLimit = 32;
+    static constexpr std::uint64_t DefaultResponseLimit = 64ull << 20;
+    static constexpr int DefaultRedirectLimit = 32;
 
     WebRequest(Key, HttpMethod method, std::string url);
 
@@ -142,8 +142,8 @@ private:
     std::uint32_t _bundleCacheVersion = 0, _bundleChecksum = 0;
     std::optional<double> _timeLimit;
     std::optional<RequestLimits> _limits;
-    int _redirectLimit = kDefaultRedirectLimit;
-    std::uint64_t _responseLimit = kDefaultResponseLimit;
+    int _redirectLimit = DefaultRedirectLimit;
+    std::uint64_t _responseLimit = DefaultResponseLimit;
 
     bool _sent = false, _done = false, _disposed = false;
     WebRequests* _service = nullptr;

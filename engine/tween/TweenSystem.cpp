@@ -28,7 +28,7 @@ std::uint32_t TweenSystem::Allocate() {
         _free.pop_back();
     } else {
         slot = _slots++;
-        if (slot % kChunk == 0) _chunks.push_back(std::make_unique<TweenRecord[]>(kChunk));
+        if (slot % Chunk == 0) _chunks.push_back(std::make_unique<TweenRecord[]>(Chunk));
         _free.reserve(_slots);
     }
     TweenRecord& r = At(slot);

@@ -57,8 +57,8 @@ public:
 
     // For handles and chains.
     TweenRecord* Find(std::uint32_t slot, std::uint32_t generation);
-    TweenRecord& At(std::uint32_t slot) { return _chunks[slot / kChunk][slot % kChunk]; }
-    const TweenRecord& At(std::uint32_t slot) const { return _chunks[slot / kChunk][slot % kChunk]; }
+    TweenRecord& At(std::uint32_t slot) { return _chunks[slot / Chunk][slot % Chunk]; }
+    const TweenRecord& At(std::uint32_t slot) const { return _chunks[slot / Chunk][slot % Chunk]; }
     void Kill(TweenRecord& record);
     void Rewind(TweenRecord& record);
     TweenHandle HandleOf(std::uint32_t slot);
@@ -77,7 +77,7 @@ private:
     int _phaseHandler;
     int _demandSource;
     // Records in fixed chunks: they stay put while callbacks create tweens, and neighbours share lines.
-    static constexpr std::uint32_t kChunk = 256;
+    static constexpr std::uint32_t Chunk = 256;
     std::vector<std::unique_ptr<TweenRecord[]>> _chunks;
     std::uint32_t _slots = 0;
     std::vector<std::uint32_t> _free;

@@ -5,7 +5,7 @@ namespace Sdk::Cloud {
 std::shared_ptr<Engine::Net::WebRequest> CloudCall::Json(Engine::Net::HttpMethod method, std::string url) {
     auto request = Engine::Net::WebRequest::Create(method, std::move(url));
     request->SetRequestHeader("Accept", "application/json");
-    request->SetTimeLimit(kTimeLimitSeconds);
+    request->SetTimeLimit(TimeLimitSeconds);
     return request;
 }
 

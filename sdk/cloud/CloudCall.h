@@ -14,7 +14,7 @@ namespace Sdk::Cloud {
 // answer into either a parsed object or a readable failure text.
 class CloudCall {
 public:
-    static constexpr double kTimeLimitSeconds = 30;
+    static constexpr double TimeLimitSeconds = 30;
 
     // A request asking for JSON, with the time limit.
     static std::shared_ptr<Engine::Net::WebRequest> Json(Engine::Net::HttpMethod method, std::string url);

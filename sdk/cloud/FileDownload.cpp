@@ -12,7 +12,7 @@ FileDownload::FileDownload(Key, std::string url, std::filesystem::path destinati
                            ProgressHandler progress)
     : _request(Engine::Net::WebRequest::Get(std::move(url))), _destination(std::move(destination)),
       _action(std::move(action)), _progress(std::move(progress)) {
-    _request->SetResponseLimit(kSizeLimit);
+    _request->SetResponseLimit(SizeLimit);
 }
 
 Task<std::uint64_t> FileDownload::Start(std::string url, std::filesystem::path destination,

@@ -19,7 +19,7 @@ class FileDownload : public std::enable_shared_from_this<FileDownload> {
 
 public:
     // Content bundles can pass the web requests' default limit; the body is held in memory until written.
-    static constexpr std::uint64_t kSizeLimit = 1ull << 30;
+    static constexpr std::uint64_t SizeLimit = 1ull << 30;
 
     FileDownload(Key, std::string url, std::filesystem::path destination, std::string action,
                  ProgressHandler progress);

@@ -10,14 +10,14 @@ using API::ContentNegotiation;
 using Engine::Net::WebRequest;
 
 namespace {
-const std::string kNoToken;
+const std::string NoToken;
 }
 
 const std::string& ApiManager::GetMimeType(ContentNegotiation type) const {
     return _contentNegotiationArray[static_cast<std::size_t>(type)];
 }
 
-const std::string& ApiManager::StoredToken(bool needed) const { return needed ? _accessToken : kNoToken; }
+const std::string& ApiManager::StoredToken(bool needed) const { return needed ? _accessToken : NoToken; }
 
 void ApiManager::Get(const std::string& _url, ResponseCallback _onResponse, bool _accessTokenNeeded,
                      ContentNegotiation _acceptType, const std::optional<std::string>& customToken) {

@@ -66,17 +66,16 @@ private:
                                                       API::ContentNegotiation contentType) const;
     const std::string& StoredToken(bool needed) const;
 
-    std::array<std::string, API::kContentNegotiationCount> _contentNegotiationArray{
-        "application/ld+json",
-        "",
-        "application/vnd.api+json",
-        "application/hal+json",
-        "application/x-yaml",
-        "text/csv",
-        "text/html",
-        "application/xml",
-        "text/xml",
-        "application/json"};
+    std::array<std::string, API::ContentNegotiationCount> _contentNegotiationArray{"application/ld+json",
+                                                                                   "",
+                                                                                   "application/vnd.api+json",
+                                                                                   "application/hal+json",
+                                                                                   "application/x-yaml",
+                                                                                   "text/csv",
+                                                                                   "text/html",
+                                                                                   "application/xml",
+                                                                                   "text/xml",
+                                                                                   "application/json"};
     std::string _accessToken;
 };
 

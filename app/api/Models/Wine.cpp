@@ -29,73 +29,73 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 }
 
 // Every key a wine resource is read from, in the order the catalogue API writes them.
-constexpr std::string_view kKeys[] = {"id",
-                                      "idVantor",
-                                      "ean",
-                                      "millesime",
-                                      "libelle",
-                                      "conditionnement",
-                                      "couleur",
-                                      "niveauGarde",
-                                      "gardeTexte",
-                                      "region",
-                                      "pays",
-                                      "appellation",
-                                      "domaineLibelle",
-                                      "histoireDomaine",
-                                      "cepages",
-                                      "alcool",
-                                      "noteStructure",
-                                      "noteAromes",
-                                      "noteRvf",
-                                      "commentairePepiteRvf",
-                                      "prixVente",
-                                      "mecaniquePromo",
-                                      "robe",
-                                      "nez",
-                                      "bouche",
-                                      "temperatureService",
-                                      "pictoAperitif",
-                                      "pictoBarbecue",
-                                      "pictoViandeRouge",
-                                      "pictoFromage",
-                                      "pictoVolaille",
-                                      "pictoPoisson",
-                                      "pictoCrustace",
-                                      "pictoDessert",
-                                      "pictoCharcuterie",
-                                      "pictoGibier",
-                                      "pictoVegan",
-                                      "pictoNuvel",
-                                      "pictoHve3",
-                                      "pictoVigneronIndependant",
-                                      "pictoPepites",
-                                      "pictoGuideHachette",
-                                      "pictoCoupDeCoeurHachette",
-                                      "valcresse",
-                                      "pictoMedailles",
-                                      "medailles",
-                                      "pictoBio",
-                                      "cover",
-                                      "videos",
-                                      "images"};
-constexpr std::size_t kKeyCount = std::size(kKeys);
+constexpr std::string_view RecordKeys[] = {"id",
+                                           "idVantor",
+                                           "ean",
+                                           "millesime",
+                                           "libelle",
+                                           "conditionnement",
+                                           "couleur",
+                                           "niveauGarde",
+                                           "gardeTexte",
+                                           "region",
+                                           "pays",
+                                           "appellation",
+                                           "domaineLibelle",
+                                           "histoireDomaine",
+                                           "cepages",
+                                           "alcool",
+                                           "noteStructure",
+                                           "noteAromes",
+                                           "noteRvf",
+                                           "commentairePepiteRvf",
+                                           "prixVente",
+                                           "mecaniquePromo",
+                                           "robe",
+                                           "nez",
+                                           "bouche",
+                                           "temperatureService",
+                                           "pictoAperitif",
+                                           "pictoBarbecue",
+                                           "pictoViandeRouge",
+                                           "pictoFromage",
+                                           "pictoVolaille",
+                                           "pictoPoisson",
+                                           "pictoCrustace",
+                                           "pictoDessert",
+                                           "pictoCharcuterie",
+                                           "pictoGibier",
+                                           "pictoVegan",
+                                           "pictoNuvel",
+                                           "pictoHve3",
+                                           "pictoVigneronIndependant",
+                                           "pictoPepites",
+                                           "pictoGuideHachette",
+                                           "pictoCoupDeCoeurHachette",
+                                           "valcresse",
+                                           "pictoMedailles",
+                                           "medailles",
+                                           "pictoBio",
+                                           "cover",
+                                           "videos",
+                                           "images"};
+constexpr std::size_t KeyCount = std::size(RecordKeys);
 
 // The slot of a key of the table, found while compiling: a key missing from the table does not compile.
 consteval std::size_t Key(std::string_view key) {
-    for (std::size_t at = 0; at < kKeyCount; ++at)
-        if (kKeys[at] == key) return at;
+    for (std::size_t at = 0; at < KeyCount; ++at)
+        if (RecordKeys[at] == key) return at;
     throw "not a key of a wine resource";
 }
 
 // The members of one record by slot, found in one pass over the object.
 class Fields {
 public:
-    explicit Fields(const JsonValue& record) { record.MembersByKey(kKeys, _values); }
+    explicit Fields(const JsonValue& record) { record.MembersByKey(RecordKeys, _values); }
     const JsonValue& operator[](std::size_t slot) const { return _values[slot]; }
 
 private:
-    std::array<JsonValue, kKeyCount> _values;
+    std::array<JsonValue, KeyCount> _values;
 };
 
 // Numbers may also come as text, read with invariant conventions (decimal point).
@@ -167,9 +167,9 @@ void AddPictoLists(const WineFields& wine, WineTextBlock& block, std::string_vie
                                                         {wine.sellBy6, "sellBy6"}};
     // The guide keys, a medal, the organic key, then the labels; the thumbnails take a medal and the
     // organic key.
-    constexpr std::size_t kGuideKeys = 2, kMedalKeys = 1, kOrganicKeys = 1;
-    KeyList<kGuideKeys + kMedalKeys + kOrganicKeys + std::size(labels)> category;
-    KeyList<kMedalKeys + kOrganicKeys> thumbnails;
+    constexpr std::size_t GuideKeys = 2, MedalKeys = 1, OrganicKeys = 1;
+    KeyList<GuideKeys + MedalKeys + OrganicKeys + std::size(labels)> category;
+    KeyList<MedalKeys + OrganicKeys> thumbnails;
     const auto both = [&](std::string_view key) {
         category.Add(key);
         thumbnails.Add(key);

@@ -67,12 +67,12 @@ std::shared_ptr<const std::byte[]> WineTextBlock::Layout() {
         char* const start = at;
         char* const own = std::copy(text.prefix.begin(), text.prefix.end(), start);
         at = std::copy(text.text.begin(), text.text.end(), own);
-        if (_prefixHasOeLead) WriteOeLigatureAsLetters(own, at, kOeLead);
+        if (_prefixHasOeLead) WriteOeLigatureAsLetters(own, at, OeLead);
         (text.field ? *text.field : items[text.item]) = std::string_view(start, std::size_t(at - start));
     }
     // The texts are well-formed UTF-8, so an "œ" lies inside one of them or straddles a prefix and its text;
     // without the ligature's first byte in any prefix, one pass over all the characters finds them all.
-    if (!_prefixHasOeLead) WriteOeLigatureAsLetters(chars, at, kOeLead);
+    if (!_prefixHasOeLead) WriteOeLigatureAsLetters(chars, at, OeLead);
     for (const PendingList& list : _lists) *list.list = Items(items + list.first, list.count);
     return block;
 }

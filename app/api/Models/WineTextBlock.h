@@ -83,7 +83,7 @@ private:
         pending.prefix = prefix;
         pending.text = text;
         _size += prefix.size() + text.size();
-        if (!prefix.empty() && prefix.find(kOeLead) != std::string_view::npos) _prefixHasOeLead = true;
+        if (!prefix.empty() && prefix.find(OeLead) != std::string_view::npos) _prefixHasOeLead = true;
     }
     std::size_t NewList(WineTextList& list, std::size_t count);
     std::string_view Unquoted(const Engine::Json::JsonValue& item);
@@ -91,7 +91,7 @@ private:
     std::string_view Keep(std::string text) { return _made.emplace_front(std::move(text)); }
 
     // The first byte of "œ" in UTF-8.
-    static constexpr char kOeLead = '\xC5';
+    static constexpr char OeLead = '\xC5';
 
     std::vector<PendingText>& _texts;
     std::vector<std::string_view>& _items;

@@ -405,7 +405,7 @@ TEST_F(CurlTransportTest, ReportsResponseHeadersAndProgress) {
 }
 
 TEST_F(CurlTransportTest, FiftyRequestsInFlightCompleteOutOfOrderOnTheMainThread) {
-    constexpr int kCount = 50;
+    constexpr int Count = 50;
     std::mutex mutex;
     std::condition_variable allArrived;
     int arrived = 0;
@@ -416,20 +416,20 @@ TEST_F(CurlTransportTest, FiftyRequestsInFlightCompleteOutOfOrderOnTheMainThread
             std::unique_lock lock(mutex);
             ++arrived;
             allArrived.notify_all();
-            allArrived.wait_for(lock, 5s, [&] { return arrived == kCount; });
+            allArrived.wait_for(lock, 5s, [&] { return arrived == Count; });
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds((kCount - n) * 4));
+        std::this_thread::sleep_for(std::chrono::milliseconds((Count - n) * 4));
         res.set_content(std::to_string(n), "text/plain");
     });
     loopback.Start();
     // The server answers only once all fifty are in, so they need fifty connections at once.
-    net.SetTransport(std::make_shared<Engine::Net::CurlTransport>(kCount));
+    net.SetTransport(std::make_shared<Engine::Net::CurlTransport>(Count));
 
     const auto mainThread = std::this_thread::get_id();
     std::vector<int> completed;
     int offThread = 0;
     std::vector<std::shared_ptr<WebRequest>> requests;
-    for (int n = 0; n < kCount; ++n) {
+    for (int n = 0; n < Count; ++n) {
         auto request = WebRequest::Get(loopback.Url("/n/" + std::to_string(n)));
         request->SetTimeLimit(10);
         request->SendWebRequest([&, n](WebRequest& r) {
@@ -439,11 +439,11 @@ TEST_F(CurlTransportTest, FiftyRequestsInFlightCompleteOutOfOrderOnTheMainThread
         });
         requests.push_back(request);
     }
-    EXPECT_EQ(net.InFlightCount(), std::size_t(kCount));
+    EXPECT_EQ(net.InFlightCount(), std::size_t(Count));
     ASSERT_TRUE(RunUntilDone(requests, 15s));
 
     EXPECT_EQ(offThread, 0);
-    ASSERT_EQ(completed.size(), std::size_t(kCount));
+    ASSERT_EQ(completed.size(), std::size_t(Count));
     EXPECT_FALSE(std::is_sorted(completed.begin(), completed.end())) << "completed in the order sent";
     std::vector<int> sorted = completed;
     std::sort(sorted.begin(), sorted.end());

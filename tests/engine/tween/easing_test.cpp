@@ -13,7 +13,7 @@ struct EaseRow {
     std::array<float, 5> at; // progress 0, 0.25, 0.5, 0.75, 1
 };
 
-const EaseRow kRows[] = {
+const EaseRow Rows[] = {
     {"Linear", Ease::Linear, {0, 0.25f, 0.5f, 0.75f, 1}},
     {"QuadIn", Ease::QuadIn, {0, 0.0625f, 0.25f, 0.5625f, 1}},
     {"QuadOut", Ease::QuadOut, {0, 0.4375f, 0.75f, 0.9375f, 1}},
@@ -30,14 +30,14 @@ const EaseRow kRows[] = {
 };
 
 TEST(Easing, CurvesAtQuarterSteps) {
-    for (const auto& row : kRows)
+    for (const auto& row : Rows)
         for (int i = 0; i < 5; ++i)
             EXPECT_NEAR(Easing::Apply(row.ease, float(i) * 0.25f), row.at[std::size_t(i)], 1e-5f)
                 << row.name << " at " << float(i) * 0.25f;
 }
 
 TEST(Easing, ProgressOutsideTheCycleIsClamped) {
-    for (const auto& row : kRows) {
+    for (const auto& row : Rows) {
         EXPECT_EQ(Easing::Apply(row.ease, -0.5f), 0.0f) << row.name;
         EXPECT_EQ(Easing::Apply(row.ease, 1.5f), 1.0f) << row.name;
     }

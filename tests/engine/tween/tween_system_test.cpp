@@ -11,7 +11,7 @@
 namespace Engine {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double Frame = 1.0 / 60.0;
 
 // A float owned by the test, with a count of writes, animated through callbacks.
 struct Probe {
@@ -39,10 +39,10 @@ TEST_F(TweenSystemTest, LinearTweenReachesItsEndAndCompletesOnce) {
     Probe p;
     p.value = 10;
     auto tween = p.To(20, 1).WithEase(Ease::Linear).WhenDone([&] { ++p.completions; });
-    runtime.AdvanceSeconds(0.5, kFrame);
+    runtime.AdvanceSeconds(0.5, Frame);
     EXPECT_NEAR(p.value, 15, 0.01);
     EXPECT_TRUE(tween.IsPlaying());
-    runtime.AdvanceSeconds(0.6, kFrame);
+    runtime.AdvanceSeconds(0.6, Frame);
     EXPECT_FLOAT_EQ(p.value, 20);
     EXPECT_EQ(p.completions, 1);
     EXPECT_FALSE(tween.IsActive());
@@ -84,15 +84,15 @@ TEST_F(TweenSystemTest, BackAndForthLoopIsAtTheTopAtThreeSecondsAndTheBottomAtSi
                      .StartingAt(-100.0f)
                      .WithEase(Ease::Linear)
                      .Repeat(TweenHandle::Forever, LoopMode::BackAndForth);
-    runtime.AdvanceSeconds(1.5, kFrame);
+    runtime.AdvanceSeconds(1.5, Frame);
     EXPECT_NEAR(p.value, 0, 0.5);
-    runtime.AdvanceSeconds(1.5, kFrame);
+    runtime.AdvanceSeconds(1.5, Frame);
     EXPECT_NEAR(p.value, 100, 0.5);
-    runtime.AdvanceSeconds(1.5, kFrame);
+    runtime.AdvanceSeconds(1.5, Frame);
     EXPECT_NEAR(p.value, 0, 0.5);
-    runtime.AdvanceSeconds(1.5, kFrame);
+    runtime.AdvanceSeconds(1.5, Frame);
     EXPECT_NEAR(p.value, -100, 0.5);
-    runtime.AdvanceSeconds(3, kFrame);
+    runtime.AdvanceSeconds(3, Frame);
     EXPECT_NEAR(p.value, 100, 0.5);
     EXPECT_TRUE(sweep.IsPlaying());
 }
@@ -107,9 +107,9 @@ TEST_F(TweenSystemTest, FiniteLoopsEndWhereTheirLastCycleEnds) {
                          Case{LoopMode::BackAndForth, 3, 10}, Case{LoopMode::Incremental, 3, 30}}) {
         Probe p;
         p.To(10, 0.5f).WithEase(Ease::Linear).Repeat(c.loops, c.mode).WhenDone([&] { ++p.completions; });
-        runtime.AdvanceSeconds(0.5 * c.loops - 0.1, kFrame);
+        runtime.AdvanceSeconds(0.5 * c.loops - 0.1, Frame);
         EXPECT_EQ(p.completions, 0) << int(c.mode) << " x" << c.loops;
-        runtime.AdvanceSeconds(0.2, kFrame);
+        runtime.AdvanceSeconds(0.2, Frame);
         EXPECT_FLOAT_EQ(p.value, c.end) << int(c.mode) << " x" << c.loops;
         EXPECT_EQ(p.completions, 1) << int(c.mode) << " x" << c.loops;
     }
@@ -137,10 +137,10 @@ TEST_F(TweenSystemTest, DelayedTweenDoesNothingBeforeItsDelay) {
     p.value = 3;
     p.To(13, 1).WithEase(Ease::Linear).WithDelay(0.5f);
     p.value = 5; // the start is read when the delay ends, not when the tween is made
-    runtime.AdvanceSeconds(0.45, kFrame);
+    runtime.AdvanceSeconds(0.45, Frame);
     EXPECT_EQ(p.writes, 0);
     EXPECT_FLOAT_EQ(p.value, 5);
-    runtime.AdvanceSeconds(0.55, kFrame);
+    runtime.AdvanceSeconds(0.55, Frame);
     EXPECT_NEAR(p.value, 9, 0.1);
 }
 
@@ -151,12 +151,12 @@ TEST_F(TweenSystemTest, KillingATargetsTweensStopsThemWithoutCompletion) {
     auto ta = a.To(1, 1, &object).WhenDone([&] { ++a.completions; });
     auto tb = b.To(1, 1, &object).WhenDone([&] { ++b.completions; });
     c.To(1, 1, &other).WhenDone([&] { ++c.completions; });
-    runtime.AdvanceSeconds(0.5, kFrame);
+    runtime.AdvanceSeconds(0.5, Frame);
     const float stoppedAt = a.value;
     EXPECT_EQ(TweenSystem::Current().KillTweensOf(object), 2);
     EXPECT_FALSE(ta.IsActive());
     EXPECT_FALSE(tb.IsActive());
-    runtime.AdvanceSeconds(1, kFrame);
+    runtime.AdvanceSeconds(1, Frame);
     EXPECT_FLOAT_EQ(a.value, stoppedAt);
     EXPECT_EQ(a.completions + b.completions, 0);
     EXPECT_FLOAT_EQ(c.value, 1);
@@ -167,12 +167,12 @@ TEST_F(TweenSystemTest, DestroyedTargetEndsItsTweensSilently) {
     SceneObject& object = SceneObject::Create("target", scene);
     Probe p;
     auto tween = p.To(1, 1, &object).WhenDone([&] { ++p.completions; });
-    runtime.AdvanceSeconds(0.25, kFrame);
+    runtime.AdvanceSeconds(0.25, Frame);
     Destroy(object);
     runtime.StepFrames(1);
     const int writes = p.writes;
     EXPECT_FALSE(tween.IsActive());
-    runtime.AdvanceSeconds(1, kFrame);
+    runtime.AdvanceSeconds(1, Frame);
     EXPECT_EQ(p.writes, writes);
     EXPECT_EQ(p.completions, 0);
     EXPECT_EQ(TweenSystem::Current().RunningCount(), 0u);
@@ -181,43 +181,43 @@ TEST_F(TweenSystemTest, DestroyedTargetEndsItsTweensSilently) {
 TEST_F(TweenSystemTest, PausePlayAndRestart) {
     Probe p;
     auto tween = p.To(10, 1).WithEase(Ease::Linear).StartingAt(0.0f);
-    runtime.AdvanceSeconds(0.5, kFrame);
+    runtime.AdvanceSeconds(0.5, Frame);
     tween.Pause();
     EXPECT_TRUE(tween.IsActive());
     EXPECT_FALSE(tween.IsPlaying());
     const float paused = p.value;
-    runtime.AdvanceSeconds(1, kFrame);
+    runtime.AdvanceSeconds(1, Frame);
     EXPECT_FLOAT_EQ(p.value, paused);
     tween.Play();
-    runtime.AdvanceSeconds(0.25, kFrame);
+    runtime.AdvanceSeconds(0.25, Frame);
     EXPECT_NEAR(p.value, 7.5f, 0.1);
     tween.Restart();
     EXPECT_FLOAT_EQ(p.value, 0);
-    runtime.AdvanceSeconds(0.25, kFrame);
+    runtime.AdvanceSeconds(0.25, Frame);
     EXPECT_NEAR(p.value, 2.5f, 0.1);
 }
 
 TEST_F(TweenSystemTest, RestartDuringTheDelayAppliesTheStartValueAgain) {
     Probe p;
     auto grow = p.To(1, 0.15f).StartingAt(0.0f).WithDelay(0.5f);
-    runtime.AdvanceSeconds(0.25, kFrame);
+    runtime.AdvanceSeconds(0.25, Frame);
     p.value = 0.7f;
     grow.Restart();
     EXPECT_FLOAT_EQ(p.value, 0);
-    runtime.AdvanceSeconds(0.45, kFrame);
+    runtime.AdvanceSeconds(0.45, Frame);
     EXPECT_FLOAT_EQ(p.value, 0);
 }
 
 TEST_F(TweenSystemTest, KeptTweenRestartsAfterItCompletes) {
     Probe p;
     auto tween = p.To(1, 0.5f).StartingAt(0.0f).KeepAfterDone().WhenDone([&] { ++p.completions; });
-    runtime.AdvanceSeconds(1, kFrame);
+    runtime.AdvanceSeconds(1, Frame);
     EXPECT_TRUE(tween.IsActive());
     EXPECT_FALSE(tween.IsPlaying());
     tween.Restart();
     EXPECT_FLOAT_EQ(p.value, 0);
     EXPECT_TRUE(tween.IsPlaying());
-    runtime.AdvanceSeconds(1, kFrame);
+    runtime.AdvanceSeconds(1, Frame);
     EXPECT_FLOAT_EQ(p.value, 1);
     EXPECT_EQ(p.completions, 2);
 }
@@ -227,7 +227,7 @@ TEST_F(TweenSystemTest, RealTimeTweensIgnoreTheTimeScale) {
     Probe scaled, real;
     scaled.To(1, 1).WithEase(Ease::Linear);
     real.To(1, 1).WithEase(Ease::Linear).InRealTime();
-    runtime.AdvanceSeconds(0.5, kFrame);
+    runtime.AdvanceSeconds(0.5, Frame);
     Time::SetTimeScale(1);
     EXPECT_EQ(scaled.value, 0);
     EXPECT_NEAR(real.value, 0.5f, 0.01);
@@ -236,7 +236,7 @@ TEST_F(TweenSystemTest, RealTimeTweensIgnoreTheTimeScale) {
 TEST_F(TweenSystemTest, StaleHandleDoesNotControlTheTweenThatReusesItsSlot) {
     Probe first, second;
     auto old = first.To(1, 0.1f);
-    runtime.AdvanceSeconds(0.2, kFrame);
+    runtime.AdvanceSeconds(0.2, Frame);
     auto fresh = second.To(1, 1);
     ASSERT_EQ(old.Slot(), fresh.Slot());
     old.Kill();
@@ -295,10 +295,10 @@ TEST_F(TweenSystemTest, KilledChainStopsEveryStep) {
     int calls = 0;
     auto chain = TweenSystem::Current().CreateChain();
     chain.Then(p.To(1, 0.5f)).Call([&] { ++calls; });
-    runtime.AdvanceSeconds(0.25, kFrame);
+    runtime.AdvanceSeconds(0.25, Frame);
     chain.Kill();
     const int writes = p.writes;
-    runtime.AdvanceSeconds(1, kFrame);
+    runtime.AdvanceSeconds(1, Frame);
     EXPECT_EQ(p.writes, writes);
     EXPECT_EQ(calls, 0);
 }
