@@ -1,53 +1,16 @@
 #include "tools/zev21-nrbf/SavedListJson.h"
 
+#include "engine/json/JsonWriter.h"
 #include "engine/nrbf/SavedListLayout.h"
 
 #include <simdjson.h>
 #include <stdexcept>
 
+using Engine::Json::JsonWriter;
 using Engine::Nrbf::SavedList;
 using Engine::Nrbf::SavedListLayout;
 
 namespace {
-
-void AppendQuoted(std::string& out, std::string_view text) {
-    out.push_back('"');
-    for (char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char Hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out.push_back(Hex[(c >> 4) & 0xF]);
-                out.push_back(Hex[c & 0xF]);
-            } else {
-                out.push_back(c);
-            }
-        }
-    }
-    out.push_back('"');
-}
 
 template <class T> T Get(simdjson::simdjson_result<T> result, const std::string& what) {
     T value;
@@ -62,9 +25,9 @@ template <class T> T Get(simdjson::simdjson_result<T> result, const std::string&
 std::string SavedListJson::Render(const SavedList& list) {
     auto& layout = SavedListLayout::Of(list.kind);
     std::string out = "{\"class\":";
-    AppendQuoted(out, layout.className);
+    JsonWriter::AppendQuoted(out, layout.className);
     out += ",";
-    AppendQuoted(out, layout.member);
+    JsonWriter::AppendQuoted(out, layout.member);
     out += ":";
     if (list.nullList) {
         return out + "null}";
@@ -78,15 +41,15 @@ std::string SavedListJson::Render(const SavedList& list) {
             continue;
         }
         if (layout.HoldsStrings()) {
-            AppendQuoted(out, *list.strings[i]);
+            JsonWriter::AppendQuoted(out, *list.strings[i]);
             continue;
         }
         out += "{";
-        AppendQuoted(out, layout.nameMember);
+        JsonWriter::AppendQuoted(out, layout.nameMember);
         out += ":";
-        AppendQuoted(out, list.refs[i]->name);
+        JsonWriter::AppendQuoted(out, list.refs[i]->name);
         out += ",";
-        AppendQuoted(out, layout.versionMember);
+        JsonWriter::AppendQuoted(out, layout.versionMember);
         out += ":" + std::to_string(list.refs[i]->version) + "}";
     }
     return out + "]}";
