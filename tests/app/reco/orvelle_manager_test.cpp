@@ -25,17 +25,17 @@ using Orvelle::Entities::RawData;
 constexpr const char* Base = "http://reco.test/reco";
 constexpr const char* Login = "http://reco.test/reco/login_check";
 constexpr OrvelleManager::Answers Answers{0, 1, 2, 3, 0, 1, 2};
-const std::string SearchUrl = std::string(Base) +
-                              "/api/wines/search-by-profil?answersstring=1-6-11-16-17-22&prix=0_12&groups[]=zev&"
-                              "nbItemsByPage=12&tri=recommandation_decroissant";
+const std::string SearchUrl =
+    std::string(Base) + "/api/wines/search-by-profil?answersstring=1-6-11-16-17-22&prix=0_12&groups[]=zev&"
+                        "nbItemsByPage=12&tri=recommandation_decroissant";
 
 // A collection as the service writes it: each member's wine under "0", its score beside it.
 std::string Collection(const std::vector<std::pair<std::string, std::string>>& members) {
     std::string body = R"({"@context": "/contexts/Wine", "@type": "hydra:Collection", "hydra:member": [)";
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (i > 0) body += ',';
-        body += R"({"0": {"@type": "Wine", "catalogs": [{"groupe": "zev", "reference": ")" + members[i].first +
-                R"("}]}, "winegenderreco": ")" + members[i].second + "\"}";
+        body += R"({"0": {"@type": "Wine", "catalogs": [{"groupe": "zev", "reference": ")" +
+                members[i].first + R"("}]}, "winegenderreco": ")" + members[i].second + "\"}";
     }
     return body + "], \"hydra:totalItems\": " + std::to_string(members.size()) + "}";
 }
@@ -66,11 +66,12 @@ TEST(OrvelleAnswers, TheSearchAddressCodesEveryAnswerAndThePriceBand) {
 
 TEST(OrvelleAnswers, AScoreIsRatedOutOfFiveToTheNearestHalfEven) {
     const std::pair<const char*, int> cases[] = {
-        {"0.93", 5}, {"0.5", 2},  {"0.7", 4},   {"0.3", 2},    {"0.1", 0},  {"0", 0},    {"0.00", 0},
-        {"1", 5},    {"0.99", 5}, {" 0.65 ", 3}, {"0.61", 3},  {"1e-1", 0}, {"-0.5", -2}, {"", 0},
-        {"abc", 0},  {"0,93", 0}, {"0.9.3", 0},
+        {"0.93", 5},  {"0.5", 2}, {"0.7", 4},  {"0.3", 2},    {"0.1", 0},   {"0", 0},
+        {"0.00", 0},  {"1", 5},   {"0.99", 5}, {" 0.65 ", 3}, {"0.61", 3},  {"1e-1", 0},
+        {"-0.5", -2}, {"", 0},    {"abc", 0},  {"0,93", 0},   {"0.9.3", 0},
     };
-    for (const auto& [text, rating] : cases) EXPECT_EQ(RawData::ParseScore(text), rating) << '"' << text << '"';
+    for (const auto& [text, rating] : cases)
+        EXPECT_EQ(RawData::ParseScore(text), rating) << '"' << text << '"';
 }
 
 TEST(OrvelleAnswers, TheRewriteRenamesKeysAndLeavesValuesAlone) {
@@ -99,7 +100,8 @@ TEST(OrvelleAnswers, ParsingKeepsTheServicesOrderAndSkipsMembersWithoutAnEan) {
                              {"0": {"catalogs": [{"reference": "3000000000035"}]}, "winegenderreco": "0.5"}]})";
     const auto recos = OrvelleHelper::ParseResponse(body);
     ASSERT_TRUE(recos);
-    EXPECT_EQ(*recos, (std::vector<OrvelleReco>{{"3000000000011", 5}, {"3000000000028", 0}, {"3000000000035", 2}}));
+    EXPECT_EQ(*recos,
+              (std::vector<OrvelleReco>{{"3000000000011", 5}, {"3000000000028", 0}, {"3000000000035", 2}}));
     EXPECT_TRUE(harness.Log().Contains("Orvelle reco: 3000000000011"));
     EXPECT_TRUE(harness.Log().Contains("Orvelle reco without any EAN skipped"));
     EXPECT_TRUE(harness.Log().Contains("Received 3 orvelle recos"));
@@ -306,7 +308,10 @@ TEST(OrvelleExchangeFailure, AFailedStepStoresNothingAndEndsInTheErrorCallback) 
         {"login without token", {.body = R"({"jwt": "t"})"}, {}, false},
         {"login not JSON", {.body = "<html></html>"}, {}, false},
         {"search server error", {.body = R"({"token": "t"})"}, {.status = 503}, true},
-        {"search time-out", {.body = R"({"token": "t"})"}, FakeTransport::Failure(NetworkError::Timeout), true},
+        {"search time-out",
+         {.body = R"({"token": "t"})"},
+         FakeTransport::Failure(NetworkError::Timeout),
+         true},
         {"search not JSON-LD", {.body = R"({"token": "t"})"}, {.body = "Service unavailable"}, false},
     };
     for (const Case& c : cases) {

@@ -55,7 +55,8 @@ std::optional<RawData> RawData::Read(Engine::Json::JsonValue root) {
         Member& member = data.member.emplace_back();
         Engine::Json::RecordReader(node).Read("winegenderreco", member.winegenderreco);
         for (Engine::Json::JsonValue catalog : node["item"]["catalogs"].Items())
-            Engine::Json::RecordReader(catalog).Read("reference", member.item.catalogs.emplace_back().reference);
+            Engine::Json::RecordReader(catalog).Read("reference",
+                                                     member.item.catalogs.emplace_back().reference);
     }
     return data;
 }
