@@ -44,7 +44,8 @@ Engine::Result<QuizContent> QuizContent::Parse(std::string_view json) {
     auto coffee = FourAnswers(document["coffeeAnswers"], "coffeeAnswers");
     auto taste = FourAnswers(document["tasteAnswers"], "tasteAnswers");
     auto price = FourAnswers(document["priceAnswers"], "priceAnswers");
-    for (const std::string* error : {&questions.ErrorText(), &coffee.ErrorText(), &taste.ErrorText(), &price.ErrorText()})
+    for (const std::string* error :
+         {&questions.ErrorText(), &coffee.ErrorText(), &taste.ErrorText(), &price.ErrorText()})
         if (!error->empty()) return Engine::Fail("{}", *error);
     quiz.questions = std::move(questions).Value();
     quiz.coffeeAnswers = std::move(coffee).Value();

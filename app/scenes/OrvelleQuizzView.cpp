@@ -10,6 +10,9 @@
 #include "app/reco/Screens/OrvelleQuizzScreen.h"
 #include "app/scenes/ListItemViews.h"
 #include "app/scenes/Widgets.h"
+#include "engine/image/ShapeCanvas.h"
+#include "engine/image/Sprite.h"
+#include "engine/image/Texture.h"
 #include "engine/render/ImageShape.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -40,7 +43,8 @@ constexpr float QuestionHeight = Theme::Space(18);
 constexpr float AnswersTop = Theme::Space(64);
 constexpr float AnswerHeight = Theme::Space(16);
 constexpr float AnswerStep = AnswerHeight + Theme::Space(3);
-constexpr float ButtonsTop = Theme::ReferenceHeight - Theme::HeaderHeight - Theme::BottomBarHeight - Theme::Space(24);
+constexpr float ButtonsTop =
+    Theme::ReferenceHeight - Theme::HeaderHeight - Theme::BottomBarHeight - Theme::Space(24);
 constexpr float ButtonWidth = Theme::Space(56);
 constexpr float ResultTop = QuestionTop + QuestionHeight;
 constexpr float ResultHeight = ButtonsTop + Widgets::ButtonHeight - ResultTop;
@@ -66,9 +70,8 @@ void Disc(SceneObject& o, Engine::Color color) {
 // screen when it is switched on.
 Engine::Toggle& Answer(SceneObject& panel, OrvelleQuizzScreen& screen, int index, std::size_t row,
                        const std::string& text, const char* icon, Engine::ToggleGroup& group) {
-    SceneObject& card =
-        Widgets::Box(panel, ("Answer" + std::to_string(index)).c_str(), static_cast<float>(row) * AnswerStep, 0,
-                     AnswerHeight);
+    SceneObject& card = Widgets::Box(panel, ("Answer" + std::to_string(index)).c_str(),
+                                     static_cast<float>(row) * AnswerStep, 0, AnswerHeight);
     Widgets::Style(card, Theme::Card);
     auto& toggle = card.AddComponent<Engine::Toggle>();
     toggle.SetGroup(&group);
@@ -95,7 +98,9 @@ Engine::Toggle& Answer(SceneObject& panel, OrvelleQuizzScreen& screen, int index
     labelRect.Stretch();
     labelRect.SetSizeDelta({-Theme::Space(28), 0});
     labelRect.SetAnchoredPosition({Theme::Space(2), 0});
-    Widgets::Label(label, text, {Theme::TextFamily, Theme::BodySize * 0.9f, Theme::Charcoal, Engine::Alignment::MiddleLeft});
+    Widgets::Label(
+        label, text,
+        {Theme::TextFamily, Theme::BodySize * 0.9f, Theme::Charcoal, Engine::Alignment::MiddleLeft});
 
     SceneObject& glyph = RectTransform::CreateObject("Icon", &card);
     auto& glyphRect = *RectTransform::Of(glyph);
@@ -103,7 +108,9 @@ Engine::Toggle& Answer(SceneObject& panel, OrvelleQuizzScreen& screen, int index
     glyphRect.SetPivot({1, 0.5f});
     glyphRect.SetSizeDelta({Theme::Space(10), Theme::Space(10)});
     glyphRect.SetAnchoredPosition({-Theme::Space(3), 0});
-    Widgets::Label(glyph, icon, {Theme::IconFamily, Theme::IconSize * 0.75f, Theme::Gold, Engine::Alignment::MiddleCenter, Theme::Lines::One});
+    Widgets::Label(glyph, icon,
+                   {Theme::IconFamily, Theme::IconSize * 0.75f, Theme::Gold, Engine::Alignment::MiddleCenter,
+                    Theme::Lines::One});
 
     toggle.OnValueChanged().Add(screen, [&screen, index](bool on) {
         if (!on) return;
@@ -121,8 +128,7 @@ SceneObject& Panel(SceneObject& container, const char* name, OrvelleQuizzScreen&
     auto& group = panel.AddComponent<Engine::ToggleGroup>();
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const std::size_t answer = rows[row];
-        toggles[answer] = &Answer(panel, screen, static_cast<int>(answer), row,
-                                  answers[answer], icon, group);
+        toggles[answer] = &Answer(panel, screen, static_cast<int>(answer), row, answers[answer], icon, group);
     }
     return panel;
 }
@@ -156,20 +162,32 @@ SceneObject& StateBox(SceneObject& panel, const char* name) {
     return o;
 }
 
+// A white ring, tinted by the image that shows it.
+std::shared_ptr<Engine::Sprite> Ring() {
+    constexpr int side = 128;
+    static const auto sprite = [] {
+        Engine::ShapeCanvas canvas(side, side);
+        canvas.Fill(Engine::ShapeCanvas::Ring({side / 2.f, side / 2.f}, side / 2.f - 10, 16),
+                    Engine::Color::White());
+        return Engine::Sprite::FromTexture(
+            Engine::Texture::Create("QuizLoader", side, side, canvas.Rgba8(Engine::Color::White())));
+    }();
+    return sprite;
+}
+
 SceneObject& Loading(SceneObject& panel) {
     SceneObject& state = StateBox(panel, "LoadingPanel");
-    SceneObject& spinner = Widgets::Box(state, "Loader", Theme::Space(24), Theme::Space(20), Theme::Space(20));
+    SceneObject& spinner =
+        Widgets::Box(state, "Loader", Theme::Space(24), Theme::Space(16), Theme::Space(16));
     auto& ring = spinner.AddComponent<Engine::Image>();
+    ring.SetSprite(Ring());
     ring.SetColor(Theme::Burgundy);
-    spinner.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(10));
     auto& loader = spinner.AddComponent<Gui::Components::Loader::Custom::CircleLoader>();
     loader.ImageRef = &ring;
     loader.loaderColor = Theme::Burgundy;
     loader.playOnCreation = true;
-    // The ring's hole, which does not turn with it.
-    Disc(Widgets::Box(state, "Hole", Theme::Space(26), Theme::Space(16), Theme::Space(16)), Theme::Cream);
     Widgets::Label(state, "Message", "Nous cherchons les vins qui vous ressemblent…",
-                   {Theme::TextFamily, Theme::BodySize, Theme::Muted}, Theme::Space(50), Theme::Space(12));
+                   {Theme::TextFamily, Theme::BodySize, Theme::Muted}, Theme::Space(46), Theme::Space(12));
     return state;
 }
 
@@ -183,8 +201,10 @@ SceneObject& Error(SceneObject& panel, OrvelleQuizzScreen& screen) {
     Widgets::Label(state, "Message",
                    "Le service de recommandation n’a pas pu répondre. Vos réponses sont gardées : réessayez "
                    "dans un instant.",
-                   {Theme::TextFamily, Theme::BodySize * 0.9f, Theme::Muted}, Theme::Space(49), Theme::Space(20));
-    Widgets::Button(state, "Retry", "Réessayer", Theme::PrimaryButton, Theme::Cream, Theme::Space(74), ButtonWidth)
+                   {Theme::TextFamily, Theme::BodySize * 0.9f, Theme::Muted}, Theme::Space(49),
+                   Theme::Space(20));
+    Widgets::Button(state, "Retry", "Réessayer", Theme::PrimaryButton, Theme::Cream, Theme::Space(74),
+                    ButtonWidth)
         .OnClick()
         .Add(screen, [&screen] { screen.RetryPersonalizedResult(); });
     Widgets::Button(state, "Restart", "Recommencer le quiz", Theme::SecondaryButton, Theme::Burgundy,
@@ -211,7 +231,7 @@ SceneObject& WineList(SceneObject& panel, OrvelleQuizzScreen& screen) {
     layout.SetChildAlignment(Engine::Alignment::UpperCenter);
     layout.SetControlChildSize(Engine::Axis::Vertical, true);
     rows.AddComponent<Engine::ContentSizeFitter>().SetFit(Engine::Axis::Vertical,
-                                                        Engine::ContentSizeFitter::Fit::Preferred);
+                                                          Engine::ContentSizeFitter::Fit::Preferred);
     auto& scroll = view.AddComponent<Engine::ScrollRect>();
     scroll.SetContent(&rowsRect);
     scroll.SetHorizontal(false);
@@ -244,15 +264,17 @@ void BuildRecoRow(SceneObject& root) {
     auto& rating = root.AddComponent<Gui::Components::Orvelle::UI_OrvelleRating>();
     rating.builder = root.GetComponent<Gui::Builders::Components::WineListItemBuilder>();
     rating.orvelleRatingLabel =
-        &Widgets::Label(line, "", {Theme::SemiboldFamily, Theme::CaptionSize * 0.9f, Theme::Burgundy,
-                                   Engine::Alignment::MiddleLeft, Theme::Lines::Ellipsis});
+        &Widgets::Label(line, "",
+                        {Theme::SemiboldFamily, Theme::CaptionSize * 0.9f, Theme::Burgundy,
+                         Engine::Alignment::MiddleLeft, Theme::Lines::Ellipsis});
     rating.templateText = Content::QuizContent::Shipped().ratingTemplate;
 }
 
 } // namespace
 
 Engine::Template OrvelleQuizzView::RecoWineRowItem() {
-    return Engine::Template("RecoWineRowItem", &BuildRecoRow, [] { return std::make_unique<RectTransform>(); });
+    return Engine::Template("RecoWineRowItem", &BuildRecoRow,
+                            [] { return std::make_unique<RectTransform>(); });
 }
 
 void OrvelleQuizzView::EntryButton(SceneObject& container) {
@@ -275,12 +297,14 @@ bool OrvelleQuizzView::Fill(const std::string& key, SceneObject& root, SceneObje
     screen.questionLabel = &Widgets::Label(container, "Question", "",
                                            {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Charcoal},
                                            QuestionTop, QuestionHeight);
-    screen.coffeeQuestionModale =
-        &Panel(container, "CoffeeQuestion", screen, quiz.coffeeAnswers, InOrder, "local_cafe", screen.coffeeToggles);
-    screen.questionModale = &Panel(container, "TasteQuestion", screen, quiz.tasteAnswers, InOrder, "wine_bar", screen.toggles);
-    screen.priceQuestionModale = &Panel(container, "PriceQuestion", screen, quiz.priceAnswers, PriceRows, "euro",
-                                        screen.priceToggles);
-    SceneObject& back = Widgets::Box(container, "ReturnButton", ButtonsTop, ButtonWidth, Widgets::ButtonHeight);
+    screen.coffeeQuestionModale = &Panel(container, "CoffeeQuestion", screen, quiz.coffeeAnswers, InOrder,
+                                         "local_cafe", screen.coffeeToggles);
+    screen.questionModale =
+        &Panel(container, "TasteQuestion", screen, quiz.tasteAnswers, InOrder, "wine_bar", screen.toggles);
+    screen.priceQuestionModale =
+        &Panel(container, "PriceQuestion", screen, quiz.priceAnswers, PriceRows, "euro", screen.priceToggles);
+    SceneObject& back =
+        Widgets::Box(container, "ReturnButton", ButtonsTop, ButtonWidth, Widgets::ButtonHeight);
     Shift(back, -(ButtonWidth / 2 + Theme::Space(2)));
     Widgets::Button(back, "Button", "Précédent", Theme::SecondaryButton, Theme::Burgundy, 0, ButtonWidth)
         .OnClick()
@@ -290,7 +314,8 @@ bool OrvelleQuizzView::Fill(const std::string& key, SceneObject& root, SceneObje
     Widgets::Button(next, "Button", "Suivant", Theme::PrimaryButton, Theme::Cream, 0, ButtonWidth)
         .OnClick()
         .Add(screen, [&screen] { screen.NextStep(); });
-    SceneObject& result = Widgets::Box(container, "ResultButton", ButtonsTop, ButtonWidth, Widgets::ButtonHeight);
+    SceneObject& result =
+        Widgets::Box(container, "ResultButton", ButtonsTop, ButtonWidth, Widgets::ButtonHeight);
     Shift(result, ButtonWidth / 2 + Theme::Space(2));
     Widgets::Button(result, "Button", "Voir mes vins", Theme::PrimaryButton, Theme::Cream, 0, ButtonWidth)
         .OnClick()
@@ -299,7 +324,8 @@ bool OrvelleQuizzView::Fill(const std::string& key, SceneObject& root, SceneObje
     screen.nextButton = &next;
     screen.resultButton = &result;
 
-    SceneObject& panel = Widgets::Box(container, "ResultPanel", ResultTop, Theme::ReferenceWidth, ResultHeight);
+    SceneObject& panel =
+        Widgets::Box(container, "ResultPanel", ResultTop, Theme::ReferenceWidth, ResultHeight);
     panel.AddComponent<Engine::Image>().SetColor(Theme::Cream);
     screen.wineListPanel = &WineList(panel, screen);
     screen.loadingPanel = &Loading(panel);

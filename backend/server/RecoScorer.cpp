@@ -95,6 +95,8 @@ double RecoScorer::Score(const Engine::Json::JsonValue& wine) const {
     // Near-equal wines are ordered by the whole answer set, the same way on every run.
     auto mix = Fnv1a(_answersText + '/' + std::to_string(wine["id"].GetInt()));
     score += static_cast<double>(mix % 5) / 100.0;
+    // The best a wine can do above comes to 0.89: spread over the whole scale.
+    score *= 1.1;
     return std::round(std::clamp(score, 0.05, 0.99) * 100.0) / 100.0;
 }
 

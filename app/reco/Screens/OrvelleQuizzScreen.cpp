@@ -23,7 +23,8 @@ void OrvelleQuizzScreen::OnCreate() {
     AddScreenListener(*this);
     if (resultGuiList)
         resultGuiList->onClickItem = [](WinePtr wine) {
-            if (auto* wines = Managers::WineManager::Instance()) wines->DisplayWineScreen(std::move(wine), -1);
+            if (auto* wines = Managers::WineManager::Instance())
+                wines->DisplayWineScreen(std::move(wine), -1);
         };
 }
 
@@ -50,7 +51,8 @@ void OrvelleQuizzScreen::UpdateUI() {
     SetActive(questionModale, !IsCoffeeQuestion() && !IsPriceQuestion());
     SetActive(returnButton, currentQuizzStep > 0);
     if (dotCounter && MaxSteps() > 1)
-        Engine::UiTweens::Value(*dotCounter, static_cast<float>(currentQuizzStep) / static_cast<float>(MaxSteps() - 1),
+        Engine::UiTweens::Value(*dotCounter,
+                                static_cast<float>(currentQuizzStep) / static_cast<float>(MaxSteps() - 1),
                                 DotTweenSeconds);
 }
 
@@ -116,7 +118,8 @@ void OrvelleQuizzScreen::RetryPersonalizedResult() { RequestResult(); }
 void OrvelleQuizzScreen::RequestResult() {
     ShowLoadingPanel();
     Managers::OrvelleManager::GetPersonalizedResult(
-        answerIndexes, Engine::Guarded(*this, [this](const std::vector<OrvelleReco>& recos) { BuildWineList(recos); }),
+        answerIndexes,
+        Engine::Guarded(*this, [this](const std::vector<OrvelleReco>& recos) { BuildWineList(recos); }),
         Engine::Guarded(*this, [this] { ShowErrorPanel(); }));
 }
 
@@ -124,10 +127,17 @@ void OrvelleQuizzScreen::ShowResultPanel(bool show) {
     if (questionLabel) questionLabel->SetText(show ? ResultTitle : "");
     SetActive(returnButton, !show);
     SetActive(resultPanel, show);
+    if (!show) return;
+    // The result takes the place of the question: nothing of it stays under the list. UpdateUI brings the
+    // question back.
+    for (Engine::SceneObject* control :
+         {coffeeQuestionModale, questionModale, priceQuestionModale, nextButton, resultButton})
+        SetActive(control, false);
 }
 
 void OrvelleQuizzScreen::ShowOnly(Engine::SceneObject* panel) {
-    for (Engine::SceneObject* state : {wineListPanel, loadingPanel, errorPanel}) SetActive(state, state == panel);
+    for (Engine::SceneObject* state : {wineListPanel, loadingPanel, errorPanel})
+        SetActive(state, state == panel);
 }
 
 void OrvelleQuizzScreen::ShowLoadingPanel() { ShowOnly(loadingPanel); }
@@ -138,7 +148,9 @@ void OrvelleQuizzScreen::BuildWineList(const std::vector<OrvelleReco>& recos) {
     Managers::WineManager* wines = Managers::WineManager::Instance();
     // Nothing recommended: nothing to look up (an empty EAN list would ask for the whole catalogue).
     if (recos.empty() || !wines) {
-        if (!wines) Engine::Log::Error("<color=red>OrvelleQuizzScreen: no WineManager for the recommended wines</color>");
+        if (!wines)
+            Engine::Log::Error(
+                "<color=red>OrvelleQuizzScreen: no WineManager for the recommended wines</color>");
         if (resultGuiList) resultGuiList->Setup({});
         ShowWinePanel();
         return;
@@ -153,15 +165,17 @@ void OrvelleQuizzScreen::BuildWineList(const std::vector<OrvelleReco>& recos) {
                                 ShowErrorPanel();
                                 return;
                             }
-                            // In the service's order, best match first, whatever order the catalogue answers in.
+                            // In the service's order, best match first, whatever order the catalogue answers
+                            // in.
                             std::unordered_map<std::string, std::size_t> rank;
                             for (std::size_t i = 0; i < eans.size(); ++i) rank.emplace(eans[i], i);
                             std::vector<WinePtr> listed(found->begin(), found->end());
-                            std::stable_sort(listed.begin(), listed.end(), [&](const WinePtr& a, const WinePtr& b) {
-                                const auto ra = rank.find(a->GetEan()), rb = rank.find(b->GetEan());
-                                return (ra == rank.end() ? eans.size() : ra->second) <
-                                       (rb == rank.end() ? eans.size() : rb->second);
-                            });
+                            std::stable_sort(
+                                listed.begin(), listed.end(), [&](const WinePtr& a, const WinePtr& b) {
+                                    const auto ra = rank.find(a->GetEan()), rb = rank.find(b->GetEan());
+                                    return (ra == rank.end() ? eans.size() : ra->second) <
+                                           (rb == rank.end() ? eans.size() : rb->second);
+                                });
                             if (resultGuiList) resultGuiList->Setup(listed);
                             ShowWinePanel();
                         }),

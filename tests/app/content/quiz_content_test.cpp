@@ -23,7 +23,8 @@ TEST(QuizContent, TheShippedQuizHasSevenQuestionsInTypographicFrench) {
     const auto quiz = QuizContent::Load(Shipped);
     ASSERT_TRUE(quiz) << quiz.ErrorText();
     ASSERT_EQ(quiz->questions.size(), 7u);
-    for (const std::string& question : quiz->questions) EXPECT_TRUE(question.ends_with("\u00a0?")) << question;
+    for (const std::string& question : quiz->questions)
+        EXPECT_TRUE(question.ends_with("\u00a0?")) << question;
     for (const std::string& text : Texts(*quiz)) {
         EXPECT_EQ(text.find('\''), std::string::npos) << "a typographic apostrophe: " << text;
         for (char mark : {'?', ':', '!', ';'}) {

@@ -2,11 +2,13 @@
 #include "app/core/Static/AppData.h"
 #include "app/gui/Builders/Components/WineListItemBuilder.h"
 #include "app/gui/Components/List/Custom/WineGuiList.h"
+#include "app/gui/Managers/GuiManager.h"
 #include "app/reco/Components/ProgressDots.h"
 #include "app/reco/Managers/OrvelleManager.h"
 #include "app/reco/Screens/OrvelleQuizzScreen.h"
 #include "app/scenes/PageScreens.h"
 #include "engine/core/SceneObject.h"
+#include "engine/storage/MemoryPreferences.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -20,9 +22,9 @@
 
 namespace {
 
+using Engine::SceneObject;
 using Engine::Net::FakeTransport;
 using Engine::Net::HttpMethod;
-using Engine::SceneObject;
 using Gui::Screen::Orvelle::OrvelleQuizzScreen;
 using Managers::OrvelleManager;
 
@@ -70,7 +72,9 @@ struct Quiz {
     bool Visible(const std::string& path) { return ui.IsVisible(Part(path)); }
     bool Visible(const SceneObject* object) { return object && ui.IsVisible(*object); }
     // Clicks an answer of the panel shown now, then the next (or result) button.
-    void Pick(const char* panel, int answer) { ASSERT_TRUE(ui.Click(Part(std::string(panel) + "/Answer" + std::to_string(answer)))); }
+    void Pick(const char* panel, int answer) {
+        ASSERT_TRUE(ui.Click(Part(std::string(panel) + "/Answer" + std::to_string(answer))));
+    }
     void Next() { ASSERT_TRUE(ui.Click(Part("NextButton/Button"))); }
     void Back() { ASSERT_TRUE(ui.Click(Part("ReturnButton/Button"))); }
     std::vector<int> OnToggles(const OrvelleQuizzScreen::Toggles& toggles) {
@@ -101,7 +105,8 @@ struct Quiz {
         std::vector<std::string> items;
         for (auto* item : quiz->resultGuiList->GetSceneObject()
                               .GetComponentsInChildren<Gui::Builders::Components::WineListItemBuilder>(false))
-            items.push_back(item->GetObject()->GetEan() + " " + ui.ReadText(*item->GetSceneObject().Find("OrvelleRating")));
+            items.push_back(item->GetObject()->GetEan() + " " +
+                            ui.ReadText(*item->GetSceneObject().Find("OrvelleRating")));
         return items;
     }
 };
@@ -144,9 +149,11 @@ TEST_F(QuizTest, OneQuestionAtATimeOnItsPanelWithTheDotsFollowing) {
 
 TEST(QuizDots, TheDotsReachedFollowTheValue) {
     Testing::Harness harness;
-    auto& dots = harness.EmptyScene().CreateObject("Dots").AddComponent<Gui::Components::Orvelle::ProgressDots>();
+    auto& dots =
+        harness.EmptyScene().CreateObject("Dots").AddComponent<Gui::Components::Orvelle::ProgressDots>();
     dots.dots.resize(7, nullptr);
-    const std::pair<float, int> cases[] = {{0, 1}, {1 / 6.f, 2}, {0.5f, 4}, {0.8f, 5}, {5 / 6.f, 6}, {1, 7}, {1.5f, 7}};
+    const std::pair<float, int> cases[] = {{0, 1},       {1 / 6.f, 2}, {0.5f, 4}, {0.8f, 5},
+                                           {5 / 6.f, 6}, {1, 7},       {1.5f, 7}};
     for (const auto& [value, reached] : cases) EXPECT_EQ(dots.ReachedCount(value), reached) << value;
 }
 
@@ -195,8 +202,8 @@ TEST_F(QuizTest, TheResultListsTheRecommendedWinesInTheServicesOrderWithTheirRat
                                                   "3000000000042 "}))
         << "a score of 0 is rated 0; a wine the service did not recommend has no rating";
 
-    const auto& items =
-        quiz->resultGuiList->GetSceneObject().GetComponentsInChildren<Gui::Builders::Components::WineListItemBuilder>(false);
+    const auto& items = quiz->resultGuiList->GetSceneObject()
+                            .GetComponentsInChildren<Gui::Builders::Components::WineListItemBuilder>(false);
     ASSERT_TRUE(ui.Click(items[0]->GetSceneObject()));
     ASSERT_TRUE(app.wineScreen->wine);
     EXPECT_EQ(app.wineScreen->wine->GetEan(), "3000000000028");
@@ -220,8 +227,10 @@ TEST(QuizFailure, AFailedExchangeShowsTheErrorPanelKeepsTheAnswersAndCanBeRetrie
         bool popup;
     } cases[] = {
         {"login refused", {.status = 401}, {}, true},
-        {"search unreachable", {.body = R"({"token": "t"})"},
-         FakeTransport::Failure(Engine::Net::NetworkError::NoConnection), true},
+        {"search unreachable",
+         {.body = R"({"token": "t"})"},
+         FakeTransport::Failure(Engine::Net::NetworkError::NoConnection),
+         true},
         {"search not JSON-LD", {.body = R"({"token": "t"})"}, {.body = "<html>oops</html>"}, false},
     };
     for (const Case& c : cases) {
@@ -270,6 +279,32 @@ TEST_F(QuizTest, AFailedWineLookupShowsTheErrorPanel) {
     app.Settle(12);
     EXPECT_TRUE(Visible(quiz->errorPanel));
     EXPECT_FALSE(Visible(quiz->wineListPanel));
+}
+
+} // namespace
+
+namespace {
+
+TEST(QuizEntry, TheHomePageOpensTheQuizAtItsFirstQuestion) {
+    Testing::Harness harness;
+    Testing::UiHarness ui{harness};
+    harness.GetRuntime().SetService<Engine::Preferences>(std::make_shared<Engine::MemoryPreferences>());
+    harness.BuildScene("Main", [](Engine::Scene& scene) {
+        for (const auto& page : AppScenes::PageScreens::Pages())
+            if (std::string_view(page.key) == "Home" || std::string_view(page.key) == "OrvelleQuizz")
+                AppScenes::PageScreens::Build(scene, page);
+        scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
+    });
+    harness.Step(2);
+    auto* gui = Managers::GuiManager::Instance();
+    ASSERT_TRUE(gui);
+    gui->DisplayScreen("Home");
+    harness.Advance(1);
+    ASSERT_TRUE(ui.Click("Home/Container/QuizEntry"));
+    harness.Step(2);
+    EXPECT_TRUE(gui->GetScreen("OrvelleQuizz")->IsDisplay());
+    EXPECT_EQ(ui.ReadText("OrvelleQuizz/Container/Question"),
+              "Au réveil, comment aimez-vous votre café\u00a0?");
 }
 
 } // namespace
