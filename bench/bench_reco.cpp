@@ -104,12 +104,20 @@ struct Quiz {
     }
 };
 
+// Whether the backend and the drawn quiz are there; the benchmark is skipped with the reason otherwise.
+bool Ready(benchmark::State& state, const LocalBackend& backend, const Quiz& quiz) {
+    const char* missing = backend.port <= 0      ? "the backend did not start"
+                          : !quiz.stage.renderer ? "no off-screen GL context"
+                          : !quiz.screen         ? "no quiz screen"
+                                                 : nullptr;
+    if (missing) state.SkipWithError(missing);
+    return !missing;
+}
+
 void Reco_LastAnswerToResultList(benchmark::State& state) {
     LocalBackend backend;
-    if (backend.port <= 0) return state.SkipWithError("the backend did not start");
     Quiz quiz(backend.port);
-    if (!quiz.stage.renderer) return state.SkipWithError("no off-screen GL context");
-    if (!quiz.screen) return state.SkipWithError("no quiz screen");
+    if (!Ready(state, backend, quiz)) return;
     std::size_t listed = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -139,19 +147,17 @@ void Reco_LastAnswerToResultList(benchmark::State& state) {
     state.counters["frames"] = frames + 1;
 }
 
-} // namespace
-
 // What one frame of the result panel costs, drawn, with nothing on the network.
 void Reco_ResultFrame(benchmark::State& state) {
     LocalBackend backend;
-    if (backend.port <= 0) return state.SkipWithError("the backend did not start");
     Quiz quiz(backend.port);
-    if (!quiz.stage.renderer) return state.SkipWithError("no off-screen GL context");
-    if (!quiz.screen) return state.SkipWithError("no quiz screen");
+    if (!Ready(state, backend, quiz)) return;
     quiz.screen->ShowResultPanel(true);
     quiz.screen->ShowLoadingPanel();
     for (auto _ : state) quiz.stage.runtime.Step(1.0 / 60);
 }
+
+} // namespace
 
 BENCHMARK(Reco_ResultFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Reco_LastAnswerToResultList)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();

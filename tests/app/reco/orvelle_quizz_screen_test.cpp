@@ -271,6 +271,22 @@ TEST_F(QuizTest, NoRecommendationListsNothingAndAsksTheCatalogueForNothing) {
     EXPECT_TRUE(OrvelleManager::IsOrvelleSurveyTaken());
 }
 
+TEST_F(QuizTest, TenThousandRecommendationsAreStoredAndTheirLookupFailsIntoTheErrorPanel) {
+    std::string body = R"({"hydra:member": [)";
+    for (int i = 0; i < 10000; ++i)
+        body += std::string(i ? "," : "") + R"({"0": {"catalogs": [{"reference": ")" +
+                std::to_string(3000000000000 + i) + R"("}]}, "winegenderreco": "0.5"})";
+    app.fake->Respond(HttpMethod::Post, Login, {.body = R"({"token": "t"})"});
+    app.Respond(SearchUrl, {.body = body + "]}"});
+    AnswerAll();
+    ASSERT_TRUE(ui.Click(Part("ResultButton/Button")));
+    app.Settle(12);
+    ASSERT_TRUE(OrvelleManager::PersonalizedResult());
+    EXPECT_EQ(OrvelleManager::PersonalizedResult()->recos.size(), 10000u);
+    // The catalogue has no answer for a lookup of that size (here: none scripted).
+    EXPECT_TRUE(Visible(quiz->errorPanel));
+}
+
 TEST_F(QuizTest, AFailedWineLookupShowsTheErrorPanel) {
     ServiceAnswers();
     app.Respond(WinesUrl, {.status = 500});
