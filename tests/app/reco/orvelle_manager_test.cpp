@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -62,6 +63,34 @@ TEST(OrvelleAnswers, TheSearchAddressCodesEveryAnswerAndThePriceBand) {
         EXPECT_EQ(url, std::string("/api/wines/search-by-profil?") + c.query +
                            "&groups[]=zev&nbItemsByPage=12&tri=recommandation_decroissant");
     }
+}
+
+TEST(OrvelleAnswers, EachAnswerOfEachQuestionHasItsOwnIdentifierAndEachPriceAnswerItsBand) {
+    const char* bands[] = {"0_8", "0_15", "0_12", "0_999"};
+    std::set<std::string> ids;
+    for (int question = 0; question < 7; ++question)
+        for (int answer = 0; answer < 4; ++answer) {
+            OrvelleManager::Answers answers{};
+            answers[static_cast<std::size_t>(question)] = answer;
+            const std::string url = OrvelleManager::GetUrl(answers);
+            const auto start = url.find("answersstring=") + 14;
+            const std::string codes = url.substr(start, url.find("&prix=") - start);
+            const std::string band =
+                url.substr(url.find("&prix=") + 6, url.find("&groups") - url.find("&prix=") - 6);
+            std::vector<std::string> parts;
+            for (std::size_t at = 0, next; at <= codes.size(); at = next + 1) {
+                next = std::min(codes.find('-', at), codes.size());
+                parts.push_back(codes.substr(at, next - at));
+            }
+            ASSERT_EQ(parts.size(), 6u) << url;
+            for (int k = 0; k < 6; ++k)
+                EXPECT_EQ(parts[static_cast<std::size_t>(k)],
+                          std::to_string(4 * k + 1 + (k == question ? answer : 0)))
+                    << "question " << question << ", answer " << answer;
+            EXPECT_EQ(band, bands[question == 6 ? answer : 0]);
+            if (question < 6) ids.insert(parts[static_cast<std::size_t>(question)]);
+        }
+    EXPECT_EQ(ids.size(), 24u) << "24 taste answers, 24 identifiers";
 }
 
 TEST(OrvelleAnswers, AScoreIsRatedOutOfFiveToTheNearestHalfEven) {
