@@ -83,10 +83,15 @@ struct Quiz {
         screen->Display(true);
     }
 
-    // One frame as the app runs it, then what the network brings in a millisecond at most.
+    // One frame as the app runs it: drawn, then the network moved on until the next frame is due, 60 a
+    // second.
     void Frame() {
+        const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
         stage.runtime.Step(1.0 / 60);
-        stage.runtime.Service<Engine::Net::WebRequests>().WaitForActivity(std::chrono::milliseconds(1));
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
+        if (wait.count() > 0) stage.runtime.Service<Engine::Net::WebRequests>().WaitForActivity(wait);
+        std::this_thread::sleep_until(next);
     }
     // A manager of its own each run: its kept token goes with the last one.
     bool NewManager() {
@@ -119,7 +124,7 @@ void Reco_LastAnswerToResultList(benchmark::State& state) {
     Quiz quiz(backend.port);
     if (!Ready(state, backend, quiz)) return;
     std::size_t listed = 0;
-    int frames = 0;
+    double frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!quiz.NewManager()) return state.SkipWithError("no service address");
@@ -132,19 +137,19 @@ void Reco_LastAnswerToResultList(benchmark::State& state) {
         state.ResumeTiming();
 
         quiz.screen->GetPersonalizedResult();
-        frames = 0;
-        // Until the list is on screen: built, then drawn by the next frame.
+        // Answers are delivered before layout and drawing: the frame that brings the wines draws their list.
+        int count = 0;
         while (!(quiz.screen->wineListPanel->IsActiveInHierarchy() && quiz.Listed() > 0) &&
-               !quiz.screen->errorPanel->IsActiveInHierarchy() && frames < 2000) {
+               !quiz.screen->errorPanel->IsActiveInHierarchy() && count < 2000) {
             quiz.Frame();
-            ++frames;
+            ++count;
         }
-        quiz.Frame();
+        frames += count;
         listed = quiz.Listed();
     }
     if (listed == 0) return state.SkipWithError("nothing listed");
     state.counters["wines"] = static_cast<double>(listed);
-    state.counters["frames"] = frames + 1;
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 
 // What one frame of the result panel costs, drawn, with nothing on the network.
