@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/net/WebRequests.h"
 #include "engine/platform/Input.h"
 #include "engine/storage/Preferences.h"
 #include "engine/tween/TweenSystem.h"
@@ -146,6 +147,12 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
                                 : preferences.SetString(step.text, step.value);
         return stored ? Outcome::Done : Fail("the preferences store refused it");
     }
+    case StepKind::Network:
+        _runtime.Service<Engine::Net::WebRequests>().SetNetwork(
+            step.network == "on"    ? Engine::Net::WebRequests::Network::Online
+            : step.network == "off" ? Engine::Net::WebRequests::Network::Offline
+                                    : Engine::Net::WebRequests::Network::Stalled);
+        return Outcome::Done;
     case StepKind::Quit:
         return Outcome::Done;
     }
