@@ -1,5 +1,6 @@
 #include "app/reco/Managers/OrvelleManager.h"
 
+#include "app/analytics/AnalyticsManager.h"
 #include "app/api/Managers/ApiManager.h"
 #include "app/core/Managers/InternetConnectionManager.h"
 #include "app/core/Static/AppData.h"
@@ -196,6 +197,11 @@ void OrvelleManager::Search(Answers answers, bool keptToken, RecosCallback onSuc
     SendAnswers(
         _token, answers,
         [onSuccess](const std::vector<OrvelleReco>& recos) {
+            if (auto* analytics = Managers::AnalyticsManager::Instance()) {
+                std::vector<std::string> eans;
+                for (const OrvelleReco& reco : recos) eans.push_back(reco.ean);
+                analytics->OnOrvelleResponse(std::move(eans));
+            }
             SavePersonalizedResult(recos);
             if (onSuccess) onSuccess(recos);
         },
