@@ -30,7 +30,10 @@ struct AnalyticsTest : ::testing::Test {
     Testing::CatalogueScene app;
     Testing::FrenchCulture french;
 
-    AnalyticsTest() { app.Respond(EventUrl, {.status = 201, .body = R"({"id": 1})"}); }
+    AnalyticsTest() { RespondToEvents({.status = 201, .body = R"({"id": 1})"}); }
+    void RespondToEvents(FakeTransport::Response response) {
+        app.fake->Respond(HttpMethod::Post, EventUrl, std::move(response));
+    }
 
     std::vector<FakeTransport::SentRequest> Events() const {
         std::vector<FakeTransport::SentRequest> events;
@@ -199,7 +202,7 @@ TEST(AnalyticsFailureTest, AFailedPostIsLoggedReportedAndNeverRetried) {
     for (const auto& [name, failure] : failures) {
         SCOPED_TRACE(name);
         Testing::CatalogueScene app;
-        app.Respond(EventUrl, failure);
+        app.fake->Respond(HttpMethod::Post, EventUrl, failure);
         const auto posts = [&] {
             return std::count_if(app.fake->Sent().begin(), app.fake->Sent().end(),
                                  [](const auto& sent) { return sent.url == EventUrl; });
@@ -237,7 +240,7 @@ TEST_F(ShopHandOverTest, TheShopAddressIsTheRootFollowedByTheEscapedCart) {
 TEST_F(ShopHandOverTest, AFailedEventStillSendsTheUserToTheShop) {
     app.Respond(CartDocumentUrl,
                 {.body = R"({"id": "cart", "fields": {"androidurl": "https://shop.test/?c="}})"});
-    app.Respond(EventUrl, {.status = 503});
+    RespondToEvents({.status = 503});
     HandOver("{}");
     EXPECT_EQ(calledBack, std::vector<std::string>{"https://shop.test/?c=%7b%7d"});
 }

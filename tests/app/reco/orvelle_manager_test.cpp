@@ -8,6 +8,8 @@
 #include "engine/storage/SqlitePreferences.h"
 #include "tests/support/app/CatalogueScene.h"
 
+#include "engine/json/JsonDocument.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -26,6 +28,7 @@ using Orvelle::Entities::RawData;
 constexpr const char* Base = "http://reco.test/reco";
 constexpr const char* Login = "http://reco.test/reco/login_check";
 constexpr OrvelleManager::Answers Answers{0, 1, 2, 3, 0, 1, 2};
+const std::string AnalyticsUrl = std::string(Testing::CatalogueFixture::ApiBaseUrl) + "analytics";
 const std::string SearchUrl =
     std::string(Base) + "/api/wines/search-by-profil?answersstring=1-6-11-16-17-22&prix=0_12&groups[]=zev&"
                         "nbItemsByPage=12&tri=recommandation_decroissant";
@@ -196,6 +199,8 @@ struct Exchange {
     void Start(FakeTransport::Response document = {
                    .body = R"({"id": "orvelle", "fields": {"url": "http://reco.test/reco"}})"}) {
         app.Respond(std::string(Testing::CatalogueFixture::StoreUrl) + "AppUrl/orvelle", std::move(document));
+        app.fake->Respond(Engine::Net::HttpMethod::Post, AnalyticsUrl,
+                          {.status = 201, .body = R"({"id": 1})"});
         app.harness.EmptyScene("Reco").CreateObject("Orvelle").AddComponent<OrvelleManager>();
         app.Settle(6);
     }
@@ -219,14 +224,24 @@ struct Exchange {
         app.Settle(10);
         return outcome;
     }
-    std::vector<std::string> SentUrls() const {
+    // What went to the recommendation service and the document store; the analytics events aside.
+    std::vector<const Engine::Net::FakeTransport::SentRequest*> ToServices(std::size_t from = 0) const {
+        std::vector<const Engine::Net::FakeTransport::SentRequest*> sent;
+        for (std::size_t i = from; i < app.fake->Sent().size(); ++i)
+            if (app.fake->Sent()[i].url != AnalyticsUrl) sent.push_back(&app.fake->Sent()[i]);
+        return sent;
+    }
+    std::vector<std::string> SentUrls() const { return SentSince(0); }
+    std::vector<std::string> SentSince(std::size_t from) const {
         std::vector<std::string> urls;
-        for (const auto& sent : app.fake->Sent()) urls.push_back(sent.url);
+        for (const auto* sent : ToServices(from)) urls.push_back(sent->url);
         return urls;
     }
-    std::vector<std::string> SentSince(std::size_t from) const {
-        const auto urls = SentUrls();
-        return {urls.begin() + static_cast<std::ptrdiff_t>(std::min(from, urls.size())), urls.end()};
+    std::vector<std::string> Events(std::size_t from = 0) const {
+        std::vector<std::string> bodies;
+        for (std::size_t i = from; i < app.fake->Sent().size(); ++i)
+            if (app.fake->Sent()[i].url == AnalyticsUrl) bodies.push_back(app.fake->Sent()[i].body);
+        return bodies;
     }
     bool PopupShown() const { return app.noConnectionPopup->IsDisplay(); }
 };
@@ -255,6 +270,11 @@ TEST_F(OrvelleExchange, LogsInSearchesStoresAndAnnounces) {
     const auto& search = app.fake->Sent()[before + 1];
     EXPECT_EQ(search.headers.Get("Authorization"), "Bearer tok-123");
     EXPECT_EQ(search.headers.Get("Accept"), "application/ld+json");
+    const auto events = Events(before);
+    ASSERT_EQ(events.size(), 1u) << "the recommendations received are an analytics event";
+    const auto event = Engine::Json::JsonDocument::Parse(events[0]);
+    EXPECT_EQ(event["data"]["type"].GetString(), "Orvelle");
+    EXPECT_EQ(event["data"]["eans"].RawJson(), R"(["3000000000011","3000000000028"])");
 
     EXPECT_EQ(saved, 1);
     ASSERT_TRUE(OrvelleManager::IsOrvelleSurveyTaken());
@@ -285,7 +305,7 @@ TEST_F(OrvelleExchange, TheTokenIsKeptAndARefusedOneLogsInAgainOnce) {
     std::size_t before = app.fake->Sent().size();
     ASSERT_TRUE(Answer().recos);
     EXPECT_EQ(SentSince(before), (std::vector<std::string>{SearchUrl})) << "no second login";
-    EXPECT_EQ(app.fake->Sent().back().headers.Get("Authorization"), "Bearer first");
+    EXPECT_EQ(ToServices().back()->headers.Get("Authorization"), "Bearer first");
 
     // The service forgot the token: one login, then the search again with the new one.
     app.Respond(SearchUrl, {.status = 401, .body = R"({"message": "Expired JWT Token"})"});
@@ -308,7 +328,7 @@ TEST_F(OrvelleExchange, TheTokenIsKeptAndARefusedOneLogsInAgainOnce) {
     ASSERT_TRUE(outcome.recos);
     EXPECT_EQ(*outcome.recos, (std::vector<OrvelleReco>{{"3000000000028", 4}}));
     EXPECT_EQ(SentSince(before), (std::vector<std::string>{SearchUrl, Login, SearchUrl}));
-    EXPECT_EQ(app.fake->Sent().back().headers.Get("Authorization"), "Bearer second");
+    EXPECT_EQ(ToServices().back()->headers.Get("Authorization"), "Bearer second");
     EXPECT_FALSE(PopupShown());
 }
 

@@ -266,8 +266,11 @@ TEST_F(QuizTest, NoRecommendationListsNothingAndAsksTheCatalogueForNothing) {
     EXPECT_TRUE(Visible(quiz->wineListPanel));
     EXPECT_TRUE(Listed().empty());
     EXPECT_TRUE(Visible("ResultPanel/WineListPanel/NoResults"));
-    for (const auto& sent : app.fake->Sent())
-        EXPECT_EQ(sent.url.find(Testing::CatalogueFixture::ApiBaseUrl), std::string::npos) << sent.url;
+    // The catalogue hears only of the analytics event.
+    for (const auto& sent : app.fake->Sent()) {
+        if (sent.method == HttpMethod::Get)
+            EXPECT_EQ(sent.url.find(Testing::CatalogueFixture::ApiBaseUrl), std::string::npos) << sent.url;
+    }
     EXPECT_TRUE(OrvelleManager::IsOrvelleSurveyTaken());
 }
 
