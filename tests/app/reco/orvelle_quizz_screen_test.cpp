@@ -268,8 +268,8 @@ TEST_F(QuizTest, NoRecommendationListsNothingAndAsksTheCatalogueForNothing) {
     EXPECT_TRUE(Visible("ResultPanel/WineListPanel/NoResults"));
     // The catalogue hears only of the analytics event.
     for (const auto& sent : app.fake->Sent()) {
-        if (sent.method == HttpMethod::Get)
-            EXPECT_EQ(sent.url.find(Testing::CatalogueFixture::ApiBaseUrl), std::string::npos) << sent.url;
+        if (sent.method != HttpMethod::Get) continue;
+        EXPECT_EQ(sent.url.find(Testing::CatalogueFixture::ApiBaseUrl), std::string::npos) << sent.url;
     }
     EXPECT_TRUE(OrvelleManager::IsOrvelleSurveyTaken());
 }
