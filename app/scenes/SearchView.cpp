@@ -58,14 +58,15 @@ SceneObject& At(const char* name, SceneObject& parent, float left, float top, fl
     return o;
 }
 
-Engine::Button& IconButtonAt(SceneObject& parent, const char* name, const char* ligature, float left, float top,
-                             Engine::Color ink) {
+Engine::Button& IconButtonAt(SceneObject& parent, const char* name, const char* ligature, float left,
+                             float top, Engine::Color ink) {
     SceneObject& o = At(name, parent, left, top, IconButton, IconButton);
     o.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
     auto& button = o.AddComponent<Engine::Button>();
     SceneObject& icon = Stretched("Icon", o);
-    Widgets::Label(icon, ligature,
-                   {Theme::IconFamily, Theme::IconSize, ink, Engine::Alignment::MiddleCenter, Theme::Lines::One});
+    Widgets::Label(
+        icon, ligature,
+        {Theme::IconFamily, Theme::IconSize, ink, Engine::Alignment::MiddleCenter, Theme::Lines::One});
     return button;
 }
 
@@ -85,10 +86,12 @@ SceneObject& Entry(SceneObject& container, Gui::Screen::MainScene::SearchScreen&
     Widgets::Style(field, Theme::Card);
     field.AddComponent<Engine::Button>().OnClick().Add(screen, [&screen] { screen.DisplaySearchModule(); });
     TextIn(field, "Icon", "search",
-           {Theme::IconFamily, Theme::IconSize, Theme::Burgundy, Engine::Alignment::MiddleLeft, Theme::Lines::One},
+           {Theme::IconFamily, Theme::IconSize, Theme::Burgundy, Engine::Alignment::MiddleLeft,
+            Theme::Lines::One},
            Theme::Space(4), 0);
     TextIn(field, "Prompt", "Un vin, un domaine, une appellation…",
-           {Theme::TextFamily, Theme::BodySize, Theme::Muted, Engine::Alignment::MiddleLeft, Theme::Lines::Ellipsis},
+           {Theme::TextFamily, Theme::BodySize, Theme::Muted, Engine::Alignment::MiddleLeft,
+            Theme::Lines::Ellipsis},
            Theme::Space(14), Theme::Space(4));
     Widgets::Button(entry, "Filters", "Filtres et prix", Theme::SecondaryButton, Theme::Burgundy,
                     Theme::Space(62), Theme::Space(60))
@@ -101,8 +104,8 @@ SceneObject& Entry(SceneObject& container, Gui::Screen::MainScene::SearchScreen&
 }
 
 // The text field of the module's bar, with its search and clear buttons inside.
-Modules::SearchModule::Scripts::Components::SearchInputField& Field(SceneObject& bar,
-                                                                   Gui::Screen::MainScene::SearchScreen& screen) {
+Modules::SearchModule::Scripts::Components::SearchInputField&
+Field(SceneObject& bar, Gui::Screen::MainScene::SearchScreen& screen) {
     SceneObject& field = Stretched("Field", bar);
     auto& rect = *RectTransform::Of(field);
     rect.SetSizeDelta({-(2 * IconButton + 4 * Pad), -Theme::Space(4)});
@@ -113,8 +116,8 @@ Modules::SearchModule::Scripts::Components::SearchInputField& Field(SceneObject&
     screen.searchInputField = &input;
     auto& wrapper = field.AddComponent<Modules::SearchModule::Scripts::Components::SearchInputField>();
     wrapper.placeHolderInstructions = "Rechercher un vin";
-    const Theme::TextStyle line{Theme::TextFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::MiddleLeft,
-                                Theme::Lines::One};
+    const Theme::TextStyle line{Theme::TextFamily, Theme::BodySize, Theme::Charcoal,
+                                Engine::Alignment::MiddleLeft, Theme::Lines::One};
     Engine::Text& placeholder =
         TextIn(field, "Placeholder", "", {line.family, line.size, Theme::Muted, line.alignment, line.lines},
                IconButton, IconButton);
@@ -192,7 +195,8 @@ void Results(SceneObject& block, Modules::SearchModule::Scripts::Custom::CustomS
                     Theme::Lines::One},
                    Theme::Space(24), Theme::Space(20));
     Widgets::Label(empty, "Message", "Aucun vin ne correspond à votre recherche",
-                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal}, Theme::Space(48), Theme::Space(12));
+                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal}, Theme::Space(48),
+                   Theme::Space(12));
     Widgets::Label(empty, "Advice", "Essayez un autre mot, ou retirez un filtre.",
                    {Theme::TextFamily, Theme::CaptionSize, Theme::Muted}, Theme::Space(61), Theme::Space(8));
     empty.SetActive(false);
@@ -209,11 +213,13 @@ void Module(SceneObject& container, Gui::Screen::MainScene::SearchScreen& screen
     barRect.SetPivot({0.5f, 1});
     barRect.SetSizeDelta({0, SearchView::BarHeight});
     barRect.SetAnchoredPosition({0, 0});
-    IconButtonAt(bar, "Back", "arrow_back", Pad / 2, (SearchView::BarHeight - IconButton) / 2, Theme::Burgundy)
+    IconButtonAt(bar, "Back", "arrow_back", Pad / 2, (SearchView::BarHeight - IconButton) / 2,
+                 Theme::Burgundy)
         .OnClick()
         .Add(screen, [&screen] { screen.HideSearchModule(); });
     Field(bar, screen);
-    SceneObject& filters = At("Filters", bar, 0, (SearchView::BarHeight - IconButton) / 2, IconButton, IconButton);
+    SceneObject& filters =
+        At("Filters", bar, 0, (SearchView::BarHeight - IconButton) / 2, IconButton, IconButton);
     auto& filtersRect = *RectTransform::Of(filters);
     filtersRect.SetAnchors({1, 1}, {1, 1});
     filtersRect.SetPivot({1, 1});
@@ -240,11 +246,11 @@ void Module(SceneObject& container, Gui::Screen::MainScene::SearchScreen& screen
 
     SceneObject& searching = Stretched("Searching", root, SearchView::BarHeight);
     Widgets::Label(searching, "Icon", "hourglass_empty",
-                   {Theme::IconFamily, Theme::IconSize * 1.5f, Theme::Burgundy, Engine::Alignment::MiddleCenter,
-                    Theme::Lines::One},
+                   {Theme::IconFamily, Theme::IconSize * 1.5f, Theme::Burgundy,
+                    Engine::Alignment::MiddleCenter, Theme::Lines::One},
                    Theme::Space(30), Theme::Space(16));
-    Widgets::Label(searching, "Message", "Recherche en cours…", {Theme::TextFamily, Theme::BodySize, Theme::Muted},
-                   Theme::Space(48), Theme::Space(10));
+    Widgets::Label(searching, "Message", "Recherche en cours…",
+                   {Theme::TextFamily, Theme::BodySize, Theme::Muted}, Theme::Space(48), Theme::Space(10));
     module.searchingContainer = &searching;
 
     SceneObject& results = Stretched("Results", root, SearchView::BarHeight);
@@ -278,17 +284,19 @@ void Chip(SceneObject& grid, std::shared_ptr<const Data::SearchFilters::SearchFi
                                  Theme::Space(2), Theme::Space(2));
     chip.label = &label;
     // An active chip reads cream on burgundy.
-    toggle.OnValueChanged().Add(label, [&label](bool isOn) { label.SetColor(isOn ? Theme::Cream : Theme::Charcoal); });
+    toggle.OnValueChanged().Add(
+        label, [&label](bool isOn) { label.SetColor(isOn ? Theme::Cream : Theme::Charcoal); });
 }
 
 Engine::Slider& PriceSlider(SceneObject& panel, const char* name, const char* caption, float top,
                             const Content::SearchFilterContent& content, Engine::Text*& value) {
     Widgets::Label(panel, (std::string(name) + "Caption").c_str(), caption,
-                   {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Engine::Alignment::MiddleLeft}, top,
-                   Theme::Space(6));
-    value = &Widgets::Label(panel, (std::string(name) + "Value").c_str(), "",
-                            {Theme::SemiboldFamily, Theme::CaptionSize, Theme::Burgundy, Engine::Alignment::MiddleRight},
-                            top, Theme::Space(6));
+                   {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Engine::Alignment::MiddleLeft},
+                   top, Theme::Space(6));
+    value = &Widgets::Label(
+        panel, (std::string(name) + "Value").c_str(), "",
+        {Theme::SemiboldFamily, Theme::CaptionSize, Theme::Burgundy, Engine::Alignment::MiddleRight}, top,
+        Theme::Space(6));
     SceneObject& track = Widgets::Box(panel, name, top + Theme::Space(7), 0, Theme::Space(8));
     track.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
     auto& slider = track.AddComponent<Engine::Slider>();
@@ -321,9 +329,10 @@ Engine::Slider& PriceSlider(SceneObject& panel, const char* name, const char* ca
 SceneObject& Filters(SceneObject& container, Gui::Screen::MainScene::SearchScreen& screen) {
     SceneObject& panel = Stretched("FilterPanel", container);
     panel.AddComponent<Engine::Image>().SetColor(Theme::Cream);
-    Widgets::Label(panel, "Title", "Filtres",
-                   {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Charcoal, Engine::Alignment::MiddleLeft},
-                   Theme::Space(4), Theme::Space(12));
+    Widgets::Label(
+        panel, "Title", "Filtres",
+        {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Charcoal, Engine::Alignment::MiddleLeft},
+        Theme::Space(4), Theme::Space(12));
     SceneObject& close = At("Close", panel, 0, Theme::Space(4), IconButton, IconButton);
     auto& closeRect = *RectTransform::Of(close);
     closeRect.SetAnchors({1, 1}, {1, 1});
@@ -337,7 +346,8 @@ SceneObject& Filters(SceneObject& container, Gui::Screen::MainScene::SearchScree
 
     auto content = Content::SearchFilterContent::Load(Content::SearchFilterContent::DefaultPath());
     if (!content) Engine::Log::Error("<color=red>" + content.ErrorText() + "</color>");
-    const Content::SearchFilterContent chips = content ? std::move(content).Value() : Content::SearchFilterContent{};
+    const Content::SearchFilterContent chips =
+        content ? std::move(content).Value() : Content::SearchFilterContent{};
 
     SceneObject& grid = Widgets::Box(panel, "Chips", Theme::Space(18), 0, Theme::Space(110));
     auto& layout = grid.AddComponent<Engine::GridLayoutGroup>();
@@ -363,13 +373,13 @@ SceneObject& Filters(SceneObject& container, Gui::Screen::MainScene::SearchScree
     manager.priceSlider = &price;
 
     const float buttons = Theme::Space(180);
-    Engine::Button& reset = Widgets::Button(panel, "Reset", "Réinitialiser", Theme::SecondaryButton, Theme::Burgundy,
-                                            buttons, Theme::Space(60));
+    Engine::Button& reset = Widgets::Button(panel, "Reset", "Réinitialiser", Theme::SecondaryButton,
+                                            Theme::Burgundy, buttons, Theme::Space(60));
     RectTransform::Of(reset.GetSceneObject())->SetAnchoredPosition({-Theme::Space(32), -buttons});
     RectTransform::Of(reset.GetSceneObject())->SetSizeDelta({Theme::Space(58), Widgets::ButtonHeight});
     reset.OnClick().Add(manager, [&manager] { manager.ResetFilters(false); });
-    Engine::Button& apply =
-        Widgets::Button(panel, "Apply", "Voir les vins", Theme::PrimaryButton, Theme::Cream, buttons, Theme::Space(60));
+    Engine::Button& apply = Widgets::Button(panel, "Apply", "Voir les vins", Theme::PrimaryButton,
+                                            Theme::Cream, buttons, Theme::Space(60));
     RectTransform::Of(apply.GetSceneObject())->SetAnchoredPosition({Theme::Space(32), -buttons});
     RectTransform::Of(apply.GetSceneObject())->SetSizeDelta({Theme::Space(58), Widgets::ButtonHeight});
     apply.OnClick().Add(manager, [&manager] { manager.ApplyFilters(true); });

@@ -18,7 +18,8 @@ public:
     static constexpr float ChipWidth = 320;
     static constexpr float ChipHeight = 88;
 
-    static Gui::Screen::Base::AnimatedScreen& Build(Engine::SceneObject& root, Engine::SceneObject& container);
+    static Gui::Screen::Base::AnimatedScreen& Build(Engine::SceneObject& root,
+                                                    Engine::SceneObject& container);
 };
 
 } // namespace AppScenes

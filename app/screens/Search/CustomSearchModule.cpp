@@ -31,13 +31,12 @@ void CustomSearchModule::RequestResults(const std::string& searchText, unsigned 
         AcceptResults(ticket, nullptr);
         return;
     }
-    wines->SearchWine(
-        searchText,
-        Engine::Guarded(*this,
-                        [this, ticket](std::shared_ptr<const ResultList> results) {
-                            AcceptResults(ticket, std::move(results));
-                        }),
-        searchQuery, SearchItemCount);
+    wines->SearchWine(searchText,
+                      Engine::Guarded(*this,
+                                      [this, ticket](std::shared_ptr<const ResultList> results) {
+                                          AcceptResults(ticket, std::move(results));
+                                      }),
+                      searchQuery, SearchItemCount);
 }
 
 void CustomSearchModule::SubmitAutoSearch(std::string searchText) {
@@ -49,14 +48,15 @@ void CustomSearchModule::SubmitAutoSearch(std::string searchText) {
         OnAutoSearchResponse(nullptr);
         return;
     }
-    wines->SearchWine(
-        searchText,
-        Engine::Guarded(*this,
-                        [this, ticket](std::shared_ptr<const ResultList> results) {
-                            // The text changed since it was asked: a newer answer is coming, or none is wanted.
-                            if (IsCurrentAutoSearch(ticket)) OnAutoSearchResponse(std::move(results));
-                        }),
-        searchQuery, AutoSearchItemCount);
+    wines->SearchWine(searchText,
+                      Engine::Guarded(*this,
+                                      [this, ticket](std::shared_ptr<const ResultList> results) {
+                                          // The text changed since it was asked: a newer answer is coming, or
+                                          // none is wanted.
+                                          if (IsCurrentAutoSearch(ticket))
+                                              OnAutoSearchResponse(std::move(results));
+                                      }),
+                      searchQuery, AutoSearchItemCount);
 }
 
 void CustomSearchModule::OnAutoSearchResponse(std::shared_ptr<const ResultList> results) {

@@ -34,7 +34,9 @@ public:
     void SearchWithQuery(const std::string& customQuery);
     void FillInputField(const std::string& wineCategoryTitle);
     void OnAutoSearchResponse(std::shared_ptr<const ResultList> results);
-    void OnSearchResponse(std::shared_ptr<const ResultList> results) { DisplaySearchResults(std::move(results)); }
+    void OnSearchResponse(std::shared_ptr<const ResultList> results) {
+        DisplaySearchResults(std::move(results));
+    }
 
     // The suggestions shown, in order (what the suggestions list holds).
     std::vector<std::string> GetSuggestions() const;

@@ -27,7 +27,8 @@ void SearchHistoric::AddSearchText(const std::string& searchText) {
     historicList.push_back(searchText);
     const auto cap = static_cast<std::size_t>(std::max(maxSavedCount, 1));
     if (historicList.size() > cap)
-        historicList.erase(historicList.begin(), historicList.begin() + std::ptrdiff_t(historicList.size() - cap));
+        historicList.erase(historicList.begin(),
+                           historicList.begin() + std::ptrdiff_t(historicList.size() - cap));
 }
 
 void SearchHistoric::SaveData() const {

@@ -20,7 +20,8 @@ void SearchInputField::OnStart() {
         clear->OnClick().Add(*this, [this] { OnClearSearchButtonClick(); });
         ShowClearButton(false);
     }
-    if (Engine::Button* search = searchButton.Get()) search->OnClick().Add(*this, [this] { OnSearchButtonClick(); });
+    if (Engine::Button* search = searchButton.Get())
+        search->OnClick().Add(*this, [this] { OnSearchButtonClick(); });
 }
 
 void SearchInputField::Fill(const std::string& data) {

@@ -63,7 +63,8 @@ public:
     virtual void OnSubmitInputField(std::string searchText) {
         StopAutoSearch();
         ++_autoSearchTicket; // a suggestion still on its way has nothing left to show
-        if (!searchText.empty() || _searchState != SearchState::Searching) ChangeState(SearchState::Searching);
+        if (!searchText.empty() || _searchState != SearchState::Searching)
+            ChangeState(SearchState::Searching);
         RequestResults(searchText, ++_searchTicket);
         searchHistoric.AddSearchText(searchText);
         searchHistoric.SaveData();
@@ -76,7 +77,8 @@ public:
 
     void SetupSearchInputField() {
         Components::SearchInputField* field = SearchInputFieldRef.Get();
-        if (!field) field = GetSceneObject().template GetComponentInChildren<Components::SearchInputField>(true);
+        if (!field)
+            field = GetSceneObject().template GetComponentInChildren<Components::SearchInputField>(true);
         if (!field) {
             Engine::Log::Error("No Search Input Field found !");
             return;
@@ -133,7 +135,8 @@ protected:
     void OnStart() override {
         ResetModule();
         if (StringGuiList* history = _historicGuiList.Get())
-            history->onClickItem = Engine::Guarded(*this, [this](std::string item) { OnHistoricItemClick(item); });
+            history->onClickItem =
+                Engine::Guarded(*this, [this](std::string item) { OnHistoricItemClick(item); });
         if (StringGuiList* suggestions = AutoCompletionGuiList.Get())
             suggestions->onClickItem =
                 Engine::Guarded(*this, [this](std::string item) { OnAutoCompletionItemClick(item); });

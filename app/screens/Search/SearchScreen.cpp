@@ -40,7 +40,8 @@ void SearchScreen::OnDisplay(Interface::IScreen& screen) {
     AnimatedScreen::OnDisplay(screen);
     HideSearchModule();
     HideFilters();
-    if (Components::Search::SearchFilterManager* filters = searchFilterManager.Get()) filters->ResetFilters(false);
+    if (Components::Search::SearchFilterManager* filters = searchFilterManager.Get())
+        filters->ResetFilters(false);
 }
 
 void SearchScreen::OnHide(Interface::IScreen& screen) {
@@ -50,7 +51,8 @@ void SearchScreen::OnHide(Interface::IScreen& screen) {
 
 void SearchScreen::OpenSearch(const std::string& customQuery) {
     if (Components::TabBar::TabBarItem* tab = searchTabBarItem.Get()) tab->OnClickItem();
-    if (Components::Search::SearchFilterManager* filters = searchFilterManager.Get()) filters->ResetFilters(false);
+    if (Components::Search::SearchFilterManager* filters = searchFilterManager.Get())
+        filters->ResetFilters(false);
     DisplaySearchModule();
     CustomSearchModule* module = searchModule.Get();
     if (!module) return;
@@ -96,7 +98,8 @@ void SearchScreen::ApplyFilters(bool search) {
 }
 
 void SearchScreen::OnResultItemClick(std::shared_ptr<API::Interfaces::IWineObject> wine) {
-    if (Managers::WineManager* wines = Managers::WineManager::Instance()) wines->DisplayWineScreen(std::move(wine), -1);
+    if (Managers::WineManager* wines = Managers::WineManager::Instance())
+        wines->DisplayWineScreen(std::move(wine), -1);
 }
 
 void SearchScreen::RefreshGui() { StartRoutine(RefreshLayout()); }

@@ -17,8 +17,10 @@ std::string PriceText(float value) {
 } // namespace
 
 void DoubleSlider::OnCreate() {
-    if (Engine::Slider* low = minSlider.Get()) low->OnValueChanged().Add(*this, [this](float) { OnMinValueChanged(); });
-    if (Engine::Slider* high = maxSlider.Get()) high->OnValueChanged().Add(*this, [this](float) { OnMaxValueChanged(); });
+    if (Engine::Slider* low = minSlider.Get())
+        low->OnValueChanged().Add(*this, [this](float) { OnMinValueChanged(); });
+    if (Engine::Slider* high = maxSlider.Get())
+        high->OnValueChanged().Add(*this, [this](float) { OnMaxValueChanged(); });
     Show();
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/screens/Search/Filters/DoubleSlider.h"
 #include "app/screens/Search/Filters/ToggleChip.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 #include <fmt/format.h>
 
