@@ -312,6 +312,7 @@ Engine::Slider& PriceSlider(SceneObject& panel, const char* name, const char* ca
     SceneObject& fill = RectTransform::CreateObject("Fill", &rail);
     auto& fillRect = *RectTransform::Of(fill);
     fillRect.SetAnchors({0, 0}, {1, 1});
+    fillRect.SetSizeDelta({0, 0});
     fill.AddComponent<Engine::Image>().SetColor(Theme::Burgundy);
     fill.GetComponent<Engine::Image>()->SetRaycastTarget(false);
     SceneObject& handle = RectTransform::CreateObject("Handle", &track);

@@ -281,7 +281,10 @@ void InputField::Refresh() {
     add(_text.substr(start, end - start), marked, true);
     if (_caret != start) caretRuns();
     add(_text.substr(end, to - end), std::nullopt, false);
-    shown->SetRuns(std::move(runs));
+    std::string plain;
+    for (const TextRun& run : runs)
+        if (run.text != CaretMark || run.color != marked) plain += run.text;
+    shown->SetRuns(std::move(runs), std::move(plain));
 }
 
 void InputField::LoseFocus() {

@@ -69,9 +69,7 @@ const std::vector<TextRun>& Text::GetRuns() const {
     return _runs;
 }
 
-void Text::SetRuns(std::vector<TextRun> runs) {
-    std::string plain;
-    for (const TextRun& run : runs) plain += run.text;
+void Text::SetRuns(std::vector<TextRun> runs, std::string plain) {
     if (_runsValid && runs == _runs && plain == _text) return;
     _text = std::move(plain);
     _runs = std::move(runs);

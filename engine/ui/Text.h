@@ -46,9 +46,9 @@ public:
     std::size_t GetVisibleCharacterCount() const;
     // The styled runs to draw (the text's own style applies to all of them); one run without rich text.
     const std::vector<TextRun>& GetRuns() const;
-    // Shows these runs as they are, no mark-up read in them (text typed by a user, with its caret); the
-    // text becomes their plain text.
-    void SetRuns(std::vector<TextRun> runs);
+    // Shows these runs as they are, no mark-up read in them (text typed by a user, with its caret);
+    // `plain` is what readers of the text get (without the caret).
+    void SetRuns(std::vector<TextRun> runs, std::string plain);
 
     float GetPreferredSize(Axis axis) const override;
 

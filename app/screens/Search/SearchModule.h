@@ -41,10 +41,7 @@ public:
 
     virtual void OnHistoricItemClick(std::string item) {
         ChangeState(SearchState::Default);
-        if (Components::SearchInputField* field = SearchInputFieldRef.Get()) {
-            field->Fill(item);
-            if (Engine::InputField* input = field->GetInputField()) input->Unfocus();
-        }
+        if (Components::SearchInputField* field = SearchInputFieldRef.Get()) field->Fill(item);
         OnSubmitInputField(item);
     }
     virtual void ResetModule() {
@@ -63,6 +60,9 @@ public:
     virtual void OnSubmitInputField(std::string searchText) {
         StopAutoSearch();
         ++_autoSearchTicket; // a suggestion still on its way has nothing left to show
+        // The keyboard goes down to leave the results in view, whichever way the search was asked.
+        if (Components::SearchInputField* field = SearchInputFieldRef.Get())
+            if (Engine::InputField* input = field->GetInputField()) input->Unfocus();
         if (!searchText.empty() || _searchState != SearchState::Searching)
             ChangeState(SearchState::Searching);
         RequestResults(searchText, ++_searchTicket);

@@ -25,7 +25,8 @@ using Testing::CatalogueFixture;
 const std::string Wines = std::string(CatalogueFixture::ApiBaseUrl) + "wines?";
 
 std::string TextUrl(const std::string& text, int items, const std::string& filter = "") {
-    return Wines + "customSearch=" + text + filter + "&itemsPerPage=" + std::to_string(items) + "&idVantor=ZEV21";
+    return Wines + "customSearch=" + text + filter + "&itemsPerPage=" + std::to_string(items) +
+           "&idVantor=ZEV21";
 }
 
 // A JSON array of wines named "<prefix> 1" .. "<prefix> n".
@@ -84,7 +85,10 @@ TEST_F(SearchScreenTest, SuggestionsAreAskedOnceHalfASecondAfterTheLastChangeFro
     };
     const std::vector<Case> cases = {
         {"one character asks nothing", {{"c", 2}}, {}, SearchState::FocusEmpty},
-        {"two characters ask after the pause", {{"c", 0.1}, {"h", 0.6}}, {TextUrl("ch", 25)}, SearchState::FocusTyping},
+        {"two characters ask after the pause",
+         {{"c", 0.1}, {"h", 0.6}},
+         {TextUrl("ch", 25)},
+         SearchState::FocusTyping},
         {"typing within the pause asks once for the last text",
          {{"c", 0.1}, {"h", 0.3}, {"a", 0.3}, {"t", 0.6}},
          {TextUrl("chat", 25)},
@@ -92,7 +96,10 @@ TEST_F(SearchScreenTest, SuggestionsAreAskedOnceHalfASecondAfterTheLastChangeFro
         {"not before the pause is over", {{"ch", 0.4}}, {}, SearchState::FocusTyping},
         {"blanks do not count", {{"  ", 1}}, {}, SearchState::FocusEmpty},
         {"an accented letter is one character", {{"é", 1}}, {}, SearchState::FocusEmpty},
-        {"accents are dropped from the request", {{"Côte", 0.6}}, {TextUrl("Cote", 25)}, SearchState::FocusTyping},
+        {"accents are dropped from the request",
+         {{"Côte", 0.6}},
+         {TextUrl("Cote", 25)},
+         SearchState::FocusTyping},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +187,11 @@ TEST_F(SearchScreenTest, ChipsAndThePriceRangeMakeTheFilterPartAndApplyingSearch
     };
     const std::vector<Case> cases = {
         {"nothing on", {}, 0, 150, ""},
-        {"two chips and a range", {"Rouge", "Bordeaux"}, 5, 20, "&color=Rouge&region=Bordeaux&prixVente[between]=5..20"},
+        {"two chips and a range",
+         {"Rouge", "Bordeaux"},
+         5,
+         20,
+         "&color=Rouge&region=Bordeaux&prixVente[between]=5..20"},
         {"chips in panel order, not click order", {"Bio", "Blanc"}, 0, 150, "&color=Blanc&pictoBio=true"},
         {"a range at its bounds adds nothing", {"Magnum"}, 0, 150, "&conditionnement=Magnum"},
         {"a raised minimum alone", {}, 30, 150, "&prixVente[between]=30..150"},
@@ -285,7 +296,8 @@ TEST_F(SearchScreenTest, OddTextsGiveARequestAndNeverStopTheScreen) {
         std::string expectedInUrl;
     };
     const std::vector<Case> cases = {
-        {"quotes, percent and ampersand are escaped", "l'\"or\" 100% & co", "customSearch=l%27%22or%22%20100%25%20%26%20co&"},
+        {"quotes, percent and ampersand are escaped", "l'\"or\" 100% & co",
+         "customSearch=l%27%22or%22%20100%25%20%26%20co&"},
         {"control characters are dropped", std::string("ab\x01\x1b\tc"), "customSearch=abc&"},
         {"emoji", "vin 🍷", "customSearch=vin%20%F0%9F%8D%B7&"},
         {"right-to-left text", "نبيذ", "customSearch=%D9%86%D8%A8%D9%8A%D8%B0&"},

@@ -196,15 +196,18 @@ TEST_F(InputFieldTest, InputMethodTextIsShownAtTheCaretAndOnlyCommittedTextChang
     Keyboard().FeedComposition("^");
     EXPECT_EQ(field.GetText(), "Cte");
     EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(shown.GetText(), std::string("C^") + InputField::CaretMark + "te");
+    EXPECT_EQ(shown.GetText(), "C^te") << "readers see no caret";
+    ASSERT_EQ(shown.GetRuns().size(), 4u);
+    EXPECT_EQ(shown.GetRuns()[2].text, InputField::CaretMark);
     EXPECT_TRUE(shown.GetRuns()[1].underline) << "the text in the making is underlined";
     Keyboard().FeedText("ô");
     EXPECT_EQ(field.GetText(), "Côte");
     EXPECT_EQ(journal, (std::vector<std::string>{"change:Côte"}));
     EXPECT_EQ(field.GetComposition(), "");
-    EXPECT_EQ(shown.GetText(), std::string("Cô") + InputField::CaretMark + "te");
+    ASSERT_EQ(shown.GetRuns().size(), 3u);
+    EXPECT_EQ(shown.GetRuns()[1].text, InputField::CaretMark);
     field.Unfocus();
-    EXPECT_EQ(shown.GetText(), "Côte") << "no caret without the focus";
+    EXPECT_EQ(shown.GetRuns().size(), 1u) << "no caret without the focus";
 }
 
 TEST_F(InputFieldTest, PastedTextLosesItsLineBreaksAndRespectsTheLimit) {

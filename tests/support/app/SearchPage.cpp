@@ -89,7 +89,9 @@ std::vector<std::string> SearchPage::HistoryShown() const {
     std::vector<std::string> shown;
     auto* list = Module().GetHistoricGuiList();
     if (!list || !list->GetSceneObject().IsActiveInHierarchy()) return shown;
-    for (auto* item : list->GetSceneObject().GetComponentsInChildren<Gui::Builders::Interfaces::IBuilder<std::string>>(false))
+    for (auto* item :
+         list->GetSceneObject().GetComponentsInChildren<Gui::Builders::Interfaces::IBuilder<std::string>>(
+             false))
         shown.push_back(item->GetObject());
     return shown;
 }

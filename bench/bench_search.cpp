@@ -1,0 +1,109 @@
+// The search tab's hot paths on the main thread, headless (the UI model, layout and routines; no drawing):
+// a keystroke in the field with the module open, an answer of 800 wines put on screen, and a frame while
+// those results scroll, with the heap allocations a scrolling frame makes once every cell was bound.
+// Targets: a keystroke under 1 ms; the 800 results in the next frame; a scrolling frame under 2 ms with no
+// allocation.
+#include "bench/AllocationCount.h"
+
+#include "app/api/Models/Wine.h"
+#include "app/scenes/PageScreens.h"
+#include "app/screens/Search/CustomSearchModule.h"
+#include "app/screens/Search/SearchScreen.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
+#include "engine/storage/MemoryPreferences.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/RecyclingScrollView.h"
+#include "engine/ui/UiSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using Module = Modules::SearchModule::Scripts::Custom::CustomSearchModule;
+
+struct SearchStage {
+    Engine::Runtime runtime;
+    Gui::Screen::MainScene::SearchScreen* screen = nullptr;
+
+    SearchStage() {
+        runtime.SetService<Engine::Preferences>(std::make_shared<Engine::MemoryPreferences>());
+        runtime.Service<Engine::UiSystem>().SetScreenSize({1080, 1920});
+        Engine::Scenes::RegisterBuilder("SearchBench", [this](Engine::Scene& scene) {
+            for (const auto& page : AppScenes::PageScreens::Pages())
+                if (std::string(page.key) == "Search") AppScenes::PageScreens::Build(scene, page);
+            screen = scene.Find("Search")->GetComponent<Gui::Screen::MainScene::SearchScreen>();
+        });
+        runtime.GetScenes().Load("SearchBench", Engine::LoadSceneMode::Additive);
+        runtime.StepFrames(3, 1.0 / 60);
+        screen->Display(true);
+        runtime.StepFrames(3, 1.0 / 60);
+        screen->DisplaySearchModule();
+        runtime.StepFrames(1, 1.0 / 60);
+    }
+    Module& SearchModule() const { return *screen->searchModule.Get(); }
+};
+
+std::shared_ptr<const Module::ResultList> Wines(int count) {
+    auto wines = std::make_shared<Module::ResultList>();
+    for (int id = 1; id <= count; ++id)
+        wines->push_back(std::make_shared<API::Models::Wine>(
+            "{\"id\":" + std::to_string(id) + ",\"ean\":\"37600000" + std::to_string(10000 + id) +
+            "\",\"libelle\":\"Vin Rouge Côtes-du-Rhône Domaine " + std::to_string(id) +
+            " 2019\",\"prixVente\":12.5,\"couleur\":\"Rouge\",\"millesime\":\"2019\"}"));
+    return wines;
+}
+
+void BM_Keystroke(benchmark::State& state) {
+    SearchStage stage;
+    auto& keyboard = stage.runtime.Service<Engine::KeyboardFocus>();
+    keyboard.FeedText("chateau du r");
+    for (auto _ : state) {
+        keyboard.FeedText("h");
+        keyboard.FeedKey(Engine::Key::Backspace);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
+
+// From the parsed answer to the frame that shows it.
+void BM_ResultsOnScreen(benchmark::State& state) {
+    SearchStage stage;
+    const auto wines = Wines(800);
+    for (auto _ : state) {
+        stage.SearchModule().DisplaySearchResults(wines);
+        stage.runtime.StepFrames(1, 1.0 / 60);
+    }
+}
+BENCHMARK(BM_ResultsOnScreen)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollingResults(benchmark::State& state) {
+    SearchStage stage;
+    stage.SearchModule().DisplaySearchResults(Wines(800));
+    stage.runtime.StepFrames(2, 1.0 / 60);
+    auto* view =
+        stage.SearchModule().resultLoopContainer->GetComponentInChildren<Engine::RecyclingScrollView>(true);
+    float position = 0;
+    auto scroll = [&] {
+        position = position > 200000 ? 0 : position + 150;
+        view->SetNormalizedPosition({0, 1 - position / 240000});
+        stage.runtime.StepFrames(1, 1.0 / 60);
+    };
+    for (int i = 0; i < 1700; ++i) scroll(); // every cell bound once, down the whole list
+    std::size_t before = BenchSupport::allocations;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        scroll();
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] =
+        frames ? double(BenchSupport::allocations - before) / double(frames) : 0;
+}
+BENCHMARK(BM_ScrollingResults)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
