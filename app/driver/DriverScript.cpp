@@ -135,6 +135,14 @@ public:
             s.value = *TextArgument(Trim(_rest).substr(words[0].size()));
             return {};
         }
+        if (word == "enter") {
+            s.kind = StepKind::Enter;
+            return words.empty() ? std::string() : "it takes no argument";
+        }
+        if (word == "close") {
+            s.kind = StepKind::Close;
+            return Text("a screen key");
+        }
         if (word == "back" || word == "quit") {
             s.kind = word == "back" ? StepKind::Back : StepKind::Quit;
             return words.empty() ? std::string() : "it takes no argument";

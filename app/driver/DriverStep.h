@@ -15,6 +15,8 @@ enum class StepKind {
     Scroll,
     Swipe,
     Back,
+    Enter,
+    Close,
     Wait,
     ExpectText,
     ExpectNoText,

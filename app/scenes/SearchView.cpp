@@ -150,6 +150,7 @@ StringGuiList& TextList(SceneObject& block, float top) {
     auto& rect = *RectTransform::Of(content);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({0, 0});
     auto& layout = content.AddComponent<Engine::VerticalLayoutGroup>();
     layout.SetControlChildSize(Engine::Axis::Horizontal, true);
     layout.SetControlChildSize(Engine::Axis::Vertical, true);
@@ -174,6 +175,7 @@ void Results(SceneObject& block, Modules::SearchModule::Scripts::Custom::CustomS
     auto& rect = *RectTransform::Of(content);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0, 1});
+    rect.SetSizeDelta({0, 0});
     auto& list = view.AddComponent<Engine::RecyclingScrollView>();
     list.SetContent(&rect);
     const Engine::Template row = ListItemViews::WineRowItem();

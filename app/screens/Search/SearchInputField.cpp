@@ -49,7 +49,13 @@ void SearchInputField::OnClearSearchButtonClick() {
     ClearInputField();
     ShowClearButton(false);
     onClearSearchButtonClick.Invoke();
-    if (Engine::InputField* field = _inputField.Get()) field->Focus();
+    Engine::InputField* field = _inputField.Get();
+    if (!field) return;
+    // A field that kept the focus is selected again all the same, so the history comes back.
+    if (field->IsFocused())
+        OnSelectInputField(field->GetText());
+    else
+        field->Focus();
 }
 
 void SearchInputField::OnSubmitInputField(const std::string& text) { onSubmit.Invoke(text); }

@@ -98,6 +98,8 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
              {"set-pref CGU", 1, "a key and a value"},
              {"screenshot", 1, "a file name"},
              {"expect-screen", 1, "a screen key"},
+             {"enter now", 1, "no argument"},
+             {"close", 1, "a screen key"},
          }) {
         SCOPED_TRACE(c.script);
         const DriverScript script = DriverScript::Parse(c.script);
