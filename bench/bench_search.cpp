@@ -4,6 +4,7 @@
 // Targets: a keystroke under 1 ms; the 800 results in the next frame; a scrolling frame under 2 ms with no
 // allocation.
 #include "bench/AllocationCount.h"
+#include "bench/BenchPage.h"
 
 #include "app/api/Models/Wine.h"
 #include "app/scenes/PageScreens.h"
@@ -17,7 +18,10 @@
 #include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/UiSystem.h"
 
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 #include <string>
 
@@ -25,13 +29,17 @@ namespace {
 
 using Module = Modules::SearchModule::Scripts::Custom::CustomSearchModule;
 
+// The search page built into a runtime, alone (headless) or over a drawing stage.
 struct SearchStage {
-    Engine::Runtime runtime;
+    std::unique_ptr<BenchSupport::Stage> drawn;
+    Engine::Runtime own;
+    Engine::Runtime& runtime;
     Gui::Screen::MainScene::SearchScreen* screen = nullptr;
 
-    SearchStage() {
+    explicit SearchStage(bool draw = false)
+        : drawn(draw ? std::make_unique<BenchSupport::Stage>() : nullptr), runtime(drawn ? drawn->runtime : own) {
         runtime.SetService<Engine::Preferences>(std::make_shared<Engine::MemoryPreferences>());
-        runtime.Service<Engine::UiSystem>().SetScreenSize({1080, 1920});
+        if (!drawn) runtime.Service<Engine::UiSystem>().SetScreenSize({1080, 1920});
         Engine::Scenes::RegisterBuilder("SearchBench", [this](Engine::Scene& scene) {
             for (const auto& page : AppScenes::PageScreens::Pages())
                 if (std::string(page.key) == "Search") AppScenes::PageScreens::Build(scene, page);
@@ -87,12 +95,18 @@ void BM_ScrollingResults(benchmark::State& state) {
     auto* view =
         stage.SearchModule().resultLoopContainer->GetComponentInChildren<Engine::RecyclingScrollView>(true);
     float position = 0;
+    const float step = static_cast<float>(state.range(0));
     auto scroll = [&] {
-        position = position > 200000 ? 0 : position + 150;
+        position = position > 200000 ? 0 : position + step;
         view->SetNormalizedPosition({0, 1 - position / 240000});
         stage.runtime.StepFrames(1, 1.0 / 60);
     };
-    for (int i = 0; i < 1700; ++i) scroll(); // every cell bound once, down the whole list
+    for (int i = 0; i < 1700; ++i) { // every row bound once, down the whole list
+        position += 150;
+        view->SetNormalizedPosition({0, 1 - position / 240000});
+        stage.runtime.StepFrames(1, 1.0 / 60);
+    }
+    position = 0;
     std::size_t before = BenchSupport::allocations;
     std::size_t frames = 0;
     for (auto _ : state) {
@@ -102,7 +116,48 @@ void BM_ScrollingResults(benchmark::State& state) {
     state.counters["allocations_per_frame"] =
         frames ? double(BenchSupport::allocations - before) / double(frames) : 0;
 }
-BENCHMARK(BM_ScrollingResults)->Unit(benchmark::kMicrosecond);
+// Frames that scroll 150 px (new rows come in and their cells are bound again) and frames that stand still.
+BENCHMARK(BM_ScrollingResults)->Arg(150)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The same scrolling, drawn at 1080 x 1920 off-screen: the main thread's time a frame.
+void BM_ScrollingResultsDrawn(benchmark::State& state) {
+    SearchStage stage(true);
+    if (!stage.drawn->renderer) {
+        state.SkipWithError("no off-screen GL context");
+        return;
+    }
+    stage.SearchModule().DisplaySearchResults(Wines(800));
+    stage.runtime.StepFrames(2, 1.0 / 60);
+    auto* view =
+        stage.SearchModule().resultLoopContainer->GetComponentInChildren<Engine::RecyclingScrollView>(true);
+    float position = 0;
+    auto scroll = [&] {
+        position = position > 200000 ? 0 : position + 150;
+        view->SetNormalizedPosition({0, 1 - position / 240000});
+    };
+    for (int i = 0; i < 1700; ++i) {
+        scroll();
+        stage.runtime.Step(1.0 / 60);
+    }
+    double mainThread = 0;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        scroll();
+        const double before = ThreadSeconds();
+        stage.runtime.Step(1.0 / 60);
+        mainThread += ThreadSeconds() - before;
+        glFinish();
+        ++frames;
+    }
+    state.counters["main_ms"] = frames ? mainThread * 1e3 / double(frames) : 0;
+}
+BENCHMARK(BM_ScrollingResultsDrawn)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
