@@ -37,7 +37,8 @@ struct SearchStage {
     Gui::Screen::MainScene::SearchScreen* screen = nullptr;
 
     explicit SearchStage(bool draw = false)
-        : drawn(draw ? std::make_unique<BenchSupport::Stage>() : nullptr), runtime(drawn ? drawn->runtime : own) {
+        : drawn(draw ? std::make_unique<BenchSupport::Stage>() : nullptr),
+          runtime(drawn ? drawn->runtime : own) {
         runtime.SetService<Engine::Preferences>(std::make_shared<Engine::MemoryPreferences>());
         if (!drawn) runtime.Service<Engine::UiSystem>().SetScreenSize({1080, 1920});
         Engine::Scenes::RegisterBuilder("SearchBench", [this](Engine::Scene& scene) {

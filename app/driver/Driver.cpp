@@ -134,7 +134,8 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
     case StepKind::Close:
         // What a sheet's own close control does; done once the screen has gone (after its exit).
         if (_phase++ == 0) {
-            if (!_reader.IsScreenShown(step.text)) return Fail(fmt::format("the screen \"{}\" is not shown", step.text));
+            if (!_reader.IsScreenShown(step.text))
+                return Fail(fmt::format("the screen \"{}\" is not shown", step.text));
             if (auto* gui = Managers::GuiManager::Instance()) gui->HideScreen(step.text);
         }
         return _reader.IsScreenShown(step.text) ? Outcome::Pending : Outcome::Done;

@@ -7,7 +7,6 @@
 #include "app/screens/Search/Filters/SearchFilterManager.h"
 #include "app/screens/Search/Filters/ToggleChip.h"
 #include "app/screens/Search/SearchScreen.h"
-#include "engine/net/WebRequests.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/KeyboardFocus.h"
@@ -17,8 +16,6 @@
 #include "tests/support/app/SearchPage.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 namespace {
 
@@ -46,16 +43,7 @@ struct SearchCatalogueTest : ::testing::Test {
     }
     void TearDown() override { Static::AppData::SetSettings({}); }
 
-    bool RunUntil(const std::function<bool()>& done) {
-        auto& net = harness.GetRuntime().Service<Engine::Net::WebRequests>();
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            net.WaitForActivity(std::chrono::milliseconds(5));
-            harness.Step();
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done) { return harness.StepUntil(done); }
 };
 
 // One table for the whole catalogue: a text typed and submitted, chips on, a price range; and the number
