@@ -120,12 +120,6 @@ void BM_ScrollingResults(benchmark::State& state) {
 // Frames that scroll 150 px (new rows come in and their cells are bound again) and frames that stand still.
 BENCHMARK(BM_ScrollingResults)->Arg(150)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // The same scrolling, drawn at 1080 x 1920 off-screen: the main thread's time a frame.
 void BM_ScrollingResultsDrawn(benchmark::State& state) {
     SearchStage stage(true);
@@ -150,9 +144,9 @@ void BM_ScrollingResultsDrawn(benchmark::State& state) {
     std::size_t frames = 0;
     for (auto _ : state) {
         scroll();
-        const double before = ThreadSeconds();
+        const double before = BenchSupport::ThreadSeconds();
         stage.runtime.Step(1.0 / 60);
-        mainThread += ThreadSeconds() - before;
+        mainThread += BenchSupport::ThreadSeconds() - before;
         glFinish();
         ++frames;
     }
