@@ -55,6 +55,7 @@ TEST_F(SearchCatalogueTest, EachKindOfSearchGivesItsCountOnTheSampleCatalogue) {
         std::vector<std::string> chips;
         int low, high; // the price range; 0..150 is unset
         std::size_t results;
+        std::string extra = {}; // a fragment of a chip the content does not have
     };
     const std::vector<Case> cases = {
         {"unaccented appellation", "cote du rhone", {}, 0, 150, 16},
@@ -66,6 +67,11 @@ TEST_F(SearchCatalogueTest, EachKindOfSearchGivesItsCountOnTheSampleCatalogue) {
         {"chips, range and text together", "domaine", {"Rouge", "Bordeaux"}, 5, 20, 9},
         {"quotes, percent and ampersand", "l'\"or\" 100% & co", {}, 0, 150, 0},
         {"a text that matches nothing", "zzyzx", {}, 0, 150, 0},
+        {"ten thousand characters", std::string(10000, 'x'), {}, 0, 150, 0},
+        {"an emoji alone is a word no wine has", "🍷", {}, 0, 150, 0},
+        {"a right-to-left text", "نبيذ أحمر", {}, 0, 150, 0},
+        {"a chip whose key the server does not know", "", {}, 0, 150, 800, "&millesimeRare=true"},
+        {"a price range the server reads upside down", "", {}, 0, 150, 43, "&prixVente[between]=12..10"},
     };
     auto& keyboard = harness.GetRuntime().Service<Engine::KeyboardFocus>();
     for (const Case& c : cases) {
@@ -79,7 +85,9 @@ TEST_F(SearchCatalogueTest, EachKindOfSearchGivesItsCountOnTheSampleCatalogue) {
         page.screen->HideSearchModule();
         page.screen->DisplaySearchModule();
         keyboard.FeedText(c.text);
-        filters.ApplyFilters(true);
+        filters.ApplyFilters(false);
+        page.Module().SetSearchQuery(filters.RequestFilter() + c.extra);
+        page.Module().Search();
         ASSERT_TRUE(RunUntil([&] { return page.Module().GetState() == SearchState::Result; }));
         EXPECT_EQ(page.ResultCount(), c.results);
         EXPECT_EQ(page.NoResultShown(), c.results == 0);
