@@ -290,8 +290,11 @@ void Chip(SceneObject& grid, std::shared_ptr<const Data::SearchFilters::SearchFi
         label, [&label](bool isOn) { label.SetColor(isOn ? Theme::Cream : Theme::Charcoal); });
 }
 
+// A price slider: its caption and value above a rail. The part of the rail the bound keeps is burgundy: right
+// of a minimum, left of a maximum. The slider's area is inset by half the handle, so the handle stays whole
+// at either end.
 Engine::Slider& PriceSlider(SceneObject& panel, const char* name, const char* caption, float top,
-                            const Content::SearchFilterContent& content, Engine::Text*& value) {
+                            bool minimum, const Content::SearchFilterContent& content, Engine::Text*& value) {
     Widgets::Label(panel, (std::string(name) + "Caption").c_str(), caption,
                    {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Engine::Alignment::MiddleLeft},
                    top, Theme::Space(6));
@@ -299,32 +302,36 @@ Engine::Slider& PriceSlider(SceneObject& panel, const char* name, const char* ca
         panel, (std::string(name) + "Value").c_str(), "",
         {Theme::SemiboldFamily, Theme::CaptionSize, Theme::Burgundy, Engine::Alignment::MiddleRight}, top,
         Theme::Space(6));
-    SceneObject& track = Widgets::Box(panel, name, top + Theme::Space(7), 0, Theme::Space(8));
-    track.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
-    auto& slider = track.AddComponent<Engine::Slider>();
+    constexpr float HandleSide = Theme::Space(6);
+    SceneObject& track =
+        Widgets::Box(panel, (std::string(name) + "Track").c_str(), top + Theme::Space(7), 0, Theme::Space(8));
+    SceneObject& area = Stretched(name, track);
+    RectTransform::Of(area)->SetSizeDelta({-HandleSide, 0});
+    area.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
+    auto& slider = area.AddComponent<Engine::Slider>();
     slider.SetWholeNumbers(true);
     slider.SetMinValue(static_cast<float>(content.minPrice));
     slider.SetMaxValue(static_cast<float>(content.maxPrice));
-    SceneObject& rail = Stretched("Rail", track);
-    auto& railRect = *RectTransform::Of(rail);
-    railRect.SetAnchors({0, 0.5f}, {1, 0.5f});
-    railRect.SetSizeDelta({0, Theme::Space(1)});
-    rail.AddComponent<Engine::Image>().SetColor(Theme::Divider);
-    rail.GetComponent<Engine::Image>()->SetRaycastTarget(false);
-    SceneObject& fill = RectTransform::CreateObject("Fill", &rail);
-    auto& fillRect = *RectTransform::Of(fill);
-    fillRect.SetAnchors({0, 0}, {1, 1});
-    fillRect.SetSizeDelta({0, 0});
-    fill.AddComponent<Engine::Image>().SetColor(Theme::Burgundy);
-    fill.GetComponent<Engine::Image>()->SetRaycastTarget(false);
-    SceneObject& handle = RectTransform::CreateObject("Handle", &track);
+    const auto bar = [](const char* barName, SceneObject& parent, Engine::Color color) -> RectTransform& {
+        SceneObject& o = RectTransform::CreateObject(barName, &parent);
+        auto& rect = *RectTransform::Of(o);
+        rect.SetAnchors({0, 0.5f}, {1, 0.5f});
+        rect.SetSizeDelta({0, Theme::Space(1)});
+        auto& image = o.AddComponent<Engine::Image>();
+        image.SetColor(color);
+        image.SetRaycastTarget(false);
+        return rect;
+    };
+    bar("Rail", area, minimum ? Theme::Burgundy : Theme::Divider);
+    RectTransform& fill = bar("Fill", area, minimum ? Theme::Divider : Theme::Burgundy);
+    SceneObject& handle = RectTransform::CreateObject("Handle", &area);
     auto& handleRect = *RectTransform::Of(handle);
     handleRect.SetAnchors({0, 0.5f}, {0, 0.5f});
-    handleRect.SetSizeDelta({Theme::Space(6), Theme::Space(6)});
+    handleRect.SetSizeDelta({HandleSide, HandleSide});
     Widgets::Style(handle, Theme::PrimaryButton);
-    handle.GetComponent<Engine::ImageShape>()->SetCornerRadius(Theme::Space(3));
+    handle.GetComponent<Engine::ImageShape>()->SetCornerRadius(HandleSide / 2);
     handle.GetComponent<Engine::Image>()->SetRaycastTarget(false);
-    slider.SetFillRect(&fillRect);
+    slider.SetFillRect(&fill);
     slider.SetHandleRect(&handleRect);
     return slider;
 }
@@ -369,8 +376,8 @@ SceneObject& Filters(SceneObject& container, Gui::Screen::MainScene::SearchScree
                    {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::MiddleLeft},
                    Theme::Space(130), Theme::Space(8));
     Engine::Text *minLabel = nullptr, *maxLabel = nullptr;
-    price.minSlider = &PriceSlider(panel, "MinPrice", "Minimum", Theme::Space(140), chips, minLabel);
-    price.maxSlider = &PriceSlider(panel, "MaxPrice", "Maximum", Theme::Space(158), chips, maxLabel);
+    price.minSlider = &PriceSlider(panel, "MinPrice", "Minimum", Theme::Space(140), true, chips, minLabel);
+    price.maxSlider = &PriceSlider(panel, "MaxPrice", "Maximum", Theme::Space(158), false, chips, maxLabel);
     price.minLabel = minLabel;
     price.maxLabel = maxLabel;
     manager.priceSlider = &price;
