@@ -2,7 +2,7 @@
 // a keystroke in the field with the module open, an answer of 800 wines put on screen, and a frame while
 // those results scroll, with the heap allocations a scrolling frame makes once every cell was bound.
 // Targets: a keystroke under 1 ms; the 800 results in the next frame; a scrolling frame under 2 ms with no
-// allocation.
+// allocation. The drawn variants also count the frame that shows the change, at 1080 x 1920 off-screen.
 #include "bench/AllocationCount.h"
 #include "bench/BenchPage.h"
 
@@ -119,6 +119,33 @@ void BM_ScrollingResults(benchmark::State& state) {
 }
 // Frames that scroll 150 px (new rows come in and their cells are bound again) and frames that stand still.
 BENCHMARK(BM_ScrollingResults)->Arg(150)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// A keystroke with the frame that shows it, drawn: the main thread's time for both.
+void BM_KeystrokeDrawn(benchmark::State& state) {
+    SearchStage stage(true);
+    if (!stage.drawn->renderer) {
+        state.SkipWithError("no off-screen GL context");
+        return;
+    }
+    auto& keyboard = stage.runtime.Service<Engine::KeyboardFocus>();
+    keyboard.FeedText("chateau du r");
+    stage.runtime.StepFrames(30, 1.0 / 60);
+    double mainThread = 0;
+    std::size_t strokes = 0;
+    for (auto _ : state) {
+        const double before = BenchSupport::ThreadSeconds();
+        if (strokes % 2 == 0)
+            keyboard.FeedText("h");
+        else
+            keyboard.FeedKey(Engine::Key::Backspace);
+        stage.runtime.Step(1.0 / 60);
+        mainThread += BenchSupport::ThreadSeconds() - before;
+        glFinish();
+        ++strokes;
+    }
+    state.counters["main_ms"] = strokes ? mainThread * 1e3 / double(strokes) : 0;
+}
+BENCHMARK(BM_KeystrokeDrawn)->Unit(benchmark::kMicrosecond);
 
 // The same scrolling, drawn at 1080 x 1920 off-screen: the main thread's time a frame.
 void BM_ScrollingResultsDrawn(benchmark::State& state) {

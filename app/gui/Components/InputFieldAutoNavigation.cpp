@@ -14,7 +14,8 @@ void InputFieldAutoNavigation::OnValueChanged(const std::string& text) {
     const Engine::InputField* field = currentInputField.Get();
     Engine::InputField* next = nextInputField.Get();
     if (!field || !next || field->GetCharacterLimit() <= 0) return;
-    if (Engine::RichText::CodePointCount(text) == static_cast<std::size_t>(field->GetCharacterLimit())) next->Focus();
+    if (Engine::RichText::CodePointCount(text) == static_cast<std::size_t>(field->GetCharacterLimit()))
+        next->Focus();
 }
 
 } // namespace Gui::Components
