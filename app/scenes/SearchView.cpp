@@ -312,6 +312,8 @@ Engine::Slider& PriceSlider(SceneObject& panel, const char* name, const char* ca
     slider.SetWholeNumbers(true);
     slider.SetMinValue(static_cast<float>(content.minPrice));
     slider.SetMaxValue(static_cast<float>(content.maxPrice));
+    slider.SetValueWithoutNotify(minimum ? slider.GetMinValue()
+                                         : slider.GetMaxValue()); // the range starts unset
     const auto bar = [](const char* barName, SceneObject& parent, Engine::Color color) -> RectTransform& {
         SceneObject& o = RectTransform::CreateObject(barName, &parent);
         auto& rect = *RectTransform::Of(o);
