@@ -45,8 +45,9 @@ std::size_t AfterCodePoints(std::string_view text, std::size_t count) {
     return text.size();
 }
 
-// A long text is shown as the stretch around the caret that fits the box, judged from the font size.
-constexpr float ShownAdvance = 0.5f;
+// A long text is shown as the stretch around the caret that fits the box, judged from the font size with
+// glyphs a little wider than most, so that the caret at either end stays inside.
+constexpr float ShownAdvance = 0.6f;
 
 } // namespace
 

@@ -223,3 +223,25 @@ TEST_F(InputFieldTest, PastedTextLosesItsLineBreaksAndRespectsTheLimit) {
 }
 
 } // namespace
+
+namespace {
+
+// Ten thousand characters: the field shows the stretch around the caret, so the caret stays in the box.
+TEST_F(InputFieldTest, ALongTextShowsTheStretchAroundTheCaret) {
+    shown.SetFontSize(40);
+    harness.Step(); // lays the box out: 1080 wide holds about 45 characters of 40 px
+    field.Focus();
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "0123456789";
+    Keyboard().FeedText(text);
+    const auto& runs = shown.GetRuns();
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.back().text, InputField::CaretMark) << "the caret at the end is shown";
+    EXPECT_LE(shown.GetText().size(), 60u);
+    EXPECT_EQ(shown.GetText(), text.substr(text.size() - shown.GetText().size()));
+    Keyboard().FeedKey(Engine::Key::Home);
+    EXPECT_EQ(shown.GetRuns().front().text, InputField::CaretMark);
+    EXPECT_EQ(shown.GetText(), text.substr(0, shown.GetText().size()));
+}
+
+} // namespace
