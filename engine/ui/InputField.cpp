@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMeasurer.h"
 
 #include <algorithm>
 
@@ -185,7 +186,45 @@ void InputField::PressKey(Key key) {
     }
 }
 
-void InputField::OnPointerClick(const PointerEvent&) { Focus(); }
+void InputField::OnPointerClick(const PointerEvent& event) {
+    const std::optional<std::size_t> at = CaretAt(event.position);
+    Focus();
+    if (at && _focused) MoveCaret(*at, false);
+}
+
+std::optional<std::size_t> InputField::CaretAt(Vector2 screen) const {
+    const Text* shown = _textComponent.Get();
+    const RectTransform* rect = shown ? RectTransform::Of(shown->GetSceneObject()) : nullptr;
+    if (!rect || _text.empty()) return std::nullopt;
+    const Rect box = rect->GetRect();
+    const Vector2 local = rect->ScreenToLocalPoint(screen);
+    // The stretch shown when unfocused starts at the text's start; focused, where Refresh put it.
+    const std::size_t from = _focused ? _shownFrom : 0;
+    // Focused, the shown line carries the caret mark (and the text in composition) at the caret.
+    const std::size_t caret = _caret - std::min(_caret, from);
+    const std::string inserted = _focused ? _composition + CaretMark : std::string();
+    const std::string line = _text.substr(from, caret) + inserted + _text.substr(from + caret);
+    const TextMeasurer& measurer = TextMeasurer::Current();
+    const float width = measurer.LineWidth(*shown, line);
+    float left = box.x;
+    switch (shown->GetAlignment()) {
+    case Alignment::UpperCenter:
+    case Alignment::MiddleCenter:
+    case Alignment::LowerCenter:
+        left += (box.width - width) / 2;
+        break;
+    case Alignment::UpperRight:
+    case Alignment::MiddleRight:
+    case Alignment::LowerRight:
+        left += box.width - width;
+        break;
+    default:
+        break;
+    }
+    std::size_t offset = measurer.OffsetAt(*shown, line, local.x - left);
+    if (offset > caret) offset = offset < caret + inserted.size() ? caret : offset - inserted.size();
+    return from + offset;
+}
 
 void InputField::OnDisable() { Unfocus(); }
 
@@ -257,6 +296,7 @@ void InputField::Refresh() {
     }
     // The stretch of a long text around the caret that the box has room for.
     std::size_t from = 0, to = _text.size();
+    // (Read back by CaretAt, so a tap lands in the stretch that is shown.)
     const RectTransform* rect = RectTransform::Of(shown->GetSceneObject());
     const float width = rect ? rect->GetRect().width : 0;
     if (width > 0 && shown->GetFontSize() > 0) {

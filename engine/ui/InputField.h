@@ -6,6 +6,7 @@
 #include "engine/ui/Key.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -65,6 +66,7 @@ public:
     void PressKey(Key key);
     void SetComposition(std::string_view utf8);
 
+    // Focuses the field; a tap on its text also puts the caret there.
     void OnPointerClick(const PointerEvent& event) override;
 
 protected:
@@ -80,6 +82,8 @@ private:
     std::size_t SelectionStart() const;
     std::size_t SelectionEnd() const;
     void MoveCaret(std::size_t to, bool extend);
+    // The caret position under a screen point, when the point is over the shown text.
+    std::optional<std::size_t> CaretAt(Vector2 screen) const;
     void Refresh();
     void LoseFocus();
 
@@ -87,6 +91,7 @@ private:
     std::size_t _caret = 0;
     std::size_t _anchor = 0;
     std::string _composition;
+    std::size_t _shownFrom = 0; // where the stretch of a long text shown begins
     ContentType _contentType = ContentType::Standard;
     int _characterLimit = 0;
     WeakRef<Text> _textComponent;

@@ -245,3 +245,29 @@ TEST_F(InputFieldTest, ALongTextShowsTheStretchAroundTheCaret) {
 }
 
 } // namespace
+
+namespace {
+
+// A tap on the text puts the caret under the finger: the first one as it focuses, later ones as they
+// come. The estimate of the runtime's measurer is half the font size a glyph (20 px at 40 px).
+TEST_F(InputFieldTest, ATapOnTheTextPutsTheCaretUnderIt) {
+    shown.SetFontSize(40);
+    shown.SetAlignment(Engine::Alignment::MiddleLeft);
+    field.SetText("bordeaux");
+    harness.Step();
+    struct Case {
+        float x;
+        std::size_t caret;
+    };
+    // Once focused, the caret mark takes a glyph's room where the caret is.
+    for (const Case& c : std::vector<Case>{{45, 2}, {5, 0}, {155, 7}, {175, 8}, {1000, 8}, {69, 3}}) {
+        SCOPED_TRACE(c.x);
+        ui.ClickAt({c.x, 1760});
+        EXPECT_TRUE(field.IsFocused());
+        EXPECT_EQ(field.GetCaretPosition(), c.caret);
+    }
+    Keyboard().FeedText("-");
+    EXPECT_EQ(field.GetText(), "bor-deaux");
+}
+
+} // namespace
