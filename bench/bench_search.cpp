@@ -7,6 +7,7 @@
 #include "bench/BenchPage.h"
 
 #include "app/api/Models/Wine.h"
+#include "app/gui/Components/List/ScrollIndexWineCallback.h"
 #include "app/scenes/PageScreens.h"
 #include "app/screens/Search/CustomSearchModule.h"
 #include "app/screens/Search/SearchScreen.h"
@@ -117,6 +118,28 @@ void BM_ScrollingResults(benchmark::State& state) {
     state.counters["allocations_per_frame"] =
         frames ? double(BenchSupport::allocations - before) / double(frames) : 0;
 }
+// One result row bound to another wine, as a scrolling frame does for each row that comes into view: where a
+// scrolling frame's allocations come from.
+void BM_BindOneRow(benchmark::State& state) {
+    SearchStage stage;
+    stage.SearchModule().DisplaySearchResults(Wines(800));
+    stage.runtime.StepFrames(2, 1.0 / 60);
+    auto* view =
+        stage.SearchModule().resultLoopContainer->GetComponentInChildren<Engine::RecyclingScrollView>(true);
+    auto* binder = view->GetCellAt(0)->GetComponent<Gui::Components::List::ScrollIndexWineCallback>();
+    for (int row = 0; row < 800; ++row) binder->ScrollCellIndex(row);
+    const std::size_t before = BenchSupport::allocations;
+    int row = 0;
+    std::size_t binds = 0;
+    for (auto _ : state) {
+        binder->ScrollCellIndex(row = (row + 1) % 800);
+        ++binds;
+    }
+    state.counters["allocations_per_bind"] =
+        binds ? double(BenchSupport::allocations - before) / double(binds) : 0;
+}
+BENCHMARK(BM_BindOneRow)->Unit(benchmark::kMicrosecond);
+
 // Frames that scroll 150 px (new rows come in and their cells are bound again) and frames that stand still.
 BENCHMARK(BM_ScrollingResults)->Arg(150)->Arg(0)->Unit(benchmark::kMicrosecond);
 
