@@ -141,6 +141,14 @@ public:
                 if (words.size() == 1 && words[0] == state) s.network = state;
             return s.network.empty() ? "it takes on, off or stalled" : std::string();
         }
+        if (word == "enter") {
+            s.kind = StepKind::Enter;
+            return words.empty() ? std::string() : "it takes no argument";
+        }
+        if (word == "close") {
+            s.kind = StepKind::Close;
+            return Text("a screen key");
+        }
         if (word == "back" || word == "quit") {
             s.kind = word == "back" ? StepKind::Back : StepKind::Quit;
             return words.empty() ? std::string() : "it takes no argument";

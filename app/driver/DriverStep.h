@@ -16,6 +16,8 @@ enum class StepKind {
     Scroll,
     Swipe,
     Back,
+    Enter,
+    Close,
     Wait,
     ExpectText,
     ExpectNoText,

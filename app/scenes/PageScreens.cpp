@@ -4,6 +4,7 @@
 #include "app/scenes/GatePages.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/OrvelleQuizzView.h"
+#include "app/scenes/SearchView.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/Widgets.h"
 #include "engine/core/Scene.h"
@@ -109,7 +110,9 @@ void PageScreens::Build(Engine::Scene& scene, const Page& page) {
     ripple.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(6));
     ripple.SetActive(false);
 
-    auto& screen = root.AddComponent<Gui::Screen::Base::AnimatedScreen>();
+    auto& screen = page.key == std::string_view(MainTabBar::SearchKey)
+                       ? SearchView::Build(root, container)
+                       : root.AddComponent<Gui::Screen::Base::AnimatedScreen>();
     screen.key = page.key;
     screen.containerCanvasGroup = &group;
     screen.inOutTransition = Gui::Screen::Base::InOutTransition::InOut;

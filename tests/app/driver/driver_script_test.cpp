@@ -105,6 +105,8 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
              {"network down", 1, "on, off or stalled"},
              {"screenshot", 1, "a file name"},
              {"expect-screen", 1, "a screen key"},
+             {"enter now", 1, "no argument"},
+             {"close", 1, "a screen key"},
          }) {
         SCOPED_TRACE(c.script);
         const DriverScript script = DriverScript::Parse(c.script);
