@@ -6,6 +6,7 @@
 #include "app/gui/Animations/AnimationManager.h"
 #include "app/gui/Managers/GuiManager.h"
 #include "app/scenes/CatalogueObjects.h"
+#include "app/scenes/HomeView.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/PageScreens.h"
 #include "app/scenes/Theme.h"
@@ -70,6 +71,7 @@ void MainScene::Build(Engine::Scene& scene) {
     SceneObject& frame = BuildFrame(scene);
     auto& tabBar = MainTabBar::Build(*frame.Find("BottomBar"));
     PageScreens::BuildAll(scene);
+    HomeView::Build(scene, tabBar);
     ToastView::BuildManager(scene);
 
     SceneObject& managers = scene.CreateObject("Managers");
@@ -82,6 +84,7 @@ void MainScene::Build(Engine::Scene& scene) {
         .AddComponent<ThirdParty::Vantor::VersionCheck::Scripts::VersionCheckManager>()
         .versionCheckScreenTemplate = VersionCheckView::ScreenTemplate();
     CatalogueObjects::Build(scene, managers, tabBar);
+    HomeView::BuildManagers(managers);
     // Created last: it registers every screen built above.
     scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
 }
