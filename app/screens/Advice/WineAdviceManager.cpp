@@ -46,11 +46,12 @@ void WineAdviceManager::GetDailyAdvice() {
     const DateTime day = Today();
     const std::string stored = Engine::Preferences::Current().GetString(ADVICE_KEY);
     AdviceData data{0, culture.FormatDateTime(day)};
-    if (!stored.empty()) {
-        const auto previous = AdviceData::FromJson(stored);
-        if (!previous) Engine::Log::Warning(fmt::format("The stored {} cannot be read: starting again", ADVICE_KEY));
-        data.index = previous ? previous->index : 0;
-        const auto lastDay = previous ? culture.ParseDateTime(previous->lastDay) : std::nullopt;
+    const auto previous = stored.empty() ? std::nullopt : AdviceData::FromJson(stored);
+    if (!stored.empty() && !previous)
+        Engine::Log::Warning(fmt::format("The stored {} cannot be read: starting again", ADVICE_KEY));
+    if (previous) {
+        data.index = previous->index;
+        const auto lastDay = culture.ParseDateTime(previous->lastDay);
         // A day that does not read counts as a new one.
         if (!lastDay || IsLater(day, *lastDay)) {
             data.index = data.index < static_cast<int>(advices.size()) - 1 ? data.index + 1 : 0;
