@@ -75,7 +75,7 @@ Engine::ScrollRect& Column(SceneObject& parent, float top, float spacing) {
     layout.SetForceExpandChild(Axis::Horizontal, true);
     layout.SetForceExpandChild(Axis::Vertical, false);
     content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical,
-                                                              Engine::ContentSizeFitter::Fit::Preferred);
+                                                             Engine::ContentSizeFitter::Fit::Preferred);
     return scroll;
 }
 
@@ -108,7 +108,8 @@ SceneObject& Card(SceneObject& column, const char* name, const Theme::BoxStyle& 
 }
 
 // A text of a card, as tall as its lines.
-Engine::Text& Paragraph(SceneObject& card, const char* name, const char* text, const Theme::TextStyle& style) {
+Engine::Text& Paragraph(SceneObject& card, const char* name, const char* text,
+                        const Theme::TextStyle& style) {
     SceneObject& o = RectTransform::CreateObject(name, &card);
     auto& label = Widgets::Label(o, text, style);
     label.SetLineSpacing(1.15f);
@@ -116,8 +117,8 @@ Engine::Text& Paragraph(SceneObject& card, const char* name, const char* text, c
 }
 
 // A button of a card, `width` wide against its left edge.
-Engine::Button& CardButton(SceneObject& card, const char* name, const char* label, const Theme::BoxStyle& style,
-                           Engine::Color ink, float width) {
+Engine::Button& CardButton(SceneObject& card, const char* name, const char* label,
+                           const Theme::BoxStyle& style, Engine::Color ink, float width) {
     SceneObject& row = Fixed(card, name, Widgets::ButtonHeight);
     Engine::Button& button = Widgets::Button(row, "Button", label, style, ink, 0, width);
     auto& rect = *RectTransform::Of(button.GetSceneObject());
@@ -134,7 +135,8 @@ void Headband(SceneObject& column, Gui::Components::TabBar::TabBarController& ta
     auto& bar = card.AddComponent<Home::InfoBar>();
     bar.button = &card.AddComponent<Engine::Button>();
     bar.button->SetTargetGraphic(card.GetComponent<Engine::Image>());
-    for (auto* item : tabBar.GetSceneObject().GetComponentsInChildren<Gui::Components::TabBar::TabBarItem>(true))
+    for (auto* item :
+         tabBar.GetSceneObject().GetComponentsInChildren<Gui::Components::TabBar::TabBarItem>(true))
         if (item->relatedScreenKey == MainTabBar::ScanKey) bar.scanTab = item;
 
     SceneObject& icon = RectTransform::CreateObject("Icon", &card);
@@ -155,8 +157,8 @@ void Headband(SceneObject& column, Gui::Components::TabBar::TabBarController& ta
     textRect.SetSizeDelta({-Theme::Space(22), 0});
     textRect.SetAnchoredPosition({Theme::Space(2), 0});
     bar.label = &Widgets::Label(text, "Scannez le catalogue de la foire pour voir chaque vin en détail",
-                                {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Engine::Alignment::MiddleLeft,
-                                 Theme::Lines::Wrap});
+                                {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal,
+                                 Engine::Alignment::MiddleLeft, Theme::Lines::Wrap});
     SceneObject& chevron = RectTransform::CreateObject("Chevron", &card);
     auto& chevronRect = *RectTransform::Of(chevron);
     chevronRect.SetAnchors({1, 0.5f}, {1, 0.5f});
@@ -167,15 +169,22 @@ void Headband(SceneObject& column, Gui::Components::TabBar::TabBarController& ta
 }
 
 SceneObject& QuizEntry(SceneObject& column, Home::HomeScreen& screen) {
-    SceneObject& card = Card(column, "QuizEntry", {Theme::Burgundy, Theme::Space(3), Theme::Space(3), {0, Theme::Space(1)},
-                                                   Engine::Color{0, 0, 0, 0.16f}},
+    SceneObject& card = Card(column, "QuizEntry",
+                             {Theme::Burgundy,
+                              Theme::Space(3),
+                              Theme::Space(3),
+                              {0, Theme::Space(1)},
+                              Engine::Color{0, 0, 0, 0.16f}},
                              Theme::Space(5));
     Paragraph(card, "Title", "Quels vins sont faits pour vous ?",
               {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Cream, Engine::Alignment::UpperLeft});
-    Paragraph(card, "Text", "Répondez à sept questions sur vos goûts : nous choisissons dans le catalogue les vins qui vous ressemblent.",
+    Paragraph(card, "Text",
+              "Répondez à sept questions sur vos goûts : nous choisissons dans le catalogue les vins qui "
+              "vous ressemblent.",
               {Theme::TextFamily, Theme::CaptionSize, Theme::Cream, Engine::Alignment::UpperLeft});
-    auto& button = CardButton(card, "Start", "Faire le quiz", {Theme::Cream, Theme::Space(2), 0, {0, 0}, {0, 0, 0, 0}},
-                              Theme::Burgundy, Theme::Space(48));
+    auto& button =
+        CardButton(card, "Start", "Faire le quiz", {Theme::Cream, Theme::Space(2), 0, {0, 0}, {0, 0, 0, 0}},
+                   Theme::Burgundy, Theme::Space(48));
     button.OnClick().Add(screen, [&screen] { screen.OpenOrvelleQuizz(); });
     SceneObject& entry = *card.GetParent();
     entry.SetActive(false); // until the remote switch says the quiz is offered
@@ -184,48 +193,59 @@ SceneObject& QuizEntry(SceneObject& column, Home::HomeScreen& screen) {
 
 // A category block: its title over a horizontal strip of wine cards.
 Engine::Template CategoryTemplate() {
-    return Engine::Template("Category", [](SceneObject& root) {
-        root.AddComponent<Engine::LayoutElement>().SetPreferredSize(Axis::Vertical, CategoryTitleHeight + StripHeight);
-        auto& block = root.AddComponent<Home::UI_HomePageCategory>();
-        block.titleLabel = &Widgets::Label(root, "Title", "", {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Charcoal,
-                                                                 Engine::Alignment::MiddleLeft, Theme::Lines::Ellipsis},
-                                           0, CategoryTitleHeight);
+    return Engine::Template(
+        "Category",
+        [](SceneObject& root) {
+            root.AddComponent<Engine::LayoutElement>().SetPreferredSize(Axis::Vertical,
+                                                                        CategoryTitleHeight + StripHeight);
+            auto& block = root.AddComponent<Home::UI_HomePageCategory>();
+            block.titleLabel = &Widgets::Label(root, "Title", "",
+                                               {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Charcoal,
+                                                Engine::Alignment::MiddleLeft, Theme::Lines::Ellipsis},
+                                               0, CategoryTitleHeight);
 
-        SceneObject& view = Widgets::Box(root, "Strip", CategoryTitleHeight, 0, StripHeight);
-        RectTransform::Of(view)->SetSizeDelta({0, StripHeight});
-        view.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
-        view.AddComponent<Engine::Mask>();
-        auto& scroll = view.AddComponent<Engine::ScrollRect>();
-        scroll.SetHorizontal(true);
-        scroll.SetVertical(false);
-        SceneObject& content = RectTransform::CreateObject("Content", &view);
-        auto& rect = *RectTransform::Of(content);
-        rect.SetAnchors({0, 1}, {0, 1});
-        rect.SetPivot({0, 1});
-        rect.SetSizeDelta({0, StripHeight});
-        scroll.SetContent(&rect);
-        auto& layout = content.AddComponent<Engine::HorizontalLayoutGroup>();
-        layout.SetSpacing(Theme::Space(3));
-        layout.SetPadding({Widgets::Margin, Widgets::Margin, Theme::Space(2), Theme::Space(3)});
-        content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Horizontal,
-                                                                  Engine::ContentSizeFitter::Fit::Preferred);
-        content.SetActive(false);
-        auto& list = content.AddComponent<Gui::Components::List::Custom::WineGuiList>();
-        list.itemTemplate = ListItemViews::WineStripItem();
-        content.SetActive(true);
-        block.list = &list;
-        block.listContent = &content;
-        block.showMoreTemplate = Engine::Template("ShowMore", [](SceneObject& item) {
-            RectTransform::Of(item)->SetSizeDelta({ListItemViews::StripItemWidth, ListItemViews::StripItemHeight});
-            Widgets::Style(item, Theme::Card);
-            auto& showMore = item.AddComponent<Home::UI_ShowMore>();
-            showMore.Button().SetTargetGraphic(item.GetComponent<Engine::Image>());
-            Widgets::Label(item, "Arrow", "arrow_forward", {Theme::IconFamily, Theme::IconSize * 1.5f, Theme::Burgundy},
-                           ListItemViews::StripItemHeight / 2 - Theme::Space(14), Theme::Space(12));
-            Widgets::Label(item, "Label", "Voir plus", {Theme::SemiboldFamily, Theme::BodySize, Theme::Burgundy},
-                           ListItemViews::StripItemHeight / 2, Theme::Space(8));
-        }, &NewRect);
-    }, &NewRect);
+            SceneObject& view = Widgets::Box(root, "Strip", CategoryTitleHeight, 0, StripHeight);
+            RectTransform::Of(view)->SetSizeDelta({0, StripHeight});
+            view.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
+            view.AddComponent<Engine::Mask>();
+            auto& scroll = view.AddComponent<Engine::ScrollRect>();
+            scroll.SetHorizontal(true);
+            scroll.SetVertical(false);
+            SceneObject& content = RectTransform::CreateObject("Content", &view);
+            auto& rect = *RectTransform::Of(content);
+            rect.SetAnchors({0, 1}, {0, 1});
+            rect.SetPivot({0, 1});
+            rect.SetSizeDelta({0, StripHeight});
+            scroll.SetContent(&rect);
+            auto& layout = content.AddComponent<Engine::HorizontalLayoutGroup>();
+            layout.SetSpacing(Theme::Space(3));
+            layout.SetPadding({Widgets::Margin, Widgets::Margin, Theme::Space(2), Theme::Space(3)});
+            content.AddComponent<Engine::ContentSizeFitter>().SetFit(
+                Axis::Horizontal, Engine::ContentSizeFitter::Fit::Preferred);
+            content.SetActive(false);
+            auto& list = content.AddComponent<Gui::Components::List::Custom::WineGuiList>();
+            list.itemTemplate = ListItemViews::WineStripItem();
+            content.SetActive(true);
+            block.list = &list;
+            block.listContent = &content;
+            block.showMoreTemplate = Engine::Template(
+                "ShowMore",
+                [](SceneObject& item) {
+                    RectTransform::Of(item)->SetSizeDelta(
+                        {ListItemViews::StripItemWidth, ListItemViews::StripItemHeight});
+                    Widgets::Style(item, Theme::Card);
+                    auto& showMore = item.AddComponent<Home::UI_ShowMore>();
+                    showMore.Button().SetTargetGraphic(item.GetComponent<Engine::Image>());
+                    Widgets::Label(item, "Arrow", "arrow_forward",
+                                   {Theme::IconFamily, Theme::IconSize * 1.5f, Theme::Burgundy},
+                                   ListItemViews::StripItemHeight / 2 - Theme::Space(14), Theme::Space(12));
+                    Widgets::Label(item, "Label", "Voir plus",
+                                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Burgundy},
+                                   ListItemViews::StripItemHeight / 2, Theme::Space(8));
+                },
+                &NewRect);
+        },
+        &NewRect);
 }
 
 SceneObject& DailyAdvice(SceneObject& column) {
@@ -233,11 +253,14 @@ SceneObject& DailyAdvice(SceneObject& column) {
     auto& advice = card.GetParent()->AddComponent<Advice::UI_DailyAdvice>();
     Paragraph(card, "Caption", "LE CONSEIL DU JOUR",
               {Theme::SemiboldFamily, Theme::SmallSize, Theme::Burgundy, Engine::Alignment::UpperLeft});
-    advice.question = &Paragraph(card, "Question", "",
-                                 {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::UpperLeft});
-    advice.answer = &Paragraph(card, "Answer", "",
-                               {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Engine::Alignment::UpperLeft});
-    auto& more = CardButton(card, "ReadMore", "Lire la suite", Theme::PrimaryButton, Theme::Cream, Theme::Space(44));
+    advice.question =
+        &Paragraph(card, "Question", "",
+                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::UpperLeft});
+    advice.answer =
+        &Paragraph(card, "Answer", "",
+                   {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Engine::Alignment::UpperLeft});
+    auto& more =
+        CardButton(card, "ReadMore", "Lire la suite", Theme::PrimaryButton, Theme::Cream, Theme::Space(44));
     more.OnClick().Add(advice, [&advice] { advice.ShowFullAnswer(); });
     advice.showMoreButton = more.GetSceneObject().GetParent();
     auto& all = CardButton(card, "AllAdvices", "Tous les conseils", Theme::SecondaryButton, Theme::Burgundy,
@@ -249,60 +272,67 @@ SceneObject& DailyAdvice(SceneObject& column) {
 }
 
 Engine::Template AdviceItem() {
-    return Engine::Template("Advice", [](SceneObject& root) {
-        auto& rootLayout = root.AddComponent<Engine::VerticalLayoutGroup>();
-        rootLayout.SetPadding({Widgets::Margin, Widgets::Margin, 0, 0});
-        rootLayout.SetControlChildSize(Axis::Horizontal, true);
-        rootLayout.SetControlChildSize(Axis::Vertical, true);
-        rootLayout.SetForceExpandChild(Axis::Horizontal, true);
-        rootLayout.SetForceExpandChild(Axis::Vertical, false);
-        SceneObject& card = RectTransform::CreateObject("Card", &root);
-        Widgets::Style(card, Theme::Card);
-        auto& layout = card.AddComponent<Engine::VerticalLayoutGroup>();
-        layout.SetPadding({Theme::Space(4), Theme::Space(4), Theme::Space(3), Theme::Space(3)});
-        layout.SetSpacing(Theme::Space(2));
-        layout.SetControlChildSize(Axis::Horizontal, true);
-        layout.SetControlChildSize(Axis::Vertical, true);
-        layout.SetForceExpandChild(Axis::Horizontal, true);
-        layout.SetForceExpandChild(Axis::Vertical, false);
-        auto& item = root.AddComponent<Advice::UI_Advice>();
+    return Engine::Template(
+        "Advice",
+        [](SceneObject& root) {
+            auto& rootLayout = root.AddComponent<Engine::VerticalLayoutGroup>();
+            rootLayout.SetPadding({Widgets::Margin, Widgets::Margin, 0, 0});
+            rootLayout.SetControlChildSize(Axis::Horizontal, true);
+            rootLayout.SetControlChildSize(Axis::Vertical, true);
+            rootLayout.SetForceExpandChild(Axis::Horizontal, true);
+            rootLayout.SetForceExpandChild(Axis::Vertical, false);
+            SceneObject& card = RectTransform::CreateObject("Card", &root);
+            Widgets::Style(card, Theme::Card);
+            auto& layout = card.AddComponent<Engine::VerticalLayoutGroup>();
+            layout.SetPadding({Theme::Space(4), Theme::Space(4), Theme::Space(3), Theme::Space(3)});
+            layout.SetSpacing(Theme::Space(2));
+            layout.SetControlChildSize(Axis::Horizontal, true);
+            layout.SetControlChildSize(Axis::Vertical, true);
+            layout.SetForceExpandChild(Axis::Horizontal, true);
+            layout.SetForceExpandChild(Axis::Vertical, false);
+            auto& item = root.AddComponent<Advice::UI_Advice>();
 
-        // The question row: the whole card's top is the fold button.
-        SceneObject& row = RectTransform::CreateObject("Row", &card);
-        auto& rowLayout = row.AddComponent<Engine::HorizontalLayoutGroup>();
-        rowLayout.SetSpacing(Theme::Space(2));
-        rowLayout.SetControlChildSize(Axis::Horizontal, true);
-        rowLayout.SetControlChildSize(Axis::Vertical, true);
-        rowLayout.SetForceExpandChild(Axis::Horizontal, false);
-        rowLayout.SetForceExpandChild(Axis::Vertical, false);
-        row.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
-        auto& button = row.AddComponent<Engine::Button>();
-        button.OnClick().Add(item, [&item] { item.Toggle(); });
-        SceneObject& question = RectTransform::CreateObject("Question", &row);
-        question.AddComponent<Engine::LayoutElement>().SetFlexibleSize(Axis::Horizontal, 1);
-        item.question = &Widgets::Label(question, "", {Theme::TextFamily, Theme::BodySize, Theme::Charcoal,
-                                                       Engine::Alignment::MiddleLeft});
-        SceneObject& icon = RectTransform::CreateObject("Icon", &row);
-        auto& iconSize = icon.AddComponent<Engine::LayoutElement>();
-        iconSize.SetPreferredSize(Axis::Horizontal, Theme::Space(8));
-        iconSize.SetMinSize(Axis::Horizontal, Theme::Space(8));
-        item.buttonIcon = &Widgets::Label(icon, "", {Theme::IconFamily, Theme::IconSize, Theme::Burgundy});
-        item.foldedSprite = "expand_more";
-        item.unfoldedSprite = "expand_less";
-        item.normal = Theme::TextFamily;
-        item.semiBold = Theme::SemiboldFamily;
+            // The question row: the whole card's top is the fold button.
+            SceneObject& row = RectTransform::CreateObject("Row", &card);
+            auto& rowLayout = row.AddComponent<Engine::HorizontalLayoutGroup>();
+            rowLayout.SetSpacing(Theme::Space(2));
+            rowLayout.SetControlChildSize(Axis::Horizontal, true);
+            rowLayout.SetControlChildSize(Axis::Vertical, true);
+            rowLayout.SetForceExpandChild(Axis::Horizontal, false);
+            rowLayout.SetForceExpandChild(Axis::Vertical, false);
+            row.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
+            auto& button = row.AddComponent<Engine::Button>();
+            button.OnClick().Add(item, [&item] { item.Toggle(); });
+            SceneObject& question = RectTransform::CreateObject("Question", &row);
+            question.AddComponent<Engine::LayoutElement>().SetFlexibleSize(Axis::Horizontal, 1);
+            item.question = &Widgets::Label(
+                question, "",
+                {Theme::TextFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::MiddleLeft});
+            SceneObject& icon = RectTransform::CreateObject("Icon", &row);
+            auto& iconSize = icon.AddComponent<Engine::LayoutElement>();
+            iconSize.SetPreferredSize(Axis::Horizontal, Theme::Space(8));
+            iconSize.SetMinSize(Axis::Horizontal, Theme::Space(8));
+            item.buttonIcon =
+                &Widgets::Label(icon, "", {Theme::IconFamily, Theme::IconSize, Theme::Burgundy});
+            item.foldedSprite = "expand_more";
+            item.unfoldedSprite = "expand_less";
+            item.normal = Theme::TextFamily;
+            item.semiBold = Theme::SemiboldFamily;
 
-        SceneObject& answer = RectTransform::CreateObject("Answer", &card);
-        item.answer = &Widgets::Label(answer, "", {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal,
-                                                   Engine::Alignment::UpperLeft});
-        item.answer->SetLineSpacing(1.15f);
-    }, &NewRect);
+            SceneObject& answer = RectTransform::CreateObject("Answer", &card);
+            item.answer = &Widgets::Label(
+                answer, "",
+                {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Engine::Alignment::UpperLeft});
+            item.answer->SetLineSpacing(1.15f);
+        },
+        &NewRect);
 }
 
 void BuildAdvices(Engine::Scene& scene) {
-    SceneObject& root = PageScreens::Build(scene, AdvicesPage, [](SceneObject& o) -> Gui::Screen::Base::AnimatedScreen& {
-        return o.AddComponent<Advice::WineAdviceScreen>();
-    });
+    SceneObject& root =
+        PageScreens::Build(scene, AdvicesPage, [](SceneObject& o) -> Gui::Screen::Base::AnimatedScreen& {
+            return o.AddComponent<Advice::WineAdviceScreen>();
+        });
     auto& screen = *root.GetComponent<Advice::WineAdviceScreen>();
     SceneObject& container = *root.Find("Container");
     auto& scroll = Column(container, Theme::Space(38), Theme::Space(3));
@@ -314,9 +344,10 @@ void BuildAdvices(Engine::Scene& scene) {
 } // namespace
 
 void HomeView::Build(Engine::Scene& scene, Gui::Components::TabBar::TabBarController& tabBar) {
-    SceneObject& root = PageScreens::Build(scene, HomePage, [](SceneObject& o) -> Gui::Screen::Base::AnimatedScreen& {
-        return o.AddComponent<Home::HomeScreen>();
-    });
+    SceneObject& root =
+        PageScreens::Build(scene, HomePage, [](SceneObject& o) -> Gui::Screen::Base::AnimatedScreen& {
+            return o.AddComponent<Home::HomeScreen>();
+        });
     auto& screen = *root.GetComponent<Home::HomeScreen>();
     SceneObject& container = *root.Find("Container");
     auto& scroll = Column(container, 0, Theme::Space(4));
@@ -336,7 +367,8 @@ void HomeView::Build(Engine::Scene& scene, Gui::Components::TabBar::TabBarContro
 
 void HomeView::BuildManagers(SceneObject& managers) {
     SceneObject::Create("HomePageManager", &managers).AddComponent<Home::HomePageManager>();
-    auto& advices = SceneObject::Create("WineAdviceManager", &managers).AddComponent<Advice::WineAdviceManager>();
+    auto& advices =
+        SceneObject::Create("WineAdviceManager", &managers).AddComponent<Advice::WineAdviceManager>();
     advices.advices = Content::WineAdviceContent::Load(Static::AppFolders::Assets() / "content" /
                                                        Content::WineAdviceContent::FileName);
 }

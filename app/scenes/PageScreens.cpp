@@ -102,8 +102,7 @@ SceneObject& PageScreens::Build(Engine::Scene& scene, const Page& page, ScreenMa
     ripple.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(6));
     ripple.SetActive(false);
 
-    auto& screen =
-        makeScreen ? makeScreen(root) : root.AddComponent<Gui::Screen::Base::AnimatedScreen>();
+    auto& screen = makeScreen ? makeScreen(root) : root.AddComponent<Gui::Screen::Base::AnimatedScreen>();
     screen.key = page.key;
     screen.containerCanvasGroup = &group;
     screen.inOutTransition = Gui::Screen::Base::InOutTransition::InOut;

@@ -32,7 +32,8 @@ public:
     static void BuildAll(Engine::Scene& scene);
     // The page's root object; its content goes in the child "Container". A page without a title has no
     // title or subtitle labels.
-    static Engine::SceneObject& Build(Engine::Scene& scene, const Page& page, ScreenMaker makeScreen = nullptr);
+    static Engine::SceneObject& Build(Engine::Scene& scene, const Page& page,
+                                      ScreenMaker makeScreen = nullptr);
 };
 
 } // namespace AppScenes

@@ -26,8 +26,10 @@ void UI_Advice::Setup(const WineAdvice& advice, Engine::ScrollRect* scrollRect) 
 bool UI_Advice::IsUnfolded() const { return answer && answer->GetSceneObject().IsActiveSelf(); }
 
 void UI_Advice::Toggle() {
-    if (IsUnfolded()) Fold();
-    else Unfold();
+    if (IsUnfolded())
+        Fold();
+    else
+        Unfold();
 }
 
 void UI_Advice::Fold() {

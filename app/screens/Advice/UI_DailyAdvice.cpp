@@ -20,8 +20,10 @@ void UI_DailyAdvice::SetupDailyAdvice() {
     if (!_currentAdvice) return;
     GetSceneObject().SetActive(true);
     if (question) question->SetText(_currentAdvice->Question());
-    if (_currentAdvice->AnswerWordCount() > WineAdvice::maxWord) ShowShortAnswer();
-    else ShowFullAnswer();
+    if (_currentAdvice->AnswerWordCount() > WineAdvice::maxWord)
+        ShowShortAnswer();
+    else
+        ShowFullAnswer();
 }
 
 void UI_DailyAdvice::ShowFullAnswer() {

@@ -14,7 +14,8 @@ void WineAdviceScreen::BuildAdvicesUI() {
     Engine::SceneObject& content = adviceList->GetContent()->GetSceneObject();
     for (const WineAdvice& advice : manager->Advices()) {
         Engine::SceneObject* item = Engine::Instantiate(adviceTemplate, &content);
-        if (auto* view = item ? item->GetComponent<UI_Advice>() : nullptr) view->Setup(advice, adviceList.Get());
+        if (auto* view = item ? item->GetComponent<UI_Advice>() : nullptr)
+            view->Setup(advice, adviceList.Get());
     }
 }
 

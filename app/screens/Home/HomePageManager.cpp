@@ -12,7 +12,9 @@ namespace Home {
 
 namespace {
 
-Sdk::Cloud::DocumentStore Store() { return Sdk::Cloud::DocumentStore(Static::AppData::Settings().DocumentStoreUrl); }
+Sdk::Cloud::DocumentStore Store() {
+    return Sdk::Cloud::DocumentStore(Static::AppData::Settings().DocumentStoreUrl);
+}
 
 } // namespace
 

@@ -49,11 +49,14 @@ Engine::SceneObject* HomeScreen::AddCategory(const Engine::Template& blockTempla
                                          category.Name, eans.size(), MaxWinesPerCategory));
         eans.resize(MaxWinesPerCategory);
     }
-    wines->Search(API::ApiHelpers::ListOfWineByEanUrl(eans),
-                  Engine::Guarded(*block, [block, category](std::shared_ptr<const Managers::WineManager::WineList> list) {
-                      block->Setup(category, list ? *list : Managers::WineManager::WineList{});
-                  }),
-                  true);
+    wines->Search(
+        API::ApiHelpers::ListOfWineByEanUrl(eans),
+        Engine::Guarded(*block,
+                        [block, category](std::shared_ptr<const Managers::WineManager::WineList> list) {
+                            // A failed request leaves the block with its title alone.
+                            if (list) block->Setup(category, *list);
+                        }),
+        true);
     return object;
 }
 

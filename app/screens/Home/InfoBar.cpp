@@ -18,7 +18,9 @@ namespace Home {
 
 namespace {
 
-bool IsWebAddress(const std::string& url) { return url.starts_with("https://") || url.starts_with("http://"); }
+bool IsWebAddress(const std::string& url) {
+    return url.starts_with("https://") || url.starts_with("http://");
+}
 
 } // namespace
 
@@ -66,22 +68,27 @@ void InfoBar::DownloadHeadbandIcon(const InfoBarData& data, std::function<void()
                                    std::function<void()> onError) {
     auto* api = Managers::ApiManager::Instance();
     if (!api || data.ImageUrl.empty()) return;
-    api->GetTexture(data.ImageUrl, Engine::Guarded(*this, [this, onSuccess, onError](Engine::Net::WebRequest& request) {
-        if (request.IsNetworkError() || request.IsHttpError()) {
-            Engine::Log::Error(request.GetError());
-            if (onError) onError();
-            if (auto* connection = Managers::InternetConnectionManager::Instance()) connection->OnConnectionLost();
-            return;
-        }
-        auto sprite = Engine::Sprite::FromTexture(request.GetDecoded<Engine::Texture>());
-        // Not a picture: the authored icon stays.
-        if (!sprite) {
-            Engine::Log::Warning("The headband's icon is not a picture");
-            return;
-        }
-        if (icon) icon->SetSprite(std::move(sprite));
-        if (onSuccess) onSuccess();
-    }), false);
+    api->GetTexture(
+        data.ImageUrl,
+        Engine::Guarded(*this,
+                        [this, onSuccess, onError](Engine::Net::WebRequest& request) {
+                            if (request.IsNetworkError() || request.IsHttpError()) {
+                                Engine::Log::Error(request.GetError());
+                                if (onError) onError();
+                                if (auto* connection = Managers::InternetConnectionManager::Instance())
+                                    connection->OnConnectionLost();
+                                return;
+                            }
+                            auto sprite = Engine::Sprite::FromTexture(request.GetDecoded<Engine::Texture>());
+                            // Not a picture: the authored icon stays.
+                            if (!sprite) {
+                                Engine::Log::Warning("The headband's icon is not a picture");
+                                return;
+                            }
+                            if (icon) icon->SetSprite(std::move(sprite));
+                            if (onSuccess) onSuccess();
+                        }),
+        false);
 }
 
 } // namespace Home

@@ -24,7 +24,8 @@ protected:
         const auto [width, height] = GetParam();
         _context->Resize(width, height);
         _runtime->Service<Engine::UiSystem>().SetScreenSize({float(width), float(height)});
-        Theme::RegisterFonts(_runtime->Service<Engine::Render::FontLibrary>(), ZEV21_BINARY_DIR "/assets/fonts");
+        Theme::RegisterFonts(_runtime->Service<Engine::Render::FontLibrary>(),
+                             ZEV21_BINARY_DIR "/assets/fonts");
         AppScenes::MainScene::Register();
         _scene = _runtime->GetScenes().Load(AppScenes::MainScene::Name);
         ASSERT_NE(_scene, nullptr);
@@ -35,9 +36,10 @@ protected:
 TEST_P(HomeViewTest, EveryTextOfThePageFitsItsBox) {
     Draw();
     Advice::WineAdviceManager::OnDailyWineAdviceLoaded.Invoke(
-        {"Faut-il ouvrir un vin rouge à l’avance ?",
-         "Pour un rouge jeune et tannique, oui : l’ouvrir une heure avant ou le carafer l’assouplit. Pour un vin "
-         "de plus de quinze ans, non : ouvrez-le au dernier moment, car ses arômes fragiles s’évaporent vite."});
+        {"Faut-il ouvrir un vin rouge à l’avance ?", "Pour un rouge jeune et tannique, oui : l’ouvrir une "
+                                                     "heure avant ou le carafer l’assouplit. Pour un vin "
+                                                     "de plus de quinze ans, non : ouvrez-le au dernier "
+                                                     "moment, car ses arômes fragiles s’évaporent vite."});
     Home::HomePageManager::OnOrvelleQuizzEnableChecked.Invoke(true);
     Draw();
     Engine::SceneObject* home = _scene->Find("Home");

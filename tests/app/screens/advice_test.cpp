@@ -66,8 +66,9 @@ TEST(WineAdviceTest, TheShippedAdvicesAreManyAndSomeAreLong) {
     const auto advices = Content::WineAdviceContent::Load(std::string(ZEV21_SOURCE_DIR) + "/assets/content/" +
                                                           Content::WineAdviceContent::FileName);
     EXPECT_GE(advices.size(), 30u);
-    const auto longOnes = std::count_if(advices.begin(), advices.end(),
-                                        [](const auto& a) { return a.AnswerWordCount() > WineAdvice::maxWord; });
+    const auto longOnes = std::count_if(advices.begin(), advices.end(), [](const auto& a) {
+        return a.AnswerWordCount() > WineAdvice::maxWord;
+    });
     EXPECT_GT(longOnes, 0) << "the read-more button shows on some";
     EXPECT_LT(longOnes, static_cast<long>(advices.size())) << "and not on every one";
 }
@@ -87,7 +88,8 @@ struct AdviceRotationTest : ::testing::Test {
         auto& manager = scene.CreateObject("Advices").AddComponent<WineAdviceManager>();
         for (int i = 0; i < adviceCount; ++i) manager.advices.push_back({"Q" + std::to_string(i), "R"});
         manager.today = [this] { return today; };
-        auto connection = WineAdviceManager::OnDailyWineAdviceLoaded.Add([&](const WineAdvice& a) { shown = a; });
+        auto connection =
+            WineAdviceManager::OnDailyWineAdviceLoaded.Add([&](const WineAdvice& a) { shown = a; });
         harness.Step();
         WineAdviceManager::OnDailyWineAdviceLoaded.Remove(connection);
         Engine::Destroy(manager.GetSceneObject());
@@ -174,7 +176,8 @@ TEST_F(AdviceViewsTest, OneItemOfTheListIsOpenAtATime) {
     Advice::WineAdviceScreen* screen = nullptr;
     harness.BuildScene("Main", [&](Engine::Scene& scene) {
         auto& manager = scene.CreateObject("Advices").AddComponent<WineAdviceManager>();
-        for (const char* q : {"Q1", "Q2", "Q3"}) manager.advices.push_back({q, std::string("Réponse à ") + q});
+        for (const char* q : {"Q1", "Q2", "Q3"})
+            manager.advices.push_back({q, std::string("Réponse à ") + q});
         auto& root = scene.CreateObject("WineAdvices", std::make_unique<Engine::RectTransform>());
         root.AddComponent<Engine::Canvas>();
         screen = &root.AddComponent<Advice::WineAdviceScreen>();
