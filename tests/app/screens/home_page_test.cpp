@@ -24,8 +24,8 @@
 
 namespace {
 
-using Engine::Net::FakeTransport;
 using Engine::SceneObject;
+using Engine::Net::FakeTransport;
 using Home::HomePageCategory;
 using Home::HomePageManager;
 
@@ -35,7 +35,8 @@ const Sdk::Cloud::DocumentStore Store(Testing::CatalogueFixture::StoreUrl);
 std::string Documents(const std::string& items) { return R"({"documents": [)" + items + "]}"; }
 
 std::string WineJson(int id, const std::string& ean) {
-    return R"({"id": )" + std::to_string(id) + R"(, "ean": ")" + ean + R"(", "libelle": "Vin )" + ean + R"("})";
+    return R"({"id": )" + std::to_string(id) + R"(, "ean": ")" + ean + R"(", "libelle": "Vin )" + ean +
+           R"("})";
 }
 
 struct HomePageTest : ::testing::Test {
@@ -45,7 +46,11 @@ struct HomePageTest : ::testing::Test {
     std::optional<bool> quiz;
 
     HomePageTest() {
-        manager = &app.harness.GetRuntime().GetScenes().GetByName("Main")->CreateObject("HomePage").AddComponent<HomePageManager>();
+        manager = &app.harness.GetRuntime()
+                       .GetScenes()
+                       .GetByName("Main")
+                       ->CreateObject("HomePage")
+                       .AddComponent<HomePageManager>();
         HomePageManager::OnHomePageCategoriesLoaded.Add(*manager, [this](const auto& c) { loaded = c; });
         HomePageManager::OnOrvelleQuizzEnableChecked.Add(*manager, [this](bool on) { quiz = on; });
         app.harness.Log().Clear();
@@ -58,8 +63,9 @@ struct HomePageTest : ::testing::Test {
 };
 
 TEST_F(HomePageTest, CategoriesComeInSortOrderAsTheEditorWroteThem) {
-    app.Respond(Store.Collection("home_page").Url(),
-                {.body = Documents(R"({"id": "a", "fields": {"Name": "A", "SortOrder": 2, "Eans": ["1", "2"]}},
+    app.Respond(
+        Store.Collection("home_page").Url(),
+        {.body = Documents(R"({"id": "a", "fields": {"Name": "A", "SortOrder": 2, "Eans": ["1", "2"]}},
                     {"id": "b", "fields": {"Name": "B", "SortOrder": 1, "CustomQuery": "pictoBio=true", "ShowMore": false}},
                     {"id": "c", "fields": {"Name": "C", "SortOrder": 1, "Eans": []}},
                     {"id": "d", "fields": {"Name": 3, "SortOrder": "high", "Eans": "x", "CustomQuery": ["q"]}})")});
@@ -85,8 +91,8 @@ TEST_F(HomePageTest, AFailedReadRaisesNothing) {
 
 TEST_F(HomePageTest, TheQuizSwitchReadsTrueOrFalseInAnyCase) {
     const std::pair<const char*, std::optional<bool>> cases[] = {
-        {R"("true")", true}, {R"("TRUE")", true}, {R"("False")", false}, {"true", true},
-        {"false", false},    {R"("oui")", std::nullopt},                  {"1", std::nullopt},
+        {R"("true")", true}, {R"("TRUE")", true},        {R"("False")", false}, {"true", true},
+        {"false", false},    {R"("oui")", std::nullopt}, {"1", std::nullopt},
     };
     for (const auto& [value, expected] : cases) {
         quiz.reset();
@@ -124,7 +130,8 @@ struct HomeScreenTest : HomePageTest {
             "Category",
             [](SceneObject& block) {
                 auto& category = block.AddComponent<Home::UI_HomePageCategory>();
-                category.titleLabel = &Engine::RectTransform::CreateObject("Title", &block).AddComponent<Engine::Text>();
+                category.titleLabel =
+                    &Engine::RectTransform::CreateObject("Title", &block).AddComponent<Engine::Text>();
                 SceneObject& content = Engine::RectTransform::CreateObject("Content", &block);
                 content.SetActive(false);
                 auto& list = content.AddComponent<Gui::Components::List::Custom::WineGuiList>();
@@ -140,7 +147,8 @@ struct HomeScreenTest : HomePageTest {
     }
     std::vector<std::string> ColumnChildren() const {
         std::vector<std::string> names;
-        for (std::size_t i = 0; i < column->GetChildCount(); ++i) names.push_back(column->GetChild(i).GetName());
+        for (std::size_t i = 0; i < column->GetChildCount(); ++i)
+            names.push_back(column->GetChild(i).GetName());
         return names;
     }
     std::vector<std::string> StripOf(const std::string& name) const {
@@ -161,11 +169,13 @@ TEST_F(HomeScreenTest, EachCategoryFillsItsStripWhenItsWinesArrive) {
     screen->BuildHomePageUI({{"Sélection", "pictoBio=true", {"3760000000017", "3760000000024"}, 1},
                              {"Toute la foire", "", {}, 2},
                              {"En panne", "q=1", {"404"}, 3}});
-    EXPECT_EQ(ColumnChildren(), (std::vector<std::string>{"Sélection", "Toute la foire", "En panne", "Advice"}))
+    EXPECT_EQ(ColumnChildren(),
+              (std::vector<std::string>{"Sélection", "Toute la foire", "En panne", "Advice"}))
         << "the blocks appear at once, in order, the advice last";
     app.Settle();
     EXPECT_EQ(StripOf("Sélection"), (std::vector<std::string>{"WineStripItem", "WineStripItem", "ShowMore"}));
-    EXPECT_EQ(StripOf("Toute la foire"), std::vector<std::string>{"WineStripItem"}) << "no query: no show-more";
+    EXPECT_EQ(StripOf("Toute la foire"), std::vector<std::string>{"WineStripItem"})
+        << "no query: no show-more";
     EXPECT_TRUE(StripOf("En panne").empty()) << "a failed request leaves the title alone";
     EXPECT_EQ(column->Find("En panne/Title")->GetComponent<Engine::Text>()->GetText(), "En panne");
 
@@ -220,13 +230,15 @@ struct HeadbandTest : HomePageTest {
         app.Settle();
     }
     std::string Band(const char* text, const char* url) const {
-        return std::string(R"({"id": "x", "fields": {"ImageUrl": "http://catalogue.test/media/icon.png", "Url": ")") +
+        return std::string(
+                   R"({"id": "x", "fields": {"ImageUrl": "http://catalogue.test/media/icon.png", "Url": ")") +
                url + R"(", "Text": ")" + text + R"(", "IsActive": true}})";
     }
 };
 
 TEST_F(HeadbandTest, TheLastActiveHeadbandSetsTheTextAndLink) {
-    Start({.body = Documents(Band("Premier", "https://a.test/") + "," + Band("Second", "https://b.test/foire"))});
+    Start({.body =
+               Documents(Band("Premier", "https://a.test/") + "," + Band("Second", "https://b.test/foire"))});
     EXPECT_EQ(bar->label->GetText(), "Second");
     bar->button->OnClick().Invoke();
     EXPECT_EQ(opener->Opened(), std::vector<std::string>{"https://b.test/foire"});
