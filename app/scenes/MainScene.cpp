@@ -7,6 +7,7 @@
 #include "app/gui/Managers/GuiManager.h"
 #include "app/reco/Managers/OrvelleManager.h"
 #include "app/scenes/CatalogueObjects.h"
+#include "app/scenes/HomeView.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/PageScreens.h"
 #include "app/scenes/Theme.h"
@@ -71,6 +72,7 @@ void MainScene::Build(Engine::Scene& scene) {
     SceneObject& frame = BuildFrame(scene);
     auto& tabBar = MainTabBar::Build(*frame.Find("BottomBar"));
     PageScreens::BuildAll(scene);
+    HomeView::Build(scene, tabBar);
     ToastView::BuildManager(scene);
 
     SceneObject& managers = scene.CreateObject("Managers");
@@ -84,6 +86,7 @@ void MainScene::Build(Engine::Scene& scene) {
         .versionCheckScreenTemplate = VersionCheckView::ScreenTemplate();
     CatalogueObjects::Build(scene, managers, tabBar);
     SceneObject::Create("OrvelleManager", &managers).AddComponent<Managers::OrvelleManager>();
+    HomeView::BuildManagers(managers);
     // Created last: it registers every screen built above.
     scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
 }

@@ -33,7 +33,6 @@ constexpr int LoadingOrder = 30;
 
 const std::vector<PageScreens::Page>& PageScreens::Pages() {
     static const std::vector<Page> pages = {
-        {"Home", "Accueil", "Les sélections de la foire aux vins", 0, false},
         {"Search", "Recherche", "Trouvez un vin par son nom, sa région ou son cépage", 0, false},
         {MainTabBar::ScanKey, "Scanner", "Scannez le catalogue ou l'étiquette d'une bouteille", 0, false},
         {"Favorites", "Mes favoris", "Les vins que vous avez gardés", 0, false},
@@ -48,7 +47,6 @@ const std::vector<PageScreens::Page>& PageScreens::Pages() {
         {"FavoritesExport", "Exporter mes favoris", "Votre code de sauvegarde", SheetOrder + 1, false},
         {"FavoritesImport", "Importer des favoris", "Saisissez un code de sauvegarde", SheetOrder + 1, false},
         {"About", "À propos", "ZEV21, le compagnon du catalogue", SheetOrder, false},
-        {"WineAdvices", "Le conseil du jour", "Un conseil de sommelier chaque jour", SheetOrder, false},
         // Under the wine sheet, which opens over its result list.
         {"OrvelleQuizz", "Quiz des goûts", "Six questions de goût et une de budget", SheetOrder - 1, false},
         {"Tutorial", "Comment scanner", "Le tutoriel du scanner", GateOrder - 1, true},
@@ -68,7 +66,7 @@ void PageScreens::BuildAll(Engine::Scene& scene) {
     for (const Page& page : Pages()) Build(scene, page);
 }
 
-void PageScreens::Build(Engine::Scene& scene, const Page& page) {
+SceneObject& PageScreens::Build(Engine::Scene& scene, const Page& page, ScreenMaker makeScreen) {
     SceneObject& root = scene.CreateObject(page.key, std::make_unique<RectTransform>());
     RectTransform::Of(root)->Stretch();
     root.AddComponent<Engine::Canvas>().SetSortingOrder(page.sortingOrder);
@@ -90,15 +88,16 @@ void PageScreens::Build(Engine::Scene& scene, const Page& page) {
     background.AddComponent<Engine::Image>().SetColor(page.fullScreen ? Theme::Burgundy : Theme::Cream);
 
     const Engine::Color ink = page.fullScreen ? Theme::Cream : Theme::Charcoal;
-    Widgets::Label(container, "Title", page.title, {Theme::SemiboldFamily, Theme::HeadingSize, ink},
-                   Theme::Space(10), Theme::Space(10));
-    Widgets::Label(container, "Subtitle", page.subtitle,
-                   {Theme::TextFamily, Theme::BodySize, page.fullScreen ? Theme::Cream : Theme::Muted},
-                   Theme::Space(21), Theme::Space(16));
+    if (*page.title) {
+        Widgets::Label(container, "Title", page.title, {Theme::SemiboldFamily, Theme::HeadingSize, ink},
+                       Theme::Space(10), Theme::Space(10));
+        Widgets::Label(container, "Subtitle", page.subtitle,
+                       {Theme::TextFamily, Theme::BodySize, page.fullScreen ? Theme::Cream : Theme::Muted},
+                       Theme::Space(21), Theme::Space(16));
+    }
     // Plain screens: their content shows at once.
     if (GatePages::Fill(page.key, root, container) || OrvelleQuizzView::Fill(page.key, root, container))
-        return;
-    if (page.key == std::string_view("Home")) OrvelleQuizzView::EntryButton(container);
+        return root;
     group.SetAlpha(0);
 
     // The ripple that grows from the touch point when the page opens.
@@ -110,7 +109,8 @@ void PageScreens::Build(Engine::Scene& scene, const Page& page) {
     ripple.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(6));
     ripple.SetActive(false);
 
-    auto& screen = page.key == std::string_view(MainTabBar::SearchKey)
+    auto& screen = makeScreen ? makeScreen(root)
+                   : page.key == std::string_view(MainTabBar::SearchKey)
                        ? SearchView::Build(root, container)
                        : root.AddComponent<Gui::Screen::Base::AnimatedScreen>();
     screen.key = page.key;
@@ -119,6 +119,7 @@ void PageScreens::Build(Engine::Scene& scene, const Page& page) {
     screen.rippleAnim.ripple = &rippleImage;
     screen.rippleAnim.container = &area;
     screen.rippleAnim.color = page.fullScreen ? Theme::BurgundyDark : Theme::Divider;
+    return root;
 }
 
 } // namespace AppScenes

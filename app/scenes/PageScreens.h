@@ -3,6 +3,11 @@
 
 namespace Engine {
 class Scene;
+class SceneObject;
+} // namespace Engine
+
+namespace Gui::Screen::Base {
+class AnimatedScreen;
 }
 
 namespace AppScenes {
@@ -20,9 +25,15 @@ public:
         bool fullScreen;
     };
 
+    // Adds the page's screen component to its root object.
+    using ScreenMaker = Gui::Screen::Base::AnimatedScreen& (*)(Engine::SceneObject& root);
+
     static const std::vector<Page>& Pages();
     static void BuildAll(Engine::Scene& scene);
-    static void Build(Engine::Scene& scene, const Page& page);
+    // The page's root object; its content goes in the child "Container". A page without a title has no
+    // title or subtitle labels.
+    static Engine::SceneObject& Build(Engine::Scene& scene, const Page& page,
+                                      ScreenMaker makeScreen = nullptr);
 };
 
 } // namespace AppScenes

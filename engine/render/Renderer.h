@@ -6,6 +6,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/render/text/FontTextMeasurer.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/TextLayoutCache.h"
 
@@ -52,6 +53,7 @@ private:
     Runtime& _runtime;
     GraphicsContext& _context;
     FontLibrary& _fonts;
+    std::shared_ptr<FontTextMeasurer> _measurer;
     GlyphAtlas _atlas;
     Painter _painter;
     TextLayoutCache _layouts;
