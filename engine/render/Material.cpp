@@ -11,6 +11,15 @@ template <class Map, class V> void Put(Map& map, std::string_view name, V value)
 }
 } // namespace
 
+std::shared_ptr<Material> Material::Clone() const {
+    auto copy = std::make_shared<Material>(_shader);
+    copy->_texture = _texture;
+    copy->_renderTexture = _renderTexture;
+    copy->_floats = _floats;
+    copy->_colors = _colors;
+    return copy;
+}
+
 float Material::GetFloat(std::string_view name, float fallback) const {
     const auto it = _floats.find(name);
     return it == _floats.end() ? fallback : it->second;
