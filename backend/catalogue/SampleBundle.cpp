@@ -41,7 +41,8 @@ Mesh Lathe(const std::vector<Vector2>& profile) {
             const Vector2 p = profile[static_cast<std::size_t>(r)];
             mesh.positions.push_back({p.x * c, p.y, p.x * sn});
             mesh.normals.push_back({nr * c, ny, nr * sn});
-            mesh.uvs.push_back({static_cast<float>(s) / Sides, static_cast<float>(r) / static_cast<float>(rows - 1)});
+            mesh.uvs.push_back(
+                {static_cast<float>(s) / Sides, static_cast<float>(r) / static_cast<float>(rows - 1)});
         }
     }
     for (int r = 0; r + 1 < rows; ++r)
@@ -54,13 +55,14 @@ Mesh Lathe(const std::vector<Vector2>& profile) {
 
 // A bottle of Bordeaux shape, 31 cm tall, in metres: the glass, the wine inside, the label and the capsule.
 std::vector<GltfWriter::Part> Bottle() {
-    const std::vector<Vector2> glass = {{0.0f, 0.0f},     {0.034f, 0.0f},  {0.0375f, 0.006f}, {0.0375f, 0.20f},
-                                        {0.034f, 0.225f}, {0.02f, 0.245f}, {0.0135f, 0.26f},  {0.0135f, 0.305f},
-                                        {0.0155f, 0.31f}, {0.0f, 0.31f}};
-    const std::vector<Vector2> wine = {{0.0f, 0.008f}, {0.0355f, 0.008f}, {0.0355f, 0.20f}, {0.032f, 0.222f},
-                                       {0.0f, 0.222f}};
+    const std::vector<Vector2> glass = {
+        {0.0f, 0.0f},    {0.034f, 0.0f},   {0.0375f, 0.006f}, {0.0375f, 0.20f}, {0.034f, 0.225f},
+        {0.02f, 0.245f}, {0.0135f, 0.26f}, {0.0135f, 0.305f}, {0.0155f, 0.31f}, {0.0f, 0.31f}};
+    const std::vector<Vector2> wine = {
+        {0.0f, 0.008f}, {0.0355f, 0.008f}, {0.0355f, 0.20f}, {0.032f, 0.222f}, {0.0f, 0.222f}};
     const std::vector<Vector2> label = {{0.0379f, 0.05f}, {0.0379f, 0.15f}};
-    const std::vector<Vector2> capsule = {{0.0138f, 0.262f}, {0.0138f, 0.307f}, {0.0158f, 0.3105f}, {0.0f, 0.3105f}};
+    const std::vector<Vector2> capsule = {
+        {0.0138f, 0.262f}, {0.0138f, 0.307f}, {0.0158f, 0.3105f}, {0.0f, 0.3105f}};
     return {
         {"Wine", Lathe(wine), "Vin", Color(0.32f, 0.03f, 0.09f, 1), 0, 0.3f},
         {"Glass", Lathe(glass), "Verre", Color(0.16f, 0.32f, 0.18f, 0.35f), 0, 0.08f},
@@ -70,7 +72,8 @@ std::vector<GltfWriter::Part> Bottle() {
 }
 
 void Put(std::vector<std::uint8_t>& rgba, int width, int x, int y, Color c) {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     rgba[i] = static_cast<std::uint8_t>(c.r * 255), rgba[i + 1] = static_cast<std::uint8_t>(c.g * 255);
     rgba[i + 2] = static_cast<std::uint8_t>(c.b * 255), rgba[i + 3] = static_cast<std::uint8_t>(c.a * 255);
 }
@@ -88,7 +91,8 @@ std::string CuePicture() {
             const float d = std::hypot(x - 48.0f, y - cy);
             Put(rgba, W, x, y, d < 10 || (d > 22 && d < 28) ? white : burgundy);
             // Three bars to the right of the ring, standing for the words of the cue.
-            if (x > 92 && x < 228 && ((y > 30 && y < 40) || (y > 56 && y < 66 && x < 190))) Put(rgba, W, x, y, white);
+            if (x > 92 && x < 228 && ((y > 30 && y < 40) || (y > 56 && y < 66 && x < 190)))
+                Put(rgba, W, x, y, white);
         }
     return Engine::Render::PngWriter::Encode(W, H, rgba);
 }
@@ -97,11 +101,14 @@ std::string CuePicture() {
 std::string ScreenPicture() {
     constexpr int W = 320, H = 180;
     std::vector<std::uint8_t> rgba(W * H * 4, 0);
-    const Color charcoal(0x2B / 255.0f, 0x2B / 255.0f, 0x2B / 255.0f), gold(0xC9 / 255.0f, 0xA2 / 255.0f, 0x27 / 255.0f);
+    const Color charcoal(0x2B / 255.0f, 0x2B / 255.0f, 0x2B / 255.0f),
+        gold(0xC9 / 255.0f, 0xA2 / 255.0f, 0x27 / 255.0f);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const bool frame = x < 6 || y < 6 || x >= W - 6 || y >= H - 6;
-            const bool play = x > 140 && x < 190 && std::abs(y - H / 2) < (x - 140) * 0.6f && std::abs(y - H / 2) < (190 - x);
+            // A triangle pointing right: its height shrinks towards its tip.
+            const bool play =
+                x > 140 && x < 190 && static_cast<float>(std::abs(y - H / 2)) < (190 - x) * 0.6f;
             Put(rgba, W, x, y, frame || play ? gold : charcoal);
         }
     return Engine::Render::PngWriter::Encode(W, H, rgba);
@@ -117,7 +124,8 @@ Engine::Result<std::map<std::string, std::string>> SampleBundle::Files(const std
     files["models/bottle.glb"] = std::move(bottle).Value();
     files["textures/cue.png"] = CuePicture();
     files["textures/screen.png"] = ScreenPicture();
-    // The page is 1 unit wide: the bottle stands on its left, the screen on its right, the cue under both.
+    // The page is 0.7 unit wide and 1 high, centred: the screen at its top, the bottle standing at its lower
+    // left, the cue beside the bottle.
     files["manifest.json"] = fmt::format(R"({{
   "format": 1,
   "name": "{0}",
@@ -128,15 +136,15 @@ Engine::Result<std::map<std::string, std::string>> SampleBundle::Files(const std
   "templates": [{{
     "name": "Page",
     "children": [
-      {{"name": "SM_{1}_bouteille", "model": "bottle", "position": [-0.25, -0.15, 0], "scale": [1.6, 1.6, 1.6],
+      {{"name": "SM_{1}_bouteille", "model": "bottle", "position": [-0.13, -0.42, 0], "scale": [1.6, 1.6, 1.6],
         "components": [{{"type": "Spin", "axis": [0, 1, 0], "degreesPerSecond": 40}},
                        {{"type": "BoxCollider", "center": [0, 0.155, 0], "size": [0.08, 0.31, 0.08]}}]}},
-      {{"name": "Ecran", "position": [0.22, 0.12, 0],
+      {{"name": "Ecran", "position": [0, 0.24, 0],
         "components": [{{"type": "Quad", "width": 0.48, "height": 0.27,
                         "material": {{"shader": "UnlitTexture", "texture": "screen", "video": "presentation"}}}},
                        {{"type": "BoxCollider", "size": [0.48, 0.27, 0.01]}}]}},
-      {{"name": "Indice", "position": [0.22, -0.12, 0],
-        "components": [{{"type": "Quad", "width": 0.3, "height": 0.1125,
+      {{"name": "Indice", "position": [0.13, -0.22, 0],
+        "components": [{{"type": "Quad", "width": 0.24, "height": 0.09,
                         "material": {{"shader": "UnlitTexture", "texture": "cue"}}}}]}}
     ]
   }}]

@@ -27,7 +27,8 @@ public:
     Result<std::string> Read(std::string_view path, std::uint64_t maxBytes) const;
 
 private:
-    BundleArchive(std::unique_ptr<std::string> bytes, zip* archive) : _bytes(std::move(bytes)), _archive(archive) {}
+    BundleArchive(std::unique_ptr<std::string> bytes, zip* archive)
+        : _bytes(std::move(bytes)), _archive(archive) {}
 
     std::unique_ptr<std::string> _bytes; // the archive reads from this buffer for as long as it is open
     zip* _archive;

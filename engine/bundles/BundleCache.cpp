@@ -49,7 +49,8 @@ Result<void> BundleCache::Store(std::string_view url, std::uint32_t version, std
     if (checksum != 0) {
         const auto crc = static_cast<std::uint32_t>(
             crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
-        if (crc != checksum) return Fail("the bundle's CRC-32 is {:08x}, not the {:08x} expected", crc, checksum);
+        if (crc != checksum)
+            return Fail("the bundle's CRC-32 is {:08x}, not the {:08x} expected", crc, checksum);
     }
     const std::filesystem::path part = PathOf(url, ".part"), whole = PathOf(url, ".bundle"),
                                 versionFile = PathOf(url, ".version");
@@ -60,11 +61,13 @@ Result<void> BundleCache::Store(std::string_view url, std::uint32_t version, std
     }
     // Checked as it lies on disk, before anything is replaced.
     const auto written = ReadWhole(part);
-    auto archive = written ? BundleArchive::Open(*written) : Result<std::unique_ptr<BundleArchive>>(Fail("unreadable"));
+    auto archive =
+        written ? BundleArchive::Open(*written) : Result<std::unique_ptr<BundleArchive>>(Fail("unreadable"));
     if (!archive || !(*archive)->Has(BundleManifest::FileName)) {
         std::error_code ignored;
         std::filesystem::remove(part, ignored);
-        return Fail("the download is no content bundle: {}", archive ? "it has no manifest" : archive.ErrorText());
+        return Fail("the download is no content bundle: {}",
+                    archive ? "it has no manifest" : archive.ErrorText());
     }
     std::error_code error;
     std::filesystem::remove(versionFile, error);

@@ -18,11 +18,13 @@ public:
     explicit BundleCache(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
     const std::filesystem::path& Folder() const { return _folder; }
-    // The bytes kept for the address at that version; nothing when there are none or they are another version.
+    // The bytes kept for the address at that version; nothing when there are none or they are another
+    // version.
     std::optional<std::string> Find(std::string_view url, std::uint32_t version) const;
     std::optional<std::uint32_t> StoredVersion(std::string_view url) const;
     // Replaces what is kept for the address. `checksum` 0: no CRC check.
-    Result<void> Store(std::string_view url, std::uint32_t version, std::uint32_t checksum, std::string_view bytes);
+    Result<void> Store(std::string_view url, std::uint32_t version, std::uint32_t checksum,
+                       std::string_view bytes);
 
 private:
     std::filesystem::path PathOf(std::string_view url, std::string_view extension) const;

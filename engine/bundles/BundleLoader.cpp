@@ -59,9 +59,10 @@ void AddComponents(const NodeSpec& spec, SceneObject& object, const ContentBundl
             if (!c.material.video.empty()) {
                 auto& screen = object.AddComponent<VideoScreen>();
                 screen.clipName = c.material.video;
-                if (const auto it = bundle.videos.find(c.material.video); it != bundle.videos.end()) screen.clip = it->second;
+                if (const auto it = bundle.videos.find(c.material.video); it != bundle.videos.end())
+                    screen.clip = it->second;
                 screen.target = std::make_shared<RenderTexture>(c.material.video, ScreenWidth, ScreenHeight);
-                material->SetRenderTexture(screen.target);
+                screen.material = material;
             }
             auto& renderer = object.AddComponent<MeshRenderer>();
             renderer.SetMesh(Mesh::Quad(c.width, c.height));
@@ -81,7 +82,8 @@ void BuildNode(const NodeSpec& spec, SceneObject& object, const ContentBundle::S
         const auto it = bundle.models.find(spec.model);
         if (it != bundle.models.end() && it->second) {
             const GltfModel& model = *it->second;
-            // A template's material entry changes its own copy, so that other templates keep the model's look.
+            // A template's material entry changes its own copy, so that other templates keep the model's
+            // look.
             std::vector<std::shared_ptr<Material>> materials;
             for (const auto& [name, material] : model.Materials()) {
                 const auto change = spec.materials.find(name);
@@ -93,7 +95,8 @@ void BuildNode(const NodeSpec& spec, SceneObject& object, const ContentBundle::S
                 Apply(change->second, *copy, bundle);
                 materials.push_back(std::move(copy));
             }
-            model.Build(object, [&](int i) { return i >= 0 ? materials[static_cast<std::size_t>(i)] : nullptr; });
+            model.Build(object,
+                        [&](int i) { return i >= 0 ? materials[static_cast<std::size_t>(i)] : nullptr; });
         } else {
             auto& renderer = object.AddComponent<MeshRenderer>();
             renderer.SetMesh(Mesh::Box({PlaceholderSide, PlaceholderSide, PlaceholderSide}));
@@ -101,19 +104,22 @@ void BuildNode(const NodeSpec& spec, SceneObject& object, const ContentBundle::S
         }
     }
     AddComponents(spec, object, bundle);
-    for (const NodeSpec& child : spec.children) BuildNode(child, SceneObject::Create(child.name, &object), bundle);
+    for (const NodeSpec& child : spec.children)
+        BuildNode(child, SceneObject::Create(child.name, &object), bundle);
 }
 
 void ReadModels(const BundleArchive& archive, ContentBundle::Shared& bundle) {
     for (const auto& [name, path] : bundle.manifest.models) {
         auto bytes = archive.Read(path, BundleLoader::MaxEntryBytes);
-        auto model = bytes ? GltfModel::Load(*bytes, path) : Result<std::shared_ptr<const GltfModel>>(std::move(bytes).TakeError());
+        auto model = bytes ? GltfModel::Load(*bytes, path)
+                           : Result<std::shared_ptr<const GltfModel>>(std::move(bytes).TakeError());
         if (!model) {
             bundle.errors.push_back(fmt::format("model \"{}\": {}", name, model.ErrorText()));
             bundle.models.emplace(name, nullptr);
             continue;
         }
-        for (const std::string& warning : (*model)->Warnings()) bundle.errors.push_back(fmt::format("model \"{}\": {}", name, warning));
+        for (const std::string& warning : (*model)->Warnings())
+            bundle.errors.push_back(fmt::format("model \"{}\": {}", name, warning));
         bundle.models.emplace(name, std::move(model).Value());
     }
 }
@@ -121,9 +127,10 @@ void ReadModels(const BundleArchive& archive, ContentBundle::Shared& bundle) {
 void ReadTextures(const BundleArchive& archive, ContentBundle::Shared& bundle) {
     for (const auto& [name, path] : bundle.manifest.textures) {
         auto bytes = archive.Read(path, ImageDecoder::MaxFileBytes);
-        auto texture = !bytes ? ImageDecoder::Decoded(std::move(bytes).TakeError())
-                              : ImageDecoder::Decode(std::string_view(*bytes), fmt::format("{}/{}", bundle.name, name),
-                                                     {MaxTextureSide, MaxTextureSide});
+        auto texture =
+            !bytes ? ImageDecoder::Decoded(std::move(bytes).TakeError())
+                   : ImageDecoder::Decode(std::string_view(*bytes), fmt::format("{}/{}", bundle.name, name),
+                                          {MaxTextureSide, MaxTextureSide});
         if (texture) {
             bundle.textures.emplace(name, std::move(texture).Value());
             continue;

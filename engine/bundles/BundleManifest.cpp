@@ -43,7 +43,8 @@ Result<MaterialSpec> ReadMaterial(JsonValue v) {
     }
     if (const JsonValue c = v["color"]; c.IsArray() && (c.Size() == 3 || c.Size() == 4))
         spec.color = Color(static_cast<float>(c[0].GetDouble()), static_cast<float>(c[1].GetDouble()),
-                           static_cast<float>(c[2].GetDouble()), c.Size() == 4 ? static_cast<float>(c[3].GetDouble()) : 1);
+                           static_cast<float>(c[2].GetDouble()),
+                           c.Size() == 4 ? static_cast<float>(c[3].GetDouble()) : 1);
     spec.metallic = ReadFloat(v["metallic"]);
     spec.roughness = ReadFloat(v["roughness"]);
     spec.texture = v["texture"].GetString();
@@ -103,7 +104,8 @@ Result<NodeSpec> ReadNode(JsonValue v, int depth) {
     return node;
 }
 
-Result<void> ReadFiles(JsonValue v, std::string_view kind, std::map<std::string, std::string, std::less<>>& out) {
+Result<void> ReadFiles(JsonValue v, std::string_view kind,
+                       std::map<std::string, std::string, std::less<>>& out) {
     for (const auto& member : v.Members()) {
         std::string path = member.value.GetString();
         if (!IsSafeBundlePath(path))

@@ -50,7 +50,8 @@ struct NodeSpec {
 //   {"format": 1, "name": "ZEV21_page12", "main": "Page",
 //    "models": {"bottle": "models/bottle.glb"}, "textures": {"cue": "textures/cue.png"},
 //    "videos": {"clip": "videos/clip.mp4"},
-//    "templates": [{"name": "Page", "children": [{"name": "Bottle", "model": "bottle", "components": [...]}]}]}
+//    "templates": [{"name": "Page", "children": [{"name": "Bottle", "model": "bottle", "components":
+//    [...]}]}]}
 struct BundleManifest {
     static constexpr int Format = 1;
     static constexpr std::string_view FileName = "manifest.json";

@@ -8,11 +8,14 @@
 
 namespace Engine::Bundles {
 
-void BundleWriter::Add(std::string path, std::string bytes) { _files.emplace_back(std::move(path), std::move(bytes)); }
+void BundleWriter::Add(std::string path, std::string bytes) {
+    _files.emplace_back(std::move(path), std::move(bytes));
+}
 
 Result<std::string> BundleWriter::Finish() const {
     for (std::size_t i = 0; i < _files.size(); ++i) {
-        if (!IsSafeBundlePath(_files[i].first)) return Fail("\"{}\" is not a path inside a bundle", _files[i].first);
+        if (!IsSafeBundlePath(_files[i].first))
+            return Fail("\"{}\" is not a path inside a bundle", _files[i].first);
         for (std::size_t j = 0; j < i; ++j)
             if (_files[j].first == _files[i].first) return Fail("\"{}\" is given twice", _files[i].first);
     }
@@ -37,7 +40,8 @@ Result<std::string> BundleWriter::Finish() const {
         }
         // Pictures, models and clips are compressed already or barely shrink; text is worth deflating.
         const bool text = path.ends_with(".json") || path.ends_with(".gltf");
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), text ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                 text ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
     }
     std::string failure = ok ? "" : zip_strerror(archive);
     if (!ok) {

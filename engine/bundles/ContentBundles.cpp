@@ -25,7 +25,8 @@ void ContentBundles::Install(Net::WebRequests& requests, std::filesystem::path c
         const std::uint32_t version = request.GetBundleCacheVersion();
         // A body that came from the cache is there already; a download replaces what the cache holds.
         if (cache->StoredVersion(request.GetUrl()) != version)
-            if (auto stored = cache->Store(request.GetUrl(), version, request.GetBundleChecksum(), request.GetText());
+            if (auto stored =
+                    cache->Store(request.GetUrl(), version, request.GetBundleChecksum(), request.GetText());
                 !stored)
                 return request.SetDecodeError(stored.ErrorText());
         auto bundle = BundleLoader::Load(request.GetText());

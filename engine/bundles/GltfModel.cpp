@@ -30,7 +30,8 @@ struct ImageSink {
 bool LoadImage(tinygltf::Image* image, const int index, std::string*, std::string*, int, int,
                const unsigned char* bytes, int size, void* user) {
     auto& sink = *static_cast<ImageSink*>(user);
-    if (sink.textures.size() <= static_cast<std::size_t>(index)) sink.textures.resize(static_cast<std::size_t>(index) + 1);
+    if (sink.textures.size() <= static_cast<std::size_t>(index))
+        sink.textures.resize(static_cast<std::size_t>(index) + 1);
     const std::string name = fmt::format("{} picture {}", sink.model, image ? image->name : std::string());
     auto decoded = size > 0 ? ImageDecoder::Decode(std::span(bytes, static_cast<std::size_t>(size)), name,
                                                    {MaxTextureSide, MaxTextureSide})
@@ -46,11 +47,15 @@ bool LoadImage(tinygltf::Image* image, const int index, std::string*, std::strin
 
 int ComponentBytes(int type) {
     switch (type) {
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+        return 1;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+        return 2;
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-    case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
-    default: return 0;
+    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -77,9 +82,11 @@ Result<View> Elements(const tinygltf::Model& model, int accessorIndex, int type,
         return Fail("buffer view {} has no buffer", a.bufferView);
     const std::vector<unsigned char>& buffer = model.buffers[static_cast<std::size_t>(view.buffer)].data;
     const std::size_t elementBytes =
-        static_cast<std::size_t>(ComponentBytes(a.componentType)) * static_cast<std::size_t>(tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(type)));
+        static_cast<std::size_t>(ComponentBytes(a.componentType)) *
+        static_cast<std::size_t>(tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(type)));
     const std::size_t stride = view.byteStride ? view.byteStride : elementBytes;
-    if (stride < elementBytes) return Fail("buffer view {} has a stride shorter than its elements", a.bufferView);
+    if (stride < elementBytes)
+        return Fail("buffer view {} has a stride shorter than its elements", a.bufferView);
     if (view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset)
         return Fail("buffer view {} reaches past its buffer", a.bufferView);
     if (a.count == 0) return View{buffer.data(), stride, 0};
@@ -105,7 +112,8 @@ Result<std::shared_ptr<Mesh>> ReadPrimitive(const tinygltf::Model& model, const 
     const std::size_t count = positions->count;
     mesh->positions.resize(count);
     for (std::size_t i = 0; i < count; ++i)
-        mesh->positions[i] = {At<float>(*positions, i, 0), At<float>(*positions, i, 1), At<float>(*positions, i, 2)};
+        mesh->positions[i] = {At<float>(*positions, i, 0), At<float>(*positions, i, 1),
+                              At<float>(*positions, i, 2)};
     mesh->uvs.assign(count, {0, 0});
     if (const auto uv = p.attributes.find("TEXCOORD_0"); uv != p.attributes.end()) {
         auto uvs = Elements(model, uv->second, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT);
@@ -119,7 +127,8 @@ Result<std::shared_ptr<Mesh>> ReadPrimitive(const tinygltf::Model& model, const 
         if (normals->count != count) return Fail("normals and positions differ in number");
         mesh->normals.resize(count);
         for (std::size_t i = 0; i < count; ++i)
-            mesh->normals[i] = {At<float>(*normals, i, 0), At<float>(*normals, i, 1), At<float>(*normals, i, 2)};
+            mesh->normals[i] = {At<float>(*normals, i, 0), At<float>(*normals, i, 1),
+                                At<float>(*normals, i, 2)};
     }
     if (p.indices >= 0) {
         auto indices = Elements(model, p.indices, TINYGLTF_TYPE_SCALAR, 0);
@@ -127,9 +136,10 @@ Result<std::shared_ptr<Mesh>> ReadPrimitive(const tinygltf::Model& model, const 
         const int type = model.accessors[static_cast<std::size_t>(p.indices)].componentType;
         mesh->indices.resize(indices->count);
         for (std::size_t i = 0; i < indices->count; ++i)
-            mesh->indices[i] = type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE    ? At<std::uint8_t>(*indices, i)
-                               : type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ? At<std::uint16_t>(*indices, i)
-                                                                                : At<std::uint32_t>(*indices, i);
+            mesh->indices[i] = type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE ? At<std::uint8_t>(*indices, i)
+                               : type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT
+                                   ? At<std::uint16_t>(*indices, i)
+                                   : At<std::uint32_t>(*indices, i);
     } else {
         mesh->indices.resize(count);
         for (std::size_t i = 0; i < count; ++i) mesh->indices[i] = static_cast<std::uint32_t>(i);
@@ -143,8 +153,9 @@ std::shared_ptr<Material> ReadMaterial(const tinygltf::Model& model, const tinyg
     auto material = std::make_shared<Material>(Material::Shader::Lit);
     const auto& pbr = m.pbrMetallicRoughness;
     const auto& f = pbr.baseColorFactor;
-    material->SetColor("color", Color(static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]),
-                                      m.alphaMode == "OPAQUE" ? 1.0f : static_cast<float>(f[3])));
+    material->SetColor("color",
+                       Color(static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]),
+                             m.alphaMode == "OPAQUE" ? 1.0f : static_cast<float>(f[3])));
     material->SetFloat("metallic", static_cast<float>(pbr.metallicFactor));
     material->SetFloat("roughness", static_cast<float>(pbr.roughnessFactor));
     const int texture = pbr.baseColorTexture.index;
@@ -157,7 +168,9 @@ std::shared_ptr<Material> ReadMaterial(const tinygltf::Model& model, const tinyg
 }
 
 Vector3 ToVector(const std::vector<double>& v, Vector3 fallback) {
-    return v.size() == 3 ? Vector3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])) : fallback;
+    return v.size() == 3
+               ? Vector3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]))
+               : fallback;
 }
 
 } // namespace
@@ -171,7 +184,8 @@ Result<std::shared_ptr<const GltfModel>> GltfModel::Load(std::string_view glb, s
     std::string error, warning;
     bool loaded = false;
     try {
-        loaded = loader.LoadBinaryFromMemory(&model, &error, &warning, reinterpret_cast<const unsigned char*>(glb.data()),
+        loaded = loader.LoadBinaryFromMemory(&model, &error, &warning,
+                                             reinterpret_cast<const unsigned char*>(glb.data()),
                                              static_cast<unsigned int>(glb.size()));
     } catch (const std::exception& e) {
         error = e.what();
@@ -180,13 +194,15 @@ Result<std::shared_ptr<const GltfModel>> GltfModel::Load(std::string_view glb, s
 
     auto result = std::make_shared<GltfModel>();
     result->_warnings = std::move(images.warnings);
-    for (const tinygltf::Material& m : model.materials) result->_materials.push_back({m.name, ReadMaterial(model, m, images)});
+    for (const tinygltf::Material& m : model.materials)
+        result->_materials.push_back({m.name, ReadMaterial(model, m, images)});
     for (const tinygltf::Mesh& m : model.meshes) {
         std::vector<Primitive> primitives;
         for (const tinygltf::Primitive& p : m.primitives) {
             auto mesh = ReadPrimitive(model, p);
             if (!mesh) return Fail("{}: mesh \"{}\": {}", name, m.name, mesh.ErrorText());
-            const bool known = p.material >= 0 && static_cast<std::size_t>(p.material) < result->_materials.size();
+            const bool known =
+                p.material >= 0 && static_cast<std::size_t>(p.material) < result->_materials.size();
             primitives.push_back({std::move(mesh).Value(), known ? p.material : -1});
         }
         result->_meshes.push_back(std::move(primitives));
@@ -201,25 +217,28 @@ Result<std::shared_ptr<const GltfModel>> GltfModel::Load(std::string_view glb, s
             node.rotation = {static_cast<float>(n.rotation[0]), static_cast<float>(n.rotation[1]),
                              static_cast<float>(n.rotation[2]), static_cast<float>(n.rotation[3])};
         for (int child : n.children)
-            if (child >= 0 && static_cast<std::size_t>(child) < model.nodes.size()) node.children.push_back(child);
+            if (child >= 0 && static_cast<std::size_t>(child) < model.nodes.size())
+                node.children.push_back(child);
         result->_nodes.push_back(std::move(node));
     }
     const int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
     if (static_cast<std::size_t>(scene) < model.scenes.size())
         for (int root : model.scenes[static_cast<std::size_t>(scene)].nodes)
-            if (root >= 0 && static_cast<std::size_t>(root) < result->_nodes.size()) result->_roots.push_back(root);
+            if (root >= 0 && static_cast<std::size_t>(root) < result->_nodes.size())
+                result->_roots.push_back(root);
     if (result->_roots.empty()) return Fail("{} has no scene to show", name);
     result->_default = std::make_shared<Material>(Material::Shader::Lit);
     result->_default->SetColor("color", Color(0.8f, 0.8f, 0.8f));
     return std::shared_ptr<const GltfModel>(std::move(result));
 }
 
-void GltfModel::Build(SceneObject& parent, const std::function<std::shared_ptr<Material>(int)>& materialFor) const {
+void GltfModel::Build(SceneObject& parent,
+                      const std::function<std::shared_ptr<Material>(int)>& materialFor) const {
     for (int root : _roots) BuildNode(root, parent, materialFor, 0);
 }
 
-void GltfModel::BuildNode(int index, SceneObject& parent, const std::function<std::shared_ptr<Material>(int)>& materialFor,
-                          int depth) const {
+void GltfModel::BuildNode(int index, SceneObject& parent,
+                          const std::function<std::shared_ptr<Material>(int)>& materialFor, int depth) const {
     // A node that is its own ancestor would never end; depth stops it.
     if (depth > MaxNodeDepth) return;
     const Node& node = _nodes[static_cast<std::size_t>(index)];
@@ -231,7 +250,10 @@ void GltfModel::BuildNode(int index, SceneObject& parent, const std::function<st
     if (node.mesh >= 0) {
         const auto& primitives = _meshes[static_cast<std::size_t>(node.mesh)];
         for (std::size_t i = 0; i < primitives.size(); ++i) {
-            SceneObject& holder = primitives.size() == 1 ? object : SceneObject::Create(fmt::format("{}_{}", object.GetName(), i), &object);
+            SceneObject& holder =
+                primitives.size() == 1
+                    ? object
+                    : SceneObject::Create(fmt::format("{}_{}", object.GetName(), i), &object);
             auto& renderer = holder.AddComponent<MeshRenderer>();
             renderer.SetMesh(primitives[i].mesh);
             auto material = materialFor(primitives[i].material);

@@ -44,12 +44,15 @@ Result<std::string> GltfWriter::WriteGlb(const std::vector<Part>& parts) {
     tinygltf::Scene scene;
     for (const Part& part : parts) {
         const Mesh& mesh = part.mesh;
-        if (!mesh.IsValid() || mesh.positions.empty()) return Fail("part \"{}\" has no valid mesh", part.name);
+        if (!mesh.IsValid() || mesh.positions.empty())
+            return Fail("part \"{}\" has no valid mesh", part.name);
         tinygltf::Primitive primitive;
         primitive.mode = TINYGLTF_MODE_TRIANGLES;
-        const int positions = AddAccessor(
-            model, AddView(model, mesh.positions.data(), mesh.positions.size() * sizeof(Vector3), TINYGLTF_TARGET_ARRAY_BUFFER),
-            TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, mesh.positions.size());
+        const int positions =
+            AddAccessor(model,
+                        AddView(model, mesh.positions.data(), mesh.positions.size() * sizeof(Vector3),
+                                TINYGLTF_TARGET_ARRAY_BUFFER),
+                        TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, mesh.positions.size());
         // Readers want the bounds of positions.
         Vector3 lo = mesh.positions[0], hi = mesh.positions[0];
         for (const Vector3& p : mesh.positions) {
@@ -60,22 +63,25 @@ Result<std::string> GltfWriter::WriteGlb(const std::vector<Part>& parts) {
         model.accessors[static_cast<std::size_t>(positions)].maxValues = {hi.x, hi.y, hi.z};
         primitive.attributes["POSITION"] = positions;
         primitive.attributes["TEXCOORD_0"] = AddAccessor(
-            model, AddView(model, mesh.uvs.data(), mesh.uvs.size() * sizeof(Vector2), TINYGLTF_TARGET_ARRAY_BUFFER),
+            model,
+            AddView(model, mesh.uvs.data(), mesh.uvs.size() * sizeof(Vector2), TINYGLTF_TARGET_ARRAY_BUFFER),
             TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, mesh.uvs.size());
         if (!mesh.normals.empty())
-            primitive.attributes["NORMAL"] = AddAccessor(
-                model,
-                AddView(model, mesh.normals.data(), mesh.normals.size() * sizeof(Vector3), TINYGLTF_TARGET_ARRAY_BUFFER),
-                TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, mesh.normals.size());
-        primitive.indices = AddAccessor(
-            model,
-            AddView(model, mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t),
-                    TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
-            TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, mesh.indices.size());
+            primitive.attributes["NORMAL"] =
+                AddAccessor(model,
+                            AddView(model, mesh.normals.data(), mesh.normals.size() * sizeof(Vector3),
+                                    TINYGLTF_TARGET_ARRAY_BUFFER),
+                            TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, mesh.normals.size());
+        primitive.indices =
+            AddAccessor(model,
+                        AddView(model, mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t),
+                                TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
+                        TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, mesh.indices.size());
 
         tinygltf::Material material;
         material.name = part.materialName;
-        material.pbrMetallicRoughness.baseColorFactor = {part.color.r, part.color.g, part.color.b, part.color.a};
+        material.pbrMetallicRoughness.baseColorFactor = {part.color.r, part.color.g, part.color.b,
+                                                         part.color.a};
         material.pbrMetallicRoughness.metallicFactor = part.metallic;
         material.pbrMetallicRoughness.roughnessFactor = part.roughness;
         material.alphaMode = part.color.a < 1 ? "BLEND" : "OPAQUE";

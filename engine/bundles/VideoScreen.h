@@ -5,18 +5,24 @@
 #include <string>
 
 namespace Engine {
+class Material;
 class RenderTexture;
-}
+} // namespace Engine
 
 namespace Engine::Bundles {
 
-// A surface of bundle content that shows a video clip of its bundle: the clip's bytes, and the render
-// texture its material reads, which a video player draws the frames into.
+// A surface of bundle content that shows a video clip of its bundle: the clip's bytes (none when the bundle
+// lacks it), and the render texture a video player draws the frames into. The surface shows its still
+// picture until frames are asked for.
 class VideoScreen : public Component {
 public:
     std::string clipName;
     std::shared_ptr<const std::string> clip;
     std::shared_ptr<RenderTexture> target;
+    std::shared_ptr<Material> material;
+
+    // The player's frames, or the still picture again.
+    void ShowFrames(bool frames);
 };
 
 } // namespace Engine::Bundles

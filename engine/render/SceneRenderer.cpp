@@ -116,9 +116,10 @@ void main() {
 }
 )";
 
-// A key light from above, left and behind the viewer, and a dim sky: diffuse for the dielectric part, a
-// normalised Blinn-Phong highlight whose width follows the roughness, and Schlick's Fresnel, which also makes
-// glass more opaque at grazing angles. A mesh without normals takes its face's own (flat shading).
+// A key light from above, left and behind the viewer, a fill light from the right and a dim sky: diffuse for
+// the dielectric part, a normalised Blinn-Phong highlight whose width follows the roughness, and Schlick's
+// Fresnel, which also makes glass more opaque at grazing angles. A mesh without normals takes its face's own
+// (flat shading).
 constexpr const char* LitSource = R"(#version 300 es
 precision highp float;
 uniform vec4 u_color;
@@ -131,7 +132,9 @@ in vec3 v_position;
 out vec4 o_color;
 const vec3 KeyDirection = vec3(-0.45, 0.65, -0.61);
 const vec3 KeyColor = vec3(1.0, 0.97, 0.92);
-const vec3 SkyColor = vec3(0.38, 0.40, 0.45);
+const vec3 FillDirection = vec3(0.7, 0.1, -0.7);
+const vec3 FillColor = vec3(0.36, 0.36, 0.38);
+const vec3 SkyColor = vec3(0.40, 0.41, 0.45);
 void main() {
     vec4 base = u_color * texture(u_texture, v_uv);
     vec3 n = length(v_normal) > 0.0 ? normalize(v_normal) : normalize(cross(dFdx(v_position), dFdy(v_position)));
@@ -145,7 +148,8 @@ void main() {
     vec3 f0 = mix(vec3(0.04), base.rgb, u_metallic);
     vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - nv, 5.0);
     float highlight = (shininess + 8.0) / 25.1327 * pow(nh, shininess) * nl;
-    vec3 diffuse = base.rgb * (1.0 - u_metallic) * (KeyColor * nl + SkyColor * (0.5 + 0.5 * n.y));
+    float fill = max(dot(n, normalize(FillDirection)), 0.0);
+    vec3 diffuse = base.rgb * (1.0 - u_metallic) * (KeyColor * nl + FillColor * fill + SkyColor * (0.6 + 0.4 * n.y));
     vec3 rgb = diffuse + fresnel * (KeyColor * highlight + SkyColor * 0.25);
     float alpha = clamp(base.a + (1.0 - base.a) * max(fresnel.g, highlight * 0.1), 0.0, 1.0);
     o_color = vec4(rgb * alpha, alpha);

@@ -12,8 +12,9 @@ namespace Testing {
 // Small bundles made in the test: a one-quad model, a picture, and a manifest that uses them.
 struct BundleFixture {
     static std::string QuadGlb(float alpha = 1) {
-        Engine::Bundles::GltfWriter::Part part{"Quad", *Engine::Mesh::Quad(0.2f, 0.1f), "Verre",
-                                               Engine::Color(0.2f, 0.4f, 0.2f, alpha), 0, 0.1f};
+        Engine::Bundles::GltfWriter::Part part{"Quad",  *Engine::Mesh::Quad(0.2f, 0.1f),
+                                               "Verre", Engine::Color(0.2f, 0.4f, 0.2f, alpha),
+                                               0,       0.1f};
         part.mesh.normals.assign(part.mesh.positions.size(), {0, 0, -1});
         return Engine::Bundles::GltfWriter::WriteGlb({part}).Value();
     }
@@ -24,7 +25,8 @@ struct BundleFixture {
     static std::string Manifest(const std::string& modelPath = "models/quad.glb",
                                 const std::string& texturePath = "textures/pic.png") {
         return R"({"format": 1, "name": "ZEV21_test", "main": "Page",
-          "models": {"quad": ")" + modelPath + R"("}, "textures": {"pic": ")" + texturePath + R"("},
+          "models": {"quad": ")" +
+               modelPath + R"("}, "textures": {"pic": ")" + texturePath + R"("},
           "templates": [{"name": "Other"}, {"name": "Page", "children": [
             {"name": "SM_3401234567890_x", "model": "quad", "position": [0.5, 0, 0],
              "materials": {"Verre": {"roughness": 0.9}},

@@ -4,9 +4,9 @@
 #include "engine/net/FakeTransport.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequests.h"
+#include "tests/engine/bundles/BundleFixture.h"
 #include "tests/support/engine/Harness.h"
 #include "tests/support/engine/TempFolder.h"
-#include "tests/engine/bundles/BundleFixture.h"
 
 #include <zlib.h>
 
@@ -42,16 +42,16 @@ TEST(BundleCache, RefusesADownloadThatFailsItsCheck) {
     BundleCache cache(folder / "bundles");
     const std::string bundle = BundleFixture::Pack(BundleFixture::GoodFiles());
     ASSERT_TRUE(cache.Store(Url, 1, 0, bundle));
-    const auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bundle.data()),
-                                                      static_cast<uInt>(bundle.size())));
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(bundle.data()), static_cast<uInt>(bundle.size())));
     struct Case {
         std::string bytes;
         std::uint32_t checksum;
         const char* error;
     };
-    for (const Case& c : {Case{"<html>proxy error</html>", 0, "no content bundle"},
-                          Case{BundleFixture::Pack({{"x.txt", "x"}}), 0, "no manifest"},
-                          Case{bundle, crc ^ 1u, "CRC-32"}}) {
+    for (const Case& c :
+         {Case{"<html>proxy error</html>", 0, "no content bundle"},
+          Case{BundleFixture::Pack({{"x.txt", "x"}}), 0, "no manifest"}, Case{bundle, crc ^ 1u, "CRC-32"}}) {
         auto stored = cache.Store(Url, 2, c.checksum, c.bytes);
         ASSERT_FALSE(stored);
         EXPECT_NE(stored.ErrorText().find(c.error), std::string::npos) << stored.ErrorText();

@@ -6,8 +6,8 @@
 #include "engine/image/Texture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene3d/BoxCollider.h"
-#include "tests/support/engine/Harness.h"
 #include "tests/engine/bundles/BundleFixture.h"
+#include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,13 @@ TEST(BundleLoader, BuildsTheTemplatesOfItsManifest) {
     auto* screen = page->GetChild(1).GetComponent<Engine::Bundles::VideoScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->clipName, "clip");
-    EXPECT_EQ(page->GetChild(1).GetComponent<Engine::MeshRenderer>()->GetMaterial()->GetRenderTexture(), screen->target);
+    const auto& screenMaterial = page->GetChild(1).GetComponent<Engine::MeshRenderer>()->GetMaterial();
+    EXPECT_EQ(screenMaterial->GetTexture(), (*bundle)->GetTexture("pic")) << "the still picture first";
+    EXPECT_EQ(screenMaterial->GetRenderTexture(), nullptr);
+    screen->ShowFrames(true);
+    EXPECT_EQ(screenMaterial->GetRenderTexture(), screen->target);
+    screen->ShowFrames(false);
+    EXPECT_EQ(screenMaterial->GetRenderTexture(), nullptr);
 
     // The spin turns the object a quarter turn a second.
     harness.Advance(1.0);
@@ -113,21 +119,23 @@ TEST_P(RefusedBundle, SaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, RefusedBundle,
-    testing::Values(RefusedCase{"empty", "", "empty"}, RefusedCase{"text", "not a bundle at all", "not a zip"},
-                    RefusedCase{"no manifest", BundleFixture::Pack({{"x.txt", "x"}}), "no file \"manifest.json\""},
-                    RefusedCase{"manifest not JSON", BundleFixture::Pack({{"manifest.json", "{"}}), "not JSON"},
-                    RefusedCase{"other format", BundleFixture::Pack({{"manifest.json", R"({"format": 2, "name": "a"})"}}),
-                                "format 2"},
-                    RefusedCase{"escaping path", BundleFixture::Pack({{"manifest.json", BundleFixture::Manifest("../x.glb")}}),
-                                "not a path inside the bundle"},
-                    RefusedCase{"absolute path",
-                                BundleFixture::Pack({{"manifest.json", BundleFixture::Manifest("/tmp/x.glb")}}),
-                                "not a path inside the bundle"},
-                    RefusedCase{"unknown component",
-                                BundleFixture::Pack({{"manifest.json",
-                                                      R"({"format": 1, "name": "a", "templates": [{"name": "t",
+    testing::Values(
+        RefusedCase{"empty", "", "empty"}, RefusedCase{"text", "not a bundle at all", "not a zip"},
+        RefusedCase{"no manifest", BundleFixture::Pack({{"x.txt", "x"}}), "no file \"manifest.json\""},
+        RefusedCase{"manifest not JSON", BundleFixture::Pack({{"manifest.json", "{"}}), "not JSON"},
+        RefusedCase{"other format", BundleFixture::Pack({{"manifest.json", R"({"format": 2, "name": "a"})"}}),
+                    "format 2"},
+        RefusedCase{"escaping path",
+                    BundleFixture::Pack({{"manifest.json", BundleFixture::Manifest("../x.glb")}}),
+                    "not a path inside the bundle"},
+        RefusedCase{"absolute path",
+                    BundleFixture::Pack({{"manifest.json", BundleFixture::Manifest("/tmp/x.glb")}}),
+                    "not a path inside the bundle"},
+        RefusedCase{"unknown component",
+                    BundleFixture::Pack({{"manifest.json",
+                                          R"({"format": 1, "name": "a", "templates": [{"name": "t",
                                                           "components": [{"type": "Laser"}]}]})"}}),
-                                "unknown component \"Laser\""}));
+                    "unknown component \"Laser\""}));
 
 struct PlaceholderCase {
     const char* what;
@@ -150,7 +158,8 @@ TEST_P(PlaceholderContent, StandsInWithAnError) {
     auto bundle = BundleLoader::Load(BundleFixture::Pack(files));
     ASSERT_TRUE(bundle) << bundle.ErrorText();
     ASSERT_FALSE((*bundle)->GetErrors().empty()) << GetParam().what;
-    EXPECT_NE((*bundle)->GetErrors()[0].find(GetParam().error), std::string::npos) << (*bundle)->GetErrors()[0];
+    EXPECT_NE((*bundle)->GetErrors()[0].find(GetParam().error), std::string::npos)
+        << (*bundle)->GetErrors()[0];
     // The content still builds, with something in the place of what was lost.
     Engine::SceneObject* page = Engine::Instantiate(*(*bundle)->GetMainTemplate());
     ASSERT_NE(page, nullptr);
@@ -163,13 +172,15 @@ TEST_P(PlaceholderContent, StandsInWithAnError) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadContent, PlaceholderContent,
-    testing::Values(PlaceholderCase{"missing model", {{"models/quad.glb", ""}}, "model \"quad\": the bundle has no file"},
-                    PlaceholderCase{"not a model", {{"models/quad.glb", "hello"}}, "not a binary glTF"},
-                    PlaceholderCase{"truncated buffers", {{"models/quad.glb", TruncatedGlb()}}, "model \"quad\""},
-                    PlaceholderCase{"accessor past its view", {{"models/quad.glb", OverreachingGlb()}}, "model \"quad\""},
-                    PlaceholderCase{"empty texture", {{"textures/pic.png", ""}}, "texture \"pic\""},
-                    PlaceholderCase{"huge texture", {{"textures/pic.png", HugePng()}}, "texture \"pic\""},
-                    PlaceholderCase{"missing texture", {{"manifest.json", BundleFixture::Manifest("models/quad.glb", "textures/none.png")}},
-                                    "texture \"pic\": the bundle has no file"}));
+    testing::Values(
+        PlaceholderCase{"missing model", {{"models/quad.glb", ""}}, "model \"quad\": the bundle has no file"},
+        PlaceholderCase{"not a model", {{"models/quad.glb", "hello"}}, "not a binary glTF"},
+        PlaceholderCase{"truncated buffers", {{"models/quad.glb", TruncatedGlb()}}, "model \"quad\""},
+        PlaceholderCase{"accessor past its view", {{"models/quad.glb", OverreachingGlb()}}, "model \"quad\""},
+        PlaceholderCase{"empty texture", {{"textures/pic.png", ""}}, "texture \"pic\""},
+        PlaceholderCase{"huge texture", {{"textures/pic.png", HugePng()}}, "texture \"pic\""},
+        PlaceholderCase{"missing texture",
+                        {{"manifest.json", BundleFixture::Manifest("models/quad.glb", "textures/none.png")}},
+                        "texture \"pic\": the bundle has no file"}));
 
 } // namespace

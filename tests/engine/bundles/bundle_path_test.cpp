@@ -17,10 +17,11 @@ TEST_P(BundlePath, RefusesWhatCouldLeaveTheBundle) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, BundlePath,
                          testing::Values(PathCase{"manifest.json", true}, PathCase{"models/bottle.glb", true},
-                                         PathCase{"a.b/c..d", true}, PathCase{"", false}, PathCase{"../x", false},
-                                         PathCase{"models/../../x", false}, PathCase{"..", false},
-                                         PathCase{"/etc/passwd", false}, PathCase{"C:/x", false},
-                                         PathCase{"models\\x", false}, PathCase{"models//x", false},
-                                         PathCase{"./x", false}, PathCase{"models/", false}));
+                                         PathCase{"a.b/c..d", true}, PathCase{"", false},
+                                         PathCase{"../x", false}, PathCase{"models/../../x", false},
+                                         PathCase{"..", false}, PathCase{"/etc/passwd", false},
+                                         PathCase{"C:/x", false}, PathCase{"models\\x", false},
+                                         PathCase{"models//x", false}, PathCase{"./x", false},
+                                         PathCase{"models/", false}));
 
 } // namespace
