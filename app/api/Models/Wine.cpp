@@ -35,6 +35,7 @@ constexpr std::string_view RecordKeys[] = {"id",
                                            "millesime",
                                            "libelle",
                                            "conditionnement",
+                                           "colisage",
                                            "couleur",
                                            "niveauGarde",
                                            "gardeTexte",
@@ -291,7 +292,9 @@ void Wine::Read(JsonValue record) {
         texts.AddList(mediaImagesPath, {&cover, 1}, base);
     else
         texts.AddPaths(mediaImagesPath, images, base);
-    sellBy6 = ContainsAsciiWord(packaging, "par 6");
+    // The sale by six is told either in the packaging text or, apart from it, in the sale unit.
+    sellBy6 = ContainsAsciiWord(packaging, "par 6") ||
+              ContainsAsciiWord(texts.Text(json[Key("colisage")]), "par 6");
     AddPictoLists(*this, texts, medals, countryName,
                   {pictosFoodList, pictosCategoryList, pictosThumbnailsList});
     _block = texts.Layout();

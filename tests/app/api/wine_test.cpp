@@ -82,6 +82,14 @@ TEST_F(WineTest, ResourcesBecomeRecords) {
              EXPECT_TRUE(w.sellBy6);
              EXPECT_EQ(Keys(w.pictosCategoryList), (std::vector<std::string_view>{"sellBy6"}));
          }},
+        {"sold by six told apart from the bottle",
+         R"({"conditionnement": "Bouteille 75 cl", "colisage": "vendu par 6"})",
+         [](Wine& w) {
+             EXPECT_TRUE(w.sellBy6);
+             EXPECT_EQ(w.GetVolume(), "Bouteille 75 cl");
+         }},
+        {"a sale unit without six", R"({"conditionnement": "Bouteille 75 cl", "colisage": "vendu par 12"})",
+         [](Wine& w) { EXPECT_FALSE(w.sellBy6); }},
         {"category order",
          R"({"pictoGuideHachette": true, "pictoCoupDeCoeurHachette": true, "pictoMedailles": true,
             "medailles": "Or", "pictoBio": true, "pays": "France", "valcresse": true, "pictoVigneronIndependant": true,
