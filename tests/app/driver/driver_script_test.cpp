@@ -12,8 +12,8 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
     const DriverScript script = DriverScript::Parse("# first launch\n"
                                                     "\n"
                                                     "wait-for Neutral Age Screen\n"
-                                                    "wait-for Vérification de l'âge 2.5\n"
-                                                    "tap J'accepte les conditions d'utilisation\n"
+                                                    "wait-for Vérification de l’âge 2.5\n"
+                                                    "tap J’accepte les conditions d’utilisation\n"
                                                     "tap MainCanvas/BottomBar/TabBar/SearchTab\n"
                                                     "long-press 120 40.5\n"
                                                     "tap \"Page 2\"\n"
@@ -39,10 +39,10 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
     EXPECT_EQ(s[0].line, 3);
     EXPECT_EQ(s[0].text, "Neutral Age Screen");
     EXPECT_EQ(s[0].seconds, 0);
-    EXPECT_EQ(s[1].text, "Vérification de l'âge");
+    EXPECT_EQ(s[1].text, "Vérification de l’âge");
     EXPECT_EQ(s[1].seconds, 2.5);
     EXPECT_EQ(s[2].target.kind, StepTarget::Kind::Text);
-    EXPECT_EQ(s[2].target.name, "J'accepte les conditions d'utilisation");
+    EXPECT_EQ(s[2].target.name, "J’accepte les conditions d’utilisation");
     EXPECT_EQ(s[3].target.kind, StepTarget::Kind::Path);
     EXPECT_EQ(s[4].kind, StepKind::LongPress);
     EXPECT_EQ(s[4].target.kind, StepTarget::Kind::Point);
