@@ -1,9 +1,12 @@
 #include "app/scenes/Theme.h"
 
+#include "app/scenes/FontTextMeasurer.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/text/FontLibrary.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace AppScenes {
 
@@ -62,6 +65,9 @@ void Theme::RegisterFonts(Engine::Render::FontLibrary& fonts, const std::string&
                                     "OpenSans-SemiboldItalic.ttf", "OpenSans-BoldItalic.ttf"});
     fonts.Register(IconFamily, {"MaterialIcons-Regular.ttf", "", "", ""});
     fonts.SetDefaultFamily(TextFamily);
+    // The layout measures texts with these fonts from now on, not with its estimate.
+    if (Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull())
+        runtime->SetService<Engine::TextMeasurer>(std::make_shared<FontTextMeasurer>(fonts));
 }
 
 } // namespace AppScenes

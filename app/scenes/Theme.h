@@ -75,6 +75,9 @@ public:
         Burgundy, Grid * 2, Grid * 1, {0, 2}, Engine::Color{0, 0, 0, 0.2f}, Engine::Color{0, 0, 0, 0}, 0};
     static constexpr BoxStyle SecondaryButton{
         Cream, Grid * 2, 0, {0, 0}, Engine::Color{0, 0, 0, 0}, Engine::Color{0, 0, 0, 0}, 0};
+    // The main button of a burgundy page: gold under charcoal text.
+    static constexpr BoxStyle GoldButton{
+        Gold, Grid * 2, Grid * 1, {0, 2}, Engine::Color{0, 0, 0, 0.2f}, Engine::Color{0, 0, 0, 0}, 0};
     // A light button on a card: cream with a burgundy border.
     static constexpr BoxStyle OutlineButton{White,    Grid * 2, 0, {0, 0}, Engine::Color{0, 0, 0, 0},
                                             Burgundy, 3};
@@ -105,7 +108,8 @@ public:
     };
     static const std::vector<ColourPair>& ContrastPairs();
 
-    // Registers the families above with the files copied into `folder` by the build.
+    // Registers the families above with the files copied into `folder` by the build, and has the current
+    // runtime's layout measure texts with them.
     static void RegisterFonts(Engine::Render::FontLibrary& fonts, const std::string& folder);
 };
 
