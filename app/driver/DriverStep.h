@@ -21,6 +21,8 @@ enum class StepKind {
     ExpectScreen,
     Screenshot,
     SetPref,
+    Show,
+    Hide,
     Quit,
 };
 

@@ -41,15 +41,18 @@ void TermsView(SceneObject& container) {
     rect.SetPivot({0.5f, 1});
     rect.SetSizeDelta({0, TermsHeight});
     auto& layout = content.AddComponent<Engine::VerticalLayoutGroup>();
-    layout.SetPadding({Theme::Space(4), Theme::Space(4), Theme::Space(3), Theme::Space(3)});
+    layout.SetPadding({Theme::Space(4), Theme::Space(4), Theme::Space(3), Theme::Space(20)});
     layout.SetControlChildSize(Engine::Axis::Horizontal, true);
     layout.SetControlChildSize(Engine::Axis::Vertical, true);
     layout.SetForceExpandChild(Engine::Axis::Horizontal, true);
     content.AddComponent<Engine::ContentSizeFitter>().SetFit(Engine::Axis::Vertical,
                                                              Engine::ContentSizeFitter::Fit::Preferred);
     SceneObject& text = Engine::RectTransform::CreateObject("Text", &content);
+    // Every line is drawn, even when the layout's estimate of the text's height falls a little short;
+    // the bottom padding leaves room for them.
     Widgets::Label(text, TermsText(),
-                   {Theme::TextFamily, Theme::CaptionSize, Theme::Cream, Engine::Alignment::UpperLeft});
+                   {Theme::TextFamily, Theme::CaptionSize, Theme::Cream, Engine::Alignment::UpperLeft})
+        .SetVerticalOverflow(Engine::Text::Overflow::Overflow);
     scroll.SetContent(&rect);
 }
 
@@ -101,7 +104,7 @@ void Onboarding(SceneObject& root, SceneObject& container) {
         {Theme::TextFamily, Theme::BodySize, Theme::Cream}, Body, Theme::Space(40));
     auto& screen = root.AddComponent<OnBoardingScreen>();
     screen.key = "OnBoarding";
-    Widgets::Button(container, "Start", "Commencer", Theme::PrimaryButton, Theme::Cream,
+    Widgets::Button(container, "Start", "Commencer", Theme::GoldButton, Theme::Charcoal,
                     Body + Theme::Space(50), Theme::Space(60))
         .OnClick()
         .Add(screen, [&screen] { screen.SetFirstTimeInApp(); });

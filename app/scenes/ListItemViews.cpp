@@ -249,16 +249,21 @@ void BuildStripItem(SceneObject& root) {
     WineCartControls(root, item, {1, 0}, {-Pad, Pad});
 }
 
-void BuildRowItem(SceneObject& root) {
+// A cell of a vertical list, `height` tall and as wide as the list makes it (its layout controls the
+// width); alone, it spans its parent less `inset` on each side.
+void WidthCell(SceneObject& root, float height, float inset) {
     root.AddComponent<Engine::ListCell>();
-    // As wide as the list makes it (the list's layout controls the width); the whole width when alone.
     RectTransform& rect = *RectTransform::Of(root);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({-2 * Pad, ListItemViews::RowItemHeight});
+    rect.SetSizeDelta({-2 * inset, height});
     auto& element = root.AddComponent<Engine::LayoutElement>();
-    element.SetPreferredSize(Engine::Axis::Vertical, ListItemViews::RowItemHeight);
+    element.SetPreferredSize(Engine::Axis::Vertical, height);
     element.SetFlexibleSize(Engine::Axis::Horizontal, 1);
+}
+
+void BuildRowItem(SceneObject& root) {
+    WidthCell(root, ListItemViews::RowItemHeight, Pad);
     Card(root, Theme::Card);
     auto& item = root.AddComponent<WineListItemBuilder>();
 
@@ -296,14 +301,7 @@ void BuildRowItem(SceneObject& root) {
 }
 
 void BuildCartLine(SceneObject& root) {
-    root.AddComponent<Engine::ListCell>();
-    RectTransform& rect = *RectTransform::Of(root);
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({-2 * Pad, ListItemViews::CartLineHeight});
-    auto& element = root.AddComponent<Engine::LayoutElement>();
-    element.SetPreferredSize(Engine::Axis::Vertical, ListItemViews::CartLineHeight);
-    element.SetFlexibleSize(Engine::Axis::Horizontal, 1);
+    WidthCell(root, ListItemViews::CartLineHeight, Pad);
     Card(root, Theme::Card);
     auto& line = root.AddComponent<Gui::Builders::Components::WineCartListItemBuilder>();
     const float pictureWidth = Theme::Space(18);
@@ -326,14 +324,7 @@ void BuildCartLine(SceneObject& root) {
 }
 
 void BuildTextItem(SceneObject& root) {
-    root.AddComponent<Engine::ListCell>();
-    RectTransform& rect = *RectTransform::Of(root);
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, ListItemViews::TextItemHeight});
-    auto& element = root.AddComponent<Engine::LayoutElement>();
-    element.SetPreferredSize(Engine::Axis::Vertical, ListItemViews::TextItemHeight);
-    element.SetFlexibleSize(Engine::Axis::Horizontal, 1);
+    WidthCell(root, ListItemViews::TextItemHeight, 0);
     root.AddComponent<Engine::Image>().SetColor(Theme::White);
     auto& item = root.AddComponent<Gui::Builders::Components::StringListItemBuilder>();
     SceneObject& icon =

@@ -1,5 +1,7 @@
 #include "app/scenes/LoaderView.h"
 
+#include "app/gui/Screen/Interface/IScreen.h"
+
 #include "app/gui/Components/Loader/Custom/CircleLoader.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/Widgets.h"
@@ -31,7 +33,8 @@ std::shared_ptr<Engine::Sprite> Ring() {
 
 } // namespace
 
-void LoaderView::Build(Engine::SceneObject& parent, float top) {
+LoaderView& LoaderView::Build(Engine::SceneObject& parent, float top,
+                              Gui::Screen::Interface::IScreen& screen) {
     constexpr float side = Theme::Space(18);
     Engine::SceneObject& o = Widgets::Box(parent, "Loader", top, side, side);
     auto& image = o.AddComponent<Engine::Image>();
@@ -43,6 +46,22 @@ void LoaderView::Build(Engine::SceneObject& parent, float top) {
     auto& loader = o.AddComponent<Gui::Components::Loader::Custom::CircleLoader>();
     loader.loaderColor = Theme::Gold;
     loader.playOnCreation = true;
+    // Screens start hidden; the ring comes to life when its screen is shown.
+    o.SetActive(false);
+
+    auto& view = parent.AddComponent<LoaderView>();
+    view._ring = &o;
+    screen.AddScreenListener(view);
+    return view;
+}
+
+void LoaderView::OnDisplay(Gui::Screen::Interface::IScreen&) {
+    if (Engine::SceneObject* ring = _ring.Get()) ring->SetActive(true);
+}
+
+void LoaderView::OnHide(Gui::Screen::Interface::IScreen&) {
+    // A hidden loader would keep its tweens running.
+    if (Engine::SceneObject* ring = _ring.Get()) ring->SetActive(false);
 }
 
 } // namespace AppScenes

@@ -165,9 +165,8 @@ void PageScreens::Build(Engine::Scene& scene, const Page& page) {
         CloseControl(container, page.key, "arrow_back", Theme::Burgundy, Theme::Space(12));
     else if (dialog || (page.kind == Kind::FullScreen && page.sortingOrder < GateOrder))
         CloseControl(container, page.key, "close", ink, Theme::Space(12));
-    if (std::string_view(page.key) == "Loading") LoaderView::Build(container, Theme::Space(50));
-
     auto& screen = root.AddComponent<Gui::Screen::Base::AnimatedScreen>();
+    if (std::string_view(page.key) == "Loading") LoaderView::Build(container, Theme::Space(70), screen);
     screen.key = page.key;
     screen.containerCanvasGroup = &group;
     screen.inOutTransition = Gui::Screen::Base::InOutTransition::InOut;

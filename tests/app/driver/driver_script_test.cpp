@@ -72,6 +72,16 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
     EXPECT_EQ(s[20].source, "quit");
 }
 
+TEST(DriverScriptTest, ShowAndHideNameAScreenByItsKey) {
+    const DriverScript script = DriverScript::Parse("show Neutral Age Screen\nhide Rating\n");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ASSERT_EQ(script.steps.size(), 2u);
+    EXPECT_EQ(script.steps[0].kind, StepKind::Show);
+    EXPECT_EQ(script.steps[0].text, "Neutral Age Screen");
+    EXPECT_EQ(script.steps[1].kind, StepKind::Hide);
+    EXPECT_EQ(script.steps[1].text, "Rating");
+}
+
 TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
     struct Case {
         const char* script;
@@ -98,6 +108,8 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
              {"set-pref CGU", 1, "a key and a value"},
              {"screenshot", 1, "a file name"},
              {"expect-screen", 1, "a screen key"},
+             {"show", 1, "a screen key"},
+             {"hide", 1, "a screen key"},
          }) {
         SCOPED_TRACE(c.script);
         const DriverScript script = DriverScript::Parse(c.script);
