@@ -22,7 +22,8 @@ Engine::Vector2 FontTextMeasurer::Measure(const Engine::Text& text, float maxWid
     if (it != _kept.end()) {
         const Kept& k = it->second;
         if (k.text == text.GetText() && k.font == font && k.size == text.GetFontSize() &&
-            k.spacing == text.GetLineSpacing() && k.width == width && k.style == text.GetStyle() && k.wrap == wrap)
+            k.spacing == text.GetLineSpacing() && k.width == width && k.style == text.GetStyle() &&
+            k.wrap == wrap)
             return k.measure;
     }
     Engine::Render::TextSettings s;
@@ -39,8 +40,8 @@ Engine::Vector2 FontTextMeasurer::Measure(const Engine::Text& text, float maxWid
     const Engine::Vector2 measure{layout.ContentWidth() * (1 + RoundingAllowance),
                                   layout.ContentHeight() + text.GetFontSize() * RoundingAllowance * 2};
     if (_kept.size() >= MaxKept) _kept.clear();
-    _kept[&text] = {text.GetText(), font,  text.GetFontSize(), text.GetLineSpacing(), width,
-                    text.GetStyle(), wrap, measure};
+    _kept[&text] = {text.GetText(), font,   text.GetFontSize(), text.GetLineSpacing(), width, text.GetStyle(),
+                    wrap,           measure};
     return measure;
 }
 

@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
     cli.add_option("--out", out, "The PNG file to write")->required();
     cli.add_option("--height", height, "Height of every picture on the sheet")->check(CLI::Range(16, 2048));
     cli.add_option("--columns", columns, "Cells side by side")->check(CLI::Range(1, 16));
-    cli.add_option("folders", folders, "Folders of screenshots, one per screen size")->required()->check(
-        CLI::ExistingDirectory);
+    cli.add_option("folders", folders, "Folders of screenshots, one per screen size")
+        ->required()
+        ->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>());
 

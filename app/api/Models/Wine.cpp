@@ -444,7 +444,7 @@ std::string Wine::GetDetails() const {
     if (GetYear() > 0) line("Millésime", year);
     if (!variety.empty()) line("Cépages", variety);
     if (!pictoMedailleText.empty()) line("Médailles", pictoMedailleText);
-    line("Taux d'alcool", GetAlcoholLevel());
+    line("Taux d’alcool", GetAlcoholLevel());
     if (const std::string keeping = GetGarde(); !keeping.empty()) line("Conseil de garde", keeping);
     return details;
 }

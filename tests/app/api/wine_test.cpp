@@ -224,9 +224,9 @@ TEST_F(WineTest, DetailsBlockListsEachKnownLineInOrder) {
     EXPECT_EQ(full.GetDetails(),
               "- Couleur : <b>Rouge</b>\n- Région : <b>Bordeaux</b>\n- Appellation : <b>Pauillac</b>\n"
               "- Millésime : <b>2015</b>\n- Cépages : <b>Merlot</b>\n- Médailles : <b>Or</b>\n"
-              "- Taux d'alcool : <b>13°</b>\n- Conseil de garde : <b>5 à 10 ans</b>\n");
+              "- Taux d’alcool : <b>13°</b>\n- Conseil de garde : <b>5 à 10 ans</b>\n");
     Wine bare("{}");
-    EXPECT_EQ(bare.GetDetails(), "- Taux d'alcool : <b>0°</b>\n");
+    EXPECT_EQ(bare.GetDetails(), "- Taux d’alcool : <b>0°</b>\n");
 }
 
 TEST_F(WineTest, RecordJsonParsesBackToTheSameWine) {

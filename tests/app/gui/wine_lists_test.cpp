@@ -524,3 +524,33 @@ TEST_F(WineListsTest, AMissingLineLeavesNoHoleAndTheVintageShowsOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// Not a favourite: an outline in the secondary grey, nothing filled. A favourite: filled with burgundy.
+TEST_F(WineListsTest, TheHeartIsAnOutlineUntilTheWineIsAFavourite) {
+    auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", ListItemViews::WineRowItem());
+    list.Setup({MakeWine({.id = 4})});
+    harness.Step();
+    auto& heart = *ItemAt(list, 0).favoritesButton;
+    const auto& outline = *heart.GetSceneObject().Find("Outline")->GetComponent<Engine::Text>();
+    const auto& fill = static_cast<const Engine::Text&>(*heart.image);
+    EXPECT_EQ(outline.GetText(), "favorite_border");
+    EXPECT_EQ(fill.GetText(), "favorite");
+    const struct {
+        bool favourite;
+        float fillAlpha;
+    } states[] = {{false, 0}, {true, 1}, {false, 0}};
+    for (const auto& state : states) {
+        if (heart.IsOn() != state.favourite) heart.GetButton()->Click();
+        SCOPED_TRACE(state.favourite ? "a favourite" : "not a favourite");
+        EXPECT_EQ(heart.IsOn(), state.favourite);
+        EXPECT_EQ(fill.GetColor().a, state.fillAlpha);
+        EXPECT_EQ(outline.GetColor(), AppScenes::Theme::Muted) << "the outline always shows";
+        if (state.favourite) {
+            EXPECT_EQ(fill.GetColor(), AppScenes::Theme::Burgundy);
+        }
+    }
+}
+
+} // namespace
