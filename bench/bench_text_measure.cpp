@@ -27,7 +27,8 @@ namespace {
 using AppScenes::Theme;
 
 const char* const Titles[] = {"Côtes-du-Rhône Domaine Roussillac", "Margaux Château Sainte-Olive",
-                              "Crémant d’Alsace Maison Belcastel", "Saint-Émilion Grand Cru Clos Haut-Serrant"};
+                              "Crémant d’Alsace Maison Belcastel",
+                              "Saint-Émilion Grand Cru Clos Haut-Serrant"};
 
 struct Stage {
     Engine::Runtime runtime;

@@ -6,9 +6,11 @@
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/PageScreens.h"
 #include "app/scenes/Theme.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Input.h"
 #include "engine/render/text/FontLibrary.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerRouter.h"
@@ -172,6 +174,55 @@ TEST_F(MainSceneTest, TheRippleStartsAtTheTouchAndStaysInsideThePage) {
         Gui().HideScreen("About");
         Advance(0.6);
     }
+}
+
+// Every page over the tabs can be left by a control of its own, and a dialog is a card over the dimmed app.
+TEST_F(MainSceneTest, EverySheetAndDialogHasACloseControlAndDialogsDimTheApp) {
+    using Kind = AppScenes::PageScreens::Kind;
+    OnTheHomeTab();
+    int checked = 0;
+    for (const auto& page : AppScenes::PageScreens::Pages()) {
+        const bool closable =
+            page.kind == Kind::Sheet || page.kind == Kind::Dialog ||
+            (page.kind == Kind::FullScreen && page.sortingOrder < AppScenes::PageScreens::GateOrder);
+        if (!closable) continue;
+        SCOPED_TRACE(page.key);
+        Gui().DisplayScreen(page.key);
+        Advance(0.5);
+        Engine::SceneObject& root = Gui().GetScreen(page.key)->GetSceneObject();
+        Engine::SceneObject* close = root.Find("Container/Close");
+        ASSERT_NE(close, nullptr);
+        close->GetComponent<Engine::Button>()->Click();
+        Advance(0.5);
+        EXPECT_FALSE(Shown(page.key)) << "the close control leaves the page";
+        if (page.kind == Kind::Dialog) {
+            const Engine::Rect screen = Engine::RectTransform::Of(root)->GetWorldRect();
+            const Engine::Rect card = Engine::RectTransform::Of(*root.Find("Container"))->GetWorldRect();
+            Engine::SceneObject* scrim = root.Find("Scrim");
+            ASSERT_NE(scrim, nullptr);
+            EXPECT_EQ(Engine::RectTransform::Of(*scrim)->GetWorldRect().width, screen.width);
+            EXPECT_LT(scrim->GetComponent<Engine::Image>()->GetColor().a, 1) << "the app shows through";
+            EXPECT_LT(card.width, screen.width);
+            EXPECT_LT(card.height, screen.height / 2);
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
+TEST_F(MainSceneTest, TheLoadingPageTurnsItsCircleOnlyWhileShown) {
+    OnTheHomeTab();
+    Engine::SceneObject& loader = *Gui().GetScreen("Loading")->GetSceneObject().Find("Container/Loader");
+    EXPECT_FALSE(loader.IsActiveSelf()) << "a hidden loader would spin for nothing";
+    Gui().DisplayScreen("Loading");
+    Advance(0.3);
+    EXPECT_TRUE(loader.IsActiveInHierarchy());
+    const Engine::Quaternion before = loader.GetTransform().GetLocalRotation();
+    Advance(0.2);
+    EXPECT_FALSE(loader.GetTransform().GetLocalRotation() == before) << "the circle turns";
+    Gui().HideScreen("Loading");
+    Advance(0.5);
+    EXPECT_FALSE(loader.IsActiveSelf());
 }
 
 } // namespace
