@@ -1,7 +1,6 @@
 #include "app/driver/Driver.h"
 
 #include "app/gui/Managers/GuiManager.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -38,7 +37,8 @@ Driver::~Driver() { _runtime.RemovePhaseHandler(_handler); }
 const DriverStep* Driver::FindUnknownScreenKey() const {
     const std::vector<std::string> keys = _reader.ScreenKeys();
     for (const DriverStep& step : _steps)
-        if ((step.kind == StepKind::ExpectScreen || step.kind == StepKind::Close) &&
+        if ((step.kind == StepKind::ExpectScreen || step.kind == StepKind::Close ||
+             step.kind == StepKind::Show || step.kind == StepKind::Hide) &&
             std::find(keys.begin(), keys.end(), step.text) == keys.end())
             return &step;
     return nullptr;
@@ -170,6 +170,14 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
             : step.network == "off" ? Engine::Net::WebRequests::Network::Offline
                                     : Engine::Net::WebRequests::Network::Stalled);
         return Outcome::Done;
+    case StepKind::Show:
+    case StepKind::Hide: {
+        // For pages no tap reaches yet: the registry shows or hides the screen as the app's code would.
+        auto* gui = Managers::GuiManager::Instance();
+        if (!gui || !gui->GetScreen(step.text)) return Fail(fmt::format("no screen \"{}\"", step.text));
+        step.kind == StepKind::Show ? gui->DisplayScreen(step.text) : gui->HideScreen(step.text);
+        return Outcome::Done;
+    }
     case StepKind::Quit:
         return Outcome::Done;
     }

@@ -149,6 +149,10 @@ public:
             s.kind = StepKind::Close;
             return Text("a screen key");
         }
+        if (word == "show" || word == "hide") {
+            s.kind = word == "show" ? StepKind::Show : StepKind::Hide;
+            return Text("a screen key");
+        }
         if (word == "back" || word == "quit") {
             s.kind = word == "back" ? StepKind::Back : StepKind::Quit;
             return words.empty() ? std::string() : "it takes no argument";

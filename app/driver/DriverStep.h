@@ -25,6 +25,8 @@ enum class StepKind {
     Screenshot,
     SetPref,
     Network,
+    Show,
+    Hide,
     Quit,
 };
 
