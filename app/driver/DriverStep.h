@@ -21,6 +21,9 @@ enum class StepKind {
     ExpectScreen,
     Screenshot,
     SetPref,
+    Copy,
+    Paste,
+    ExpectOpened,
     Quit,
 };
 

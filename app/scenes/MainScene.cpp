@@ -5,6 +5,8 @@
 #include "app/core/VersionCheck/VersionCheckManager.h"
 #include "app/gui/Animations/AnimationManager.h"
 #include "app/gui/Managers/GuiManager.h"
+#include "app/lists/Cart/CartManager.h"
+#include "app/lists/Favorites/FavoritesManager.h"
 #include "app/scenes/CatalogueObjects.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/PageScreens.h"
@@ -82,6 +84,8 @@ void MainScene::Build(Engine::Scene& scene) {
         .AddComponent<ThirdParty::Vantor::VersionCheck::Scripts::VersionCheckManager>()
         .versionCheckScreenTemplate = VersionCheckView::ScreenTemplate();
     CatalogueObjects::Build(scene, managers, tabBar);
+    SceneObject::Create("FavoritesManager", &managers).AddComponent<Favorites::FavoritesManager>();
+    SceneObject::Create("CartManager", &managers).AddComponent<Cart::CartManager>();
     // Created last: it registers every screen built above.
     scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
 }

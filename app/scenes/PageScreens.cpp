@@ -2,6 +2,7 @@
 
 #include "app/gui/Screen/Base/AnimatedScreen.h"
 #include "app/scenes/GatePages.h"
+#include "app/scenes/ListPages.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/Widgets.h"
@@ -90,7 +91,9 @@ void PageScreens::Build(Engine::Scene& scene, const Page& page) {
     Widgets::Label(container, "Subtitle", page.subtitle,
                    {Theme::TextFamily, Theme::BodySize, page.fullScreen ? Theme::Cream : Theme::Muted},
                    Theme::Space(21), Theme::Space(16));
-    if (GatePages::Fill(page.key, root, container)) return; // plain screens: their content shows at once
+    // Plain screens: their content shows at once.
+    if (GatePages::Fill(page.key, root, container) || ListPages::Fill(page.key, root, container)) return;
+    ListPages::AddEntries(page.key, container);
     group.SetAlpha(0);
 
     // The ripple that grows from the touch point when the page opens.

@@ -33,6 +33,20 @@ public:
             if (ToLower(a[i]) != ToLower(b[i])) return false;
         return true;
     }
+    // The text as ASCII for a peer that takes nothing else: each character of its UTF-8 outside ASCII
+    // becomes one "?" (a lead byte counts for its character, its continuation bytes add nothing).
+    static std::string Lossy(std::string_view utf8) {
+        std::string out;
+        out.reserve(utf8.size());
+        for (const char c : utf8) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80)
+                out += c;
+            else if ((byte & 0xC0) != 0x80)
+                out += '?';
+        }
+        return out;
+    }
 };
 
 } // namespace Engine::Strings
