@@ -31,16 +31,17 @@ void FavoritesBackupView::Export(SceneObject& root, SceneObject& container) {
                    {Theme::TextFamily, Theme::BodySize, Theme::Charcoal}, Body, Theme::Space(20));
     auto& screen = root.AddComponent<Gui::Screen::MainScene::FavoritesExportScreen>();
     screen.key = "FavoritesExport";
-    screen.generateCodeButton = &Widgets::Button(container, "Generate", "Obtenir mon code", Theme::PrimaryButton,
-                                                 Theme::Cream, Body + Theme::Space(28), ButtonWidth);
+    screen.generateCodeButton =
+        &Widgets::Button(container, "Generate", "Obtenir mon code", Theme::PrimaryButton, Theme::Cream,
+                         Body + Theme::Space(28), ButtonWidth);
 
     SceneObject& card = Widgets::Box(container, "CodeCard", Body + Theme::Space(26), 0, Theme::Space(40));
     Widgets::Style(card, Theme::Card);
     Widgets::Label(card, "Caption", "Votre code", {Theme::TextFamily, Theme::CaptionSize, Theme::Muted},
                    Theme::Space(4), Theme::Space(8));
-    screen.exportCodeText = &Widgets::Label(card, "Code", "",
-                                            {Theme::SemiboldFamily, Theme::TitleSize, Theme::Burgundy},
-                                            Theme::Space(14), Theme::Space(14));
+    screen.exportCodeText =
+        &Widgets::Label(card, "Code", "", {Theme::SemiboldFamily, Theme::TitleSize, Theme::Burgundy},
+                        Theme::Space(14), Theme::Space(14));
     Widgets::Label(card, "Hint", "Il change dès que vos favoris changent.",
                    {Theme::TextFamily, Theme::CaptionSize, Theme::Muted}, Theme::Space(29), Theme::Space(8));
     screen.exportCodeContainer = &card;

@@ -31,9 +31,10 @@ void ListEntriesView::FavoritesTab(SceneObject& container) {
     constexpr float Top = Theme::Space(38);
     constexpr float StripWidth = 3 * ListItemViews::StripItemWidth + 2 * Theme::Grid;
     Widgets::Label(container, "SelectionTitle", "Sélection du moment",
-                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::MiddleLeft}, Top,
-                   Theme::Space(8));
-    SceneObject& strip = Widgets::Box(container, "Selection", Top + Theme::Space(10), StripWidth, ListItemViews::StripItemHeight);
+                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::MiddleLeft},
+                   Top, Theme::Space(8));
+    SceneObject& strip = Widgets::Box(container, "Selection", Top + Theme::Space(10), StripWidth,
+                                      ListItemViews::StripItemHeight);
     auto& row = strip.AddComponent<Engine::HorizontalLayoutGroup>();
     row.SetSpacing(Theme::Grid);
     auto& list = strip.AddComponent<Gui::Components::List::Custom::WineGuiList>();
@@ -46,10 +47,11 @@ void ListEntriesView::FavoritesTab(SceneObject& container) {
     });
     Entry(container, "Import", "Importer des favoris", Theme::SecondaryButton, Theme::Burgundy,
           entries + Theme::Space(19), [] {
-              if (auto* manager = Favorites::FavoritesManager::Instance()) manager->DisplayFavoritesImportScreen();
+              if (auto* manager = Favorites::FavoritesManager::Instance())
+                  manager->DisplayFavoritesImportScreen();
           });
-    Entry(container, "CartEntry", "Mon panier", Theme::SecondaryButton, Theme::Burgundy, entries + Theme::Space(38),
-          [] {
+    Entry(container, "CartEntry", "Mon panier", Theme::SecondaryButton, Theme::Burgundy,
+          entries + Theme::Space(38), [] {
               if (auto* manager = Cart::CartManager::Instance()) manager->DisplayCartScreen();
           });
 }

@@ -66,10 +66,12 @@ void CartManager::AddWineObjectToCart(const WinePtr& wine) {
     if (!wine) return;
     _cart.AddItem(wine, 1);
     Save();
-    Toast::Create("Bouteille ajoutée à votre panier", "Annuler", Engine::Guarded(*this, [this, wine] {
-                      _cart.RemoveItem(wine);
-                      Save();
-                  }),
+    Toast::Create("Bouteille ajoutée à votre panier", "Annuler",
+                  Engine::Guarded(*this,
+                                  [this, wine] {
+                                      _cart.RemoveItem(wine);
+                                      Save();
+                                  }),
                   ToastSeconds, ToastType::Success);
 }
 
@@ -77,10 +79,12 @@ void CartManager::RemoveWineFromCart(const WinePtr& wine) {
     if (!wine) return;
     _cart.RemoveItem(wine);
     Save();
-    Toast::Create("Bouteille supprimée de votre panier", "Annuler", Engine::Guarded(*this, [this, wine] {
-                      _cart.AddItem(wine, 1);
-                      Save();
-                  }),
+    Toast::Create("Bouteille supprimée de votre panier", "Annuler",
+                  Engine::Guarded(*this,
+                                  [this, wine] {
+                                      _cart.AddItem(wine, 1);
+                                      Save();
+                                  }),
                   ToastSeconds, ToastType::Success);
 }
 
@@ -133,7 +137,8 @@ void CartManager::PostCartButtonAnalytics(const std::string& cartUrl) {
         Engine::Log::Error("Cart: no ApiManager to post the hand-over event");
         return OnPostCartButtonAnalytics(cartUrl);
     }
-    api->Post(API::ApiHelpers::PostAnalyticsUrl(), Engine::Strings::Ascii::Lossy(CartButtonEvent::Body(cartUrl)),
+    api->Post(API::ApiHelpers::PostAnalyticsUrl(),
+              Engine::Strings::Ascii::Lossy(CartButtonEvent::Body(cartUrl)),
               Engine::Guarded(*this, [this, cartUrl](Engine::Net::WebRequest& request) {
                   // The event's fate never stops the hand-over.
                   if (request.IsNetworkError() || request.IsHttpError()) {
@@ -146,7 +151,8 @@ void CartManager::PostCartButtonAnalytics(const std::string& cartUrl) {
 }
 
 void CartManager::OnShopUnreachable() {
-    if (auto* screen = dynamic_cast<ShopRedirectionScreen*>(redirectionScreen.Get())) screen->ShowUnreachable();
+    if (auto* screen = dynamic_cast<ShopRedirectionScreen*>(redirectionScreen.Get()))
+        screen->ShowUnreachable();
 }
 
 void CartManager::OnPostCartButtonAnalytics(const std::string& targetUrl) {

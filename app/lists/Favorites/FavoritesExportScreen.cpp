@@ -19,7 +19,8 @@ void FavoritesExportScreen::OnCreate() {
     if (generateCodeButton)
         Extensions::ButtonExtensions::SetOnClickListener(*generateCodeButton,
                                                          [this] { OnGenerateCodeButtonClick(); });
-    if (closeButton) Extensions::ButtonExtensions::SetOnClickListener(*closeButton, [this] { Display(false); });
+    if (closeButton)
+        Extensions::ButtonExtensions::SetOnClickListener(*closeButton, [this] { Display(false); });
 }
 
 void FavoritesExportScreen::OnStart() {
@@ -45,8 +46,8 @@ void FavoritesExportScreen::RefreshLayout() {
 void FavoritesExportScreen::OnGenerateCodeButtonClick() {
     auto* manager = FavoritesManager::Instance();
     if (!manager || manager->GetFavorites().GetFavoritesCount() == 0) {
-        ToastSystem::Models::Toast::Create("Ajoutez des vins à vos favoris avant de les exporter", WarningSeconds,
-                                           ToastSystem::Models::ToastType::Warning);
+        ToastSystem::Models::Toast::Create("Ajoutez des vins à vos favoris avant de les exporter",
+                                           WarningSeconds, ToastSystem::Models::ToastType::Warning);
         return;
     }
     if (generateCodeButton) generateCodeButton->SetInteractable(false);

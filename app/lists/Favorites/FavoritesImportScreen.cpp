@@ -17,8 +17,10 @@ void FavoritesImportScreen::OnCreate() {
     Screen::OnCreate();
     AddScreenListener(*this);
     if (submitCodeButton)
-        Extensions::ButtonExtensions::SetOnClickListener(*submitCodeButton, [this] { OnSubmitCodeButtonClick(); });
-    if (closeButton) Extensions::ButtonExtensions::SetOnClickListener(*closeButton, [this] { Display(false); });
+        Extensions::ButtonExtensions::SetOnClickListener(*submitCodeButton,
+                                                         [this] { OnSubmitCodeButtonClick(); });
+    if (closeButton)
+        Extensions::ButtonExtensions::SetOnClickListener(*closeButton, [this] { Display(false); });
 }
 
 void FavoritesImportScreen::OnSubmitCodeButtonClick() {
@@ -28,7 +30,8 @@ void FavoritesImportScreen::OnSubmitCodeButtonClick() {
         return;
     }
     if (auto* manager = FavoritesManager::Instance())
-        manager->GetFavoritesFromApi(code, Engine::Guarded(*this, [this](bool success) { OnFavoritesReceived(success); }));
+        manager->GetFavoritesFromApi(
+            code, Engine::Guarded(*this, [this](bool success) { OnFavoritesReceived(success); }));
 }
 
 void FavoritesImportScreen::OnFavoritesReceived(bool success) {

@@ -45,7 +45,9 @@ std::optional<Models::FavoritesSavedData> ParsedBackup(const std::string& text) 
 
 void FavoritesManager::OnCreate() {
     _favorites.onFavoritesChanged = [this](const WinePtr& wine) { OnFavoritesChanged(wine); };
-    API::Models::WineServices::Current().isInFavorites = [this](int id) { return _favorites.ContainsWine(id); };
+    API::Models::WineServices::Current().isInFavorites = [this](int id) {
+        return _favorites.ContainsWine(id);
+    };
     FavoritesActions::Current().onFavoriteButtonClick = [this](const WinePtr& wine) {
         OnFavoriteButtonClick(wine);
     };
@@ -67,20 +69,24 @@ void FavoritesManager::OnFavoritesChanged(const WinePtr& wine) {
 void FavoritesManager::AddWineToFavorites(const WinePtr& wine) {
     _favorites.AddWineToFavorites(wine);
     Save();
-    Toast::Create("Bouteille ajoutée à vos favoris", "Annuler", Engine::Guarded(*this, [this, wine] {
-                      _favorites.RemoveWineFromFavorites(wine);
-                      Save();
-                  }),
+    Toast::Create("Bouteille ajoutée à vos favoris", "Annuler",
+                  Engine::Guarded(*this,
+                                  [this, wine] {
+                                      _favorites.RemoveWineFromFavorites(wine);
+                                      Save();
+                                  }),
                   ToastSeconds, ToastType::Success);
 }
 
 void FavoritesManager::RemoveWineFromFavorites(const WinePtr& wine) {
     _favorites.RemoveWineFromFavorites(wine);
     Save();
-    Toast::Create("Bouteille supprimée de vos favoris", "Annuler", Engine::Guarded(*this, [this, wine] {
-                      _favorites.AddWineToFavorites(wine);
-                      Save();
-                  }),
+    Toast::Create("Bouteille supprimée de vos favoris", "Annuler",
+                  Engine::Guarded(*this,
+                                  [this, wine] {
+                                      _favorites.AddWineToFavorites(wine);
+                                      Save();
+                                  }),
                   ToastSeconds, ToastType::Success);
 }
 
@@ -113,10 +119,11 @@ void FavoritesManager::PostFavoritesToApi(CodeCallback callback) {
         if (callback) callback(std::nullopt);
         return;
     }
-    api->Post(API::ApiHelpers::PostFavoritesUrl(), Engine::Strings::Ascii::Lossy(body),
-              Engine::Guarded(*this, [this, callback = std::move(callback)](Engine::Net::WebRequest& request) {
-                  PostFavoritesCallback(request, callback);
-              }));
+    api->Post(
+        API::ApiHelpers::PostFavoritesUrl(), Engine::Strings::Ascii::Lossy(body),
+        Engine::Guarded(*this, [this, callback = std::move(callback)](Engine::Net::WebRequest& request) {
+            PostFavoritesCallback(request, callback);
+        }));
 }
 
 void FavoritesManager::PostFavoritesCallback(Engine::Net::WebRequest& request, const CodeCallback& callback) {

@@ -33,7 +33,9 @@ public:
     void DecreaseItemCount(const WinePtr& wineObject);
     // {"EAN":count,...} in the lines' order, no spaces; "" for an empty cart.
     std::string GetJson() const;
-    bool IsItemInCart(const WinePtr& wineObject) const { return wineObject && IsIdInCart(wineObject->GetId()); }
+    bool IsItemInCart(const WinePtr& wineObject) const {
+        return wineObject && IsIdInCart(wineObject->GetId());
+    }
     bool IsIdInCart(int id) const { return _cartItemsDict.contains(id); }
     LinePtr GetRelatedCartItem(int id) const;
     std::vector<WinePtr> GetWineObjects() const;

@@ -14,7 +14,9 @@ namespace Favorites::Models {
 namespace {
 
 // The record's own listeners are told through the record; other kinds of wine object have none.
-API::Models::Wine* Record(const Favorites::WinePtr& wine) { return dynamic_cast<API::Models::Wine*>(wine.get()); }
+API::Models::Wine* Record(const Favorites::WinePtr& wine) {
+    return dynamic_cast<API::Models::Wine*>(wine.get());
+}
 
 } // namespace
 
@@ -90,12 +92,13 @@ void Favorites::LookUp(const FavoritesSavedData& saved, const Engine::Object& ow
     }
     for (std::size_t first = 0; first < eans.size(); first += EansPerRequest) {
         const auto from = eans.begin() + static_cast<std::ptrdiff_t>(first);
-        std::vector<std::string> chunk(from, from + static_cast<std::ptrdiff_t>(
-                                                        std::min(EansPerRequest, eans.size() - first)));
+        std::vector<std::string> chunk(
+            from, from + static_cast<std::ptrdiff_t>(std::min(EansPerRequest, eans.size() - first)));
         wines->GetWineCollectionByEans(
-            Engine::Guarded(owner, [chunk, onFound](std::shared_ptr<const WineList> results) {
-                OnCollectionResponse(chunk, results.get(), onFound);
-            }),
+            Engine::Guarded(owner,
+                            [chunk, onFound](std::shared_ptr<const WineList> results) {
+                                OnCollectionResponse(chunk, results.get(), onFound);
+                            }),
             chunk);
     }
 }
@@ -111,7 +114,8 @@ void Favorites::OnCollectionResponse(const std::vector<std::string>& eans, const
     for (const std::string& ean : eans) {
         const auto found = byEan.find(ean);
         if (found == byEan.end() || found->second.size() != 1) {
-            Engine::Log::Warning("The favourite " + ean + " is not found once in the catalogue; it is left out");
+            Engine::Log::Warning("The favourite " + ean +
+                                 " is not found once in the catalogue; it is left out");
             continue;
         }
         onFound(found->second.front());
