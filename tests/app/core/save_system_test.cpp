@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -99,6 +100,51 @@ TEST_F(SaveSystemTest, AFileOfAnotherRecordOrBrokenBytesGivesNothingAndAnError) 
     std::ofstream(folder.Path() / "cartZev21.json") << "definitely not a record";
     EXPECT_FALSE(SaveSystem::LoadCart());
     EXPECT_EQ(harness.Log().Count(Engine::LogLevel::Error), 2);
+}
+
+// A list that cannot be read is kept beside its file before the empty list is used, so that the next save
+// does not destroy what the user had; only the last unreadable one is kept.
+TEST_F(SaveSystemTest, AnUnreadableListIsKeptAsideAndTheNextSaveLeavesItAlone) {
+    const struct {
+        const char* file;
+        std::function<bool()> load;
+        std::function<void()> save;
+    } lists[] = {
+        {"favorites.json", [] { return SaveSystem::LoadFavorites().has_value(); },
+         [] { SaveSystem::SaveFavorites({{R"({"id":1,"ean":"1"})"}}); }},
+        {"cartZev21.json", [] { return SaveSystem::LoadCart().has_value(); },
+         [] { SaveSystem::SaveCart({{R"({"count":1,"ean":"1"})"}}); }},
+        {"history.json", [] { return SaveSystem::LoadHistory().has_value(); },
+         [] { SaveSystem::SaveHistory({{"1"}}); }},
+    };
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.file);
+        const auto path = folder.Path() / list.file;
+        const auto aside = folder.Path() / (std::string(list.file) + ".unreadable");
+        for (const std::string bytes : {"first broken bytes", "second broken bytes"}) {
+            std::ofstream(path, std::ios::binary) << bytes;
+            harness.Log().Clear();
+            EXPECT_FALSE(list.load());
+            EXPECT_TRUE(
+                harness.Log().Contains("is kept aside as " + aside.string(), Engine::LogLevel::Warning));
+            EXPECT_FALSE(std::filesystem::exists(path));
+            EXPECT_EQ(read(aside), bytes) << "the last unreadable file is the one kept";
+        }
+        list.save();
+        EXPECT_TRUE(list.load());
+        EXPECT_EQ(read(aside), "second broken bytes");
+    }
+    // A favourites file holding another record is kept the same way.
+    std::filesystem::remove(folder.Path() / "favorites.json");
+    CopyFixture("history_three.bin", "favorites.json");
+    EXPECT_FALSE(SaveSystem::LoadFavorites());
+    EXPECT_TRUE(harness.Log().Contains("holds a History.HistorySavedData", Engine::LogLevel::Error));
+    EXPECT_EQ(read(folder.Path() / "favorites.json.unreadable"),
+              read(std::string(ZEV21_SOURCE_DIR "/tests/fixtures/nrbf/history_three.bin")));
 }
 
 TEST_F(SaveSystemTest, ListsWrittenByTheAppAreReadByTheInspector) {

@@ -86,15 +86,18 @@ struct ListsScene : CatalogueFixture {
             importScreen = importRoot.GetComponent<Gui::Screen::MainScene::FavoritesImportScreen>();
             redirection = shopRoot.GetComponent<Cart::ShopRedirectionScreen>();
             favoritesScreen = &MakeScreen<Gui::Screen::Base::Screen>(scene, "Favorites");
-            for (const char* key : {"Cart", "Home", "NoConnection"}) MakeScreen<Gui::Screen::Base::Screen>(scene, key);
+            for (const char* key : {"Cart", "Home", "NoConnection"})
+                MakeScreen<Gui::Screen::Base::Screen>(scene, key);
             popup = &MakeScreen<Gui::Screen::InternetConnectionCheckScreen>(scene, "NoConnectionPopup");
-            Engine::SceneObject& retry = Engine::RectTransform::CreateObject("Retry", &popup->GetSceneObject());
+            Engine::SceneObject& retry =
+                Engine::RectTransform::CreateObject("Retry", &popup->GetSceneObject());
             retry.AddComponent<Engine::Image>();
             popup->retryButton = &retry.AddComponent<Engine::Button>();
             toasts = &AppScenes::ToastView::BuildManager(scene);
             scene.CreateObject("ApiManager").AddComponent<Managers::ApiManager>();
             scene.CreateObject("WineManager").AddComponent<Managers::WineManager>();
-            connection = &scene.CreateObject("Connection").AddComponent<Managers::InternetConnectionManager>();
+            connection =
+                &scene.CreateObject("Connection").AddComponent<Managers::InternetConnectionManager>();
             connection->internetConnectionScreenKey = "NoConnection";
             connection->internetConnectionPopupKey = "NoConnectionPopup";
             favorites = &scene.CreateObject("FavoritesManager").AddComponent<Favorites::FavoritesManager>();
@@ -106,13 +109,15 @@ struct ListsScene : CatalogueFixture {
 
     // The resource JSON of a catalogue wine.
     static std::string WineJson(int id, const std::string& ean) {
-        return "{\"id\":" + std::to_string(id) + ",\"idVantor\":\"ZEV21-" + std::to_string(id) + "\",\"ean\":\"" +
-               ean + "\",\"libelle\":\"Vin Rouge Domaine " + std::to_string(id) + "\",\"prixVente\":12.5}";
+        return "{\"id\":" + std::to_string(id) + ",\"idVantor\":\"ZEV21-" + std::to_string(id) +
+               "\",\"ean\":\"" + ean + "\",\"libelle\":\"Vin Rouge Domaine " + std::to_string(id) +
+               "\",\"prixVente\":12.5}";
     }
     static std::string Ean(int id) { return "37600000000" + std::to_string(10 + id); }
     // The catalogue knows the wine `id` by its EAN.
     void Catalogue(int id) {
-        Respond(std::string(ApiBaseUrl) + "wines?ean[]=" + Ean(id), {.body = "[" + WineJson(id, Ean(id)) + "]"});
+        Respond(std::string(ApiBaseUrl) + "wines?ean[]=" + Ean(id),
+                {.body = "[" + WineJson(id, Ean(id)) + "]"});
     }
     std::shared_ptr<API::Interfaces::IWineObject> MakeWine(int id) {
         return std::make_shared<API::Models::Wine>(WineJson(id, Ean(id)));

@@ -37,9 +37,9 @@ std::vector<std::string> Keys(const Engine::Json::JsonValue& object) {
 }
 
 int CountLogged(const Engine::CaptureLogSink& log, const std::string& text) {
-    return static_cast<int>(std::count_if(log.Entries().begin(), log.Entries().end(), [&text](const auto& entry) {
-        return entry.message.find(text) != std::string::npos;
-    }));
+    return static_cast<int>(
+        std::count_if(log.Entries().begin(), log.Entries().end(),
+                      [&text](const auto& entry) { return entry.message.find(text) != std::string::npos; }));
 }
 
 struct CartTest : ::testing::Test, Testing::ListsScene {
@@ -47,7 +47,8 @@ struct CartTest : ::testing::Test, Testing::ListsScene {
 
     std::vector<std::pair<int, int>> Lines() const {
         std::vector<std::pair<int, int>> lines;
-        for (const auto& line : cart->GetCartItems()) lines.emplace_back(line->wineObject->GetId(), line->count);
+        for (const auto& line : cart->GetCartItems())
+            lines.emplace_back(line->wineObject->GetId(), line->count);
         return lines;
     }
     std::vector<std::string> SavedLines() const {
@@ -169,9 +170,10 @@ TEST_F(CartTest, HandOverOutcomes) {
 TEST_F(CartTest, ASavedCartComesBackWithItsCountsAndLeavesOutLinesItCannotHold) {
     Catalogue(1);
     Catalogue(2);
-    Static::SaveSystem::SaveCart({{R"({"count":3,"ean":")" + Ean(1) + R"("})", R"({"count":0,"ean":")" + Ean(2) + R"("})",
-                                   R"({"count":2147483648,"ean":")" + Ean(2) + R"("})", "not a line",
-                                   R"({"count":1,"ean":"3760000000999"})"}});
+    Static::SaveSystem::SaveCart(
+        {{R"({"count":3,"ean":")" + Ean(1) + R"("})", R"({"count":0,"ean":")" + Ean(2) + R"("})",
+          R"({"count":2147483648,"ean":")" + Ean(2) + R"("})", "not a line",
+          R"({"count":1,"ean":"3760000000999"})"}});
     cart->ReloadData();
     Settle();
     EXPECT_EQ(Lines(), (std::vector<std::pair<int, int>>{{1, 3}}));
@@ -191,7 +193,8 @@ TEST_F(CartTest, ALineCannotPassTheLargestCount) {
     line->count = std::numeric_limits<int>::max();
     cart->IncreaseItemCount(wine);
     EXPECT_EQ(line->count, std::numeric_limits<int>::max());
-    EXPECT_TRUE(harness.Log().Contains("A cart line cannot hold more bottles than", Engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        harness.Log().Contains("A cart line cannot hold more bottles than", Engine::LogLevel::Warning));
 }
 
 TEST_F(CartTest, FilesWrittenByTheAppHaveTheFixturesShapesForTheInspector) {
@@ -200,8 +203,8 @@ TEST_F(CartTest, FilesWrittenByTheAppHaveTheFixturesShapesForTheInspector) {
     favorites->AddWineToFavorites(MakeWine(3));
     const std::string fixtures = std::string(ZEV21_SOURCE_DIR) + "/tests/fixtures/nrbf/";
     const auto data = Static::SaveSystem::DataFolder();
-    for (const auto& [written, fixture] : {std::pair{"cartZev21.json", "cart_two.bin"},
-                                           std::pair{"favorites.json", "favorites_two.bin"}}) {
+    for (const auto& [written, fixture] :
+         {std::pair{"cartZev21.json", "cart_two.bin"}, std::pair{"favorites.json", "favorites_two.bin"}}) {
         const auto ours = Engine::Json::JsonDocument::Parse(DecodedWithInspector(data / written));
         const auto theirs = Engine::Json::JsonDocument::Parse(DecodedWithInspector(fixtures + fixture));
         ASSERT_TRUE(ours.Ok()) << written;
@@ -214,8 +217,7 @@ TEST_F(CartTest, FilesWrittenByTheAppHaveTheFixturesShapesForTheInspector) {
             EXPECT_EQ(Keys(line.Root()), Keys(fixtureLine.Root())) << "count, then ean";
             EXPECT_EQ(line["count"].GetInt(), 2);
         } else {
-            for (const char* key : {"id", "ean", "designation"})
-                EXPECT_FALSE(line[key].IsMissing()) << key;
+            for (const char* key : {"id", "ean", "designation"}) EXPECT_FALSE(line[key].IsMissing()) << key;
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "app/core/Static/SaveSystem.h"
-#include "app/gui/Components/List/Custom/WineGuiList.h"
 #include "app/gui/Builders/Components/WineListItemBuilder.h"
+#include "app/gui/Components/List/Custom/WineGuiList.h"
 #include "app/lists/Favorites/FavoriteButton.h"
 #include "app/scenes/ListItemViews.h"
 #include "engine/json/JsonDocument.h"
@@ -55,8 +55,14 @@ TEST_F(FavoritesTest, AddingTwiceKeepsOneEntryAndRemovingAnAbsentWineChangesNoth
         std::vector<int> listed;
         const char* logged;
     } cases[] = {
-        {"twice the same wine", {{true, 1}, {true, 1}}, {1}, "<color=red>this wine is already in your favorites</color>"},
-        {"a wine never added", {{true, 1}, {false, 2}}, {1}, "<color=red>this wine was not in your favorites</color>"},
+        {"twice the same wine",
+         {{true, 1}, {true, 1}},
+         {1},
+         "<color=red>this wine is already in your favorites</color>"},
+        {"a wine never added",
+         {{true, 1}, {false, 2}},
+         {1},
+         "<color=red>this wine was not in your favorites</color>"},
         {"removed by another object", {{true, 1}, {false, 1}}, {}, nullptr},
     };
     for (const Case& c : cases) {
@@ -64,7 +70,8 @@ TEST_F(FavoritesTest, AddingTwiceKeepsOneEntryAndRemovingAnAbsentWineChangesNoth
             favorites->GetFavorites().RemoveWineFromFavorites(wine);
         harness.Log().Clear();
         for (const auto& [add, id] : c.steps)
-            add ? favorites->AddWineToFavorites(MakeWine(id)) : favorites->RemoveWineFromFavorites(MakeWine(id));
+            add ? favorites->AddWineToFavorites(MakeWine(id))
+                : favorites->RemoveWineFromFavorites(MakeWine(id));
         EXPECT_EQ(Listed(), c.listed) << c.name;
         EXPECT_EQ(SavedIds(), c.listed) << c.name << ": the file follows every change";
         if (c.logged) EXPECT_TRUE(harness.Log().Contains(c.logged)) << c.name;
@@ -149,7 +156,8 @@ TEST_F(FavoritesTest, ExportShowsTheServersCodeUntilTheFavouritesChange) {
     EXPECT_TRUE(SentUrls(HttpMethod::Post).empty()) << "no request with no favourites";
 
     favorites->AddWineToFavorites(MakeWine(1));
-    fake->Respond(HttpMethod::Post, std::string(ApiBaseUrl) + "users", {.status = 201, .body = R"({"id":"K7P2QX9A","data":""})"});
+    fake->Respond(HttpMethod::Post, std::string(ApiBaseUrl) + "users",
+                  {.status = 201, .body = R"({"id":"K7P2QX9A","data":""})"});
     fake->SetHold(true);
     exportScreen->generateCodeButton->Click();
     Settle();
@@ -251,7 +259,7 @@ TEST_F(FavoritesTest, AnEmptyFieldOrAnUnknownCodeChangesNothing) {
 }
 
 TEST_F(FavoritesTest, ATypedCodeReachesTheServerAsOneEscapedPathSegment) {
-    const std::string codes[] = {"AB CD",   "../../wines", "50%",        "a?random=1", "x#y",
+    const std::string codes[] = {"AB CD",    "../../wines",           "50%",        "a?random=1", "x#y",
                                  "\"quote'", std::string(10000, 'Z'), "slash/in/it"};
     for (const std::string& code : codes) {
         favorites->GetFavoritesFromApi(code, nullptr);

@@ -41,4 +41,17 @@ TEST(AsciiTest, CaseFoldingLeavesOtherBytesAlone) {
     EXPECT_FALSE(Ascii::EqualsIgnoreCase("a-b", "a_b"));
 }
 
+TEST(AsciiTest, LossyTurnsEachCharacterBeyondAsciiIntoOneQuestionMark) {
+    const struct {
+        std::string text, ascii;
+    } cases[] = {
+        {"plain {\"a\":1}", "plain {\"a\":1}"},
+        {"Château", "Ch?teau"},              // two bytes
+        {"12 \xE2\x82\xAC", "12 ?"},         // the euro sign, three bytes
+        {"\xF0\x9F\x8D\xB7 rosé", "? ros?"}, // four bytes, then two
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Ascii::Lossy(c.text), c.ascii) << c.text;
+}
+
 } // namespace
