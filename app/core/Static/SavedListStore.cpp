@@ -40,8 +40,8 @@ void SavedListStore::LogSkippedNulls(std::size_t count, const std::filesystem::p
     Engine::Log::Warning("Skipped " + std::to_string(count) + " null element(s) of " + path.string());
 }
 
-void SavedListStore::Save(const std::filesystem::path& path, const Engine::Nrbf::SavedList& list) {
-    if (auto saved = Engine::Nrbf::SavedListFile::Save(path, list); !saved)
+void SavedListStore::Save(const std::filesystem::path& path, Engine::Nrbf::SavedList list) {
+    if (auto saved = Engine::Nrbf::SavedListFile::Save(path, std::move(list)); !saved)
         Engine::Log::Error(fmt::format("Cannot save {}: {}", path.string(), saved.ErrorText()));
 }
 

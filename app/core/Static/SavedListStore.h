@@ -29,7 +29,7 @@ public:
         return kept;
     }
     // Replaces the file whole; a failure is logged and leaves the previous file as it was.
-    static void Save(const std::filesystem::path& path, const Engine::Nrbf::SavedList& list);
+    static void Save(const std::filesystem::path& path, Engine::Nrbf::SavedList list);
 
     static constexpr const char* UnreadableSuffix = ".unreadable";
     // Where an unreadable file is kept: its name + ".unreadable", replacing an older one.

@@ -17,8 +17,9 @@ class Favorites {
 public:
     using WinePtr = std::shared_ptr<API::Interfaces::IWineObject>;
     using WineList = std::vector<WinePtr>;
-    // Favourites reloaded per catalogue request; keeps its address well under the server's header limit.
-    static constexpr std::size_t EansPerRequest = 500;
+    // Favourites looked up per catalogue request: about 20 characters each, which keeps the address under
+    // the 8 KB that servers take in a request line.
+    static constexpr std::size_t EansPerRequest = 300;
 
     // Told after each add or remove that changed the list, with the wine concerned.
     std::function<void(const WinePtr&)> onFavoritesChanged;
