@@ -1,8 +1,9 @@
 // The favourites against the local backend, in-process on a loopback port: 500 saved favourites reloaded as
 // at start-up (the saved file read, the "ean[]" requests answered by the server, the records built, the list
-// shown in a recycling view of the app's rows, the screen's worth of rows filled) and a heart toggled with 500 favourites, its save included. The data folder is in
-// /dev/shm when there is one, where a file sync costs nothing: the save is measured unsynced. Targets: the
-// reload in 30 ms at most, the toggle in 1 ms at most.
+// shown in a recycling view of the app's rows, the screen's worth of rows filled) and a heart toggled with
+// 500 favourites, its save included. The data folder is in /dev/shm when there is one, where a file sync
+// costs nothing: the save is measured unsynced. Targets: the reload in 30 ms at most, the toggle in 1 ms at
+// most.
 #include "app/api/Managers/ApiManager.h"
 #include "app/api/Managers/WineManager.h"
 #include "app/core/Static/AppData.h"
@@ -21,8 +22,8 @@
 #include "engine/platform/Application.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingScrollView.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +35,8 @@
 namespace {
 
 constexpr int FavoriteCount = 500;
-const Backend::BackendSettings Secrets{"bench-api-key", "bench-stock-token", "bench@zev21.test", "bench-pass"};
+const Backend::BackendSettings Secrets{"bench-api-key", "bench-stock-token", "bench@zev21.test",
+                                       "bench-pass"};
 
 std::filesystem::path Folder(const char* name) {
     const std::filesystem::path shm = "/dev/shm";
@@ -86,7 +88,8 @@ struct Fixture {
         runtime.StepFrames(1, 1.0 / 60);
 
         std::shared_ptr<const Managers::WineManager::WineList> found;
-        wines->SearchWine("", [&found](auto answer) { found = std::move(answer); }, "", FavoriteCount);
+        wines->SearchWine(
+            "", [&found](auto answer) { found = std::move(answer); }, "", FavoriteCount);
         if (!WaitFor([&found] { return found != nullptr; }) || found->size() != FavoriteCount) {
             error = "the catalogue did not give 500 wines";
             return;
@@ -153,7 +156,8 @@ void BM_ReloadFiveHundredFavourites(benchmark::State& state) {
         model.LoadData(*fixture.favorites);
         if (!fixture.WaitFor([&model] { return model.GetFavoritesCount() == FavoriteCount; }))
             return state.SkipWithError(
-                ("the favourites did not all come back: " + std::to_string(model.GetFavoritesCount())).c_str());
+                ("the favourites did not all come back: " + std::to_string(model.GetFavoritesCount()))
+                    .c_str());
         fixture.shown->results = model.FavoriteWines();
         fixture.view->SetTotalCount(FavoriteCount);
         fixture.view->RefillCells(0);
@@ -168,7 +172,7 @@ void BM_HeartToggleWithFiveHundredFavourites(benchmark::State& state) {
     const auto wine = fixture.favorites->GetFavorites().FavoriteWines()[FavoriteCount / 2];
     for (auto _ : state) {
         fixture.favorites->OnFavoriteButtonClick(wine); // out, then back in: 499 and 500 saved in turn
-        state.PauseTiming(); // the toast's frame is not the toggle's
+        state.PauseTiming();                            // the toast's frame is not the toggle's
         fixture.runtime.StepFrames(1, 1.0 / 60);
         state.ResumeTiming();
     }

@@ -2,6 +2,7 @@
 #include "app/core/Static/SaveSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/MemoryPreferences.h"
+#include "tests/support/app/SavedListInspector.h"
 #include "tests/support/engine/Harness.h"
 #include "tests/support/engine/TempFolder.h"
 
@@ -150,17 +151,7 @@ TEST_F(SaveSystemTest, AnUnreadableListIsKeptAsideAndTheNextSaveLeavesItAlone) {
 TEST_F(SaveSystemTest, ListsWrittenByTheAppAreReadByTheInspector) {
     SaveSystem::SaveHistory({{"3270000000017", "3760000000025"}});
     Helpers::SaveSystem::SaveFile(DatasetRefList{{{"CatalogueSud", 7}}}, "datasets");
-    const auto decode = [](const std::filesystem::path& file) {
-        const std::string command =
-            std::string(ZEV21_BINARY_DIR "/tools/zev21-nrbf/zev21-nrbf decode '") + file.string() + "'";
-        std::string out;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[512];
-            while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-            pclose(pipe);
-        }
-        return out;
-    };
+    const auto decode = Testing::DecodedByInspector;
     const std::string history = decode(folder.Path() / "history.json");
     EXPECT_NE(history.find("History.HistorySavedData"), std::string::npos) << history;
     EXPECT_NE(history.find("3760000000025"), std::string::npos);

@@ -8,7 +8,6 @@
 #include "app/gui/Managers/GuiManager.h"
 #include "app/lists/Favorites/FavoritesManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/net/WebRequests.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "tests/support/app/LocalBackend.h"
@@ -17,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 
 namespace {
@@ -44,16 +42,7 @@ struct Phone {
     }
     ~Phone() { API::Models::WineServices::Current() = {}; }
 
-    bool RunUntil(const std::function<bool()>& done) {
-        auto& net = harness.GetRuntime().Service<Engine::Net::WebRequests>();
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            net.WaitForActivity(std::chrono::milliseconds(5));
-            harness.Step();
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done) { return harness.RunUntil(done); }
     std::vector<int> Ids() const {
         std::vector<int> ids;
         for (const auto& wine : favorites->GetFavorites().FavoriteWines()) ids.push_back(wine->GetId());

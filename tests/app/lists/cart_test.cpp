@@ -4,10 +4,9 @@
 #include "engine/nrbf/SavedList.h"
 #include "engine/nrbf/SavedListFile.h"
 #include "tests/app/lists/ListsScene.h"
+#include "tests/support/app/SavedListInspector.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -16,18 +15,6 @@ using WinePtr = std::shared_ptr<API::Interfaces::IWineObject>;
 
 const std::string CartDocumentUrl = std::string(Testing::CatalogueFixture::StoreUrl) + "AppUrl/cart";
 constexpr const char* ShopRoot = "http://shop.test/panier?cart=";
-
-std::string DecodedWithInspector(const std::filesystem::path& file) {
-    const std::string command =
-        std::string(ZEV21_BINARY_DIR "/tools/zev21-nrbf/zev21-nrbf decode '") + file.string() + "'";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 // The member names of a decoded record, in order.
 std::vector<std::string> Keys(const Engine::Json::JsonValue& object) {
@@ -205,8 +192,9 @@ TEST_F(CartTest, FilesWrittenByTheAppHaveTheFixturesShapesForTheInspector) {
     const auto data = Static::SaveSystem::DataFolder();
     for (const auto& [written, fixture] :
          {std::pair{"cartZev21.json", "cart_two.bin"}, std::pair{"favorites.json", "favorites_two.bin"}}) {
-        const auto ours = Engine::Json::JsonDocument::Parse(DecodedWithInspector(data / written));
-        const auto theirs = Engine::Json::JsonDocument::Parse(DecodedWithInspector(fixtures + fixture));
+        const auto ours = Engine::Json::JsonDocument::Parse(Testing::DecodedByInspector(data / written));
+        const auto theirs =
+            Engine::Json::JsonDocument::Parse(Testing::DecodedByInspector(fixtures + fixture));
         ASSERT_TRUE(ours.Ok()) << written;
         EXPECT_EQ(Keys(ours.Root()), Keys(theirs.Root())) << written;
         EXPECT_EQ(ours["class"].GetString(), theirs["class"].GetString()) << written;
