@@ -1,8 +1,10 @@
 #include "app/core/Static/SaveSystem.h"
+#include "app/lists/Cart/CartShopButton.h"
 #include "app/lists/Cart/Models/CartItemJson.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/nrbf/SavedList.h"
 #include "engine/nrbf/SavedListFile.h"
+#include "engine/ui/Text.h"
 #include "tests/app/lists/ListsScene.h"
 #include "tests/support/app/SavedListInspector.h"
 
@@ -208,6 +210,26 @@ TEST_F(CartTest, FilesWrittenByTheAppHaveTheFixturesShapesForTheInspector) {
             for (const char* key : {"id", "ean", "designation"}) EXPECT_FALSE(line[key].IsMissing()) << key;
         }
     }
+}
+
+TEST_F(CartTest, TheShopButtonIsThereExactlyWhenTheCartHasALineAndTypesItsText) {
+    Engine::SceneObject& canvas = ListsScene::Page(harness.EmptyScene("Cart page"), "CartPage");
+    Engine::SceneObject& object = Engine::RectTransform::CreateObject("ShopButton", &canvas);
+    auto& label = object.AddComponent<Engine::Text>();
+    object.AddComponent<Cart::CartShopButton>().buttonText = &label;
+    Settle();
+    EXPECT_FALSE(object.IsActiveSelf()) << "an empty cart";
+
+    const WinePtr wine = MakeWine(1);
+    cart->AddWineObjectToCart(wine);
+    EXPECT_TRUE(object.IsActiveSelf());
+    harness.Advance(0.6);
+    EXPECT_EQ(label.GetText(), "Accéder à mon panier");
+    cart->IncreaseItemCount(wine);
+    cart->DecreaseItemCount(wine);
+    EXPECT_TRUE(object.IsActiveSelf()) << "a count change keeps it";
+    cart->DecreaseItemCount(wine);
+    EXPECT_FALSE(object.IsActiveSelf()) << "the last line gone";
 }
 
 } // namespace
