@@ -27,6 +27,9 @@ enum class StepKind {
     Network,
     Show,
     Hide,
+    Copy,
+    Paste,
+    ExpectOpened,
     Quit,
 };
 

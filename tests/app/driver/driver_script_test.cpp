@@ -119,6 +119,9 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
              {"close", 1, "a screen key"},
              {"show", 1, "a screen key"},
              {"hide", 1, "a screen key"},
+             {"copy", 1, "an object path"},
+             {"paste now", 1, "no argument"},
+             {"expect-opened", 1, "a text of the address"},
          }) {
         SCOPED_TRACE(c.script);
         const DriverScript script = DriverScript::Parse(c.script);
@@ -127,6 +130,19 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
         EXPECT_NE(script.error.find(c.says), std::string::npos) << script.error;
         EXPECT_TRUE(script.steps.empty());
     }
+}
+
+TEST(DriverScriptTest, ReadsTheCopyPasteAndOpenedAddressSteps) {
+    const DriverScript script = DriverScript::Parse("copy FavoritesExport/Container/CodeCard/Code\n"
+                                                    "paste\n"
+                                                    "expect-opened /shop/panier?cart=%7b%22\n");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_EQ(script.steps[0].kind, StepKind::Copy);
+    EXPECT_EQ(script.steps[0].text, "FavoritesExport/Container/CodeCard/Code");
+    EXPECT_EQ(script.steps[1].kind, StepKind::Paste);
+    EXPECT_EQ(script.steps[2].kind, StepKind::ExpectOpened);
+    EXPECT_EQ(script.steps[2].text, "/shop/panier?cart=%7b%22");
 }
 
 TEST(DriverScriptTest, AFileThatCannotBeReadIsAnErrorOfLineZero) {
