@@ -74,6 +74,7 @@ Engine::Result<void> AddVideo(Output& out, const SampleVideoSpec& spec) {
     out.video->pix_fmt = AV_PIX_FMT_YUV420P;
     out.video->gop_size = spec.framesPerSecond;
     out.video->max_b_frames = 0;
+    out.video->thread_count = 1; // several videos are coded side by side
     if (out.format->oformat->flags & AVFMT_GLOBALHEADER) out.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av_opt_set(out.video->priv_data, "preset", "veryfast", 0);
     av_opt_set(out.video->priv_data, "crf", "26", 0);
