@@ -1,8 +1,8 @@
 // The video player's costs: decoding the sample 480p video on one core, against its own length, and what
 // playing it costs the main thread each frame.
 #include "engine/core/Runtime.h"
-#include "engine/core/Scenes.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/media/VideoSource.h"
 #include "tools/samplevideo/SampleVideo.h"

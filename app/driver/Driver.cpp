@@ -1,5 +1,6 @@
 #include "app/driver/Driver.h"
 
+#include "app/api/Managers/WineManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -145,6 +146,13 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
                                 ? preferences.SetInt(step.text, number)
                                 : preferences.SetString(step.text, step.value);
         return stored ? Outcome::Done : Fail("the preferences store refused it");
+    }
+    case StepKind::OpenWine: {
+        // As a scan does: the catalogue's wine of that EAN, on its sheet.
+        auto* wines = Managers::WineManager::Instance();
+        if (!wines) return Fail("no wine manager");
+        wines->SearchAndDisplayWineScreen(step.text);
+        return Outcome::Done;
     }
     case StepKind::Quit:
         return Outcome::Done;

@@ -21,6 +21,7 @@ enum class StepKind {
     ExpectScreen,
     Screenshot,
     SetPref,
+    OpenWine,
     Quit,
 };
 

@@ -3,6 +3,7 @@
 #include "app/gui/Screen/Base/AnimatedScreen.h"
 #include "app/scenes/GatePages.h"
 #include "app/scenes/MainTabBar.h"
+#include "app/scenes/SheetPages.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/Widgets.h"
 #include "engine/core/Scene.h"
@@ -102,7 +103,7 @@ void PageScreens::Build(Engine::Scene& scene, const Page& page) {
     ripple.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(6));
     ripple.SetActive(false);
 
-    auto& screen = root.AddComponent<Gui::Screen::Base::AnimatedScreen>();
+    auto& screen = SheetPages::AddScreen(page.key, root, container);
     screen.key = page.key;
     screen.containerCanvasGroup = &group;
     screen.inOutTransition = Gui::Screen::Base::InOutTransition::InOut;

@@ -130,7 +130,7 @@ void PageRoutes::Register(httplib::Server& server, BackendContext& context) {
 
     // The estate's pictures (drawn for each request) and the videos made at seeding.
     server.Get(R"(/media/wines/(\d{1,9})-(domaine|cave)\.png)", [&context](const httplib::Request& req,
-                                                                         httplib::Response& res) {
+                                                                           httplib::Response& res) {
         const long long id = std::stoll(req.matches[1]);
         if (!context.catalogue.FindById(id)) return HttpReply::Error(res, 404, "no such picture");
         res.status = 200;
@@ -138,7 +138,8 @@ void PageRoutes::Register(httplib::Server& server, BackendContext& context) {
                                                     : EstatePicture::CellarPng(static_cast<int>(id % 1000)),
                         "image/png");
     });
-    server.Get(R"(/media/videos/(\d{1,9})\.mp4)", [&context](const httplib::Request& req, httplib::Response& res) {
+    server.Get(R"(/media/videos/(\d{1,9})\.mp4)", [&context](const httplib::Request& req,
+                                                             httplib::Response& res) {
         auto bytes = context.files.Read(std::string(SampleVideos::Folder) + req.matches[1].str() + ".mp4");
         if (!bytes) return HttpReply::Error(res, 404, "no such video");
         res.status = 200;

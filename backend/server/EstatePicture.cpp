@@ -20,7 +20,8 @@ std::string Encode(const ShapeCanvas& canvas) {
     std::string png;
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<char*>(data), static_cast<std::size_t>(size));
+            static_cast<std::string*>(context)->append(static_cast<char*>(data),
+                                                       static_cast<std::size_t>(size));
         },
         &png, canvas.Width(), canvas.Height(), 4, rgba.data(), canvas.Width() * 4);
     return png;

@@ -77,8 +77,8 @@ bool SampleSeeder::SeedIfEmpty(SqliteDatabase& db, std::uint64_t seed) {
     if (!db.Execute("BEGIN IMMEDIATE")) return false;
     if (!BackendSchema::Meta(db, "seed").empty()) return db.Execute("COMMIT");
     auto wines = SampleCatalogue::Generate(seed);
-    bool ok = CatalogueStore::Insert(db, wines) && SeedDocuments(db, wines) && SampleVideos::Store(db, wines) &&
-              BackendSchema::SetMeta(db, "seed", std::to_string(seed));
+    bool ok = CatalogueStore::Insert(db, wines) && SeedDocuments(db, wines) &&
+              SampleVideos::Store(db, wines) && BackendSchema::SetMeta(db, "seed", std::to_string(seed));
     return db.Execute(ok ? "COMMIT" : "ROLLBACK") && ok;
 }
 

@@ -32,7 +32,8 @@ AudioOutput::AudioOutput() {
     want.samples = 1024;
     _device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (_device == 0) Unavailable() = true;
-    if (_device == 0) Log::Info(std::string("Video: no sound device, videos play silent (") + SDL_GetError() + ")");
+    if (_device == 0)
+        Log::Info(std::string("Video: no sound device, videos play silent (") + SDL_GetError() + ")");
 }
 
 AudioOutput::~AudioOutput() {
@@ -47,7 +48,8 @@ void AudioOutput::Queue(std::span<const std::int16_t> samples) {
 
 double AudioOutput::QueuedSeconds() const {
     if (!_device) return 0;
-    constexpr double BytesPerSecond = VideoSource::SoundRate * VideoSource::SoundChannels * sizeof(std::int16_t);
+    constexpr double BytesPerSecond =
+        VideoSource::SoundRate * VideoSource::SoundChannels * sizeof(std::int16_t);
     return SDL_GetQueuedAudioSize(_device) / BytesPerSecond;
 }
 

@@ -42,8 +42,8 @@ void VideoDecoder::Run(Opener opener) {
     }
     std::unique_ptr<VideoSource> source = std::move(opened).Value();
     _opened = true;
-    _info = Info{source->Width(), source->Height(), source->FrameRate(), source->Duration(),
-                 source->FrameCount(), source->HasSound()};
+    _info = Info{source->Width(),    source->Height(),     source->FrameRate(),
+                 source->Duration(), source->FrameCount(), source->HasSound()};
     for (;;) {
         _wake.wait(lock, [this] { return _stop || _rewind || (!_ended && HasRoom()); });
         if (_stop) return;
@@ -61,10 +61,18 @@ void VideoDecoder::Run(Opener opener) {
         // A rewind asked while decoding makes this piece stale.
         if (_rewind) continue;
         switch (next) {
-        case VideoSource::Next::Frame: _frames.push_back(std::move(frame)); break;
-        case VideoSource::Next::Sound: _sounds.push_back(std::move(sound)); break;
-        case VideoSource::Next::Error: _error = source->ErrorText(); [[fallthrough]];
-        case VideoSource::Next::End: _ended = true; break;
+        case VideoSource::Next::Frame:
+            _frames.push_back(std::move(frame));
+            break;
+        case VideoSource::Next::Sound:
+            _sounds.push_back(std::move(sound));
+            break;
+        case VideoSource::Next::Error:
+            _error = source->ErrorText();
+            [[fallthrough]];
+        case VideoSource::Next::End:
+            _ended = true;
+            break;
         }
     }
 }

@@ -16,7 +16,9 @@ namespace Engine::Media {
 
 namespace {
 
-bool IsWebAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
+bool IsWebAddress(const std::string& url) {
+    return url.starts_with("http://") || url.starts_with("https://");
+}
 
 // Sound goes to the device a little ahead of the picture, so that it never runs dry between frames.
 constexpr double SoundLead = 0.25;
@@ -27,9 +29,8 @@ VideoPlayer::VideoPlayer() : _feed(std::make_shared<FrameFeed>()) {}
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::OnCreate() {
-    _demandSource = Runtime::Current().Demand().AddSource([this] {
-        return _decoder && (_playing || !_prepared || _steps > 0) ? 0.0 : FrameDemand::Never;
-    });
+    _demandSource = Runtime::Current().Demand().AddSource(
+        [this] { return _decoder && (_playing || !_prepared || _steps > 0) ? 0.0 : FrameDemand::Never; });
 }
 
 void VideoPlayer::OnDisable() { Pause(); }
@@ -123,7 +124,8 @@ void VideoPlayer::SeekToStart() {
     _decoder->Rewind();
     if (_audio) _audio->Clear();
     _clock = 0;
-    _shownTime = -_frameDuration; // so that a late decoder holds the clock at 0, where the first picture is due
+    _shownTime =
+        -_frameDuration; // so that a late decoder holds the clock at 0, where the first picture is due
     _ended = false;
     // The first picture is shown as soon as it is decoded again, playing or not.
     _steps = 1;
@@ -184,7 +186,8 @@ void VideoPlayer::OnUpdate() {
     if (!ShowDueFrames() && !_decoder->IsFinished())
         _clock = std::min(_clock, _shownTime + _frameDuration); // decoding is late: the clock waits for it
     if (_decoder->IsFinished() && _clock >= _shownTime + _frameDuration) {
-        if (!_decoder->GetError().empty()) Log::Warning("Video: " + _url + " ends early: " + _decoder->GetError());
+        if (!_decoder->GetError().empty())
+            Log::Warning("Video: " + _url + " ends early: " + _decoder->GetError());
         if (isLooping) {
             SeekToStart();
         } else {

@@ -64,9 +64,14 @@ struct MemoryInput {
         if (whence & AVSEEK_SIZE) return size;
         std::int64_t target = offset;
         switch (whence & ~AVSEEK_FORCE) {
-        case SEEK_CUR: target = in.position + offset; break;
-        case SEEK_END: target = size + offset; break;
-        default: break;
+        case SEEK_CUR:
+            target = in.position + offset;
+            break;
+        case SEEK_END:
+            target = size + offset;
+            break;
+        default:
+            break;
         }
         if (target < 0 || target > size) return -1;
         in.position = target;
@@ -151,8 +156,8 @@ struct VideoSource::State {
         const int capacity = swr_get_out_samples(resampler, frame->nb_samples);
         out.samples.resize(static_cast<std::size_t>(std::max(capacity, 0)) * SoundChannels);
         std::uint8_t* planes[1] = {reinterpret_cast<std::uint8_t*>(out.samples.data())};
-        const int made = swr_convert(resampler, planes, capacity, const_cast<const std::uint8_t**>(frame->data),
-                                     frame->nb_samples);
+        const int made = swr_convert(resampler, planes, capacity,
+                                     const_cast<const std::uint8_t**>(frame->data), frame->nb_samples);
         if (made < 0) {
             error = "cannot convert the video's sound";
             return false;
@@ -294,7 +299,8 @@ long long VideoSource::FrameCount() const {
 
 double VideoSource::Duration() const {
     const AVStream& stream = *_state->format->streams[_state->videoStream];
-    if (stream.duration != AV_NOPTS_VALUE) return static_cast<double>(stream.duration) * av_q2d(stream.time_base);
+    if (stream.duration != AV_NOPTS_VALUE)
+        return static_cast<double>(stream.duration) * av_q2d(stream.time_base);
     if (_state->format->duration != AV_NOPTS_VALUE)
         return static_cast<double>(_state->format->duration) / AV_TIME_BASE;
     return 0;

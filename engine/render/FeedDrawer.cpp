@@ -41,11 +41,13 @@ void FeedDrawer::Draw(const RenderTarget& target, const FrameFeed& feed, bool ta
 
     // The picture's height (or width) becomes the target's; the other side keeps the proportions.
     const float tw = static_cast<float>(target.Width()), th = static_cast<float>(target.Height());
-    const float scale = feed.GetFitMode() == FitMode::FitVertically ? th / static_cast<float>(h)
-                                                                    : tw / static_cast<float>(w);
+    const float scale =
+        feed.GetFitMode() == FitMode::FitVertically ? th / static_cast<float>(h) : tw / static_cast<float>(w);
     const float dw = static_cast<float>(w) * scale, dh = static_cast<float>(h) * scale;
-    const auto x0 = static_cast<GLint>(std::lround((tw - dw) / 2)), x1 = static_cast<GLint>(std::lround((tw + dw) / 2));
-    const auto y0 = static_cast<GLint>(std::lround((th - dh) / 2)), y1 = static_cast<GLint>(std::lround((th + dh) / 2));
+    const auto x0 = static_cast<GLint>(std::lround((tw - dw) / 2)),
+               x1 = static_cast<GLint>(std::lround((tw + dw) / 2));
+    const auto y0 = static_cast<GLint>(std::lround((th - dh) / 2)),
+               y1 = static_cast<GLint>(std::lround((th + dh) / 2));
     // The upload's first row is the picture's top; a target's rows run bottom-up, so the blit turns it over.
     glBlitFramebuffer(0, 0, w, h, x0, y1, x1, y0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 

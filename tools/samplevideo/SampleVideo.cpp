@@ -123,7 +123,8 @@ Engine::Result<void> WriteSound(Output& out, const SampleVideoSpec& spec) {
         if (int code = av_frame_get_buffer(out.frame, 0); code < 0)
             return Engine::Fail("cannot make a sound frame: {}", AvError(code));
         for (int i = 0; i < size; ++i) {
-            const float v = first + i < total ? Chime(static_cast<double>(first + i) / out.sound->sample_rate) : 0;
+            const float v =
+                first + i < total ? Chime(static_cast<double>(first + i) / out.sound->sample_rate) : 0;
             for (int c = 0; c < 2; ++c) reinterpret_cast<float*>(out.frame->data[c])[i] = v;
         }
         out.frame->pts = first;
@@ -136,7 +137,8 @@ Engine::Result<void> WriteSound(Output& out, const SampleVideoSpec& spec) {
 }
 
 Engine::Result<void> WritePictures(Output& out, const SampleVideoSpec& spec) {
-    BottleFrames frames(spec.width, spec.height, BottleFrames::GlassOf(spec.colour), spec.estate, spec.subtitle);
+    BottleFrames frames(spec.width, spec.height, BottleFrames::GlassOf(spec.colour), spec.estate,
+                        spec.subtitle);
     out.converter = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height,
                                    AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!out.converter) return Engine::Fail("cannot convert the pictures");
@@ -166,8 +168,8 @@ Engine::Result<void> WritePictures(Output& out, const SampleVideoSpec& spec) {
 } // namespace
 
 Engine::Result<void> SampleVideo::Write(const SampleVideoSpec& spec, const std::string& path) {
-    if (spec.width <= 0 || spec.height <= 0 || spec.width % 2 || spec.height % 2 || spec.framesPerSecond <= 0 ||
-        spec.seconds <= 0)
+    if (spec.width <= 0 || spec.height <= 0 || spec.width % 2 || spec.height % 2 ||
+        spec.framesPerSecond <= 0 || spec.seconds <= 0)
         return Engine::Fail("sample video {}: the size must be even and positive, the length positive", path);
     av_log_set_level(AV_LOG_ERROR);
     Output out;
@@ -184,9 +186,11 @@ Engine::Result<void> SampleVideo::Write(const SampleVideoSpec& spec, const std::
     const int header = avformat_write_header(out.format, &options);
     av_dict_free(&options);
     if (header < 0) return Engine::Fail("sample video {}: {}", path, AvError(header));
-    if (auto written = WritePictures(out, spec); !written) return std::move(written).Context("sample video " + path);
+    if (auto written = WritePictures(out, spec); !written)
+        return std::move(written).Context("sample video " + path);
     if (spec.withSound)
-        if (auto written = WriteSound(out, spec); !written) return std::move(written).Context("sample video " + path);
+        if (auto written = WriteSound(out, spec); !written)
+            return std::move(written).Context("sample video " + path);
     if (int code = av_write_trailer(out.format); code < 0)
         return Engine::Fail("sample video {}: {}", path, AvError(code));
     return {};

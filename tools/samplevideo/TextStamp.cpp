@@ -56,7 +56,8 @@ TextStamp TextStamp::Make(const std::string& text, float pixelHeight) {
         stbtt_GetCodepointHMetrics(&font, points[i], &advance, &bearing);
         width += static_cast<float>(advance) * scale;
         if (i + 1 < points.size())
-            width += static_cast<float>(stbtt_GetCodepointKernAdvance(&font, points[i], points[i + 1])) * scale;
+            width +=
+                static_cast<float>(stbtt_GetCodepointKernAdvance(&font, points[i], points[i + 1])) * scale;
     }
     stamp._width = static_cast<int>(width) + 2;
     stamp._height = static_cast<int>(static_cast<float>(ascent - descent) * scale) + 2;

@@ -52,7 +52,8 @@ void DownloadableMediaImage::DownloadSprite() {
     downloader.SetupAndDisplay(url);
 }
 
-void DownloadableMediaImage::OnTextureReceived(Engine::Net::WebRequest& request, const std::string& targetUrl) {
+void DownloadableMediaImage::OnTextureReceived(Engine::Net::WebRequest& request,
+                                               const std::string& targetUrl) {
     DownloadableImage& downloader = Downloader();
     if (downloader.GetDisplayState() == DownloadableImage::DisplayState::Error) {
         // Logged by the download ("[API] => Error Get Image : ..."); the page never joins the carousel.
@@ -85,7 +86,8 @@ void DownloadableMediaImage::ChangeState(DisplayState newState) { _displayState 
 
 void DownloadableMediaImage::Join() {
     if (horizontalScrollSnap) horizontalScrollSnap->AddPage(GetSceneObject());
-    if (MediasContainer* container = currentMediaContainer.Get()) container->AddToFullScreenGallery(_downloadedSprite);
+    if (MediasContainer* container = currentMediaContainer.Get())
+        container->AddToFullScreenGallery(_downloadedSprite);
 }
 
 } // namespace Gui::Screen::MainScene

@@ -50,7 +50,8 @@ void GalleryFullScreen::SetUpDotPagination() {
         Engine::Destroy(dot);
     }
     const int pages = FullScreenGalleryScrollSnap ? FullScreenGalleryScrollSnap->GetPageCount() : 0;
-    for (int i = 0; i < pages && dotTemplate.IsSet(); ++i) Engine::Instantiate(dotTemplate, PaginationContainer);
+    for (int i = 0; i < pages && dotTemplate.IsSet(); ++i)
+        Engine::Instantiate(dotTemplate, PaginationContainer);
 }
 
 void GalleryFullScreen::HighlightDot(int page) {
@@ -64,6 +65,8 @@ void GalleryFullScreen::HideFullScreenGallery() {
     if (FullScreenGalleryContainer) FullScreenGalleryContainer->SetActive(false);
 }
 
-bool GalleryFullScreen::IsShown() const { return FullScreenGalleryContainer && FullScreenGalleryContainer->IsActiveSelf(); }
+bool GalleryFullScreen::IsShown() const {
+    return FullScreenGalleryContainer && FullScreenGalleryContainer->IsActiveSelf();
+}
 
 } // namespace Gui::Screen::MainScene

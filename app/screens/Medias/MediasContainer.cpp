@@ -40,7 +40,8 @@ void MediasContainer::DebugLog(const std::string& message) const {
 
 void MediasContainer::ClearPages() {
     DestroyPages(horizontalScrollSnap);
-    if (GalleryFullScreen* gallery = fullScreenGallery.Get()) DestroyPages(gallery->FullScreenGalleryScrollSnap);
+    if (GalleryFullScreen* gallery = fullScreenGallery.Get())
+        DestroyPages(gallery->FullScreenGalleryScrollSnap);
     // Pictures still on their way belong to the wine shown before.
     while (pendingPages && pendingPages->GetChildCount() > 0) {
         Engine::SceneObject& page = pendingPages->GetChild(0);
@@ -58,7 +59,8 @@ void MediasContainer::Setup(const std::vector<std::string>& mediasUrlList, const
             auto* video = page->GetComponent<VideoContainer>();
             if (!video) video = &page->AddComponent<VideoContainer>();
             videoContainer = video;
-            if (VideoPlayerFullScreen* overlay = fullScreenVideoPlayer.Get()) overlay->currentVideoContainer = video;
+            if (VideoPlayerFullScreen* overlay = fullScreenVideoPlayer.Get())
+                overlay->currentVideoContainer = video;
             video->horizontalScrollSnap = horizontalScrollSnap;
             Engine::Log::Info("Set up VideoPlayer");
             hasVideoPlayer = true;
@@ -97,7 +99,8 @@ int MediasContainer::PositionOf(const Engine::SceneObject& page) const {
 }
 
 void MediasContainer::AddToFullScreenGallery(std::shared_ptr<Engine::Sprite> sprite) {
-    if (GalleryFullScreen* gallery = fullScreenGallery.Get()) gallery->AddMediaImageToFullScreen(std::move(sprite));
+    if (GalleryFullScreen* gallery = fullScreenGallery.Get())
+        gallery->AddMediaImageToFullScreen(std::move(sprite));
 }
 
 void MediasContainer::ReOrderFullScreen() {
@@ -107,8 +110,9 @@ void MediasContainer::ReOrderFullScreen() {
     const auto carousel = horizontalScrollSnap->GetPages();
     for (std::size_t i = hasVideoPlayer ? 1 : 0; i < carousel.size(); ++i) {
         const Engine::Sprite* shown = SpriteOf(*carousel[i]);
-        auto match = std::find_if(left.begin(), left.end(),
-                                  [shown](Engine::SceneObject* page) { return shown && SpriteOf(*page) == shown; });
+        auto match = std::find_if(left.begin(), left.end(), [shown](Engine::SceneObject* page) {
+            return shown && SpriteOf(*page) == shown;
+        });
         if (match == left.end()) continue;
         gallery->FullScreenGalleryScrollSnap->AddPage(**match);
         left.erase(match);

@@ -20,13 +20,13 @@ void SetVisible(Engine::SceneObject* object, bool visible) {
 // Shows a gauge for a mark from 1 to 5; hides it for none.
 void SetGauge(Engine::SceneObject* container, Engine::Slider* slider, int mark) {
     SetVisible(container, mark > 0);
-    if (mark > 0 && slider) slider->SetValueWithoutNotify(static_cast<float>(mark) / TastingScreen::MaxMark);
+    if (mark > 0 && slider) slider->SetValue(static_cast<float>(mark) / TastingScreen::MaxMark);
 }
 
 } // namespace
 
 void TastingScreen::OnCreate() {
-    Screen::OnCreate();
+    AnimatedScreen::OnCreate();
     if (!mealPictosContainer) return;
     for (Pictos::MealPicto* picto : mealPictosContainer->GetComponentsInChildren<Pictos::MealPicto>())
         if (std::find(_mealPictos.begin(), _mealPictos.end(), picto) == _mealPictos.end())
@@ -73,7 +73,8 @@ void TastingScreen::RefreshGui() {
     const std::vector<std::string> meals = wine.GetMealPictos();
     SetVisible(pairingContainer, !meals.empty());
     for (Pictos::MealPicto* picto : _mealPictos)
-        picto->SetAlpha(std::find(meals.begin(), meals.end(), picto->key) != meals.end() ? 1.0f : DimmedAlpha);
+        picto->SetAlpha(std::find(meals.begin(), meals.end(), picto->key) != meals.end() ? 1.0f
+                                                                                         : DimmedAlpha);
     StartRoutine(WaitAndRefreshLayout());
 }
 

@@ -2,7 +2,7 @@
 #include "app/api/Interfaces/IWineObject.h"
 #include "app/api/Interfaces/IWineScreen.h"
 #include "app/gui/Builders/Interfaces/IBuilder.h"
-#include "app/gui/Screen/Base/Screen.h"
+#include "app/gui/Screen/Base/AnimatedScreen.h"
 #include "engine/core/Routine.h"
 
 #include <memory>
@@ -20,9 +20,10 @@ class MealPicto;
 
 namespace Gui::Screen::MainScene {
 
-// The tasting notes of one wine ("Tasting"): serving temperature, robe, nose, mouth, the meals it goes with
-// (the row of meal pictograms, dimmed for the others), and gauges of its structure and aromas.
-class TastingScreen : public Base::Screen,
+// The tasting notes of one wine ("Tasting", opened over the sheet with the same entrance): serving
+// temperature, robe, nose, mouth, the meals it goes with (the row of meal pictograms, dimmed for the others),
+// and gauges of its structure and aromas.
+class TastingScreen : public Base::AnimatedScreen,
                       public Builders::Interfaces::IBuilder<std::shared_ptr<API::Interfaces::IWineObject>>,
                       public API::Interfaces::IWineScreen {
 public:

@@ -14,6 +14,7 @@
 #include "app/screens/Medias/MediasContainer.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/strings/UrlEscape.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutUpdater.h"
@@ -67,7 +68,8 @@ void WineScreen::OnStart() {
     if (simpleRateButton) simpleRateButton->OnClick().Add(*this, [this] { OnRatingButtonClick(); });
     if (headerCartButton) headerCartButton->OnClick().Add(*this, [this] { OnHeaderCartButtonClick(); });
     if (similarWineGuiList)
-        similarWineGuiList->onClickItem = Engine::Guarded(*this, [this](WinePtr wine) { OnClickSimilarWine(wine); });
+        similarWineGuiList->onClickItem =
+            Engine::Guarded(*this, [this](WinePtr wine) { OnClickSimilarWine(wine); });
 }
 
 void WineScreen::OnDestroy() {
@@ -79,7 +81,8 @@ void WineScreen::OnDestroy() {
 
 void WineScreen::Detach() {
     if (!_wineObject) return;
-    if (auto* wine = dynamic_cast<API::Models::Wine*>(_wineObject.get())) wine->onStockStatusReceived.Remove(_stockHandler);
+    if (auto* wine = dynamic_cast<API::Models::Wine*>(_wineObject.get()))
+        wine->onStockStatusReceived.Remove(_stockHandler);
     _wineObject->RemoveWineObjectListener(this);
 }
 
@@ -118,8 +121,8 @@ void WineScreen::SubscribeToLists() {
     _listsSubscribed = true;
     Favorites::FavoritesActions::Current().onFavoriteListChanged.Add(
         *this, [this](const WinePtr& wine) { OnChangeInFavoritesList(wine); });
-    Cart::CartActions::Current().onCartListChanged.Add(*this,
-                                                       [this](const WinePtr& wine) { OnChangeInCartList(wine); });
+    Cart::CartActions::Current().onCartListChanged.Add(
+        *this, [this](const WinePtr& wine) { OnChangeInCartList(wine); });
 }
 
 std::string WineScreen::OriginLine(const API::Interfaces::IWineObject& wine) {
@@ -161,7 +164,8 @@ void WineScreen::RefreshGui() {
     SetVisible(discountContainer, !wine->GetDiscount().empty());
     SetText(discountText, wine->GetDiscount());
     if (wineImage) {
-        if (auto* pictos = Pictos::PictosManager::Instance()) wineImage->SetSprite(pictos->GetEmptyWineIcon());
+        if (auto* pictos = Pictos::PictosManager::Instance())
+            wineImage->SetSprite(pictos->GetEmptyWineIcon());
         if (!wine->GetImagePath().empty()) wineImage->SetupAndDisplay(wine->GetImagePath());
     }
     SetVisible(pictoPepite, wine->IsPepite());
@@ -169,8 +173,8 @@ void WineScreen::RefreshGui() {
     SetText(priceText, price);
     SetText(priceBottomText, price);
     if (rvfRateText) rvfRateText->GetSceneObject().SetActive(wine->GetRvfRate() > 0);
-    SetText(rvfRateText,
-            "Note de la Revue du Vin de France : <b><color=black>" + wine->GetRvfRateString() + "</color></b>");
+    SetText(rvfRateText, "Note de la Revue du Vin de France : <b><color=black>" + wine->GetRvfRateString() +
+                             "</color></b>");
     SetVisible(publicRateContainer, false);
     SwitchToStockStatus(wine->GetStockStatus());
     if (pictosContainer) pictosContainer->Setup(wine->GetPictosForMiniatures());
@@ -218,12 +222,19 @@ void WineScreen::RefreshGui() {
     StartRoutine(WaitAndForceRefreshLayout());
 }
 
-std::string WineScreen::GetSimilarRequest() const { return _wineObject ? GetSimilarRequest(*_wineObject) : ""; }
+std::string WineScreen::GetSimilarRequest() const {
+    return _wineObject ? GetSimilarRequest(*_wineObject) : "";
+}
 
 std::string WineScreen::GetSimilarRequest(const API::Interfaces::IWineObject& wine) {
+    // Values are escaped: a region such as "Vallée du Rhône" would otherwise put spaces (or an "&") in the
+    // address. Accents go first, as the lookup would drop them from the address anyway.
+    const auto value = [](const std::string& text) {
+        return Engine::Strings::UrlEscape::Form(Managers::WineManager::RemoveDiacritics(text));
+    };
     std::string query;
-    if (!wine.GetRegion().empty()) query += "region=" + wine.GetRegion() + "&";
-    if (!wine.GetColor().empty()) query += "color=" + wine.GetColor() + "&";
+    if (!wine.GetRegion().empty()) query += "region=" + value(wine.GetRegion()) + "&";
+    if (!wine.GetColor().empty()) query += "color=" + value(wine.GetColor()) + "&";
     const float price = wine.GetPriceValue();
     const auto low = static_cast<long long>(std::floor(price * 0.7f));
     const auto high = static_cast<long long>(std::floor(price * 1.3f));
@@ -260,7 +271,8 @@ Engine::Routine WineScreen::WaitAndForceRefreshLayout() {
 }
 
 void WineScreen::OnAddedToFavorites() {
-    if (IsDisplay() && favoritesButton && _wineObject) favoritesButton->SetToggleState(_wineObject->IsInFavorites(), true);
+    if (IsDisplay() && favoritesButton && _wineObject)
+        favoritesButton->SetToggleState(_wineObject->IsInFavorites(), true);
 }
 
 void WineScreen::OnRemoveFromFavorites() { OnAddedToFavorites(); }
@@ -300,7 +312,8 @@ void WineScreen::OnHeaderCartButtonClick() {
 }
 
 void WineScreen::OnClickSimilarWine(WinePtr wineObject) {
-    if (auto* manager = Managers::WineManager::Instance()) manager->DisplayWineScreen(std::move(wineObject), -1);
+    if (auto* manager = Managers::WineManager::Instance())
+        manager->DisplayWineScreen(std::move(wineObject), -1);
 }
 
 void WineScreen::OnVideoStartPlaying() {
@@ -313,7 +326,8 @@ void WineScreen::OnRatingChanged(int wineId) {
 }
 
 void WineScreen::OnChangeInFavoritesList(const WinePtr& wineObject) {
-    if (_wineObject && wineObject && wineObject != _wineObject && wineObject->GetEan() == _wineObject->GetEan())
+    if (_wineObject && wineObject && wineObject != _wineObject &&
+        wineObject->GetEan() == _wineObject->GetEan())
         RefreshGui();
 }
 

@@ -52,7 +52,8 @@ TEST_F(VideoFixture, PreparingShowsTheFirstPictureAndTellsOnce) {
     const Engine::FrameFeed& feed = *player->GetFeed();
     ASSERT_EQ(feed.Width(), 854);
     ASSERT_EQ(feed.Height(), 480);
-    // The burgundy background at the top right, and the gold capsule (lit in its middle) on the bottle's neck.
+    // The burgundy background at the top right, and the gold capsule (lit in its middle) on the bottle's
+    // neck.
     ExpectNear(At(feed, 840, 10), {108, 25, 53}, "background");
     ExpectNear(At(feed, 239, 60), {221, 178, 43}, "capsule");
     EXPECT_GT(At(feed, 239, 300).r, 0);
@@ -172,14 +173,19 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         BadVideo{"PictureFile",
                  [](const Testing::TempFolder& f) {
-                     WriteFile(f / "still.mp4", Testing::ReadFileBytes(ZEV21_SOURCE_DIR "/assets/pictos/Bio.png"));
+                     WriteFile(f / "still.mp4",
+                               Testing::ReadFileBytes(ZEV21_SOURCE_DIR "/assets/pictos/Bio.png"));
                      return (f / "still.mp4").string();
                  }},
         BadVideo{"EmptyAddress", [](const Testing::TempFolder&) { return std::string(); }},
-        BadVideo{"Http404", [](const Testing::TempFolder&) { return std::string("http://127.0.0.1/missing.mp4"); }},
-        BadVideo{"HtmlPage", [](const Testing::TempFolder&) { return std::string("http://127.0.0.1/page.mp4"); }},
-        BadVideo{"NoConnection", [](const Testing::TempFolder&) { return std::string("http://127.0.0.1/down.mp4"); }},
-        BadVideo{"CutShort", [](const Testing::TempFolder&) { return std::string("http://127.0.0.1/cut.mp4"); }}),
+        BadVideo{"Http404",
+                 [](const Testing::TempFolder&) { return std::string("http://127.0.0.1/missing.mp4"); }},
+        BadVideo{"HtmlPage",
+                 [](const Testing::TempFolder&) { return std::string("http://127.0.0.1/page.mp4"); }},
+        BadVideo{"NoConnection",
+                 [](const Testing::TempFolder&) { return std::string("http://127.0.0.1/down.mp4"); }},
+        BadVideo{"CutShort",
+                 [](const Testing::TempFolder&) { return std::string("http://127.0.0.1/cut.mp4"); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(VideoFixture, AVideoCutInTheMiddlePlaysWhatItHasAndEnds) {

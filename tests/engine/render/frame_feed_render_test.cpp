@@ -82,8 +82,8 @@ TEST(FrameFeed, RefusesAPictureWhoseSizeDoesNotMatchItsBytes) {
     EXPECT_FALSE(feed.SetPicture(2, 2, nullptr));
     EXPECT_EQ(feed.Version(), 0u);
     EXPECT_EQ(feed.PixelAt(0, 0), 0u);
-    ASSERT_TRUE(feed.SetPicture(1, 1, std::make_shared<std::vector<std::uint8_t>>(
-                                          std::vector<std::uint8_t>{1, 2, 3, 4})));
+    ASSERT_TRUE(feed.SetPicture(
+        1, 1, std::make_shared<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 2, 3, 4})));
     EXPECT_EQ(feed.PixelAt(0, 0), 0x01020304u);
     EXPECT_EQ(feed.Version(), 1u);
 }
