@@ -50,69 +50,84 @@ Engine::PagedScrollView& Carousel(SceneObject& viewport) {
 void Stretched(SceneObject& o) { RectTransform::Of(o)->Stretch(); }
 
 Engine::Template VideoPage() {
-    return Engine::Template("VideoPage", [](SceneObject& root) {
-        Stretched(root);
-        root.AddComponent<Engine::Image>().SetColor(Theme::Charcoal);
-        root.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Card.radius);
-        auto& button = root.AddComponent<Engine::Button>();
-        auto& player = root.AddComponent<Engine::Media::VideoPlayer>();
-        auto& video = root.AddComponent<VideoContainer>();
-        video.videoPlayer = &player;
-        SceneObject& picture = RectTransform::CreateObject("Video", &root);
-        Stretched(picture);
-        auto& raw = picture.AddComponent<Engine::RawImage>();
-        raw.SetRaycastTarget(false);
-        picture.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Card.radius);
-        video.mediaVideoRawImage = &raw;
-        SceneObject& loader = RectTransform::CreateObject("Loader", &root);
-        Stretched(loader);
-        Widgets::Label(loader, "Chargement de la vidéo…", {Theme::TextFamily, Theme::CaptionSize, Theme::Cream});
-        video.mediaLoaderImage = &loader;
-        SceneObject& play = SheetBlocks::Place(root, "PlayIcon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                               {RoundSide, RoundSide});
-        SheetBlocks::IconButton(play, "play_arrow", Shade, Theme::White).SetInteractable(false);
-        play.GetComponent<Engine::Image>()->SetRaycastTarget(false);
-        video.mediaPlayIcon = &play;
-        // A tap on the page plays the video in full screen.
-        button.OnClick().Add(video, [&video] { video.Play(); });
-    }, NewRect);
+    return Engine::Template(
+        "VideoPage",
+        [](SceneObject& root) {
+            Stretched(root);
+            root.AddComponent<Engine::Image>().SetColor(Theme::Charcoal);
+            root.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Card.radius);
+            auto& button = root.AddComponent<Engine::Button>();
+            auto& player = root.AddComponent<Engine::Media::VideoPlayer>();
+            auto& video = root.AddComponent<VideoContainer>();
+            video.videoPlayer = &player;
+            SceneObject& picture = RectTransform::CreateObject("Video", &root);
+            Stretched(picture);
+            auto& raw = picture.AddComponent<Engine::RawImage>();
+            raw.SetRaycastTarget(false);
+            picture.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Card.radius);
+            video.mediaVideoRawImage = &raw;
+            SceneObject& loader = RectTransform::CreateObject("Loader", &root);
+            Stretched(loader);
+            Widgets::Label(loader, "Chargement de la vidéo…",
+                           {Theme::TextFamily, Theme::CaptionSize, Theme::Cream});
+            video.mediaLoaderImage = &loader;
+            SceneObject& play = SheetBlocks::Place(root, "PlayIcon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                                   {RoundSide, RoundSide});
+            SheetBlocks::IconButton(play, "play_arrow", Shade, Theme::White).SetInteractable(false);
+            play.GetComponent<Engine::Image>()->SetRaycastTarget(false);
+            video.mediaPlayIcon = &play;
+            // A tap on the page plays the video in full screen.
+            button.OnClick().Add(video, [&video] { video.Play(); });
+        },
+        NewRect);
 }
 
 Engine::Template PicturePage() {
-    return Engine::Template("PicturePage", [](SceneObject& root) {
-        Stretched(root);
-        root.AddComponent<Engine::Image>().SetColor(Theme::White);
-        root.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Card.radius);
-        root.AddComponent<Engine::Button>();
-        SceneObject& picture = RectTransform::CreateObject("Picture", &root);
-        Stretched(picture);
-        RectTransform::Of(picture)->SetSizeDelta({-Theme::Space(2), -Theme::Space(2)});
-        auto& image = picture.AddComponent<Engine::Image>();
-        image.SetRaycastTarget(false);
-        auto& downloadable = root.AddComponent<Gui::Components::DownloadableImage>();
-        downloadable.SetImage(&image);
-        root.AddComponent<DownloadableMediaImage>().image = &image;
-    }, NewRect);
+    return Engine::Template(
+        "PicturePage",
+        [](SceneObject& root) {
+            Stretched(root);
+            root.AddComponent<Engine::Image>().SetColor(Theme::White);
+            root.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Card.radius);
+            root.AddComponent<Engine::Button>();
+            SceneObject& picture = RectTransform::CreateObject("Picture", &root);
+            Stretched(picture);
+            RectTransform::Of(picture)->SetSizeDelta({-Theme::Space(2), -Theme::Space(2)});
+            auto& image = picture.AddComponent<Engine::Image>();
+            // Bottles, labels and estates keep their proportions on the 16:9 page.
+            image.SetPreserveAspect(true);
+            image.SetRaycastTarget(false);
+            auto& downloadable = root.AddComponent<Gui::Components::DownloadableImage>();
+            downloadable.SetImage(&image);
+            root.AddComponent<DownloadableMediaImage>().image = &image;
+        },
+        NewRect);
 }
 
 Engine::Template GalleryPage() {
-    return Engine::Template("GalleryPage", [](SceneObject& root) {
-        Stretched(root);
-        SceneObject& picture = RectTransform::CreateObject("Picture", &root);
-        Stretched(picture);
-        RectTransform::Of(picture)->SetSizeDelta({-Theme::Space(6), -Theme::Space(40)});
-        auto& image = picture.AddComponent<Engine::Image>();
-        image.SetRaycastTarget(false);
-        root.AddComponent<FullscreenGalleryImage>().image = &image;
-    }, NewRect);
+    return Engine::Template(
+        "GalleryPage",
+        [](SceneObject& root) {
+            Stretched(root);
+            SceneObject& picture = RectTransform::CreateObject("Picture", &root);
+            Stretched(picture);
+            RectTransform::Of(picture)->SetSizeDelta({-Theme::Space(6), -Theme::Space(40)});
+            auto& image = picture.AddComponent<Engine::Image>();
+            image.SetRaycastTarget(false);
+            root.AddComponent<FullscreenGalleryImage>().image = &image;
+        },
+        NewRect);
 }
 
 Engine::Template Dot() {
-    return Engine::Template("Dot", [](SceneObject& root) {
-        RectTransform::Of(root)->SetSizeDelta({Theme::Space(2), Theme::Space(2)});
-        root.AddComponent<Engine::Image>().SetColor(Theme::White);
-        root.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(1));
-    }, NewRect);
+    return Engine::Template(
+        "Dot",
+        [](SceneObject& root) {
+            RectTransform::Of(root)->SetSizeDelta({Theme::Space(2), Theme::Space(2)});
+            root.AddComponent<Engine::Image>().SetColor(Theme::White);
+            root.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(1));
+        },
+        NewRect);
 }
 
 SceneObject& Overlay(SceneObject& parent, const char* name) {
@@ -124,8 +139,9 @@ SceneObject& Overlay(SceneObject& parent, const char* name) {
 }
 
 Engine::Button& CloseButton(SceneObject& overlay, const char* ligature) {
-    SceneObject& o = SheetBlocks::Place(overlay, "Close", {1, 1}, {1, 1}, {-Theme::Space(4), -Theme::Space(6)},
-                                        {RoundSide * 0.8f, RoundSide * 0.8f});
+    SceneObject& o =
+        SheetBlocks::Place(overlay, "Close", {1, 1}, {1, 1}, {-Theme::Space(4), -Theme::Space(6)},
+                           {RoundSide * 0.8f, RoundSide * 0.8f});
     return SheetBlocks::IconButton(o, ligature, Shade, Theme::White);
 }
 
@@ -152,8 +168,9 @@ VideoPlayerFullScreen& Player(SceneObject& parent) {
     SceneObject& overlay = Overlay(parent, "FullScreenVideo");
     auto& player = overlay.AddComponent<VideoPlayerFullScreen>();
     player.FullScreenVideoContainer = &overlay;
-    SceneObject& picture = SheetBlocks::Place(overlay, "Video", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                              {Theme::ReferenceWidth, Theme::ReferenceWidth * VideoContainer::HeightRatio});
+    SceneObject& picture =
+        SheetBlocks::Place(overlay, "Video", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                           {Theme::ReferenceWidth, Theme::ReferenceWidth * VideoContainer::HeightRatio});
     auto& raw = picture.AddComponent<Engine::RawImage>();
     raw.SetRaycastTarget(false);
     player.fullScreenVideoRawImage = &raw;

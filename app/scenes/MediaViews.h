@@ -16,7 +16,7 @@ class MediaViews {
 public:
     // `block` is the carousel's place in the page, `overlayParent` the sheet's full-screen root.
     static Gui::Screen::MainScene::MediasContainer& Build(Engine::SceneObject& block,
-                                                         Engine::SceneObject& overlayParent);
+                                                          Engine::SceneObject& overlayParent);
 };
 
 } // namespace AppScenes

@@ -38,8 +38,8 @@ Engine::VerticalLayoutGroup& Stack(SceneObject& o, float padding, float spacing)
 
 } // namespace
 
-SceneObject& SheetBlocks::Place(SceneObject& parent, const char* name, Engine::Vector2 anchor, Engine::Vector2 pivot,
-                                Engine::Vector2 position, Engine::Vector2 size) {
+SceneObject& SheetBlocks::Place(SceneObject& parent, const char* name, Engine::Vector2 anchor,
+                                Engine::Vector2 pivot, Engine::Vector2 position, Engine::Vector2 size) {
     SceneObject& o = RectTransform::CreateObject(name, &parent);
     RectTransform& rect = *RectTransform::Of(o);
     rect.SetAnchors(anchor, anchor);
@@ -61,7 +61,8 @@ Engine::ScrollRect& SheetBlocks::Page(SceneObject& parent, const char* name) {
     rect.SetPivot({0.5f, 1});
     rect.SetSizeDelta({0, 0});
     Stack(content, Theme::Space(3), Theme::Space(3));
-    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical, Engine::ContentSizeFitter::Fit::Preferred);
+    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical,
+                                                             Engine::ContentSizeFitter::Fit::Preferred);
     auto& scroll = viewport.AddComponent<Engine::ScrollRect>();
     scroll.SetHorizontal(false);
     scroll.SetContent(&rect);
@@ -92,8 +93,8 @@ SceneObject& SheetBlocks::Fixed(SceneObject& stack, const char* name, float heig
 
 Engine::Text& SheetBlocks::Heading(SceneObject& stack, const char* text) {
     return Widgets::Label(Fixed(stack, "Heading", Theme::Space(7)), text,
-                          {Theme::SemiboldFamily, Theme::BodySize, Theme::Burgundy, Engine::Alignment::MiddleLeft,
-                           Theme::Lines::Ellipsis});
+                          {Theme::SemiboldFamily, Theme::BodySize, Theme::Burgundy,
+                           Engine::Alignment::MiddleLeft, Theme::Lines::Ellipsis});
 }
 
 Engine::Text& SheetBlocks::Paragraph(SceneObject& stack, const char* name, const Theme::TextStyle& style) {
@@ -103,7 +104,8 @@ Engine::Text& SheetBlocks::Paragraph(SceneObject& stack, const char* name, const
     return text;
 }
 
-Engine::Button& SheetBlocks::IconButton(SceneObject& o, const char* ligature, Engine::Color fill, Engine::Color glyph) {
+Engine::Button& SheetBlocks::IconButton(SceneObject& o, const char* ligature, Engine::Color fill,
+                                        Engine::Color glyph) {
     auto& disc = o.AddComponent<Engine::Image>();
     disc.SetColor(fill);
     o.AddComponent<Engine::ImageShape>().SetCornerRadius(RectTransform::Of(o)->GetSize().y / 2);

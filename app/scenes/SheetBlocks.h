@@ -26,7 +26,8 @@ public:
     static Engine::SceneObject& Group(Engine::SceneObject& stack, const char* name, float spacing);
     static Engine::Text& Heading(Engine::SceneObject& stack, const char* text);
     // Wrapped text as tall as its lines.
-    static Engine::Text& Paragraph(Engine::SceneObject& stack, const char* name, const Theme::TextStyle& style);
+    static Engine::Text& Paragraph(Engine::SceneObject& stack, const char* name,
+                                   const Theme::TextStyle& style);
     // A round button with an icon of the icon font, `side` across.
     static Engine::Button& IconButton(Engine::SceneObject& object, const char* ligature, Engine::Color fill,
                                       Engine::Color glyph);

@@ -38,18 +38,21 @@ SceneObject& NoteCard(SceneObject& page, const char* name, const char* heading, 
 
 // The eleven meals, each a pictogram with its name, in the order of the record's keys.
 void MealRow(SceneObject& card, TastingScreen& screen) {
-    static const char* const names[] = {"Apéritif", "Barbecue", "Viande rouge", "Fromage", "Volaille", "Poisson",
-                                        "Crustacés", "Dessert", "Charcuterie", "Gibier", "Légumes"};
+    static const char* const names[] = {"Apéritif",    "Barbecue", "Viande rouge", "Fromage",
+                                        "Volaille",    "Poisson",  "Crustacés",    "Dessert",
+                                        "Charcuterie", "Gibier",   "Légumes"};
     const auto& keys = Pictos::PictosManager::MealKeys();
     const int rows = static_cast<int>((keys.size() + 5) / 6);
-    SceneObject& grid = SheetBlocks::Fixed(card, "Meals", static_cast<float>(rows) * (PictoCell + Theme::Space(7)));
+    SceneObject& grid =
+        SheetBlocks::Fixed(card, "Meals", static_cast<float>(rows) * (PictoCell + Theme::Space(7)));
     auto& layout = grid.AddComponent<Engine::GridLayoutGroup>();
     layout.SetCellSize({PictoCell, PictoCell + Theme::Space(5)});
     layout.SetSpacing({Theme::Space(2), Theme::Space(2)});
     screen.mealPictosContainer = &grid;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         SceneObject& cell = RectTransform::CreateObject(keys[i], &grid);
-        SceneObject& icon = SheetBlocks::Place(cell, "Icon", {0.5f, 1}, {0.5f, 1}, {0, 0}, {PictoCell, PictoCell});
+        SceneObject& icon =
+            SheetBlocks::Place(cell, "Icon", {0.5f, 1}, {0.5f, 1}, {0, 0}, {PictoCell, PictoCell});
         auto& image = icon.AddComponent<Engine::Image>();
         image.SetSprite(Pictos::PictosManager::LoadSprite(Static::AppFolders::Assets() / "pictos", keys[i]));
         image.SetPreserveAspect(true);
@@ -73,10 +76,12 @@ void GaugeCard(SceneObject& page, const char* name, const char* heading, const c
     text->SetText("");
     slider = &SheetBlocks::Gauge(card, "Gauge");
     SceneObject& ends = SheetBlocks::Fixed(card, "Ends", Theme::Space(5));
-    Widgets::Label(SheetBlocks::Place(ends, "Low", {0, 0.5f}, {0, 0.5f}, {0, 0}, {Theme::Space(40), Theme::Space(5)}),
-                   low, {Theme::TextFamily, Theme::SmallSize, Theme::Muted, Alignment::MiddleLeft});
-    Widgets::Label(SheetBlocks::Place(ends, "High", {1, 0.5f}, {1, 0.5f}, {0, 0}, {Theme::Space(40), Theme::Space(5)}),
-                   high, {Theme::TextFamily, Theme::SmallSize, Theme::Muted, Alignment::MiddleRight});
+    Widgets::Label(
+        SheetBlocks::Place(ends, "Low", {0, 0.5f}, {0, 0.5f}, {0, 0}, {Theme::Space(40), Theme::Space(5)}),
+        low, {Theme::TextFamily, Theme::SmallSize, Theme::Muted, Alignment::MiddleLeft});
+    Widgets::Label(
+        SheetBlocks::Place(ends, "High", {1, 0.5f}, {1, 0.5f}, {0, 0}, {Theme::Space(40), Theme::Space(5)}),
+        high, {Theme::TextFamily, Theme::SmallSize, Theme::Muted, Alignment::MiddleRight});
 }
 
 } // namespace
@@ -92,7 +97,8 @@ TastingScreen& TastingView::Build(SceneObject& root, SceneObject& container) {
     SheetBlocks::IconButton(back, "arrow_back", Theme::Cream, Theme::Burgundy)
         .OnClick()
         .Add(screen, [&screen] { screen.Display(false); });
-    Widgets::Label(SheetBlocks::Place(bar, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {Theme::Space(80), Theme::Space(12)}),
+    Widgets::Label(SheetBlocks::Place(bar, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                      {Theme::Space(80), Theme::Space(12)}),
                    "Fiche de dégustation", {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal});
 
     SceneObject& area = RectTransform::CreateObject("PageArea", &container);
@@ -114,8 +120,8 @@ TastingScreen& TastingView::Build(SceneObject& root, SceneObject& container) {
     screen.pairingContainer = &NoteCard(page, "Pairing", "Les accords mets et vin", screen.pairingText);
     screen.pairingText->SetText("Ce vin accompagnera à merveille :");
     MealRow(*screen.pairingContainer, screen);
-    GaugeCard(page, "Structure", "Structure", "Léger", "Charpenté", screen.structureContainer, screen.structureText,
-              screen.structureSlider);
+    GaugeCard(page, "Structure", "Structure", "Léger", "Charpenté", screen.structureContainer,
+              screen.structureText, screen.structureSlider);
     GaugeCard(page, "Arome", "Expression aromatique", "Discrète", "Intense", screen.aromeContainer,
               screen.expressionText, screen.expressionSlider);
     return screen;

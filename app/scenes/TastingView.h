@@ -14,7 +14,8 @@ namespace AppScenes {
 // their pictograms, and the two gauges).
 class TastingView {
 public:
-    static Gui::Screen::MainScene::TastingScreen& Build(Engine::SceneObject& root, Engine::SceneObject& container);
+    static Gui::Screen::MainScene::TastingScreen& Build(Engine::SceneObject& root,
+                                                        Engine::SceneObject& container);
 };
 
 } // namespace AppScenes

@@ -52,8 +52,10 @@ Text& Line(SceneObject& parent, const char* name, Engine::Vector2 position, Engi
 // A stock indicator: a coloured dot and its words; the four share one place and one is shown.
 SceneObject& StockState(SceneObject& parent, const char* name, const char* words, Engine::Color color,
                         Engine::Vector2 position) {
-    SceneObject& o = SheetBlocks::Place(parent, name, {0, 1}, {0, 1}, position, {Theme::Space(60), Theme::Space(5)});
-    SceneObject& dot = SheetBlocks::Place(o, "Dot", {0, 0.5f}, {0, 0.5f}, {0, 0}, {Theme::Space(2), Theme::Space(2)});
+    SceneObject& o =
+        SheetBlocks::Place(parent, name, {0, 1}, {0, 1}, position, {Theme::Space(60), Theme::Space(5)});
+    SceneObject& dot =
+        SheetBlocks::Place(o, "Dot", {0, 0.5f}, {0, 0.5f}, {0, 0}, {Theme::Space(2), Theme::Space(2)});
     dot.AddComponent<Engine::Image>().SetColor(color);
     dot.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(1));
     Line(o, "Label", {Theme::Space(3), 0}, {Theme::Space(56), Theme::Space(5)},
@@ -66,15 +68,16 @@ SceneObject& StockState(SceneObject& parent, const char* name, const char* words
 }
 
 // A pill of a given look, its text centred.
-SceneObject& Pill(SceneObject& parent, const char* name, Engine::Vector2 position, float width, Engine::Color fill,
-                  Engine::Color ink, const char* words, Text** text = nullptr) {
+SceneObject& Pill(SceneObject& parent, const char* name, Engine::Vector2 position, float width,
+                  Engine::Color fill, Engine::Color ink, const char* words, Text** text = nullptr) {
     SceneObject& o = SheetBlocks::Place(parent, name, {0, 1}, {0, 1}, position, {width, Theme::Space(5)});
     o.AddComponent<Engine::Image>().SetColor(fill);
     o.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Grid * 2.5f);
     SceneObject& label = RectTransform::CreateObject("Text", &o);
     RectTransform::Of(label)->Stretch();
-    Text& t = Widgets::Label(label, words,
-                             {Theme::SemiboldFamily, Theme::SmallSize, ink, Alignment::MiddleCenter, Theme::Lines::Ellipsis});
+    Text& t = Widgets::Label(
+        label, words,
+        {Theme::SemiboldFamily, Theme::SmallSize, ink, Alignment::MiddleCenter, Theme::Lines::Ellipsis});
     if (text) *text = &t;
     return o;
 }
@@ -92,7 +95,8 @@ Favorites::FavoriteButton& GlyphToggle(SceneObject& o, const char* ligature, Eng
 void Summary(SceneObject& page, SceneObject& root, WineScreen& screen) {
     SceneObject& card = SheetBlocks::Card(page, "Summary");
     SceneObject& top = SheetBlocks::Fixed(card, "Top", SummaryHeight);
-    SceneObject& picture = SheetBlocks::Place(top, "Picture", {0, 1}, {0, 1}, {0, 0}, {PictureWidth, SummaryHeight});
+    SceneObject& picture =
+        SheetBlocks::Place(top, "Picture", {0, 1}, {0, 1}, {0, 0}, {PictureWidth, SummaryHeight});
     auto& image = picture.AddComponent<Engine::Image>();
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
@@ -102,26 +106,30 @@ void Summary(SceneObject& page, SceneObject& root, WineScreen& screen) {
 
     const float left = PictureWidth + Theme::Space(3);
     const float width = CardInner - left;
-    screen.discountContainer = &Pill(top, "Discount", {left, 0}, Theme::Space(40), Theme::Gold, Theme::White, "",
-                                     &screen.discountText);
+    screen.discountContainer = &Pill(top, "Discount", {left, 0}, Theme::Space(40), Theme::Gold, Theme::White,
+                                     "", &screen.discountText);
     screen.pictoPepite = &Pill(top, "Pepite", {left + Theme::Space(41), 0}, Theme::Space(22), Theme::Burgundy,
                                Theme::Cream, "Pépite");
     screen.titleText = &Line(top, "Title", {left, -Theme::Space(7)}, {width - Round, Theme::Space(18)},
-                             {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Charcoal, Alignment::UpperLeft,
-                              Theme::Lines::Ellipsis});
-    screen.favoritesButton = &GlyphToggle(
-        SheetBlocks::Place(top, "Heart", {1, 1}, {1, 1}, {0, 0}, {Round, Round}), "favorite", Theme::Burgundy);
-    screen.baselineText = &Line(top, "Baseline", {left, -Theme::Space(26)}, {width, Theme::Space(6)},
-                                {Theme::TextFamily, Theme::CaptionSize, Theme::Muted, Alignment::MiddleLeft,
-                                 Theme::Lines::Ellipsis});
-    screen.priceText = &Line(top, "Price", {left, -Theme::Space(34)}, {width, Theme::Space(10)},
-                             {Theme::SemiboldFamily, Theme::TitleSize, Theme::Burgundy, Alignment::MiddleLeft,
-                              Theme::Lines::One});
+                             {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Charcoal,
+                              Alignment::UpperLeft, Theme::Lines::Ellipsis});
+    screen.favoritesButton =
+        &GlyphToggle(SheetBlocks::Place(top, "Heart", {1, 1}, {1, 1}, {0, 0}, {Round, Round}), "favorite",
+                     Theme::Burgundy);
+    screen.baselineText = &Line(
+        top, "Baseline", {left, -Theme::Space(26)}, {width, Theme::Space(6)},
+        {Theme::TextFamily, Theme::CaptionSize, Theme::Muted, Alignment::MiddleLeft, Theme::Lines::Ellipsis});
+    screen.priceText = &Line(
+        top, "Price", {left, -Theme::Space(34)}, {width, Theme::Space(10)},
+        {Theme::SemiboldFamily, Theme::TitleSize, Theme::Burgundy, Alignment::MiddleLeft, Theme::Lines::One});
     const Engine::Vector2 stock{left, -Theme::Space(45)};
-    screen.stockStatusAvailable = &StockState(top, "StockAvailable", "Disponible à la foire", Theme::InStock, stock);
-    screen.stockStatusLowStock = &StockState(top, "StockLow", "Plus que quelques bouteilles", Theme::LowStock, stock);
+    screen.stockStatusAvailable =
+        &StockState(top, "StockAvailable", "Disponible à la foire", Theme::InStock, stock);
+    screen.stockStatusLowStock =
+        &StockState(top, "StockLow", "Plus que quelques bouteilles", Theme::LowStock, stock);
     screen.stockStatusUnavailable = &StockState(top, "StockUnavailable", "Épuisé", Theme::OutOfStock, stock);
-    screen.stockStatusShopOnly = &StockState(top, "StockShopOnly", "En boutique uniquement", Theme::StockUnknown, stock);
+    screen.stockStatusShopOnly =
+        &StockState(top, "StockShopOnly", "En boutique uniquement", Theme::StockUnknown, stock);
     SceneObject& pictos = SheetBlocks::Place(top, "Pictos", {0, 1}, {0, 1}, {left, -Theme::Space(52)},
                                              {width, ListItemViews::PictoSide * 1.5f});
     auto& row = pictos.AddComponent<Engine::HorizontalLayoutGroup>();
@@ -132,20 +140,23 @@ void Summary(SceneObject& page, SceneObject& root, WineScreen& screen) {
 
     // The critic's rating, then the public one (never shown).
     SceneObject& rvf = SheetBlocks::Fixed(card, "Rvf", Theme::Space(6));
-    screen.rvfRateText = &Widgets::Label(rvf, "", {Theme::TextFamily, Theme::CaptionSize, Theme::Muted,
-                                                   Alignment::MiddleLeft, Theme::Lines::Ellipsis});
+    screen.rvfRateText = &Widgets::Label(
+        rvf, "",
+        {Theme::TextFamily, Theme::CaptionSize, Theme::Muted, Alignment::MiddleLeft, Theme::Lines::Ellipsis});
     screen.publicRateContainer = &SheetBlocks::Fixed(card, "PublicRate", Theme::Space(6));
 
     SceneObject& actions = SheetBlocks::Fixed(card, "Actions", Widgets::ButtonHeight);
     const float half = (CardInner - Theme::Space(2)) / 2;
-    SceneObject& cart = SheetBlocks::Place(actions, "Cart", {0, 1}, {0, 1}, {0, 0}, {half, Widgets::ButtonHeight});
+    SceneObject& cart =
+        SheetBlocks::Place(actions, "Cart", {0, 1}, {0, 1}, {0, 0}, {half, Widgets::ButtonHeight});
     Widgets::Style(cart, Theme::PrimaryButton);
     screen.cartButton = &cart.AddComponent<Engine::Button>();
     screen.cartButton->SetTargetGraphic(cart.GetComponent<Engine::Image>());
     Widgets::Label(RectTransform::CreateObject("Label", &cart), "Ajouter au panier",
                    {Theme::SemiboldFamily, Theme::BodySize, Theme::White});
     RectTransform::Of(*cart.Find("Label"))->Stretch();
-    SceneObject& taste = SheetBlocks::Place(actions, "Taste", {1, 1}, {1, 1}, {0, 0}, {half, Widgets::ButtonHeight});
+    SceneObject& taste =
+        SheetBlocks::Place(actions, "Taste", {1, 1}, {1, 1}, {0, 0}, {half, Widgets::ButtonHeight});
     Widgets::Style(taste, Theme::SecondaryButton);
     taste.GetComponent<Engine::Image>()->SetColor(Theme::Cream);
     auto& tasteButton = taste.AddComponent<Engine::Button>();
@@ -158,8 +169,10 @@ void Summary(SceneObject& page, SceneObject& root, WineScreen& screen) {
 
     SceneObject& rating = SheetBlocks::Fixed(card, "Rating", Round);
     screen.ratingButton =
-        &GlyphToggle(SheetBlocks::Place(rating, "Star", {0, 0.5f}, {0, 0.5f}, {0, 0}, {Round, Round}), "star", Theme::Gold);
-    SceneObject& rate = SheetBlocks::Place(rating, "Rate", {0, 0.5f}, {0, 0.5f}, {Round, 0}, {Theme::Space(60), Round});
+        &GlyphToggle(SheetBlocks::Place(rating, "Star", {0, 0.5f}, {0, 0.5f}, {0, 0}, {Round, Round}), "star",
+                     Theme::Gold);
+    SceneObject& rate =
+        SheetBlocks::Place(rating, "Rate", {0, 0.5f}, {0, 0.5f}, {Round, 0}, {Theme::Space(60), Round});
     rate.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
     screen.simpleRateButton = &rate.AddComponent<Engine::Button>();
     Widgets::Label(RectTransform::CreateObject("Label", &rate), "Noter ce vin",
@@ -171,8 +184,8 @@ void Summary(SceneObject& page, SceneObject& root, WineScreen& screen) {
 void TextCard(SceneObject& page, const char* name, const char* heading, Text*& text, bool italic = false) {
     SceneObject& card = SheetBlocks::Card(page, name);
     SheetBlocks::Heading(card, heading);
-    text = &SheetBlocks::Paragraph(card, "Text",
-                                   {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Alignment::UpperLeft});
+    text = &SheetBlocks::Paragraph(
+        card, "Text", {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Alignment::UpperLeft});
     if (italic) text->SetStyle(Text::Italic);
     text->SetLineSpacing(1.15f);
 }
@@ -196,7 +209,8 @@ void Similar(SceneObject& page, WineScreen& screen) {
     SceneObject& block = SheetBlocks::Group(page, "Similar", Theme::Space(2));
     screen.similarWinesContainer = &block;
     SheetBlocks::Heading(block, "Vins similaires");
-    SceneObject& viewport = SheetBlocks::Fixed(block, "Strip", ListItemViews::StripItemHeight + Theme::Space(4));
+    SceneObject& viewport =
+        SheetBlocks::Fixed(block, "Strip", ListItemViews::StripItemHeight + Theme::Space(4));
     viewport.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
     viewport.AddComponent<Engine::Mask>().SetShowMaskGraphic(false);
     SceneObject& content = RectTransform::CreateObject("Content", &viewport);
@@ -223,16 +237,19 @@ void Similar(SceneObject& page, WineScreen& screen) {
 void Bottom(SceneObject& page, WineScreen& screen) {
     SceneObject& card = SheetBlocks::Card(page, "Bottom");
     SceneObject& line = SheetBlocks::Fixed(card, "PriceLine", Theme::Space(10));
-    Widgets::Label(line, "Prix foire", {Theme::TextFamily, Theme::CaptionSize, Theme::Muted, Alignment::MiddleLeft});
+    Widgets::Label(line, "Prix foire",
+                   {Theme::TextFamily, Theme::CaptionSize, Theme::Muted, Alignment::MiddleLeft});
     SceneObject& price = RectTransform::CreateObject("Price", &line);
     RectTransform::Of(price)->Stretch();
-    screen.priceBottomText = &Widgets::Label(
-        price, "", {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Burgundy, Alignment::MiddleRight, Theme::Lines::One});
+    screen.priceBottomText = &Widgets::Label(price, "",
+                                             {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Burgundy,
+                                              Alignment::MiddleRight, Theme::Lines::One});
 }
 
 } // namespace
 
-std::vector<Gui::Screen::MainScene::RegionImages> WineSheetView::LoadRegionImages(const std::filesystem::path& folder) {
+std::vector<Gui::Screen::MainScene::RegionImages>
+WineSheetView::LoadRegionImages(const std::filesystem::path& folder) {
     std::vector<Gui::Screen::MainScene::RegionImages> regions;
     std::ifstream in(folder / "regions.json", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -258,13 +275,16 @@ WineScreen& WineSheetView::Build(SceneObject& root, SceneObject& container) {
     SceneObject& bar = SheetBlocks::Place(container, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0},
                                           {Theme::ReferenceWidth, Theme::Space(14)});
     bar.AddComponent<Engine::Image>().SetColor(Theme::Cream);
-    SceneObject& back = SheetBlocks::Place(bar, "Back", {0, 0.5f}, {0, 0.5f}, {Theme::Space(3), 0}, {Round, Round});
+    SceneObject& back =
+        SheetBlocks::Place(bar, "Back", {0, 0.5f}, {0, 0.5f}, {Theme::Space(3), 0}, {Round, Round});
     SheetBlocks::IconButton(back, "arrow_back", Theme::Cream, Theme::Burgundy)
         .OnClick()
         .Add(screen, [&screen] { screen.Display(false); });
-    Widgets::Label(SheetBlocks::Place(bar, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {Theme::Space(80), Round}),
-                   "Fiche vin", {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal});
-    SceneObject& cart = SheetBlocks::Place(bar, "HeaderCart", {1, 0.5f}, {1, 0.5f}, {-Theme::Space(3), 0}, {Round, Round});
+    Widgets::Label(
+        SheetBlocks::Place(bar, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {Theme::Space(80), Round}),
+        "Fiche vin", {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal});
+    SceneObject& cart =
+        SheetBlocks::Place(bar, "HeaderCart", {1, 0.5f}, {1, 0.5f}, {-Theme::Space(3), 0}, {Round, Round});
     screen.headerCartButton = &SheetBlocks::IconButton(cart, "shopping_cart", Theme::Burgundy, Theme::Cream);
 
     SceneObject& area = RectTransform::CreateObject("PageArea", &container);
@@ -278,7 +298,8 @@ WineScreen& WineSheetView::Build(SceneObject& root, SceneObject& container) {
     screen.rectTransformToRefresh = scroll.GetContent();
 
     Summary(page, root, screen);
-    SceneObject& medias = SheetBlocks::Fixed(page, "Medias", CardInner * Gui::Screen::MainScene::VideoContainer::HeightRatio);
+    SceneObject& medias =
+        SheetBlocks::Fixed(page, "Medias", CardInner * Gui::Screen::MainScene::VideoContainer::HeightRatio);
     screen.mediasContainer = &MediaViews::Build(medias, root);
     TextCard(page, "Details", "Caractéristiques", screen.detailsText);
     TextCard(page, "Comment", "L’avis de la Revue du Vin de France", screen.commentText, true);

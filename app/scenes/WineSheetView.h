@@ -20,9 +20,11 @@ namespace AppScenes {
 class WineSheetView {
 public:
     // Fills the page `container` of the sheet's root `root` and adds the screen to `root`.
-    static Gui::Screen::MainScene::WineScreen& Build(Engine::SceneObject& root, Engine::SceneObject& container);
+    static Gui::Screen::MainScene::WineScreen& Build(Engine::SceneObject& root,
+                                                     Engine::SceneObject& container);
     // The maps listed in "<folder>/regions.json"; a file that cannot be read is logged and left out.
-    static std::vector<Gui::Screen::MainScene::RegionImages> LoadRegionImages(const std::filesystem::path& folder);
+    static std::vector<Gui::Screen::MainScene::RegionImages>
+    LoadRegionImages(const std::filesystem::path& folder);
 };
 
 } // namespace AppScenes

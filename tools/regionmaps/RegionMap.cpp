@@ -16,13 +16,13 @@ using Engine::Render::HexColor;
 // The coast and borders of mainland France, clockwise from Dunkirk, in degrees (longitude, latitude).
 const std::vector<Vector2>& Outline() {
     static const std::vector<Vector2> points = {
-        {2.4f, 51.05f}, {3.6f, 50.5f},  {4.2f, 49.95f}, {5.0f, 49.8f},  {6.1f, 49.45f}, {7.0f, 49.1f},
-        {8.2f, 48.95f}, {7.6f, 47.6f},  {6.9f, 47.4f},  {6.0f, 46.5f},  {6.8f, 45.9f},  {7.0f, 45.1f},
-        {6.9f, 44.4f},  {7.6f, 43.8f},  {6.6f, 43.1f},  {5.4f, 43.2f},  {4.6f, 43.4f},  {3.5f, 43.3f},
-        {3.1f, 42.5f},  {1.8f, 42.4f},  {0.7f, 42.8f},  {-0.5f, 42.8f}, {-1.8f, 43.35f}, {-1.45f, 43.6f},
-        {-1.2f, 44.6f}, {-1.25f, 45.7f}, {-2.2f, 47.1f}, {-2.9f, 47.5f}, {-4.4f, 47.8f}, {-4.8f, 48.4f},
+        {2.4f, 51.05f}, {3.6f, 50.5f},   {4.2f, 49.95f},  {5.0f, 49.8f},  {6.1f, 49.45f},   {7.0f, 49.1f},
+        {8.2f, 48.95f}, {7.6f, 47.6f},   {6.9f, 47.4f},   {6.0f, 46.5f},  {6.8f, 45.9f},    {7.0f, 45.1f},
+        {6.9f, 44.4f},  {7.6f, 43.8f},   {6.6f, 43.1f},   {5.4f, 43.2f},  {4.6f, 43.4f},    {3.5f, 43.3f},
+        {3.1f, 42.5f},  {1.8f, 42.4f},   {0.7f, 42.8f},   {-0.5f, 42.8f}, {-1.8f, 43.35f},  {-1.45f, 43.6f},
+        {-1.2f, 44.6f}, {-1.25f, 45.7f}, {-2.2f, 47.1f},  {-2.9f, 47.5f}, {-4.4f, 47.8f},   {-4.8f, 48.4f},
         {-3.6f, 48.8f}, {-2.0f, 48.65f}, {-1.55f, 48.7f}, {-1.9f, 49.7f}, {-1.25f, 49.65f}, {-0.2f, 49.3f},
-        {0.2f, 49.6f},  {1.4f, 50.1f},  {1.6f, 50.9f}};
+        {0.2f, 49.6f},  {1.4f, 50.1f},   {1.6f, 50.9f}};
     return points;
 }
 
@@ -32,7 +32,8 @@ constexpr float West = -5.3f, North = 51.5f, Span = 9.6f;
 Vector2 Project(Vector2 degrees, int side) {
     const float scale = static_cast<float>(side) / Span;
     const float squeeze = std::cos(46.5f * 3.14159265f / 180);
-    return {(degrees.x - West) * scale * squeeze + static_cast<float>(side) * 0.03f, (North - degrees.y) * scale + static_cast<float>(side) * 0.02f};
+    return {(degrees.x - West) * scale * squeeze + static_cast<float>(side) * 0.03f,
+            (North - degrees.y) * scale + static_cast<float>(side) * 0.02f};
 }
 
 } // namespace
@@ -72,7 +73,8 @@ std::vector<unsigned char> RegionMap::Draw(const Region& region, int side) {
     for (const Region& other : Regions()) {
         const Vector2 centre = Project({other.longitude, other.latitude}, side);
         const float rx = other.width * unit * 0.5f * 0.69f, ry = other.height * unit * 0.5f;
-        canvas.Fill(ShapeCanvas::Ellipse(centre, rx, ry), &other == &region ? HexColor(0x6D1A36) : HexColor(0xEFE6DA));
+        canvas.Fill(ShapeCanvas::Ellipse(centre, rx, ry),
+                    &other == &region ? HexColor(0x6D1A36) : HexColor(0xEFE6DA));
     }
     const Vector2 heart = Project({region.longitude, region.latitude}, side);
     canvas.Fill(ShapeCanvas::Circle(heart, unit * 0.16f), HexColor(0xC9A227));

@@ -21,13 +21,14 @@ int main(int argc, char** argv) {
     index.BeginArray();
     for (const auto& region : Tools::RegionMaps::RegionMap::Regions()) {
         const auto pixels = Tools::RegionMaps::RegionMap::Draw(region, side);
-        if (!Engine::Render::PngWriter::Write((std::filesystem::path(folder) / region.file).string(), side, side,
-                                              {pixels.begin(), pixels.end()}))
+        if (!Engine::Render::PngWriter::Write((std::filesystem::path(folder) / region.file).string(), side,
+                                              side, {pixels.begin(), pixels.end()}))
             return 1;
         index.BeginObject().Key("regionName").String(region.name).Key("file").String(region.file).EndObject();
     }
     index.EndArray();
     std::ofstream(std::filesystem::path(folder) / "regions.json") << index.Take() << "\n";
-    std::cout << "wrote " << Tools::RegionMaps::RegionMap::Regions().size() << " maps into " << folder << "\n";
+    std::cout << "wrote " << Tools::RegionMaps::RegionMap::Regions().size() << " maps into " << folder
+              << "\n";
     return 0;
 }

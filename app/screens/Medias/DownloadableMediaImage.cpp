@@ -31,7 +31,6 @@ DownloadableImage& DownloadableMediaImage::Downloader() {
 }
 
 void DownloadableMediaImage::SetupAndDisplay(const std::string& targetUrl) {
-    if (image) image->SetPreserveAspect(false);
     url = targetUrl;
     if (std::shared_ptr<Engine::Sprite> cached = Static::DownloadedAssets::GetSprite(url)) {
         LoadSpriteFromData(std::move(cached));
@@ -63,7 +62,6 @@ void DownloadableMediaImage::OnTextureReceived(Engine::Net::WebRequest& request,
     }
     _downloadedSprite = downloader.GetDownloadedSprite();
     if (targetUrl != url || !_downloadedSprite) return;
-    if (image) image->SetPreserveAspect(false);
     if (auto texture = request.GetDecoded<Engine::Texture>())
         textureSize = {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     ChangeState(DisplayState::Loaded);
