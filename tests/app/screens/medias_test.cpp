@@ -55,13 +55,16 @@ protected:
             sprites.push_back(page->GetComponent<FullscreenGalleryImage>()->image->GetSprite().get());
         return sprites;
     }
-    GalleryFullScreen& Gallery() const { return *sheet->GetSceneObject().Find("FullScreenGallery")->GetComponent<GalleryFullScreen>(); }
+    GalleryFullScreen& Gallery() const {
+        return *sheet->GetSceneObject().Find("FullScreenGallery")->GetComponent<GalleryFullScreen>();
+    }
     static std::string SampleVideoBytes() {
         static const std::string bytes = [] {
             Testing::TempFolder folder;
             Tools::SampleVideo::SampleVideoSpec spec{"Château des Essais", "Médoc", "Rouge"};
             spec.seconds = 1;
-            if (!Tools::SampleVideo::SampleVideo::Write(spec, (folder / "v.mp4").string())) return std::string();
+            if (!Tools::SampleVideo::SampleVideo::Write(spec, (folder / "v.mp4").string()))
+                return std::string();
             return Testing::ReadFileBytes(folder / "v.mp4");
         }();
         return bytes;
@@ -90,7 +93,8 @@ TEST_F(MediasTest, TheVideoComesFirstWithItsPlayIconAndATapOnAPictureOpensTheGal
                    {"videos", R"(["media/videos/7.mp4"])"}}));
 
     EXPECT_TRUE(medias.hasVideoPlayer);
-    const std::vector<const Engine::Sprite*> expected{nullptr, sprites[0].get(), sprites[1].get(), sprites[2].get()};
+    const std::vector<const Engine::Sprite*> expected{nullptr, sprites[0].get(), sprites[1].get(),
+                                                      sprites[2].get()};
     EXPECT_EQ(CarouselSprites(), expected) << "the video, then the pictures in order";
     VideoContainer& video = *medias.videoContainer.Get();
     ASSERT_TRUE(StepUntil([&] { return video.videoPlayer->IsPrepared(); }));
@@ -135,7 +139,7 @@ TEST_F(MediasTest, PicturesJoinAsTheyArriveAndTheGalleryFollowsTheCarouselOrder)
     EXPECT_FALSE(medias.hasVideoPlayer);
     auto sprite = [](const std::string& url) { return Static::DownloadedAssets::GetSprite(url).get(); };
     EXPECT_EQ(shown, (std::vector<const Engine::Sprite*>{sprite(Media + "3.png"), sprite(Media + "1.png"),
-                                                          sprite(Media + "2.png")}));
+                                                         sprite(Media + "2.png")}));
     EXPECT_TRUE(harness.Log().Contains("[API] => Error Get Image"));
 
     medias.DisplayFullScreenGallery(0);
@@ -146,14 +150,16 @@ TEST_F(MediasTest, PicturesJoinAsTheyArriveAndTheGalleryFollowsTheCarouselOrder)
 TEST_F(MediasTest, AnotherWineLeavesNoPageOfTheFirst) {
     fake->SetHold(true);
     Cache(Media + "a.png");
-    Open(MakeWine({{"images", R"(["media/wines/a.png", "media/wines/slow.png"])"}, {"videos", R"(["media/videos/7.mp4"])"}}));
+    Open(MakeWine({{"images", R"(["media/wines/a.png", "media/wines/slow.png"])"},
+                   {"videos", R"(["media/videos/7.mp4"])"}}));
     ASSERT_EQ(medias.horizontalScrollSnap->GetPageCount(), 2);
     Cache(Media + "z.png");
     Open(MakeWine({{"id", "8"}, {"ean", R"("3000000000008")"}, {"images", R"(["media/wines/z.png"])"}}));
     Respond(Media + "slow.png", {.body = PngBytes()});
     for (const auto& request : fake->InFlight()) fake->Complete(*request);
     Settle(4);
-    EXPECT_EQ(CarouselSprites(), (std::vector<const Engine::Sprite*>{Static::DownloadedAssets::GetSprite(Media + "z.png").get()}));
+    EXPECT_EQ(CarouselSprites(), (std::vector<const Engine::Sprite*>{
+                                     Static::DownloadedAssets::GetSprite(Media + "z.png").get()}));
     EXPECT_EQ(GallerySprites().size(), 1u);
     EXPECT_FALSE(medias.hasVideoPlayer);
 }
@@ -185,7 +191,8 @@ TEST_F(MediasTest, TheStartEventComesOncePerPlayFromTheStart) {
     overlay.FullScreenLeavButton->OnClick().Invoke();
     EXPECT_FALSE(overlay.IsShown());
     EXPECT_TRUE(player.IsPaused());
-    EXPECT_EQ(video.mediaVideoRawImage->GetRenderTexture(), player.GetTargetTexture()) << "back in the carousel";
+    EXPECT_EQ(video.mediaVideoRawImage->GetRenderTexture(), player.GetTargetTexture())
+        << "back in the carousel";
     WineScreen::OnVideoPlaying().RemoveAll(*sheet);
 }
 

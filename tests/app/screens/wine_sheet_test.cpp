@@ -38,9 +38,11 @@ TEST_P(WineSheetBlocks, ShowsExactlyTheBlocksTheWineFills) {
     const std::string self = WineJson(c.changes);
     const std::string other = WineJson({{"id", "14"}, {"ean", R"("3000000000014")"}});
     const std::string similar = std::string(c.similar);
-    Respond(SimilarUrl(Query), similar == "fails" ? Engine::Net::FakeTransport::Response{.status = 500}
-                               : similar == "self" ? Engine::Net::FakeTransport::Response{.body = "[" + self + "]"}
-                                                   : Engine::Net::FakeTransport::Response{.body = "[" + self + ", " + other + "]"});
+    Respond(SimilarUrl(Query),
+            similar == "fails" ? Engine::Net::FakeTransport::Response{.status = 500}
+            : similar == "self"
+                ? Engine::Net::FakeTransport::Response{.body = "[" + self + "]"}
+                : Engine::Net::FakeTransport::Response{.body = "[" + self + ", " + other + "]"});
     for (const char* file : {"7.png", "7-etiquette.png"}) Respond(Pictures + file, {.body = PngBytes()});
     auto wine = MakeWine(c.changes);
     ASSERT_TRUE(wine);
@@ -70,7 +72,10 @@ TEST_P(WineSheetBlocks, ShowsExactlyTheBlocksTheWineFills) {
 INSTANTIATE_TEST_SUITE_P(
     Wines, WineSheetBlocks,
     ::testing::Values(
-        SheetCase{"EveryBlock", {}, "France • Bordeaux • 75cl", {true, true, true, true, true, true, true, true, true}},
+        SheetCase{"EveryBlock",
+                  {},
+                  "France • Bordeaux • 75cl",
+                  {true, true, true, true, true, true, true, true, true}},
         SheetCase{"NoPromotion",
                   {{"mecaniquePromo", R"("")"}},
                   "France • Bordeaux • 75cl",
@@ -109,10 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"pays", R"("")"}, {"region", R"("")"}, {"histoireDomaine", R"("")"}},
                   "75cl",
                   {true, true, true, false, false, false, true, true, false}},
-        SheetCase{"SimilarRequestFails", {}, "France • Bordeaux • 75cl",
-                  {true, true, true, true, true, true, true, true, false}, "fails"},
-        SheetCase{"OwnSimilarWine", {}, "France • Bordeaux • 75cl",
-                  {true, true, true, true, true, true, true, true, false}, "self"}),
+        SheetCase{"SimilarRequestFails",
+                  {},
+                  "France • Bordeaux • 75cl",
+                  {true, true, true, true, true, true, true, true, false},
+                  "fails"},
+        SheetCase{"OwnSimilarWine",
+                  {},
+                  "France • Bordeaux • 75cl",
+                  {true, true, true, true, true, true, true, true, false},
+                  "self"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The similar-wines query: region, colour (escaped) and a price band of -30 % to +30 %, rounded down.
@@ -137,8 +148,12 @@ TEST(WineSheetQuery, NamesRegionColourAndPriceBand) {
 }
 
 TEST_F(SheetFixture, ARegionMatchesTheFirstMapWhoseNameStartsWithIt) {
-    auto map = [](const char* name) { return Engine::Sprite::FromTexture(Engine::Texture::Placeholder(name)); };
-    sheet->regionImageArray = {{"Bourgogne", map("b")}, {"Bordeaux Supérieur", map("bs")}, {"Bordeaux", map("bx")},
+    auto map = [](const char* name) {
+        return Engine::Sprite::FromTexture(Engine::Texture::Placeholder(name));
+    };
+    sheet->regionImageArray = {{"Bourgogne", map("b")},
+                               {"Bordeaux Supérieur", map("bs")},
+                               {"Bordeaux", map("bx")},
                                {"Alsace", nullptr}};
     EXPECT_EQ(sheet->FindRegionImage("bordeaux"), &sheet->regionImageArray[1]);
     EXPECT_EQ(sheet->FindRegionImage("BOURGOGNE"), &sheet->regionImageArray[0]);
@@ -158,7 +173,8 @@ TEST_F(SheetFixture, AStockStatusArrivingWhileShownSwitchesTheIndicator) {
     auto shown = [&] {
         std::vector<std::string> on;
         for (const char* name : indicators)
-            if (IsShown((std::string("Container/PageArea/Page/Content/Summary/Top/") + name).c_str())) on.push_back(name);
+            if (IsShown((std::string("Container/PageArea/Page/Content/Summary/Top/") + name).c_str()))
+                on.push_back(name);
         return on;
     };
     EXPECT_TRUE(shown().empty()) << "unknown at first";
@@ -189,7 +205,8 @@ TEST_F(SheetFixture, ButtonsGoToTheListHooks) {
 }
 
 TEST_F(SheetFixture, ASimilarWineOpensInPlaceAndHidingReportsItsOwnTime) {
-    const std::string other = WineJson({{"id", "14"}, {"ean", R"("3000000000014")"}, {"region", R"("Jura")"}});
+    const std::string other =
+        WineJson({{"id", "14"}, {"ean", R"("3000000000014")"}, {"region", R"("Jura")"}});
     Respond(SimilarUrl(Query), {.body = "[" + other + "]"});
     std::vector<std::string> closed;
     Gui::Screen::MainScene::WineScreen::OnCloseProductScreen().Add(
@@ -217,7 +234,8 @@ TEST_F(SheetFixture, AWineWithMissingFieldsShowsAnEmptySheet) {
     Open(wine.front());
     EXPECT_TRUE(sheet->IsDisplay());
     EXPECT_EQ(sheet->baselineText->GetText(), "");
-    for (const char* block : {"Comment", "Domain", "Medias", "Similar", "Summary/Rvf", "Summary/Actions/Taste"})
+    for (const char* block :
+         {"Comment", "Domain", "Medias", "Similar", "Summary/Rvf", "Summary/Actions/Taste"})
         EXPECT_FALSE(IsShown((std::string("Container/PageArea/Page/Content/") + block).c_str())) << block;
     sheet->Clear();
     EXPECT_EQ(sheet->titleText->GetText(), "");

@@ -31,9 +31,18 @@ SheetFixture::SheetFixture() : _services(API::Models::WineServices::Current()) {
         scene.CreateObject("AnimationManager").AddComponent<Gui::Animations::AnimationManager>();
         scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
     });
-    sheet = harness.GetRuntime().GetScenes().Loaded().front()->Find("Wine")->GetComponent<Gui::Screen::MainScene::WineScreen>();
-    tasting =
-        harness.GetRuntime().GetScenes().Loaded().front()->Find("Tasting")->GetComponent<Gui::Screen::MainScene::TastingScreen>();
+    sheet = harness.GetRuntime()
+                .GetScenes()
+                .Loaded()
+                .front()
+                ->Find("Wine")
+                ->GetComponent<Gui::Screen::MainScene::WineScreen>();
+    tasting = harness.GetRuntime()
+                  .GetScenes()
+                  .Loaded()
+                  .front()
+                  ->Find("Tasting")
+                  ->GetComponent<Gui::Screen::MainScene::TastingScreen>();
     Settle();
 }
 
@@ -47,18 +56,35 @@ SheetFixture::~SheetFixture() {
 
 std::string SheetFixture::WineJson(const Changes& changes) {
     std::vector<std::pair<std::string, std::string>> fields = {
-        {"id", "7"}, {"idVantor", R"("ZEV21-0007")"}, {"ean", R"("3000000000007")"}, {"millesime", R"("2018")"},
-        {"libelle", R"("Vin Rouge Château des Essais 2018")"}, {"conditionnement", R"("75cl")"},
-        {"couleur", R"("Rouge")"}, {"region", R"("Bordeaux")"}, {"pays", R"("France")"},
-        {"appellation", R"("Médoc")"}, {"domaineLibelle", R"("Château des Essais")"},
-        {"histoireDomaine", R"("Un domaine familial.")"}, {"noteStructure", "3"}, {"noteAromes", "4"},
-        {"noteRvf", "17"}, {"commentairePepiteRvf", R"("Un vin droit.")"}, {"prixVente", "10.5"},
-        {"mecaniquePromo", R"("-20 % dès 6 bouteilles")"}, {"robe", R"("Robe grenat.")"},
-        {"nez", R"("Nez de cassis.")"}, {"bouche", R"("Bouche ample.")"}, {"temperatureService", R"("16-18 °C")"},
-        {"pictoPoisson", "true"}, {"pictoFromage", "true"}, {"cover", R"("media/wines/7.png")"},
+        {"id", "7"},
+        {"idVantor", R"("ZEV21-0007")"},
+        {"ean", R"("3000000000007")"},
+        {"millesime", R"("2018")"},
+        {"libelle", R"("Vin Rouge Château des Essais 2018")"},
+        {"conditionnement", R"("75cl")"},
+        {"couleur", R"("Rouge")"},
+        {"region", R"("Bordeaux")"},
+        {"pays", R"("France")"},
+        {"appellation", R"("Médoc")"},
+        {"domaineLibelle", R"("Château des Essais")"},
+        {"histoireDomaine", R"("Un domaine familial.")"},
+        {"noteStructure", "3"},
+        {"noteAromes", "4"},
+        {"noteRvf", "17"},
+        {"commentairePepiteRvf", R"("Un vin droit.")"},
+        {"prixVente", "10.5"},
+        {"mecaniquePromo", R"("-20 % dès 6 bouteilles")"},
+        {"robe", R"("Robe grenat.")"},
+        {"nez", R"("Nez de cassis.")"},
+        {"bouche", R"("Bouche ample.")"},
+        {"temperatureService", R"("16-18 °C")"},
+        {"pictoPoisson", "true"},
+        {"pictoFromage", "true"},
+        {"cover", R"("media/wines/7.png")"},
         {"images", R"(["media/wines/7.png", "media/wines/7-etiquette.png"])"}};
     for (const auto& [key, value] : changes) {
-        auto it = std::find_if(fields.begin(), fields.end(), [&key](const auto& f) { return f.first == key; });
+        auto it =
+            std::find_if(fields.begin(), fields.end(), [&key](const auto& f) { return f.first == key; });
         if (it != fields.end()) fields.erase(it);
         if (value) fields.emplace_back(key, *value);
     }

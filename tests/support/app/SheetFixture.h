@@ -21,7 +21,6 @@ namespace Testing {
 // scripted. Wines are made from JSON the way the catalogue's answers are read.
 class SheetFixture : public ::testing::Test, public CatalogueFixture {
 public:
-
     // A wine with every block, its fields changed by `changes`: a key with a JSON value replaces or adds
     // that member, a key without one removes it.
     using Changes = std::vector<std::pair<std::string, std::optional<std::string>>>;
