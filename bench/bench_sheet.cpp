@@ -28,7 +28,8 @@
 
 namespace {
 
-const char* const WineJson = R"([{"id": 7, "idVantor": "ZEV21-0007", "ean": "3000000000007", "millesime": "2018",
+const char* const WineJson =
+    R"([{"id": 7, "idVantor": "ZEV21-0007", "ean": "3000000000007", "millesime": "2018",
   "libelle": "Vin Rouge Château des Mesures 2018", "conditionnement": "Bouteille 75 cl", "couleur": "Rouge",
   "region": "Bordeaux", "pays": "France", "appellation": "Médoc", "domaineLibelle": "Château des Mesures",
   "histoireDomaine": "Un domaine familial, de père en fille depuis quatre générations, sur les graves du Médoc.",
@@ -65,7 +66,8 @@ void BM_WineSheetSetup(benchmark::State& state) {
     auto* sheet = scene->Find("Wine")->GetComponent<Gui::Screen::MainScene::WineScreen>();
     const auto wines = Managers::WineManager::ParsedSearchWineResult(WineJson);
     for (const std::string& url : wines.front()->GetMediaImage())
-        Static::DownloadedAssets::AddSprite(url, Engine::Sprite::FromTexture(Engine::Texture::Placeholder(url)));
+        Static::DownloadedAssets::AddSprite(url,
+                                            Engine::Sprite::FromTexture(Engine::Texture::Placeholder(url)));
     sheet->Display(true);
     runtime.StepFrames(30, 1.0 / 60);
     for (auto _ : state) {

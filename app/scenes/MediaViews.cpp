@@ -15,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -35,15 +34,9 @@ std::unique_ptr<Engine::Transform> NewRect() { return std::make_unique<RectTrans
 
 // A paged view filling `viewport`, its pages as wide as it.
 Engine::PagedScrollView& Carousel(SceneObject& viewport) {
-    viewport.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
-    viewport.AddComponent<Engine::Mask>().SetShowMaskGraphic(false);
-    SceneObject& content = RectTransform::CreateObject("Content", &viewport);
-    RectTransform& rect = *RectTransform::Of(content);
-    rect.SetAnchors({0, 0}, {0, 1});
-    rect.SetPivot({0, 0.5f});
-    rect.SetSizeDelta({0, 0});
+    RectTransform& content = SheetBlocks::Scroller(viewport, true);
     auto& view = viewport.AddComponent<Engine::PagedScrollView>();
-    view.SetContent(&rect);
+    view.SetContent(&content);
     return view;
 }
 

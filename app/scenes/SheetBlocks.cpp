@@ -1,5 +1,6 @@
 #include "app/scenes/SheetBlocks.h"
 
+#include "app/gui/Screen/Base/Screen.h"
 #include "app/scenes/Widgets.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ImageShape.h"
@@ -49,17 +50,49 @@ SceneObject& SheetBlocks::Place(SceneObject& parent, const char* name, Engine::V
     return o;
 }
 
-Engine::ScrollRect& SheetBlocks::Page(SceneObject& parent, const char* name) {
-    SceneObject& viewport = RectTransform::CreateObject(name, &parent);
-    RectTransform::Of(viewport)->Stretch();
-    // Transparent, but it takes the drags that scroll the page.
+RectTransform& SheetBlocks::Scroller(SceneObject& viewport, bool horizontal) {
+    // Transparent, but it takes the drags.
     viewport.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
     viewport.AddComponent<Engine::Mask>().SetShowMaskGraphic(false);
     SceneObject& content = RectTransform::CreateObject("Content", &viewport);
     RectTransform& rect = *RectTransform::Of(content);
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
+    // Across: as tall as the viewport from its left edge; down: as wide from its top.
+    rect.SetAnchors(horizontal ? Engine::Vector2{0, 0} : Engine::Vector2{0, 1},
+                    horizontal ? Engine::Vector2{0, 1} : Engine::Vector2{1, 1});
+    rect.SetPivot(horizontal ? Engine::Vector2{0, 0.5f} : Engine::Vector2{0.5f, 1});
     rect.SetSizeDelta({0, 0});
+    return rect;
+}
+
+Engine::ScrollRect& SheetBlocks::Frame(SceneObject& container, Gui::Screen::Base::Screen& screen,
+                                       const char* title, SceneObject** bar) {
+    // The sheet's own top bar takes the place of the page's title.
+    for (const char* name : {"Title", "Subtitle"})
+        if (SceneObject* label = container.Find(name)) label->SetActive(false);
+    constexpr float BarHeight = Theme::Grid * 14, Round = Theme::Grid * 12;
+    SceneObject& top =
+        Place(container, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {Theme::ReferenceWidth, BarHeight});
+    top.AddComponent<Engine::Image>().SetColor(Theme::Cream);
+    SceneObject& back = Place(top, "Back", {0, 0.5f}, {0, 0.5f}, {Theme::Space(3), 0}, {Round, Round});
+    IconButton(back, "arrow_back", Theme::Cream, Theme::Burgundy).OnClick().Add(screen, [&screen] {
+        screen.Display(false);
+    });
+    Widgets::Label(Place(top, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {Theme::Space(80), Round}), title,
+                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal});
+    if (bar) *bar = &top;
+    SceneObject& area = RectTransform::CreateObject("PageArea", &container);
+    RectTransform& areaRect = *RectTransform::Of(area);
+    areaRect.Stretch();
+    areaRect.SetSizeDelta({0, -BarHeight});
+    areaRect.SetAnchoredPosition({0, -BarHeight / 2});
+    return Page(area, "Page");
+}
+
+Engine::ScrollRect& SheetBlocks::Page(SceneObject& parent, const char* name) {
+    SceneObject& viewport = RectTransform::CreateObject(name, &parent);
+    RectTransform::Of(viewport)->Stretch();
+    RectTransform& rect = Scroller(viewport, false);
+    SceneObject& content = rect.GetSceneObject();
     Stack(content, Theme::Space(3), Theme::Space(3));
     content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical,
                                                              Engine::ContentSizeFitter::Fit::Preferred);

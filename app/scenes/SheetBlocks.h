@@ -10,6 +10,10 @@ class Slider;
 class Text;
 } // namespace Engine
 
+namespace Gui::Screen::Base {
+class Screen;
+}
+
 namespace AppScenes {
 
 // The parts the sheets are made of: a page that scrolls as one, cards stacked in it whose height follows
@@ -18,6 +22,13 @@ class SheetBlocks {
 public:
     // A vertical page filling `parent`; children of the returned content stack from the top.
     static Engine::ScrollRect& Page(Engine::SceneObject& parent, const char* name);
+    // Makes `viewport` a window onto a new child "Content" that scrolls across (or down): the viewport takes
+    // the drags and clips the content. The scroll view itself is the caller's.
+    static Engine::RectTransform& Scroller(Engine::SceneObject& viewport, bool horizontal);
+    // A sheet's frame in its page `container`: a top bar with a back button (which hides `screen`) and the
+    // title, over a page that scrolls. The bar is returned through `bar` for buttons of its own.
+    static Engine::ScrollRect& Frame(Engine::SceneObject& container, Gui::Screen::Base::Screen& screen,
+                                     const char* title, Engine::SceneObject** bar = nullptr);
     // A white card in a stack, as tall as its children.
     static Engine::SceneObject& Card(Engine::SceneObject& stack, const char* name);
     // An object of a stack with a fixed height.

@@ -88,25 +88,7 @@ void GaugeCard(SceneObject& page, const char* name, const char* heading, const c
 
 TastingScreen& TastingView::Build(SceneObject& root, SceneObject& container) {
     auto& screen = root.AddComponent<TastingScreen>();
-    for (const char* name : {"Title", "Subtitle"})
-        if (SceneObject* label = container.Find(name)) label->SetActive(false);
-    SceneObject& bar = SheetBlocks::Place(container, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0},
-                                          {Theme::ReferenceWidth, Theme::Space(14)});
-    SceneObject& back = SheetBlocks::Place(bar, "Back", {0, 0.5f}, {0, 0.5f}, {Theme::Space(3), 0},
-                                           {Theme::Space(12), Theme::Space(12)});
-    SheetBlocks::IconButton(back, "arrow_back", Theme::Cream, Theme::Burgundy)
-        .OnClick()
-        .Add(screen, [&screen] { screen.Display(false); });
-    Widgets::Label(SheetBlocks::Place(bar, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                      {Theme::Space(80), Theme::Space(12)}),
-                   "Fiche de dégustation", {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal});
-
-    SceneObject& area = RectTransform::CreateObject("PageArea", &container);
-    RectTransform& areaRect = *RectTransform::Of(area);
-    areaRect.Stretch();
-    areaRect.SetSizeDelta({0, -Theme::Space(14)});
-    areaRect.SetAnchoredPosition({0, -Theme::Space(7)});
-    Engine::ScrollRect& scroll = SheetBlocks::Page(area, "Page");
+    Engine::ScrollRect& scroll = SheetBlocks::Frame(container, screen, "Fiche de dégustation");
     SceneObject& page = scroll.GetContent()->GetSceneObject();
     screen.rectTransformToRefresh = scroll.GetContent();
 

@@ -21,7 +21,6 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -92,7 +91,7 @@ Favorites::FavoriteButton& GlyphToggle(SceneObject& o, const char* ligature, Eng
     return toggle;
 }
 
-void Summary(SceneObject& page, SceneObject& root, WineScreen& screen) {
+void Summary(SceneObject& page, WineScreen& screen) {
     SceneObject& card = SheetBlocks::Card(page, "Summary");
     SceneObject& top = SheetBlocks::Fixed(card, "Top", SummaryHeight);
     SceneObject& picture =
@@ -178,7 +177,6 @@ void Summary(SceneObject& page, SceneObject& root, WineScreen& screen) {
     Widgets::Label(RectTransform::CreateObject("Label", &rate), "Noter ce vin",
                    {Theme::SemiboldFamily, Theme::CaptionSize, Theme::Charcoal, Alignment::MiddleLeft});
     RectTransform::Of(*rate.Find("Label"))->Stretch();
-    (void)root;
 }
 
 void TextCard(SceneObject& page, const char* name, const char* heading, Text*& text, bool italic = false) {
@@ -211,13 +209,8 @@ void Similar(SceneObject& page, WineScreen& screen) {
     SheetBlocks::Heading(block, "Vins similaires");
     SceneObject& viewport =
         SheetBlocks::Fixed(block, "Strip", ListItemViews::StripItemHeight + Theme::Space(4));
-    viewport.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
-    viewport.AddComponent<Engine::Mask>().SetShowMaskGraphic(false);
-    SceneObject& content = RectTransform::CreateObject("Content", &viewport);
-    RectTransform& rect = *RectTransform::Of(content);
-    rect.SetAnchors({0, 0}, {0, 1});
-    rect.SetPivot({0, 0.5f});
-    rect.SetSizeDelta({0, 0});
+    RectTransform& rect = SheetBlocks::Scroller(viewport, true);
+    SceneObject& content = rect.GetSceneObject();
     auto& row = content.AddComponent<Engine::HorizontalLayoutGroup>();
     row.SetSpacing(Theme::Space(3));
     row.SetPadding({Theme::Space(1), Theme::Space(1), Theme::Space(2), Theme::Space(2)});
@@ -269,35 +262,16 @@ WineSheetView::LoadRegionImages(const std::filesystem::path& folder) {
 
 WineScreen& WineSheetView::Build(SceneObject& root, SceneObject& container) {
     auto& screen = root.AddComponent<WineScreen>();
-    // The sheet's own top bar takes the place of the page's title.
-    for (const char* name : {"Title", "Subtitle"})
-        if (SceneObject* label = container.Find(name)) label->SetActive(false);
-    SceneObject& bar = SheetBlocks::Place(container, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0},
-                                          {Theme::ReferenceWidth, Theme::Space(14)});
-    bar.AddComponent<Engine::Image>().SetColor(Theme::Cream);
-    SceneObject& back =
-        SheetBlocks::Place(bar, "Back", {0, 0.5f}, {0, 0.5f}, {Theme::Space(3), 0}, {Round, Round});
-    SheetBlocks::IconButton(back, "arrow_back", Theme::Cream, Theme::Burgundy)
-        .OnClick()
-        .Add(screen, [&screen] { screen.Display(false); });
-    Widgets::Label(
-        SheetBlocks::Place(bar, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {Theme::Space(80), Round}),
-        "Fiche vin", {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal});
+    SceneObject* bar = nullptr;
+    Engine::ScrollRect& scroll = SheetBlocks::Frame(container, screen, "Fiche vin", &bar);
     SceneObject& cart =
-        SheetBlocks::Place(bar, "HeaderCart", {1, 0.5f}, {1, 0.5f}, {-Theme::Space(3), 0}, {Round, Round});
+        SheetBlocks::Place(*bar, "HeaderCart", {1, 0.5f}, {1, 0.5f}, {-Theme::Space(3), 0}, {Round, Round});
     screen.headerCartButton = &SheetBlocks::IconButton(cart, "shopping_cart", Theme::Burgundy, Theme::Cream);
-
-    SceneObject& area = RectTransform::CreateObject("PageArea", &container);
-    RectTransform& areaRect = *RectTransform::Of(area);
-    areaRect.Stretch();
-    areaRect.SetSizeDelta({0, -Theme::Space(14)});
-    areaRect.SetAnchoredPosition({0, -Theme::Space(7)});
-    Engine::ScrollRect& scroll = SheetBlocks::Page(area, "Page");
     screen.scrollRect = &scroll;
     SceneObject& page = scroll.GetContent()->GetSceneObject();
     screen.rectTransformToRefresh = scroll.GetContent();
 
-    Summary(page, root, screen);
+    Summary(page, screen);
     SceneObject& medias =
         SheetBlocks::Fixed(page, "Medias", CardInner * Gui::Screen::MainScene::VideoContainer::HeightRatio);
     screen.mediasContainer = &MediaViews::Build(medias, root);

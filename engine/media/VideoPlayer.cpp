@@ -181,7 +181,8 @@ void VideoPlayer::OnUpdate() {
     }
     if (!_playing) return;
     _steps = 0;
-    _clock += Time::UnscaledDeltaTime();
+    // After a seek the clock waits for the first picture, so that it is shown rather than skipped.
+    if (_shownTime >= 0) _clock += Time::UnscaledDeltaTime();
     QueueSound();
     if (!ShowDueFrames() && !_decoder->IsFinished())
         _clock = std::min(_clock, _shownTime + _frameDuration); // decoding is late: the clock waits for it

@@ -1,5 +1,7 @@
 #include "engine/media/VideoSource.h"
 
+#include "engine/media/AvError.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -16,12 +18,6 @@ extern "C" {
 namespace Engine::Media {
 
 namespace {
-
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
 
 // A decoder of one stream, opened on its parameters.
 AVCodecContext* OpenDecoder(const AVStream& stream, std::string& error) {

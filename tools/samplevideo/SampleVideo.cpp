@@ -1,5 +1,6 @@
 #include "tools/samplevideo/SampleVideo.h"
 
+#include "engine/media/AvError.h"
 #include "tools/samplevideo/BottleFrames.h"
 
 extern "C" {
@@ -18,11 +19,7 @@ namespace Tools::SampleVideo {
 
 namespace {
 
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
+using Engine::Media::AvError;
 
 // The FFmpeg objects of one file being written, freed together.
 struct Output {
