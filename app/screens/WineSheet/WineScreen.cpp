@@ -277,8 +277,6 @@ void WineScreen::OnAddedToFavorites() {
 
 void WineScreen::OnRemoveFromFavorites() { OnAddedToFavorites(); }
 
-void WineScreen::OnDisplay(Interface::IScreen& screen) { AnimatedScreen::OnDisplay(screen); }
-
 void WineScreen::OnHide(Interface::IScreen& screen) {
     AnimatedScreen::OnHide(screen);
     if (mediasContainer) mediasContainer->StopVideo();

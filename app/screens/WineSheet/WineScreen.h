@@ -110,7 +110,6 @@ public:
     void OnAddedToFavorites() override;
     void OnRemoveFromFavorites() override;
 
-    void OnDisplay(Interface::IScreen& screen) override;
     void OnHide(Interface::IScreen& screen) override;
 
     void OnCartButtonClick();

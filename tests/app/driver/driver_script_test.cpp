@@ -31,9 +31,10 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
                                                     "screenshot shots/home.png\n"
                                                     "set-pref CGU 1\n"
                                                     "set-pref Name Jean Dupont\n"
+                                                    "open-wine 3395711074431\n"
                                                     "quit\n");
     ASSERT_TRUE(script.Ok()) << script.error;
-    ASSERT_EQ(script.steps.size(), 21u);
+    ASSERT_EQ(script.steps.size(), 22u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, StepKind::WaitFor);
     EXPECT_EQ(s[0].line, 3);
@@ -68,8 +69,10 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
     EXPECT_EQ(s[18].text, "CGU");
     EXPECT_EQ(s[18].value, "1");
     EXPECT_EQ(s[19].value, "Jean Dupont");
-    EXPECT_EQ(s[20].kind, StepKind::Quit);
-    EXPECT_EQ(s[20].source, "quit");
+    EXPECT_EQ(s[20].kind, StepKind::OpenWine);
+    EXPECT_EQ(s[20].text, "3395711074431");
+    EXPECT_EQ(s[21].kind, StepKind::Quit);
+    EXPECT_EQ(s[21].source, "quit");
 }
 
 TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
@@ -98,6 +101,7 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
              {"set-pref CGU", 1, "a key and a value"},
              {"screenshot", 1, "a file name"},
              {"expect-screen", 1, "a screen key"},
+             {"open-wine", 1, "an EAN"},
          }) {
         SCOPED_TRACE(c.script);
         const DriverScript script = DriverScript::Parse(c.script);
