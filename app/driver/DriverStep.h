@@ -25,6 +25,12 @@ enum class StepKind {
     Screenshot,
     SetPref,
     Network,
+    Show,
+    Hide,
+    Copy,
+    Paste,
+    ExpectOpened,
+    OpenWine,
     Quit,
 };
 

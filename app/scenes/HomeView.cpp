@@ -355,7 +355,7 @@ void HomeView::Build(Engine::Scene& scene, Gui::Components::TabBar::TabBarContro
     auto& screen = *root.GetComponent<Home::HomeScreen>();
     SceneObject& container = *root.Find("Container");
     auto& scroll = Column(container, 0, Theme::Space(4));
-    // Under the entrance ripple, over the page's background.
+    // Over the page's background.
     scroll.GetSceneObject().SetSiblingIndex(1);
     SceneObject& column = scroll.GetContent()->GetSceneObject();
     screen.scrollRect = &scroll;

@@ -17,12 +17,21 @@ namespace AppScenes {
 // loading screen cover the whole window, above everything else.
 class PageScreens {
 public:
+    // Drawing orders: the tab screens take 5 while selected; sheets open over them, the gates and the
+    // loading screen above all pages (the toasts are above everything).
+    static constexpr int SheetOrder = 7;
+    static constexpr int GateOrder = 20;
+    static constexpr int LoadingOrder = 30;
+
+    // A tab page, a sheet over the tabs, a dialog (a card over the dimmed app) or a full-screen page.
+    enum class Kind { Tab, Sheet, Dialog, FullScreen };
     struct Page {
         const char* key;
         const char* title;
         const char* subtitle;
         int sortingOrder;
         bool fullScreen;
+        Kind kind = Kind::Tab;
     };
 
     // Adds the page's screen component to its root object.

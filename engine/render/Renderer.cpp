@@ -15,15 +15,9 @@ Renderer::Renderer(Runtime& runtime, GraphicsContext& context)
     : _runtime(runtime), _context(context), _fonts(runtime.Service<FontLibrary>()), _painter(_atlas),
       _scene(_painter, _textures, _targets), _ui(_painter, _layouts, _fonts, _textures, _targets) {
     _phaseHandler = _runtime.AddPhaseHandler(FramePhase::Render, [this] { DrawFrame(); });
-    // The layout measures texts with the fonts drawn here, not with its estimate.
-    _measurer = std::make_shared<FontTextMeasurer>(_fonts);
-    _runtime.SetService<TextMeasurer>(_measurer);
 }
 
-Renderer::~Renderer() {
-    _runtime.RemovePhaseHandler(_phaseHandler);
-    _runtime.SetService<TextMeasurer>(std::make_shared<TextMeasurer>());
-}
+Renderer::~Renderer() { _runtime.RemovePhaseHandler(_phaseHandler); }
 
 void Renderer::EnsureFrame() {
     const int w = std::max(1, _context.PixelWidth()), h = std::max(1, _context.PixelHeight());
@@ -45,7 +39,8 @@ void Renderer::DrawFrame() {
     _ui.Draw(scenes, _frame->Height(), drewScene ? nullptr : &_clear);
     _painter.End();
     _layouts.EndFrame();
-    _measurer->EndFrame();
+    // The layout's measures of texts no longer shown go as the drawn layouts do.
+    if (auto* measurer = dynamic_cast<FontTextMeasurer*>(&TextMeasurer::Current())) measurer->EndFrame();
     _textures.EndFrame();
     _targets.EndFrame();
     _context.Present(*_frame);

@@ -53,7 +53,6 @@ private:
     Runtime& _runtime;
     GraphicsContext& _context;
     FontLibrary& _fonts;
-    std::shared_ptr<FontTextMeasurer> _measurer;
     GlyphAtlas _atlas;
     Painter _painter;
     TextLayoutCache _layouts;

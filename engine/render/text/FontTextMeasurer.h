@@ -7,7 +7,8 @@ namespace Engine::Render {
 class FontLibrary;
 
 // Measures texts for the layout with the fonts they are drawn with, as the renderer lays them out: real
-// advances, line breaks and line heights, so a box sized to its text holds every line.
+// advances, line breaks and line heights, so a box sized to its text holds every line. Installed where the
+// app registers its fonts; the renderer sweeps it with its own layouts.
 class FontTextMeasurer : public TextMeasurer {
 public:
     explicit FontTextMeasurer(FontLibrary& fonts) : _fonts(fonts) {}
