@@ -28,7 +28,8 @@ std::string FiveMegabyteBundle() {
             const auto i = static_cast<std::uint32_t>(y * N + x);
             for (std::uint32_t k : {i, i + N, i + 1, i + 1, i + N, i + N + 1}) sheet.indices.push_back(k);
         }
-    auto glb = Bundles::GltfWriter::WriteGlb({{"Sheet", sheet, "Etiquette", Color(0.9f, 0.9f, 0.85f), 0, 0.8f}});
+    auto glb =
+        Bundles::GltfWriter::WriteGlb({{"Sheet", sheet, "Etiquette", Color(0.9f, 0.9f, 0.85f), 0, 0.8f}});
     // A picture of noise barely compresses, as photographs of labels do not.
     constexpr int Side = 640;
     std::vector<std::uint8_t> rgba(Side * Side * 4);
@@ -36,7 +37,8 @@ std::string FiveMegabyteBundle() {
     for (auto& b : rgba) b = static_cast<std::uint8_t>(random());
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     Bundles::BundleWriter writer;
-    writer.Add("manifest.json", R"({"format": 1, "name": "ZEV21_bench", "models": {"sheet": "models/sheet.glb"},
+    writer.Add("manifest.json",
+               R"({"format": 1, "name": "ZEV21_bench", "models": {"sheet": "models/sheet.glb"},
         "textures": {"label": "textures/label.png"},
         "templates": [{"name": "Page", "children": [{"name": "Sheet", "model": "sheet",
           "materials": {"Etiquette": {"texture": "label"}}}]}]})");
@@ -53,7 +55,8 @@ void BM_LoadFiveMegabyteBundle(benchmark::State& state) {
         benchmark::DoNotOptimize(bundle);
     }
     state.counters["megabytes"] = static_cast<double>(bytes.size()) / 1e6;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_LoadFiveMegabyteBundle)->Unit(benchmark::kMillisecond);
 

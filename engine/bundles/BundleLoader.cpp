@@ -8,6 +8,7 @@
 #include "engine/image/ImageDecoder.h"
 #include "engine/image/RenderTexture.h"
 #include "engine/image/Texture.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene3d/BoxCollider.h"
 
@@ -63,6 +64,13 @@ void AddComponents(const NodeSpec& spec, SceneObject& object, const ContentBundl
                     screen.clip = it->second;
                 screen.target = std::make_shared<RenderTexture>(c.material.video, ScreenWidth, ScreenHeight);
                 screen.material = material;
+                // The player is there only when the clip is: without it the screen keeps its still picture.
+                if (screen.clip) {
+                    auto& player = object.AddComponent<Media::VideoPlayer>();
+                    player.SetClip(screen.clipName, screen.clip);
+                    player.SetTargetTexture(screen.target);
+                    player.isLooping = true;
+                }
             }
             auto& renderer = object.AddComponent<MeshRenderer>();
             renderer.SetMesh(Mesh::Quad(c.width, c.height));

@@ -26,12 +26,10 @@ std::optional<float> ReadFloat(JsonValue v) {
 }
 
 Result<Material::Shader> ShaderNamed(std::string_view name) {
-    using Shader = Material::Shader;
-    if (name == "Lit") return Shader::Lit;
-    if (name == "UnlitColor") return Shader::UnlitColor;
-    if (name == "UnlitTexture") return Shader::UnlitTexture;
-    if (name == "Panel") return Shader::Panel;
-    return Fail("unknown shader \"{}\"", name);
+    // The 3-D button face is the app's own, not for bundle content.
+    const auto shader = Material::FindShader(name);
+    if (!shader || *shader == Material::Shader::ButtonPanel) return Fail("unknown shader \"{}\"", name);
+    return *shader;
 }
 
 Result<MaterialSpec> ReadMaterial(JsonValue v) {

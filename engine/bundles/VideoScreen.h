@@ -12,8 +12,8 @@ class RenderTexture;
 namespace Engine::Bundles {
 
 // A surface of bundle content that shows a video clip of its bundle: the clip's bytes (none when the bundle
-// lacks it), and the render texture a video player draws the frames into. The surface shows its still
-// picture until frames are asked for.
+// lacks it), and the render texture the video player of its object draws the frames into. The surface shows
+// its still picture until the player has its first picture.
 class VideoScreen : public Component {
 public:
     std::string clipName;
@@ -23,6 +23,9 @@ public:
 
     // The player's frames, or the still picture again.
     void ShowFrames(bool frames);
+
+protected:
+    void OnCreate() override;
 };
 
 } // namespace Engine::Bundles

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ public:
     enum class Shader { UnlitColor, UnlitTexture, Panel, ButtonPanel, Lit };
 
     explicit Material(Shader shader = Shader::UnlitColor) : _shader(shader) {}
+
+    // The shaders by the names content gives them ("Lit", "UnlitTexture", ...).
+    static std::string_view ShaderName(Shader shader);
+    static std::optional<Shader> FindShader(std::string_view name);
 
     // A new material with the same shader, textures and properties (one object changes it alone).
     std::shared_ptr<Material> Clone() const;

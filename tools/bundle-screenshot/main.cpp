@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     }
     context->MakeCurrent();
     Engine::Runtime runtime;
-    runtime.Service<Engine::UiSystem>().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    runtime.Service<Engine::UiSystem>().SetScreenSize(
+        {static_cast<float>(width), static_cast<float>(height)});
     runtime.GetScenes().CreateScene("Bundle");
     Engine::Render::Renderer renderer(runtime, *context);
 
