@@ -83,9 +83,11 @@ void BuildPanel(SceneObject& root, bool full) {
         panel.mapMeshRenderer = &Quad(visible, "Carte", side, side, {left + side / 2, 0, -Layer});
         left += side + Margin;
         const float picto = side * 0.55f;
-        panel.accordMeshRenderer = &Quad(visible, "Accord", picto, picto, {right - picto / 2, 0.012f, -Layer});
+        panel.accordMeshRenderer =
+            &Quad(visible, "Accord", picto, picto, {right - picto / 2, 0.012f, -Layer});
         Text(visible, "AccordTitre", side, 0.03f, {right - picto / 2, -0.042f, -Layer},
-             Style(Theme::TextFamily, 0.017f, Theme::Muted, Engine::Render::HorizontalAlign::Center), "Accord");
+             Style(Theme::TextFamily, 0.017f, Theme::Muted, Engine::Render::HorizontalAlign::Center),
+             "Accord");
         right -= picto + Margin;
     }
     const float textWidth = right - left, textX = (left + right) / 2;
@@ -93,9 +95,11 @@ void BuildPanel(SceneObject& root, bool full) {
                             Style(Theme::SemiboldFamily, 0.036f, Theme::Burgundy));
     SceneObject& mark = SceneObject::Create("Note", &visible);
     mark.GetTransform().SetLocalPosition({textX, 0.025f, -Layer});
-    Text(mark, "NoteTitre", textWidth, 0.05f, {0, 0, 0}, Style(Theme::TextFamily, 0.02f, Theme::Muted), "Note");
-    panel.markText = &Text(mark, "NoteValeur", textWidth, 0.05f, {0, 0, 0},
-                           Style(Theme::SemiboldFamily, 0.036f, Theme::GoldInk, Engine::Render::HorizontalAlign::Right));
+    Text(mark, "NoteTitre", textWidth, 0.05f, {0, 0, 0}, Style(Theme::TextFamily, 0.02f, Theme::Muted),
+         "Note");
+    panel.markText =
+        &Text(mark, "NoteValeur", textWidth, 0.05f, {0, 0, 0},
+              Style(Theme::SemiboldFamily, 0.036f, Theme::GoldInk, Engine::Render::HorizontalAlign::Right));
     panel.markContainer = &mark;
     Text(visible, "GardeTitre", textWidth, 0.025f, {textX, -0.015f, -Layer},
          Style(Theme::TextFamily, 0.016f, Theme::Muted), "Garde");
@@ -115,13 +119,15 @@ std::shared_ptr<DisplayReferences> WinePanelLook::Build(const std::filesystem::p
     for (auto& region : WineSheetView::LoadRegionImages(assets / "regions"))
         refs->regionDisplays.push_back({region.regionName, Picture(region.regionImage->GetTexture())});
     refs->defaultRegionMaterial = Card(Theme::Divider);
-    for (const char* key : {"pictoFoodAperitif", "pictoFoodBarbecue", "pictoFoodCheese", "pictoFoodCrustacean",
-                            "pictoFoodDeliMeat", "pictoFoodDessert", "pictoFoodFish", "pictoFoodRedMeat",
-                            "pictoFoodVegetable", "pictoFoodWhiteMeat", "pictoFoodWildMeat"})
+    for (const char* key :
+         {"pictoFoodAperitif", "pictoFoodBarbecue", "pictoFoodCheese", "pictoFoodCrustacean",
+          "pictoFoodDeliMeat", "pictoFoodDessert", "pictoFoodFish", "pictoFoodRedMeat", "pictoFoodVegetable",
+          "pictoFoodWhiteMeat", "pictoFoodWildMeat"})
         if (auto sprite = Pictos::PictosManager::LoadSprite(assets / "pictos", key))
             refs->accordDisplays.push_back({key, Picture(sprite->GetTexture())});
-    refs->templateTypes = {Engine::Template("PanneauVin", [](SceneObject& root) { BuildPanel(root, true); }),
-                           Engine::Template("PanneauCourt", [](SceneObject& root) { BuildPanel(root, false); })};
+    refs->templateTypes = {
+        Engine::Template("PanneauVin", [](SceneObject& root) { BuildPanel(root, true); }),
+        Engine::Template("PanneauCourt", [](SceneObject& root) { BuildPanel(root, false); })};
     return refs;
 }
 

@@ -114,48 +114,71 @@ std::string ScreenPicture() {
     return Engine::Render::PngWriter::Encode(W, H, rgba);
 }
 
+// The play symbol over a paused screen: a gold disc with a charcoal triangle, clear around the disc.
+std::string PlayPicture() {
+    constexpr int S = 128;
+    std::vector<std::uint8_t> rgba(S * S * 4, 0);
+    const Color charcoal(0x2B / 255.0f, 0x2B / 255.0f, 0x2B / 255.0f),
+        gold(0xC9 / 255.0f, 0xA2 / 255.0f, 0x27 / 255.0f);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            if (std::hypot(x - S / 2.0f, y - S / 2.0f) > S / 2.0f - 1) continue;
+            const bool play = x > 48 && x < 92 && static_cast<float>(std::abs(y - S / 2)) < (92 - x) * 0.6f;
+            Put(rgba, S, x, y, play ? charcoal : gold);
+        }
+    return Engine::Render::PngWriter::Encode(S, S, rgba);
+}
+
 } // namespace
 
-Engine::Result<std::map<std::string, std::string>> SampleBundle::Files(const std::string& bundleName,
-                                                                       const std::string& wineEan) {
+Engine::Result<std::map<std::string, std::string>>
+SampleBundle::Files(const std::string& bundleName, const std::string& wineEan, const std::string& clip) {
     auto bottle = GltfWriter::WriteGlb(Bottle());
     if (!bottle) return std::move(bottle).TakeError();
     std::map<std::string, std::string> files;
     files["models/bottle.glb"] = std::move(bottle).Value();
     files["textures/cue.png"] = CuePicture();
     files["textures/screen.png"] = ScreenPicture();
+    files["textures/play.png"] = PlayPicture();
+    if (!clip.empty()) files["videos/presentation.mp4"] = clip;
     // The page is 0.7 unit wide and 1 high, centred: the screen at its top, the bottle standing at its lower
-    // left, the cue beside the bottle.
-    files["manifest.json"] = fmt::format(R"({{
+    // left, the cue beside the bottle. Page content is placed at a tenth of its size, so it is drawn ten
+    // times larger under "Contenu".
+    files["manifest.json"] =
+        fmt::format(R"({{
   "format": 1,
   "name": "{0}",
   "main": "Page",
   "models": {{"bottle": "models/bottle.glb"}},
-  "textures": {{"cue": "textures/cue.png", "screen": "textures/screen.png"}},
-  "videos": {{}},
+  "textures": {{"cue": "textures/cue.png", "screen": "textures/screen.png", "play": "textures/play.png"}},
+  "videos": {{{2}}},
   "templates": [{{
     "name": "Page",
-    "children": [
+    "children": [{{"name": "Contenu", "scale": [10, 10, 10], "children": [
       {{"name": "SM_{1}_bouteille", "model": "bottle", "position": [-0.13, -0.42, 0], "scale": [1.6, 1.6, 1.6],
         "components": [{{"type": "Spin", "axis": [0, 1, 0], "degreesPerSecond": 40}},
                        {{"type": "BoxCollider", "center": [0, 0.155, 0], "size": [0.08, 0.31, 0.08]}}]}},
       {{"name": "Ecran", "position": [0, 0.24, 0],
         "components": [{{"type": "Quad", "width": 0.48, "height": 0.27,
                         "material": {{"shader": "UnlitTexture", "texture": "screen", "video": "presentation"}}}},
-                       {{"type": "BoxCollider", "size": [0.48, 0.27, 0.01]}}]}},
+                       {{"type": "BoxCollider", "size": [0.48, 0.27, 0.01]}}],
+        "children": [{{"name": "PlayButton", "position": [0, 0, -0.003],
+          "components": [{{"type": "Quad", "width": 0.08, "height": 0.08,
+                          "material": {{"shader": "UnlitTexture", "texture": "play"}}}}]}}]}},
       {{"name": "Indice", "position": [0.13, -0.22, 0],
         "components": [{{"type": "Quad", "width": 0.24, "height": 0.09,
                         "material": {{"shader": "UnlitTexture", "texture": "cue"}}}}]}}
-    ]
+    ]}}]
   }}]
 }}
 )",
-                                         bundleName, wineEan);
+                    bundleName, wineEan, clip.empty() ? "" : R"("presentation": "videos/presentation.mp4")");
     return files;
 }
 
-Engine::Result<std::string> SampleBundle::Build(const std::string& bundleName, const std::string& wineEan) {
-    auto files = Files(bundleName, wineEan);
+Engine::Result<std::string> SampleBundle::Build(const std::string& bundleName, const std::string& wineEan,
+                                                const std::string& clip) {
+    auto files = Files(bundleName, wineEan, clip);
     if (!files) return std::move(files).TakeError();
     Engine::Bundles::BundleWriter writer;
     writer.Add("manifest.json", (*files)["manifest.json"]);

@@ -24,37 +24,42 @@ std::optional<int> ParseVersion(const std::string& text) {
 } // namespace
 
 void AssetBundleDownloader::OnStart() {
-    if (auto* manager = AssetBundleManager::Instance()) _assetBundleStorageRef = manager->AssetBundleStorageRef;
+    if (auto* manager = AssetBundleManager::Instance())
+        _assetBundleStorageRef = manager->AssetBundleStorageRef;
 }
 
 void AssetBundleDownloader::DownloadAssetBundle(std::string fileName, int currentVersion, Completion callback,
                                                 Progress progressCallback) {
-    StartRoutine(Download(std::move(fileName), currentVersion, std::move(callback), std::move(progressCallback)));
+    StartRoutine(
+        Download(std::move(fileName), currentVersion, std::move(callback), std::move(progressCallback)));
 }
 
 Sdk::Cloud::Task<int> AssetBundleDownloader::GetCurrentOnlineVersion(const Sdk::Cloud::FileRef& targetRef) {
     Sdk::Cloud::Task<int> version;
-    targetRef.GetMetadata().ContinueWith([version](const Sdk::Cloud::Task<Sdk::Cloud::ObjectMetadata>& meta) mutable {
-        if (!meta.IsCompletedSuccessfully()) {
-            if (!meta.Error().empty()) Engine::Log::Error(meta.Error());
-            version.SetResult(0);
-            return;
-        }
-        // A value that is no number counts as unreadable: the bundle is then asked at the version known here.
-        const auto stored = ParseVersion(meta.Result().cacheControl);
-        if (!stored) {
-            Engine::Log::Error("Cache-Control of " + meta.Result().path + " is not a version: \"" +
-                               meta.Result().cacheControl + "\"");
-            version.SetResult(0);
-            return;
-        }
-        Engine::Log::Info("Online version = " + std::to_string(*stored));
-        version.SetResult(*stored + 1);
-    });
+    targetRef.GetMetadata().ContinueWith(
+        [version](const Sdk::Cloud::Task<Sdk::Cloud::ObjectMetadata>& meta) mutable {
+            if (!meta.IsCompletedSuccessfully()) {
+                if (!meta.Error().empty()) Engine::Log::Error(meta.Error());
+                version.SetResult(0);
+                return;
+            }
+            // A value that is no number counts as unreadable: the bundle is then asked at the version known
+            // here.
+            const auto stored = ParseVersion(meta.Result().cacheControl);
+            if (!stored) {
+                Engine::Log::Error("Cache-Control of " + meta.Result().path + " is not a version: \"" +
+                                   meta.Result().cacheControl + "\"");
+                version.SetResult(0);
+                return;
+            }
+            Engine::Log::Info("Online version = " + std::to_string(*stored));
+            version.SetResult(*stored + 1);
+        });
     return version;
 }
 
-Sdk::Cloud::Task<std::string> AssetBundleDownloader::GetDownloadUrlTask(const Sdk::Cloud::FileRef& targetRef) {
+Sdk::Cloud::Task<std::string>
+AssetBundleDownloader::GetDownloadUrlTask(const Sdk::Cloud::FileRef& targetRef) {
     Sdk::Cloud::Task<std::string> url;
     targetRef.GetDownloadUrl().ContinueWith([url](const Sdk::Cloud::Task<std::string>& found) mutable {
         if (!found.IsCompletedSuccessfully()) {
@@ -95,11 +100,13 @@ Engine::Routine AssetBundleDownloader::Download(std::string fileName, int curren
         Engine::Log::Info("Assetbundle UpToDate");
     }
     Engine::Log::Info("Url of AssetBundle => " + url);
-    auto request = Engine::Net::WebRequest::GetContentBundle(url, static_cast<std::uint32_t>(targetVersion), 0);
+    auto request =
+        Engine::Net::WebRequest::GetContentBundle(url, static_cast<std::uint32_t>(targetVersion), 0);
     StartRoutine(DownloadProgress(request, progressCallback));
     co_await request->SendWebRequest();
     if (request->IsHttpError() || request->IsNetworkError())
-        if (auto* connection = Managers::InternetConnectionManager::Instance()) connection->OnConnectionLost();
+        if (auto* connection = Managers::InternetConnectionManager::Instance())
+            connection->OnConnectionLost();
     if (request->GetError().empty()) {
         if (callback) callback(request->GetDecoded<Engine::Bundles::ContentBundle>(), targetVersion);
     } else {
@@ -118,8 +125,8 @@ Engine::Routine AssetBundleDownloader::DownloadProgress(std::shared_ptr<Engine::
             co_return;
         }
         const float fraction = request->GetDownloadProgress();
-        Engine::Log::Info("Downloaded " + Engine::Strings::Culture::Current().FormatNumber(fraction * 100.0, 1) +
-                          " %");
+        Engine::Log::Info("Downloaded " +
+                          Engine::Strings::Culture::Current().FormatNumber(fraction * 100.0, 1) + " %");
         if (progressCallback) progressCallback(fraction);
         co_await Engine::Seconds{0.1};
     }

@@ -34,7 +34,8 @@ public:
     static Sdk::Cloud::Task<int> GetCurrentOnlineVersion(const Sdk::Cloud::FileRef& targetRef);
     // Empty when the address cannot be had.
     static Sdk::Cloud::Task<std::string> GetDownloadUrlTask(const Sdk::Cloud::FileRef& targetRef);
-    Engine::Routine DownloadProgress(std::shared_ptr<Engine::Net::WebRequest> request, Progress progressCallback);
+    Engine::Routine DownloadProgress(std::shared_ptr<Engine::Net::WebRequest> request,
+                                     Progress progressCallback);
     template <class T> static Engine::Routine WaitTask(Sdk::Cloud::Task<T> task) {
         while (!task.IsCompleted()) co_await Engine::NextFrame{};
     }

@@ -14,7 +14,8 @@ namespace AssetBundles {
 
 Sdk::Cloud::FileRef AssetBundleManager::DefaultStorageRef() {
     const auto& settings = Static::AppData::Settings();
-    return Sdk::Cloud::FileStorage(settings.FileStorageUrl).Reference(settings.CloudStorageRoot + "/AssetBundles21");
+    return Sdk::Cloud::FileStorage(settings.FileStorageUrl)
+        .Reference(settings.CloudStorageRoot + "/AssetBundles21");
 }
 
 void AssetBundleManager::OnCreate() {
@@ -22,7 +23,8 @@ void AssetBundleManager::OnCreate() {
     _assetBundleUploader = GetComponent<AssetBundleUploader>();
     if (!_assetBundleUploader) _assetBundleUploader = &GetSceneObject().AddComponent<AssetBundleUploader>();
     _assetBundleDownloader = GetComponent<AssetBundleDownloader>();
-    if (!_assetBundleDownloader) _assetBundleDownloader = &GetSceneObject().AddComponent<AssetBundleDownloader>();
+    if (!_assetBundleDownloader)
+        _assetBundleDownloader = &GetSceneObject().AddComponent<AssetBundleDownloader>();
     LoadData();
 }
 
@@ -46,7 +48,8 @@ int AssetBundleManager::GetLocalAssetBundleVersion(const std::string& fileName) 
     return it == _localAssetBundleRefs.end() ? -1 : it->second.version;
 }
 
-void AssetBundleManager::OnAssetBundleDownloaded(Bundle assetBundle, int version, const BundleCallback& callback) {
+void AssetBundleManager::OnAssetBundleDownloaded(Bundle assetBundle, int version,
+                                                 const BundleCallback& callback) {
     if (assetBundle) {
         // Keyed by the name the bundle gives itself; the bundle tool names each bundle as its storage file.
         const std::string name = assetBundle->GetName();
@@ -61,7 +64,8 @@ void AssetBundleManager::LoadData() {
     auto list = Helpers::SaveSystem::LoadFile<Models::AssetBundleRefList>(SaveFileName);
     if (!list) return;
     for (auto& ref : list->assetBundleRefs) {
-        Engine::Log::Info("{\"fileName\":\"" + ref.fileName + "\",\"version\":" + std::to_string(ref.version) + "}");
+        Engine::Log::Info("{\"fileName\":\"" + ref.fileName +
+                          "\",\"version\":" + std::to_string(ref.version) + "}");
         _localAssetBundleRefs.insert_or_assign(ref.fileName, ref);
     }
 }

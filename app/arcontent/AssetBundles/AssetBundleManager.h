@@ -32,7 +32,8 @@ public:
     std::optional<Sdk::Cloud::FileRef> AssetBundleStorageRef;
 
     // The callback gets no bundle on failure; a bundle in memory comes at once, with no progress report.
-    void GetAssetBundle(const std::string& fileName, BundleCallback callback, ProgressCallback progressCallback);
+    void GetAssetBundle(const std::string& fileName, BundleCallback callback,
+                        ProgressCallback progressCallback);
     // -1 when the device knows no copy.
     int GetLocalAssetBundleVersion(const std::string& fileName) const;
     void OnAssetBundleDownloaded(Bundle assetBundle, int version, const BundleCallback& callback);

@@ -10,7 +10,8 @@
 namespace AssetBundles {
 
 void AssetBundleUploader::OnStart() {
-    if (auto* manager = AssetBundleManager::Instance()) _assetBundleStorageRef = manager->AssetBundleStorageRef;
+    if (auto* manager = AssetBundleManager::Instance())
+        _assetBundleStorageRef = manager->AssetBundleStorageRef;
 }
 
 void AssetBundleUploader::UploadAssetBundle(std::string path, std::string fileName) {
@@ -22,8 +23,9 @@ Sdk::Cloud::Task<int> AssetBundleUploader::GetCurrentVersion(const Sdk::Cloud::F
     return AssetBundleDownloader::GetCurrentOnlineVersion(targetRef);
 }
 
-Sdk::Cloud::Task<Sdk::Cloud::ObjectMetadata> AssetBundleUploader::UploadAssetBundleTask(
-    const Sdk::Cloud::FileRef& targetRef, const std::string& path, int targetVersion) {
+Sdk::Cloud::Task<Sdk::Cloud::ObjectMetadata>
+AssetBundleUploader::UploadAssetBundleTask(const Sdk::Cloud::FileRef& targetRef, const std::string& path,
+                                           int targetVersion) {
     Sdk::Cloud::MetadataChange change;
     change.cacheControl = std::to_string(targetVersion);
     auto upload = targetRef.UploadFile(path, change, [](const Sdk::Cloud::TransferProgress& progress) {

@@ -16,9 +16,8 @@ public:
 
     void UploadAssetBundle(std::string path, std::string fileName);
     static Sdk::Cloud::Task<int> GetCurrentVersion(const Sdk::Cloud::FileRef& targetRef);
-    static Sdk::Cloud::Task<Sdk::Cloud::ObjectMetadata> UploadAssetBundleTask(const Sdk::Cloud::FileRef& targetRef,
-                                                                             const std::string& path,
-                                                                             int targetVersion);
+    static Sdk::Cloud::Task<Sdk::Cloud::ObjectMetadata>
+    UploadAssetBundleTask(const Sdk::Cloud::FileRef& targetRef, const std::string& path, int targetVersion);
 
 protected:
     void OnStart() override;

@@ -16,7 +16,8 @@
 namespace {
 
 Engine::Vector3 WorldPosition(const ArWineDisplay::ArDisplayData::Position& p) {
-    return {static_cast<float>(p.x) / 100.0f, static_cast<float>(p.y) / 100.0f, static_cast<float>(p.z) / 100.0f};
+    return {static_cast<float>(p.x) / 100.0f, static_cast<float>(p.y) / 100.0f,
+            static_cast<float>(p.z) / 100.0f};
 }
 
 } // namespace
@@ -54,8 +55,8 @@ void ArWineDisplay::Setup(const DisplayReferences* _displayReferences, const ArD
         return;
     }
     if (backgroundMeshRenderer)
-        backgroundMeshRenderer->SetMaterial(displayReferences ? displayReferences->GetBackgroundMaterial(datas.background)
-                                                              : nullptr);
+        backgroundMeshRenderer->SetMaterial(
+            displayReferences ? displayReferences->GetBackgroundMaterial(datas.background) : nullptr);
     if (mapMeshRenderer && displayReferences)
         mapMeshRenderer->SetMaterial(displayReferences->GetMaterialForRegion(datas.region));
     if (accordMeshRenderer && displayReferences)

@@ -17,7 +17,9 @@ std::optional<SceneDatas> SceneDatas::FromJson(std::string_view text) {
     for (const auto element : json.Root()["sceneElements"].Items()) {
         if (!element.IsObject()) continue;
         SceneElement read;
-        Engine::Json::RecordReader(element).Read("imageTargetName", read.imageTargetName).Read("content", read.content);
+        Engine::Json::RecordReader(element)
+            .Read("imageTargetName", read.imageTargetName)
+            .Read("content", read.content);
         datas.sceneElements.push_back(std::move(read));
     }
     return datas;

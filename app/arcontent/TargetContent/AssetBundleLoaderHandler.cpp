@@ -18,7 +18,8 @@ namespace ArContent {
 namespace {
 
 void RemoveAll(std::string& text, std::string_view what) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
 }
 
 void LoadFailed(const char* error) {
@@ -28,7 +29,8 @@ void LoadFailed(const char* error) {
     }
 }
 
-// A video screen's tap toggles its video; its play symbol is the screen's child named "PlayButton".
+// A video screen's tap toggles its video; its play symbol is the screen's child named "PlayButton", hidden
+// until a tap pauses the video.
 void AttachVideoHandlers(Engine::SceneObject& content) {
     for (auto* player : content.GetComponentsInChildren<Engine::Media::VideoPlayer>(true)) {
         if (player->GetComponent<VideoPlayerHandler>()) continue;
@@ -37,6 +39,7 @@ void AttachVideoHandlers(Engine::SceneObject& content) {
         for (std::size_t i = 0; i < player->GetSceneObject().GetChildCount(); ++i)
             if (auto& child = player->GetSceneObject().GetChild(i); child.GetName() == "PlayButton")
                 handler.playButton = &child;
+        handler.OnVideoPaused(false);
     }
 }
 
@@ -168,18 +171,21 @@ void AssetBundleLoaderHandler::SetUpVideoPlayer() {
             video->Play();
             continue;
         }
-        StartRoutine([](Engine::WeakRef<Engine::Media::VideoPlayer> preparing) -> Engine::Routine {
-            preparing->Prepare();
-            co_await Engine::Until{[preparing] {
-                return !preparing || preparing->IsPrepared() || !preparing->GetError().empty();
-            }};
-            if (preparing && preparing->IsPrepared()) preparing->Play();
-        }(video));
+        StartRoutine(PrepareAndPlay(video));
     }
 }
 
+Engine::Routine AssetBundleLoaderHandler::PrepareAndPlay(Engine::WeakRef<Engine::Media::VideoPlayer> video) {
+    video->Prepare();
+    // By reference: the frame holds `video`, and a temporary of the co_await that owns a copy would be
+    // destroyed twice by this compiler.
+    co_await Engine::Until{[&video] { return !video || video->IsPrepared() || !video->GetError().empty(); }};
+    if (video && video->IsPrepared()) video->Play();
+}
+
 void AssetBundleLoaderHandler::StopVideoPlayer() {
-    for (auto* player : GetSceneObject().GetComponentsInChildren<Engine::Media::VideoPlayer>(true)) player->Pause();
+    for (auto* player : GetSceneObject().GetComponentsInChildren<Engine::Media::VideoPlayer>(true))
+        player->Pause();
 }
 
 } // namespace ArContent

@@ -12,6 +12,9 @@ class Template;
 namespace Engine::Bundles {
 class ContentBundle;
 }
+namespace Engine::Media {
+class VideoPlayer;
+}
 
 namespace ArContent {
 
@@ -46,6 +49,7 @@ protected:
 private:
     Engine::Routine Load(std::shared_ptr<Engine::Bundles::ContentBundle> bundle);
     Engine::SceneObject* Place(const Engine::Template& content);
+    Engine::Routine PrepareAndPlay(Engine::WeakRef<Engine::Media::VideoPlayer> video);
 };
 
 } // namespace ArContent

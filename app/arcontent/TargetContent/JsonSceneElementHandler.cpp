@@ -12,8 +12,8 @@
 namespace ArContent {
 
 void JsonSceneElementHandler::OnCreate() {
-    Register({[this] { SetupImageTargetContent(); }, [this] { DisableTracking(); }, [this] { SendAnalytics(); },
-              [this] { ResetTransform(); }},
+    Register({[this] { SetupImageTargetContent(); }, [this] { DisableTracking(); },
+              [this] { SendAnalytics(); }, [this] { ResetTransform(); }},
              {[this] { EnableTracking(); }, [this] { ResetTransform(); }});
 }
 
@@ -37,14 +37,15 @@ void JsonSceneElementHandler::SetupImageTargetContent() {
         for (const std::string& content : element.content) {
             const auto record = ArWineDisplay::ArDisplayData::FromJson(content);
             if (!record) {
-                Engine::Log::Error("Panel record of " + element.imageTargetName + " is no JSON object: " + content);
+                Engine::Log::Error("Panel record of " + element.imageTargetName +
+                                   " is no JSON object: " + content);
                 continue;
             }
             const Engine::Template* panelTemplate =
                 displayReferences ? displayReferences->GetTemplateType(record->prefabType) : nullptr;
             if (!panelTemplate) {
-                Engine::Log::Error("No panel template " + std::to_string(record->prefabType) + " for the wine " +
-                                   record->ean);
+                Engine::Log::Error("No panel template " + std::to_string(record->prefabType) +
+                                   " for the wine " + record->ean);
                 continue;
             }
             Engine::SceneObject* instance = Engine::Instantiate(*panelTemplate, &GetSceneObject());

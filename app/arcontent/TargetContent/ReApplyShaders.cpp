@@ -9,11 +9,14 @@ namespace ArContent {
 void ReApplyShaders::Rebind(const Engine::SceneObject& object) {
     for (auto* renderer : object.GetComponentsInChildren<Engine::MeshRenderer>(true))
         if (const auto& material = renderer->GetMaterial())
-            if (auto shader = Engine::Material::FindShader(Engine::Material::ShaderName(material->GetShader())))
+            if (auto shader =
+                    Engine::Material::FindShader(Engine::Material::ShaderName(material->GetShader())))
                 material->SetShader(*shader);
 }
 
-void ReApplyShaders::OnCreate() { renderers = GetSceneObject().GetComponentsInChildren<Engine::MeshRenderer>(true); }
+void ReApplyShaders::OnCreate() {
+    renderers = GetSceneObject().GetComponentsInChildren<Engine::MeshRenderer>(true);
+}
 
 void ReApplyShaders::OnStart() {
     materials.clear();

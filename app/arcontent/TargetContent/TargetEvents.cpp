@@ -27,7 +27,8 @@ void TargetEvents::ShowContent(bool shown) const {
         renderer->SetEnabled(shown);
     for (auto* collider : GetSceneObject().GetComponentsInChildren<Engine::BoxCollider>(true))
         collider->SetEnabled(shown);
-    for (auto* canvas : GetSceneObject().GetComponentsInChildren<Engine::Canvas>(true)) canvas->SetEnabled(shown);
+    for (auto* canvas : GetSceneObject().GetComponentsInChildren<Engine::Canvas>(true))
+        canvas->SetEnabled(shown);
 }
 
 } // namespace ArContent
