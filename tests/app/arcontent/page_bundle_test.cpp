@@ -37,13 +37,11 @@ constexpr Engine::Vector2 ScreenAt{540, 1396}, BottleAt{304, 647};
 
 TEST(AssetBundleLoaderHandlerNames, ThePageNameGivesTheBundleName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"page12_p01", "ZEV21_page12"},
-        {"Page12_P01", "ZEV21_Page12"},
-        {"page12", "ZEV21_page12"},
-        {"a_p01_b_P01", "ZEV21_a_b"},
-        {"page12_p012", "ZEV21_page122"},
+        {"page12_p01", "ZEV21_page12"}, {"Page12_P01", "ZEV21_Page12"},   {"page12", "ZEV21_page12"},
+        {"a_p01_b_P01", "ZEV21_a_b"},   {"page12_p012", "ZEV21_page122"},
     };
-    for (const auto& [target, bundle] : cases) EXPECT_EQ(AssetBundleLoaderHandler::BundleNameOf(target), bundle);
+    for (const auto& [target, bundle] : cases)
+        EXPECT_EQ(AssetBundleLoaderHandler::BundleNameOf(target), bundle);
 }
 
 // The page "page12_p01" of a dataset, its bundle served by a scripted storage with a short clip made once.
@@ -77,14 +75,16 @@ struct PageBundleTest : Testing::ArContentFixture {
         settings.FileStorageUrl = "http://files.test/files/";
         settings.CloudStorageRoot = "zev21";
         Static::AppData::SetSettings(settings);
-        transport->Respond(HttpMethod::Get, MetaUrl,
-                           {.body = R"({"name": "ZEV21_page12", "path": "zev21/AssetBundles21/Android/ZEV21_page12",
+        transport->Respond(
+            HttpMethod::Get, MetaUrl,
+            {.body = R"({"name": "ZEV21_page12", "path": "zev21/AssetBundles21/Android/ZEV21_page12",
                                        "cacheControl": "0", "downloadUrl": ")" +
-                                    std::string(DataUrl) + R"("})"});
+                     std::string(DataUrl) + R"("})"});
         Serve(Backend::SampleBundle::Build("ZEV21_page12", Ean, Clip()).Value());
         ArContentFixture::SetUp();
         harness.BuildScene("Targets", [this](Engine::Scene&) {
-            Engine::SceneObject::Create("AssetBundleManager").AddComponent<AssetBundles::AssetBundleManager>();
+            Engine::SceneObject::Create("AssetBundleManager")
+                .AddComponent<AssetBundles::AssetBundleManager>();
             Engine::SceneObject& target = Engine::SceneObject::Create("page12_p01");
             events = &target.AddComponent<TargetEvents>();
             handler = &target.AddComponent<AssetBundleLoaderHandler>();
@@ -93,7 +93,9 @@ struct PageBundleTest : Testing::ArContentFixture {
     }
     void TearDown() override { Static::AppData::SetSettings({}); }
 
-    void Serve(std::string bundle) { transport->Respond(HttpMethod::Get, DataUrl, {.body = std::move(bundle)}); }
+    void Serve(std::string bundle) {
+        transport->Respond(HttpMethod::Get, DataUrl, {.body = std::move(bundle)});
+    }
     std::size_t Downloads() const {
         std::size_t count = 0;
         for (const auto& sent : transport->Sent()) count += sent.url == DataUrl;

@@ -62,10 +62,12 @@ struct PagePanelsTest : Testing::ArContentFixture {
 
 TEST_F(PagePanelsTest, EveryMatchingElementGivesItsPanelsOneAfterAnother) {
     Describe(R"({"sceneElements": [
-        {"imageTargetName": "PAGE07", "content": [")" + Record("1", 10) + R"(", ")" + Record("2", 20) + R"(", ")" +
-             Record("3", 30) + R"("]},
-        {"imageTargetName": "page08", "content": [")" + Record("8", 0) + R"("]},
-        {"imageTargetName": "page07", "content": [")" + Record("4", 40) + R"("]}]})");
+        {"imageTargetName": "PAGE07", "content": [")" +
+             Record("1", 10) + R"(", ")" + Record("2", 20) + R"(", ")" + Record("3", 30) + R"("]},
+        {"imageTargetName": "page08", "content": [")" +
+             Record("8", 0) + R"("]},
+        {"imageTargetName": "page07", "content": [")" +
+             Record("4", 40) + R"("]}]})");
     events->OnTrackingFound();
     harness.Step();
     const auto panels = Panels();
@@ -84,7 +86,8 @@ TEST_F(PagePanelsTest, EveryMatchingElementGivesItsPanelsOneAfterAnother) {
 }
 
 TEST_F(PagePanelsTest, APageLostAndFoundAgainKeepsItsPanels) {
-    Describe(R"({"sceneElements": [{"imageTargetName": "page07", "content": [")" + Record("1", 10) + R"("]}]})");
+    Describe(R"({"sceneElements": [{"imageTargetName": "page07", "content": [")" + Record("1", 10) +
+             R"("]}]})");
     events->OnTrackingFound();
     harness.Step();
     ASSERT_EQ(Panels().size(), 1u);
@@ -107,8 +110,8 @@ TEST_F(PagePanelsTest, APageLostAndFoundAgainKeepsItsPanels) {
 
 TEST_F(PagePanelsTest, ATapOnAPanelOfAnUnknownWineStillGoesToTheScanner) {
     // The scanner looks the EAN up; a wine the catalogue does not know opens nothing there.
-    Describe(R"({"sceneElements": [{"imageTargetName": "page07", "content": [")" + Record("0000000000000", 0) +
-             R"("]}]})");
+    Describe(R"({"sceneElements": [{"imageTargetName": "page07", "content": [")" +
+             Record("0000000000000", 0) + R"("]}]})");
     events->OnTrackingFound();
     harness.Step();
     ui.ClickAt(Centre);
@@ -123,7 +126,8 @@ TEST_F(PagePanelsTest, BadDescriptionsGiveNoPanelButTheOtherStepsStillRun) {
     } cases[] = {
         {"missing file", "", 0},
         {"not JSON", "{\"sceneElements\": [", 0},
-        {"no element for the page", R"({"sceneElements": [{"imageTargetName": "page99", "content": []}]})", 0},
+        {"no element for the page", R"({"sceneElements": [{"imageTargetName": "page99", "content": []}]})",
+         0},
         {"a template that does not exist and a record that is no JSON, among good ones",
          R"({"sceneElements": [{"imageTargetName": "page07", "content": [
             "{\"ean\": \"1\", \"prefabType\": 9, \"winePrice\": \"1 €\"}", "not json", ")" +
@@ -145,7 +149,8 @@ TEST_F(PagePanelsTest, BadDescriptionsGiveNoPanelButTheOtherStepsStillRun) {
 }
 
 TEST_F(PagePanelsTest, NoDatasetSelectedGivesNoPanel) {
-    Describe(R"({"sceneElements": [{"imageTargetName": "page07", "content": [")" + Record("1", 0) + R"("]}]})");
+    Describe(R"({"sceneElements": [{"imageTargetName": "page07", "content": [")" + Record("1", 0) +
+             R"("]}]})");
     Engine::Preferences::Current().SetString("DatasetPreviouslySelected21", "");
     events->OnTrackingFound();
     harness.Step();

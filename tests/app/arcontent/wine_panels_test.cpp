@@ -94,7 +94,8 @@ TEST_F(WinePanelTest, ShowsTheMarkAboveOneAndThePriceOtherwise) {
         std::string text;
     } cases[] = {{0, false, "24,90 €"}, {1, false, "24,90 €"}, {1.5f, true, "1,5"}, {16.5f, true, "16,5"}};
     for (const Case& c : cases) {
-        auto* panel = Panel(R"({"ean": "1", "winePrice": "24,90 €", "wineMark": )" + std::to_string(c.mark) + "}");
+        auto* panel =
+            Panel(R"({"ean": "1", "winePrice": "24,90 €", "wineMark": )" + std::to_string(c.mark) + "}");
         EXPECT_EQ(panel->markContainer->IsActiveSelf(), c.markShown) << c.mark;
         EXPECT_EQ(panel->priceText->GetSceneObject().IsActiveSelf(), !c.markShown) << c.mark;
         EXPECT_EQ((c.markShown ? panel->markText : panel->priceText)->GetText(), c.text) << c.mark;
@@ -146,11 +147,13 @@ TEST_F(WinePanelTest, ATapOnAPanelPassesItsWineToTheScanner) {
     EXPECT_TRUE(harness.Log().Contains("clicked on 3401234567890"));
 
     // Disabled, the panel's tap handler lets the tap go.
-    for (auto* handler : panel->GetSceneObject().GetComponentsInChildren<WineClickHandler>()) handler->SetEnabled(false);
+    for (auto* handler : panel->GetSceneObject().GetComponentsInChildren<WineClickHandler>())
+        handler->SetEnabled(false);
     ui.ClickAt(Centre);
     EXPECT_EQ(host->tappedEans.size(), 1u);
     // A press that leaves the panel before the release is no tap.
-    for (auto* handler : panel->GetSceneObject().GetComponentsInChildren<WineClickHandler>()) handler->SetEnabled(true);
+    for (auto* handler : panel->GetSceneObject().GetComponentsInChildren<WineClickHandler>())
+        handler->SetEnabled(true);
     Engine::PointerRouter::Current().PointerDown(0, Centre);
     harness.Step();
     Engine::PointerRouter::Current().PointerUp(0, {10, 10});
