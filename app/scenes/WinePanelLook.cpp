@@ -77,34 +77,34 @@ void BuildPanel(SceneObject& root, bool full) {
     SceneObject& visible = SceneObject::Create("Visible", &root);
     const float w = full ? WinePanelLook::Width : WinePanelLook::Width * 0.62f, h = WinePanelLook::Height;
     panel.backgroundMeshRenderer = &Quad(visible, "Fond", w, h, {0, 0, 0});
-    const float side = h - 2 * Margin;
+    const float side = h * 0.62f;
     float left = -w / 2 + Margin, right = w / 2 - Margin;
     if (full) {
         panel.mapMeshRenderer = &Quad(visible, "Carte", side, side, {left + side / 2, 0, -Layer});
         left += side + Margin;
-        const float picto = side * 0.55f;
+        const float picto = side * 0.62f;
         panel.accordMeshRenderer =
             &Quad(visible, "Accord", picto, picto, {right - picto / 2, 0.012f, -Layer});
-        Text(visible, "AccordTitre", side, 0.03f, {right - picto / 2, -0.042f, -Layer},
+        Text(visible, "AccordTitre", picto * 1.6f, 0.03f, {right - picto / 2, -0.032f, -Layer},
              Style(Theme::TextFamily, 0.017f, Theme::Muted, Engine::Render::HorizontalAlign::Center),
              "Accord");
         right -= picto + Margin;
     }
     const float textWidth = right - left, textX = (left + right) / 2;
-    panel.priceText = &Text(visible, "Prix", textWidth, 0.05f, {textX, 0.025f, -Layer},
-                            Style(Theme::SemiboldFamily, 0.036f, Theme::Burgundy));
+    panel.priceText = &Text(visible, "Prix", textWidth, 0.05f, {textX, 0.03f, -Layer},
+                            Style(Theme::SemiboldFamily, 0.034f, Theme::Burgundy));
     SceneObject& mark = SceneObject::Create("Note", &visible);
-    mark.GetTransform().SetLocalPosition({textX, 0.025f, -Layer});
+    mark.GetTransform().SetLocalPosition({textX, 0.03f, -Layer});
     Text(mark, "NoteTitre", textWidth, 0.05f, {0, 0, 0}, Style(Theme::TextFamily, 0.02f, Theme::Muted),
          "Note");
     panel.markText =
         &Text(mark, "NoteValeur", textWidth, 0.05f, {0, 0, 0},
-              Style(Theme::SemiboldFamily, 0.036f, Theme::GoldInk, Engine::Render::HorizontalAlign::Right));
+              Style(Theme::SemiboldFamily, 0.034f, Theme::GoldInk, Engine::Render::HorizontalAlign::Right));
     panel.markContainer = &mark;
-    Text(visible, "GardeTitre", textWidth, 0.025f, {textX, -0.015f, -Layer},
-         Style(Theme::TextFamily, 0.016f, Theme::Muted), "Garde");
-    panel.gardeText = &Text(visible, "Garde", textWidth, 0.035f, {textX, -0.037f, -Layer},
-                            Style(Theme::TextFamily, 0.021f, Theme::Charcoal));
+    Text(visible, "GardeTitre", textWidth, 0.022f, {textX, -0.006f, -Layer},
+         Style(Theme::TextFamily, 0.015f, Theme::Muted), "Garde");
+    panel.gardeText = &Text(visible, "Garde", textWidth, 0.05f, {textX, -0.038f, -Layer},
+                            Style(Theme::TextFamily, 0.016f, Theme::Charcoal));
     auto& collider = visible.AddComponent<Engine::BoxCollider>();
     collider.SetSize({w, h, 0.01f});
 }
@@ -114,7 +114,7 @@ void BuildPanel(SceneObject& root, bool full) {
 std::shared_ptr<DisplayReferences> WinePanelLook::Build(const std::filesystem::path& assets) {
     auto refs = std::make_shared<DisplayReferences>();
     refs->backgroundDisplays = {{"Creme", Card(Theme::Cream)},
-                                {"Ivoire", Card(Theme::White)},
+                                {"Ivoire", Card(Engine::Render::HexColor(0xF1E9DF))},
                                 {"Sable", Card(Engine::Render::HexColor(0xF3E7C4))}};
     for (auto& region : WineSheetView::LoadRegionImages(assets / "regions"))
         refs->regionDisplays.push_back({region.regionName, Picture(region.regionImage->GetTexture())});

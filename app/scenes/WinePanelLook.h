@@ -14,7 +14,7 @@ namespace AppScenes {
 // at arm's length.
 class WinePanelLook {
 public:
-    static constexpr float Width = 0.30f, Height = 0.13f;
+    static constexpr float Width = 0.36f, Height = 0.13f;
 
     // Pictures from the app's assets (region maps, pictograms).
     static std::shared_ptr<DisplayReferences> Build(const std::filesystem::path& assets);

@@ -357,6 +357,8 @@ void SceneRenderer::FillBuffers(const MeshRenderer& renderer, const Mesh& mesh, 
     const Vector3 ax = toEye(lift + Vector3{1, 0, 0}) - origin, ay = toEye(lift + Vector3{0, 1, 0}) - origin,
                   az = toEye(lift + Vector3{0, 0, 1}) - origin;
     const bool normals = !mesh.normals.empty();
+    // A render texture holds its rows bottom first, as GL draws them; a texture's rows are top first.
+    const bool bottomUp = material.GetRenderTexture() != nullptr;
     _vertices.resize(mesh.positions.size());
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         const Vector3 q = mesh.positions[i];
@@ -366,7 +368,8 @@ void SceneRenderer::FillBuffers(const MeshRenderer& renderer, const Mesh& mesh, 
             const Vector3 m = mesh.normals[i];
             n = ax * m.x + ay * m.y + az * m.z;
         }
-        _vertices[i] = {p.x, p.y, p.z, mesh.uvs[i].x, mesh.uvs[i].y, n.x, n.y, n.z};
+        const float v = bottomUp ? 1 - mesh.uvs[i].y : mesh.uvs[i].y;
+        _vertices[i] = {p.x, p.y, p.z, mesh.uvs[i].x, v, n.x, n.y, n.z};
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
                  _vertices.data(), GL_STREAM_DRAW);

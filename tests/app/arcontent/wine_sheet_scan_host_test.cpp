@@ -54,7 +54,8 @@ struct WineSheetScanHostTest : ::testing::Test {
 TEST_F(WineSheetScanHostTest, ATapOnAPanelOpensItsWineSheet) {
     const auto look = AppScenes::WinePanelLook::Build(ZEV21_SOURCE_DIR "/assets");
     auto* panel = Engine::Instantiate(*look->GetTemplateType(0))->GetComponent<ArWineDisplay>();
-    panel->Setup(look.get(), *ArWineDisplay::ArDisplayData::FromJson(R"({"ean": "3760000000017", "winePrice": "9 €"})"),
+    panel->Setup(look.get(),
+                 *ArWineDisplay::ArDisplayData::FromJson(R"({"ean": "3760000000017", "winePrice": "9 €"})"),
                  0);
     app.Settle();
     ui.ClickAt({540, 960});
