@@ -13,11 +13,11 @@ namespace {
 // The pairing pictogram of the wine's first food flag.
 std::string Accord(const SampleWine& wine) {
     const std::pair<bool, const char*> flags[] = {
-        {wine.pictoViandeRouge, "pictoFoodRedMeat"}, {wine.pictoFromage, "pictoFoodCheese"},
-        {wine.pictoVolaille, "pictoFoodWhiteMeat"},  {wine.pictoPoisson, "pictoFoodFish"},
-        {wine.pictoCrustace, "pictoFoodCrustacean"}, {wine.pictoDessert, "pictoFoodDessert"},
+        {wine.pictoViandeRouge, "pictoFoodRedMeat"},  {wine.pictoFromage, "pictoFoodCheese"},
+        {wine.pictoVolaille, "pictoFoodWhiteMeat"},   {wine.pictoPoisson, "pictoFoodFish"},
+        {wine.pictoCrustace, "pictoFoodCrustacean"},  {wine.pictoDessert, "pictoFoodDessert"},
         {wine.pictoCharcuterie, "pictoFoodDeliMeat"}, {wine.pictoGibier, "pictoFoodWildMeat"},
-        {wine.pictoAperitif, "pictoFoodAperitif"},   {wine.pictoBarbecue, "pictoFoodBarbecue"},
+        {wine.pictoAperitif, "pictoFoodAperitif"},    {wine.pictoBarbecue, "pictoFoodBarbecue"},
     };
     for (const auto& [set, key] : flags)
         if (set) return key;
@@ -47,7 +47,8 @@ std::string Record(const SampleWine& wine, int row) {
 
 } // namespace
 
-std::string SampleSceneData::Json(const std::vector<SampleWine>& wines, const std::vector<std::string>& pages) {
+std::string SampleSceneData::Json(const std::vector<SampleWine>& wines,
+                                  const std::vector<std::string>& pages) {
     std::vector<const SampleWine*> fair;
     for (const auto& wine : wines)
         if (wine.InFair()) fair.push_back(&wine);
@@ -56,7 +57,8 @@ std::string SampleSceneData::Json(const std::vector<SampleWine>& wines, const st
     std::size_t next = 0;
     for (const std::string& page : pages) {
         json.BeginObject().Key("imageTargetName").String(page).Key("content").BeginArray();
-        for (int row = 0; row < WinesPerPage && next < fair.size(); ++row) json.String(Record(*fair[next++], row));
+        for (int row = 0; row < WinesPerPage && next < fair.size(); ++row)
+            json.String(Record(*fair[next++], row));
         json.EndArray().EndObject();
     }
     json.EndArray().EndObject();

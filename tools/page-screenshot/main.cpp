@@ -22,9 +22,11 @@ int main(int argc, char** argv) {
     double seconds = 1.5;
     cli.add_option("OUT", out, "PNG to write")->required();
     cli.add_option("--page", options.page, "The page target's name");
-    cli.add_option("--bundle", options.bundleFile, "Content bundle of a p01 page (default: the sample content)");
+    cli.add_option("--bundle", options.bundleFile,
+                   "Content bundle of a p01 page (default: the sample content)");
     cli.add_option("--description", options.descriptionFile, "Scene description (default: the sample's)");
-    cli.add_option("--picture", options.pictureFile, "Picture behind the content, as the camera shows the page");
+    cli.add_option("--picture", options.pictureFile,
+                   "Picture behind the content, as the camera shows the page");
     cli.add_option("--seconds", seconds, "Time the content runs before the picture");
     cli.add_option("--tap", tapText, "Window point to tap after the picture, \"X,Y\"");
     cli.add_option("--tap-out", tapOut, "PNG to write after the tap");

@@ -151,6 +151,13 @@ TEST_F(PageBundleTest, TheFirstFindPlacesTheContentOnceAndLaterFindsOnlyShowIt) 
     EXPECT_EQ(host->background.back(), false);
 }
 
+TEST_F(PageBundleTest, ProgressIsShownInWholePercents) {
+    for (const auto& [fraction, percent] : {std::pair{0.456f, 45}, {0.0f, 0}, {0.999f, 99}, {1.0f, 100}}) {
+        handler->OnProgress(fraction);
+        EXPECT_EQ(host->progress.back(), percent) << fraction;
+    }
+}
+
 TEST_F(PageBundleTest, AFailedBundleLeavesThePageEmptyAndTheNextFindTriesAgain) {
     transport->Respond(HttpMethod::Get, DataUrl, {.status = 500});
     Find();
