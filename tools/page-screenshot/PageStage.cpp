@@ -223,6 +223,8 @@ void PageStage::Run(double seconds) {
 
 bool PageStage::Save(const std::string& png) const { return _shot->Save(png); }
 
+std::vector<std::uint8_t> PageStage::Frame() const { return _shot->GetRenderer().ReadFrame(); }
+
 void PageStage::Tap(Engine::Vector2 window) {
     // The pointer's screen is from the bottom left.
     const Engine::Vector2 at{window.x, static_cast<float>(_height) - window.y};

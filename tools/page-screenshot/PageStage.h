@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/core/Vector2.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Runtime;
@@ -40,6 +42,8 @@ public:
     // Frames of 1/30 s paced on real time, so that a video decoded on its worker keeps up.
     void Run(double seconds);
     bool Save(const std::string& png) const;
+    // The frame drawn last, RGBA rows from the top.
+    std::vector<std::uint8_t> Frame() const;
     // Presses and releases at a window point (pixels from the top left).
     void Tap(Engine::Vector2 window);
 
