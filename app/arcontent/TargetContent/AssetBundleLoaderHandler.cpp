@@ -2,6 +2,7 @@
 
 #include "app/arcontent/AssetBundles/AssetBundleManager.h"
 #include "app/arcontent/TargetContent/ScanContentHost.h"
+#include "app/arcontent/TargetContent/TargetEvents.h"
 #include "app/arcontent/Video/VideoPlayerHandler.h"
 #include "engine/bundles/ContentBundle.h"
 #include "engine/core/Log.h"
@@ -148,6 +149,8 @@ Engine::Routine AssetBundleLoaderHandler::Load(std::shared_ptr<Engine::Bundles::
         LoadFailed("impossible de charger le contenu  de la page");
     }
     assetBundle = std::move(bundle);
+    // The page may have been lost while its content came.
+    if (auto* events = GetComponent<TargetEvents>()) events->ShowContent(events->IsTracked());
     Engine::Log::Info("Reset Transform Value");
     ResetTransform();
 }

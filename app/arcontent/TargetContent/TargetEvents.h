@@ -18,12 +18,13 @@ public:
     // Called by the tracker as the page comes into view and leaves it.
     void OnTrackingFound();
     void OnTrackingLost();
+    // Shows or hides what is below the target now; content made while the page is lost stays hidden.
+    void ShowContent(bool shown) const;
 
 protected:
     void OnCreate() override;
 
 private:
-    void ShowContent(bool shown) const;
     bool _tracked = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/net/FakeTransport.h"
 #include "engine/net/WebRequests.h"
 #include "engine/platform/Application.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/app/arcontent/ArContentFixture.h"
 #include "tests/engine/bundles/BundleFixture.h"
 #include "tests/support/engine/FileBytes.h"
@@ -149,6 +150,22 @@ TEST_F(PageBundleTest, TheFirstFindPlacesTheContentOnceAndLaterFindsOnlyShowIt) 
     EXPECT_EQ(transport->Sent().size(), requests) << "no request once the content is there";
     EXPECT_EQ(Target().GetChildCount(), 1u);
     EXPECT_EQ(host->background.back(), false);
+}
+
+TEST_F(PageBundleTest, ContentThatComesWhileThePageIsLostStaysHiddenUntilFound) {
+    transport->SetHold(true);
+    events->OnTrackingFound();
+    harness.Step(3);
+    events->OnTrackingLost();
+    transport->SetHold(false);
+    for (const auto& request : transport->InFlight()) transport->Complete(*request);
+    harness.Step(10);
+    ASSERT_EQ(Target().GetChildCount(), 1u);
+    const auto renderers = Target().GetComponentsInChildren<Engine::MeshRenderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    for (auto* renderer : renderers) EXPECT_FALSE(renderer->IsEnabled());
+    Find();
+    for (auto* renderer : renderers) EXPECT_TRUE(renderer->IsEnabled());
 }
 
 TEST_F(PageBundleTest, ProgressIsShownInWholePercents) {
