@@ -5,6 +5,7 @@
 #include "app/core/VersionCheck/VersionCheckManager.h"
 #include "app/gui/Animations/AnimationManager.h"
 #include "app/gui/Managers/GuiManager.h"
+#include "app/scenes/AccountView.h"
 #include "app/scenes/CatalogueObjects.h"
 #include "app/scenes/HomeView.h"
 #include "app/scenes/MainTabBar.h"
@@ -72,6 +73,7 @@ void MainScene::Build(Engine::Scene& scene) {
     auto& tabBar = MainTabBar::Build(*frame.Find("BottomBar"));
     PageScreens::BuildAll(scene);
     HomeView::Build(scene, tabBar);
+    AccountView::Build(scene);
     ToastView::BuildManager(scene);
 
     SceneObject& managers = scene.CreateObject("Managers");
@@ -85,6 +87,7 @@ void MainScene::Build(Engine::Scene& scene) {
         .versionCheckScreenTemplate = VersionCheckView::ScreenTemplate();
     CatalogueObjects::Build(scene, managers, tabBar);
     HomeView::BuildManagers(managers);
+    AccountView::BuildManagers(managers);
     // Created last: it registers every screen built above.
     scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
 }

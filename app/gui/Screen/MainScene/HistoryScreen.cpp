@@ -9,11 +9,6 @@
 
 namespace Gui::Screen::MainScene {
 
-void HistoryScreen::OnCreate() {
-    Screen::OnCreate();
-    AddScreenListener(*this);
-}
-
 void HistoryScreen::OnStart() {
     if (auto* history = History::HistoryManager::Instance())
         history->onHistoryListChanged.Add(*this, [this](const std::vector<std::string>& eans) { BuildHistoryUi(eans); });
@@ -24,7 +19,8 @@ void HistoryScreen::OnClickListItem(WinePtr wine) {
     if (auto* wines = Managers::WineManager::Instance()) wines->DisplayWineScreen(std::move(wine), -1);
 }
 
-void HistoryScreen::OnDisplay(Interface::IScreen&) {
+void HistoryScreen::OnDisplay(Interface::IScreen& screen) {
+    AnimatedScreen::OnDisplay(screen);
     Engine::Log::Info("<color=orange> In Screen </color>");
     if (auto* history = History::HistoryManager::Instance()) BuildHistoryUi(history->HistoryList());
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include "app/api/Interfaces/IWineObject.h"
-#include "app/gui/Screen/Base/Screen.h"
-#include "app/gui/Screen/Interface/IScreenListener.h"
+#include "app/gui/Screen/Base/AnimatedScreen.h"
 
 #include <memory>
 #include <string>
@@ -14,8 +13,8 @@ class WineGuiList;
 namespace Gui::Screen::MainScene {
 
 // The wines the camera recognised ("History"), looked up again in the catalogue each time the screen is
-// shown or the history changes while it is.
-class HistoryScreen : public Base::Screen, public Interface::IScreenListener {
+// shown or the history changes while it is. It opens over the tabs like the other sheets.
+class HistoryScreen : public Base::AnimatedScreen {
 public:
     using WinePtr = std::shared_ptr<API::Interfaces::IWineObject>;
 
@@ -25,10 +24,8 @@ public:
     void OnClickListItem(WinePtr wine);
     void BuildHistoryUi(const std::vector<std::string>& historyEanList);
     void OnDisplay(Interface::IScreen& screen) override;
-    void OnHide(Interface::IScreen&) override {}
 
 protected:
-    void OnCreate() override;
     void OnStart() override;
 
 private:

@@ -22,9 +22,9 @@ public:
 
     void Setup(const std::vector<T>& objectList) override {
         ClearList();
+        _objectList = objectList;
         if (noResultsContainer) noResultsContainer->SetActive(objectList.empty());
         if (objectList.empty()) return;
-        _objectList = objectList;
         for (const T& obj : objectList) Add(obj);
     }
 
