@@ -44,8 +44,10 @@ struct Backend {
         options.dataDir = (folder / "backend").string();
         options.settings = ::Backend::BackendSettings::Load(ZEV21_BACKEND_CONFIG).ValueOr({});
         server = std::make_unique<::Backend::BackendServer>(std::move(options));
-        if (!server->Open() || server->Bind(0) < 0) server.reset();
-        else thread = std::thread([this] { server->Run(); });
+        if (!server->Open() || server->Bind(0) < 0)
+            server.reset();
+        else
+            thread = std::thread([this] { server->Run(); });
     }
     ~Backend() {
         if (server) {
@@ -59,8 +61,8 @@ struct Backend {
         std::ifstream in(ZEV21_APP_CONFIG);
         std::stringstream text;
         text << in.rdbuf();
-        const std::string config =
-            std::regex_replace(text.str(), std::regex("127\\.0\\.0\\.1:8421"), "127.0.0.1:" + std::to_string(server->Port()));
+        const std::string config = std::regex_replace(text.str(), std::regex("127\\.0\\.0\\.1:8421"),
+                                                      "127.0.0.1:" + std::to_string(server->Port()));
         const auto path = folder / "app.json";
         std::ofstream(path) << config;
         return path.string();

@@ -1,5 +1,7 @@
 #include "app/driver/Driver.h"
 
+#include "app/api/Managers/WineManager.h"
+#include "app/lists/History/HistoryManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -145,6 +147,14 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
                                 ? preferences.SetInt(step.text, number)
                                 : preferences.SetString(step.text, step.value);
         return stored ? Outcome::Done : Fail("the preferences store refused it");
+    }
+    case StepKind::Recognise: {
+        auto* wines = Managers::WineManager::Instance();
+        auto* history = History::HistoryManager::Instance();
+        if (!wines || !history) return Fail("there is no wine lookup or history to recognise it");
+        wines->SearchAndDisplayWineScreen(step.text);
+        history->AddWineToHistory(step.text);
+        return Outcome::Done;
     }
     case StepKind::Quit:
         return Outcome::Done;

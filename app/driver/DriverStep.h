@@ -21,6 +21,8 @@ enum class StepKind {
     ExpectScreen,
     Screenshot,
     SetPref,
+    // A bottle the camera recognised: its sheet opens and it enters the history, as the scan flows do.
+    Recognise,
     Quit,
 };
 
@@ -38,7 +40,7 @@ struct DriverStep {
     int line = 0;
     std::string source; // the line as written, for messages
     StepTarget target;
-    std::string text;         // typed text, expected text or screen key, screenshot file, preference key
+    std::string text;         // typed text, expected text or screen key, screenshot file, preference key, EAN
     std::string value;        // preference value
     Engine::Vector2 from, to; // a swipe's ends, window pixels
     double seconds = 0;       // a wait, a swipe's length; a wait-for's own time limit when above 0

@@ -41,15 +41,15 @@ constexpr float PageTop = Theme::Space(38); // below a page's title and subtitle
 
 const PageScreens::Page AccountPage{MainTabBar::AccountKey, "Mon compte",
                                     "Vos listes, vos sauvegardes et l’application", 0, false};
-const PageScreens::Page HistoryPage{"History", "Historique", "Les vins que vous avez scannés", SheetOrder, false};
+const PageScreens::Page HistoryPage{"History", "Historique", "Les vins que vous avez scannés", SheetOrder,
+                                    false};
 const PageScreens::Page AboutPage{"About", "À propos", "ZEV21, le compagnon du catalogue", SheetOrder, false};
 
 std::unique_ptr<Engine::Transform> NewRect() { return std::make_unique<RectTransform>(); }
 
 template <class TScreen> TScreen& Page(Engine::Scene& scene, const PageScreens::Page& page) {
-    SceneObject& root = PageScreens::Build(scene, page, [](SceneObject& o) -> AnimatedScreen& {
-        return o.AddComponent<TScreen>();
-    });
+    SceneObject& root = PageScreens::Build(
+        scene, page, [](SceneObject& o) -> AnimatedScreen& { return o.AddComponent<TScreen>(); });
     return *root.GetComponent<TScreen>();
 }
 
@@ -79,7 +79,8 @@ Engine::Button& MenuLine(SceneObject& column, const char* name, const char* icon
     rect.SetSizeDelta({-Theme::Space(26), 0});
     rect.SetAnchoredPosition({Theme::Space(1), 0});
     Widgets::Label(text, label,
-                   {Theme::TextFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::MiddleLeft, Theme::Lines::One});
+                   {Theme::TextFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::MiddleLeft,
+                    Theme::Lines::One});
     return button;
 }
 
@@ -129,7 +130,8 @@ void BuildHistory(Engine::Scene& scene) {
     Widgets::Label(empty, "Icon", "history", {Theme::IconFamily, Theme::IconSize * 2, Theme::Burgundy}, 0,
                    Theme::Space(18));
     Widgets::Label(empty, "Title", "Aucun vin scanné pour l’instant",
-                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal}, Theme::Space(19), Theme::Space(7));
+                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal}, Theme::Space(19),
+                   Theme::Space(7));
     Widgets::Label(empty, "Text",
                    "Scannez l’étiquette ou le code-barres d’une bouteille : elle viendra se ranger ici.",
                    {Theme::TextFamily, Theme::CaptionSize, Theme::Muted}, Theme::Space(27), Theme::Space(12));
@@ -142,24 +144,30 @@ void BuildAbout(Engine::Scene& scene) {
     scroll.GetSceneObject().SetSiblingIndex(1);
     SceneObject& column = scroll.GetContent()->GetSceneObject();
     SceneObject& card = Columns::Card(column, "App", Theme::Card, Theme::Space(5));
-    Columns::Paragraph(card, "Name", "ZEV21",
-                       {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Burgundy, Engine::Alignment::UpperLeft});
-    screen.versionText = &Columns::Paragraph(card, "Version", "",
-                                             {Theme::TextFamily, Theme::CaptionSize, Theme::Muted, Engine::Alignment::UpperLeft});
-    Columns::Paragraph(card, "Fair",
-                       "Le compagnon du catalogue de la foire aux vins : scannez les pages et les bouteilles, "
-                       "retrouvez chaque vin avec sa fiche, gardez vos favoris et préparez votre panier avant de "
-                       "passer en magasin.",
-                       {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Engine::Alignment::UpperLeft});
-    Columns::Paragraph(card, "Publisher",
-                       "Les prix, les stocks et les offres sont ceux de la foire en cours, dans la limite des stocks "
-                       "disponibles. L’abus d’alcool est dangereux pour la santé, à consommer avec modération.",
-                       {Theme::TextFamily, Theme::CaptionSize, Theme::Muted, Engine::Alignment::UpperLeft});
+    Columns::Paragraph(
+        card, "Name", "ZEV21",
+        {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Burgundy, Engine::Alignment::UpperLeft});
+    screen.versionText = &Columns::Paragraph(
+        card, "Version", "",
+        {Theme::TextFamily, Theme::CaptionSize, Theme::Muted, Engine::Alignment::UpperLeft});
+    Columns::Paragraph(
+        card, "Fair",
+        "Le compagnon du catalogue de la foire aux vins : scannez les pages et les bouteilles, "
+        "retrouvez chaque vin avec sa fiche, gardez vos favoris et préparez votre panier avant de "
+        "passer en magasin.",
+        {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Engine::Alignment::UpperLeft});
+    Columns::Paragraph(
+        card, "Publisher",
+        "Les prix, les stocks et les offres sont ceux de la foire en cours, dans la limite des stocks "
+        "disponibles. L’abus d’alcool est dangereux pour la santé, à consommer avec modération.",
+        {Theme::TextFamily, Theme::CaptionSize, Theme::Muted, Engine::Alignment::UpperLeft});
     SceneObject& free = Columns::Card(column, "Licences", Theme::Card, Theme::Space(5));
-    Columns::Paragraph(free, "Title", "Logiciels libres et polices",
-                       {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::UpperLeft});
-    screen.licencesText = &Columns::Paragraph(free, "List", "",
-                                              {Theme::TextFamily, Theme::SmallSize, Theme::Charcoal, Engine::Alignment::UpperLeft});
+    Columns::Paragraph(
+        free, "Title", "Logiciels libres et polices",
+        {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::UpperLeft});
+    screen.licencesText = &Columns::Paragraph(
+        free, "List", "",
+        {Theme::TextFamily, Theme::SmallSize, Theme::Charcoal, Engine::Alignment::UpperLeft});
     screen.licencesFile = Static::AppFolders::Assets() / "licences.txt";
 }
 
@@ -209,8 +217,9 @@ void BuildRating(Engine::Scene& scene) {
     cardRect.SetSizeDelta({Theme::ReferenceWidth - 2 * Widgets::Margin, Theme::Space(76)});
     Widgets::Style(card, Theme::Card);
     card.AddComponent<Engine::Button>(); // a touch on the dialog does not reach the dim behind it
-    Widgets::Label(card, "Title", "Noter ce vin", {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Charcoal},
-                   Theme::Space(5), Theme::Space(9));
+    Widgets::Label(card, "Title", "Noter ce vin",
+                   {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Charcoal}, Theme::Space(5),
+                   Theme::Space(9));
     SceneObject& close = Widgets::Box(card, "Close", Theme::Space(3), Theme::Space(12), Theme::Space(12));
     RectTransform::Of(close)->SetAnchors({1, 1}, {1, 1});
     RectTransform::Of(close)->SetPivot({1, 1});
@@ -229,8 +238,9 @@ void BuildRating(Engine::Scene& scene) {
     container.starCount = 5;
     stars.SetActive(true);
     screen.rateStarsContainer = &container;
-    screen.ratingText = &Widgets::Label(card, "Value", "0/5", {Theme::SemiboldFamily, Theme::TitleSize, Theme::Burgundy},
-                                        Theme::Space(31), Theme::Space(10));
+    screen.ratingText =
+        &Widgets::Label(card, "Value", "0/5", {Theme::SemiboldFamily, Theme::TitleSize, Theme::Burgundy},
+                        Theme::Space(31), Theme::Space(10));
 
     SceneObject& slider = Widgets::Box(card, "Slider", Theme::Space(44), 0, Theme::Space(8));
     RectTransform::Of(slider)->SetSizeDelta({-2 * Theme::Space(10), Theme::Space(8)});
@@ -251,8 +261,8 @@ void BuildRating(Engine::Scene& scene) {
     control.SetWholeNumbers(true);
     screen.ratingSlider = &control;
 
-    auto& submit = Widgets::Button(card, "Submit", "Valider ma note de 0/5", Theme::PrimaryButton, Theme::Cream,
-                                   Theme::Space(56), Theme::Space(90));
+    auto& submit = Widgets::Button(card, "Submit", "Valider ma note de 0/5", Theme::PrimaryButton,
+                                   Theme::Cream, Theme::Space(56), Theme::Space(90));
     screen.submitRateButton = &submit;
     screen.submitRateButtonText = submit.GetSceneObject().Find("Label")->GetComponent<Engine::Text>();
 }

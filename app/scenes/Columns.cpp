@@ -56,7 +56,8 @@ SceneObject& Columns::Fixed(SceneObject& column, const char* name, float height)
     return o;
 }
 
-SceneObject& Columns::Card(SceneObject& column, const char* name, const Theme::BoxStyle& style, float padding) {
+SceneObject& Columns::Card(SceneObject& column, const char* name, const Theme::BoxStyle& style,
+                           float padding) {
     SceneObject& outer = RectTransform::CreateObject(name, &column);
     Stack(outer, {Widgets::Margin, Widgets::Margin, 0, 0}, 0);
     SceneObject& card = RectTransform::CreateObject("Card", &outer);

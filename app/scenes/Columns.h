@@ -24,8 +24,8 @@ public:
     static Engine::SceneObject& Fixed(Engine::SceneObject& column, const char* name, float height);
     // A card inset by the page margins, stacking what is added to it (the object given back); its block in
     // the column is the card's parent.
-    static Engine::SceneObject& Card(Engine::SceneObject& column, const char* name, const Theme::BoxStyle& style,
-                                     float padding);
+    static Engine::SceneObject& Card(Engine::SceneObject& column, const char* name,
+                                     const Theme::BoxStyle& style, float padding);
     // A text as tall as its lines.
     static Engine::Text& Paragraph(Engine::SceneObject& card, const char* name, const char* text,
                                    const Theme::TextStyle& style);

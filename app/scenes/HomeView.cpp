@@ -92,21 +92,23 @@ void Headband(SceneObject& column, Gui::Components::TabBar::TabBarController& ta
 
 SceneObject& QuizEntry(SceneObject& column, Home::HomeScreen& screen) {
     SceneObject& card = Columns::Card(column, "QuizEntry",
-                             {Theme::Burgundy,
-                              Theme::Space(3),
-                              Theme::Space(3),
-                              {0, Theme::Space(1)},
-                              Engine::Color{0, 0, 0, 0.16f}},
-                             Theme::Space(5));
-    Columns::Paragraph(card, "Title", "Quels vins sont faits pour vous ?",
-              {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Cream, Engine::Alignment::UpperLeft});
-    Columns::Paragraph(card, "Text",
-              "Répondez à sept questions sur vos goûts : nous choisissons dans le catalogue les vins qui "
-              "vous ressemblent.",
-              {Theme::TextFamily, Theme::CaptionSize, Theme::Cream, Engine::Alignment::UpperLeft});
-    auto& button =
-        Columns::CardButton(card, "Start", "Faire le quiz", {Theme::Cream, Theme::Space(2), 0, {0, 0}, {0, 0, 0, 0}},
-                   Theme::Burgundy, Theme::Space(48));
+                                      {Theme::Burgundy,
+                                       Theme::Space(3),
+                                       Theme::Space(3),
+                                       {0, Theme::Space(1)},
+                                       Engine::Color{0, 0, 0, 0.16f}},
+                                      Theme::Space(5));
+    Columns::Paragraph(
+        card, "Title", "Quels vins sont faits pour vous ?",
+        {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Cream, Engine::Alignment::UpperLeft});
+    Columns::Paragraph(
+        card, "Text",
+        "Répondez à sept questions sur vos goûts : nous choisissons dans le catalogue les vins qui "
+        "vous ressemblent.",
+        {Theme::TextFamily, Theme::CaptionSize, Theme::Cream, Engine::Alignment::UpperLeft});
+    auto& button = Columns::CardButton(card, "Start", "Faire le quiz",
+                                       {Theme::Cream, Theme::Space(2), 0, {0, 0}, {0, 0, 0, 0}},
+                                       Theme::Burgundy, Theme::Space(48));
     button.OnClick().Add(screen, [&screen] { screen.OpenOrvelleQuizz(); });
     SceneObject& entry = *card.GetParent();
     entry.SetActive(false); // until the remote switch says the quiz is offered
@@ -173,20 +175,21 @@ Engine::Template CategoryTemplate() {
 SceneObject& DailyAdvice(SceneObject& column) {
     SceneObject& card = Columns::Card(column, "DailyAdvice", Theme::Card, Theme::Space(5));
     auto& advice = card.GetParent()->AddComponent<Advice::UI_DailyAdvice>();
-    Columns::Paragraph(card, "Caption", "LE CONSEIL DU JOUR",
-              {Theme::SemiboldFamily, Theme::SmallSize, Theme::Burgundy, Engine::Alignment::UpperLeft});
-    advice.question =
-        &Columns::Paragraph(card, "Question", "",
-                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::UpperLeft});
-    advice.answer =
-        &Columns::Paragraph(card, "Answer", "",
-                   {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Engine::Alignment::UpperLeft});
-    auto& more =
-        Columns::CardButton(card, "ReadMore", "Lire la suite", Theme::PrimaryButton, Theme::Cream, Theme::Space(44));
+    Columns::Paragraph(
+        card, "Caption", "LE CONSEIL DU JOUR",
+        {Theme::SemiboldFamily, Theme::SmallSize, Theme::Burgundy, Engine::Alignment::UpperLeft});
+    advice.question = &Columns::Paragraph(
+        card, "Question", "",
+        {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::UpperLeft});
+    advice.answer = &Columns::Paragraph(
+        card, "Answer", "",
+        {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Engine::Alignment::UpperLeft});
+    auto& more = Columns::CardButton(card, "ReadMore", "Lire la suite", Theme::PrimaryButton, Theme::Cream,
+                                     Theme::Space(44));
     more.OnClick().Add(advice, [&advice] { advice.ShowFullAnswer(); });
     advice.showMoreButton = more.GetSceneObject().GetParent();
-    auto& all = Columns::CardButton(card, "AllAdvices", "Tous les conseils", Theme::SecondaryButton, Theme::Burgundy,
-                           Theme::Space(50));
+    auto& all = Columns::CardButton(card, "AllAdvices", "Tous les conseils", Theme::SecondaryButton,
+                                    Theme::Burgundy, Theme::Space(50));
     all.OnClick().Add(advice, [] {
         if (auto* gui = Managers::GuiManager::Instance()) gui->DisplayScreen(AdvicesPage.key);
     });

@@ -21,9 +21,11 @@ std::vector<Engine::Vector2> StarPoints() {
     constexpr float centre = Side / 2.0f, outer = Side / 2.0f - Stroke, inner = outer * 0.47f;
     std::vector<Engine::Vector2> points;
     for (int i = 0; i < 10; ++i) {
-        const float angle = -std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
+        const float angle =
+            -std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
         const float radius = i % 2 ? inner : outer;
-        points.push_back({centre + radius * std::cos(angle), centre + 1.5f * Stroke / 2 + radius * std::sin(angle)});
+        points.push_back(
+            {centre + radius * std::cos(angle), centre + 1.5f * Stroke / 2 + radius * std::sin(angle)});
     }
     return points;
 }

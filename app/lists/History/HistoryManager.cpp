@@ -19,8 +19,10 @@ void HistoryManager::OnDestroy() { Managers::ReturnToHomeServices::Current().rel
 void HistoryManager::AddWineToHistory(const std::string& wineEan) {
     if (wineEan.empty()) return;
     const auto found = std::find(_historyEan.begin(), _historyEan.end(), wineEan);
-    if (found != _historyEan.end()) _historyEan.erase(found);
-    else Engine::Log::Info("<color=green> Add Item for 1st time = " + wineEan + "</color>");
+    if (found != _historyEan.end())
+        _historyEan.erase(found);
+    else
+        Engine::Log::Info("<color=green> Add Item for 1st time = " + wineEan + "</color>");
     // At most maxHistoryCount wines: the oldest goes to make room.
     while (!_historyEan.empty() && static_cast<int>(_historyEan.size()) >= std::max(maxHistoryCount, 1))
         _historyEan.pop_back();

@@ -47,7 +47,8 @@ void RatingData::LoadData() {
     for (const auto& item : document["data"].Items()) {
         const auto rate = Models::Rate::FromJson(item.GetStringView());
         if (!rate) {
-            Engine::Log::Warning(fmt::format("A stored rating cannot be read and is left out: {}", item.RawJson()));
+            Engine::Log::Warning(
+                fmt::format("A stored rating cannot be read and is left out: {}", item.RawJson()));
             continue;
         }
         AddRate(rate->wineId, rate->amount);
@@ -59,7 +60,8 @@ void RatingData::SaveData() const {
     if (!_ratedItemsDictionary.empty()) {
         Engine::Json::JsonWriter writer;
         writer.BeginObject().Key("data").BeginArray();
-        for (const auto& [id, amount] : _ratedItemsDictionary) writer.String(Models::Rate{id, amount}.ToJson());
+        for (const auto& [id, amount] : _ratedItemsDictionary)
+            writer.String(Models::Rate{id, amount}.ToJson());
         writer.EndArray().EndObject();
         text = writer.Take();
     }

@@ -43,7 +43,8 @@ void RatingManager::DisplayRatingScreen(std::shared_ptr<API::Interfaces::IWineOb
     auto* screen = gui ? gui->GetScreen(RatingScreenKey) : nullptr;
     if (!screen) return;
     using Builder = Gui::Builders::Interfaces::IBuilder<std::shared_ptr<API::Interfaces::IWineObject>>;
-    if (auto* builder = screen->GetSceneObject().GetComponent<Builder>()) builder->Setup(std::move(targetWine));
+    if (auto* builder = screen->GetSceneObject().GetComponent<Builder>())
+        builder->Setup(std::move(targetWine));
     screen->Display(true);
 }
 

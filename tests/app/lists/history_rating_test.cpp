@@ -1,12 +1,12 @@
+#include "app/api/Managers/WineManager.h"
+#include "app/api/Models/WineServices.h"
+#include "app/core/Static/AppData.h"
 #include "app/gui/Components/RateStar.h"
 #include "app/gui/Screen/MainScene/RatingScreen.h"
 #include "app/lists/History/HistoryManager.h"
 #include "app/lists/Rating/RateStarsContainer.h"
 #include "app/lists/Rating/RatingActions.h"
 #include "app/lists/Rating/RatingManager.h"
-#include "app/core/Static/AppData.h"
-#include "app/api/Managers/WineManager.h"
-#include "app/api/Models/WineServices.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/MemoryPreferences.h"
@@ -115,7 +115,8 @@ TEST_F(UserListsTest, RatingsAreKeptByWineIdAcrossARestart) {
     EXPECT_TRUE(harness->Log().Contains("No rate found on this wine", Engine::LogLevel::Error));
     EXPECT_EQ(changed, (std::vector<int>{4, 4, 4, 4, 4, 9}));
 
-    const auto records = Managers::WineManager::ParsedSearchWineResult(R"([{"id": 9}, {"id": 9}, {"id": 5}])");
+    const auto records =
+        Managers::WineManager::ParsedSearchWineResult(R"([{"id": 9}, {"id": 9}, {"id": 5}])");
     EXPECT_TRUE(records[0]->IsRated());
     EXPECT_EQ(records[1]->GetRate(), 7) << "two records of one wine share its rating";
     EXPECT_FALSE(records[2]->IsRated());
@@ -144,7 +145,8 @@ TEST_F(UserListsTest, StoredRatingsThatDoNotReadAreLeftOut) {
         auto& ratings = Manager<RatingManager>();
         for (int id = 1; id <= 3; ++id) {
             const auto found = expected.find(id);
-            EXPECT_EQ(ratings.GetRate(id), found == expected.end() ? -1 : found->second) << stored << " id " << id;
+            EXPECT_EQ(ratings.GetRate(id), found == expected.end() ? -1 : found->second)
+                << stored << " id " << id;
         }
     }
 }
@@ -196,13 +198,16 @@ TEST_F(StarRowTest, AnyAmountFillsWholeStarsThenPartOfOne) {
 }
 
 TEST_F(StarRowTest, StarsAlreadyThereAreKeptAtTheirCount) {
-    SceneObject& again = Engine::Instantiate(Engine::Template("Row", [&](SceneObject& o) {
-        for (int i = 0; i < 5; ++i) {
-            SceneObject& star = Engine::RectTransform::CreateObject("Star", &o);
-            star.AddComponent<Gui::Components::RateStar>();
-        }
-        o.AddComponent<Rating::RateStarsContainer>().starCount = 5;
-    }, [] { return std::make_unique<Engine::RectTransform>(); }))[0];
+    SceneObject& again = Engine::Instantiate(Engine::Template(
+        "Row",
+        [&](SceneObject& o) {
+            for (int i = 0; i < 5; ++i) {
+                SceneObject& star = Engine::RectTransform::CreateObject("Star", &o);
+                star.AddComponent<Gui::Components::RateStar>();
+            }
+            o.AddComponent<Rating::RateStarsContainer>().starCount = 5;
+        },
+        [] { return std::make_unique<Engine::RectTransform>(); }))[0];
     EXPECT_EQ(again.GetComponent<Rating::RateStarsContainer>()->Stars().size(), 5u);
     EXPECT_EQ(again.GetChildCount(), 5u);
 }
@@ -225,7 +230,8 @@ TEST(RatingScreenTest, TheDialogShowsHalfTheSliderOutOfFive) {
         };
         screen->ratingText = text("Value");
         screen->submitRateButtonText = text("Submit");
-        screen->submitRateButton = &Engine::RectTransform::CreateObject("Button", &root).AddComponent<Engine::Button>();
+        screen->submitRateButton =
+            &Engine::RectTransform::CreateObject("Button", &root).AddComponent<Engine::Button>();
         auto& slider = Engine::RectTransform::CreateObject("Slider", &root).AddComponent<Engine::Slider>();
         slider.SetMaxValue(10);
         slider.SetWholeNumbers(true);
@@ -236,7 +242,8 @@ TEST(RatingScreenTest, TheDialogShowsHalfTheSliderOutOfFive) {
     screen->Display(true);
     EXPECT_EQ(screen->ratingText->GetText(), "0/5");
     EXPECT_EQ(screen->submitRateButtonText->GetText(), "Valider ma note de 0/5");
-    const std::pair<float, const char*> cases[] = {{7, "3,5/5"}, {8, "4/5"}, {1, "0,5/5"}, {10, "5/5"}, {0, "0/5"}};
+    const std::pair<float, const char*> cases[] = {
+        {7, "3,5/5"}, {8, "4/5"}, {1, "0,5/5"}, {10, "5/5"}, {0, "0/5"}};
     for (const auto& [value, shown] : cases) {
         screen->ratingSlider->SetValue(value);
         EXPECT_EQ(screen->ratingText->GetText(), shown) << value;

@@ -99,10 +99,12 @@ TEST(AccountScreenTest, TheVersionLineNamesTheBuild) {
     harness.BuildScene("Main", [&](Engine::Scene& scene) {
         SceneObject& root = scene.CreateObject("Account", std::make_unique<Engine::RectTransform>());
         screen = &root.AddComponent<Gui::Screen::MainScene::AccountScreen>();
-        screen->versionText = &Engine::RectTransform::CreateObject("Version", &root).AddComponent<Engine::Text>();
+        screen->versionText =
+            &Engine::RectTransform::CreateObject("Version", &root).AddComponent<Engine::Text>();
     });
     harness.Step();
-    EXPECT_EQ(screen->versionText->GetText(), "Version " + std::string(Engine::Application::Version()) + " | Vantor");
+    EXPECT_EQ(screen->versionText->GetText(),
+              "Version " + std::string(Engine::Application::Version()) + " | Vantor");
 }
 
 } // namespace

@@ -11,7 +11,8 @@ namespace Gui::Screen::MainScene {
 
 void HistoryScreen::OnStart() {
     if (auto* history = History::HistoryManager::Instance())
-        history->onHistoryListChanged.Add(*this, [this](const std::vector<std::string>& eans) { BuildHistoryUi(eans); });
+        history->onHistoryListChanged.Add(
+            *this, [this](const std::vector<std::string>& eans) { BuildHistoryUi(eans); });
     if (wineGuiList) wineGuiList->onClickItem = [this](WinePtr wine) { OnClickListItem(std::move(wine)); };
 }
 
@@ -44,7 +45,8 @@ void HistoryScreen::BuildHistoryUi(const std::vector<std::string>& historyEanLis
             API::ApiHelpers::SearchWineByEanUrl(historyEanList[i]),
             Engine::Guarded(*this,
                             [this, build, i](std::shared_ptr<const Managers::WineManager::WineList> answer) {
-                                // A wine no longer in the catalogue, or a failed request, leaves its slot empty.
+                                // A wine no longer in the catalogue, or a failed request, leaves its slot
+                                // empty.
                                 if (answer && !answer->empty()) build->slots[i] = answer->front();
                                 if (--build->pending > 0 || build != _latest || !wineGuiList) return;
                                 std::vector<WinePtr> found;

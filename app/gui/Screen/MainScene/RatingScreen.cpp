@@ -13,7 +13,8 @@ namespace Gui::Screen::MainScene {
 void RatingScreen::OnCreate() {
     AnimatedScreen::OnCreate();
     if (submitRateButton) submitRateButton->OnClick().Set(*this, [this] { OnSubmitRateButtonClick(); });
-    if (ratingSlider) ratingSlider->OnValueChanged().Set(*this, [this](float value) { OnSliderValueChange(value); });
+    if (ratingSlider)
+        ratingSlider->OnValueChanged().Set(*this, [this](float value) { OnSliderValueChange(value); });
 }
 
 void RatingScreen::OnDisplay(Interface::IScreen& screen) {
@@ -27,8 +28,8 @@ void RatingScreen::OnDisplay(Interface::IScreen& screen) {
 
 void RatingScreen::OnSliderValueChange(float value) {
     if (rateStarsContainer)
-        rateStarsContainer->SetAmount(value, ratingSlider ? ratingSlider->GetMaxValue() : Rating::RatingData::MaxAmount,
-                                      false);
+        rateStarsContainer->SetAmount(
+            value, ratingSlider ? ratingSlider->GetMaxValue() : Rating::RatingData::MaxAmount, false);
     ShowTexts(value);
 }
 

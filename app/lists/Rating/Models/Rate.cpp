@@ -23,10 +23,12 @@ std::string Rate::ToJson() const {
 
 std::optional<Rate> Rate::FromJson(std::string_view json) {
     const auto document = Engine::Json::JsonDocument::Parse(json);
-    if (!document.Ok() || !document["wineId"].IsNumber() || !document["amount"].IsNumber()) return std::nullopt;
+    if (!document.Ok() || !document["wineId"].IsNumber() || !document["amount"].IsNumber())
+        return std::nullopt;
     const std::int64_t id = document["wineId"].GetInt(std::numeric_limits<std::int64_t>::min());
     const double amount = document["amount"].GetDouble(std::nan(""));
-    if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max() || !std::isfinite(amount))
+    if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max() ||
+        !std::isfinite(amount))
         return std::nullopt;
     return Rate{static_cast<int>(id), static_cast<float>(amount)};
 }
