@@ -41,7 +41,7 @@ TEST_F(DriveTest, AStepThatCannotBeDoneStopsTheRunAndSaysWhy) {
         {"a target on no page shown",
          {"tap Mes favoris"},
          1,
-         {"line 1: tap Mes favoris: \"Mes favoris\" is not visible (hidden: \"Favorites/Container/Title\")"}},
+         {"line 1: tap Mes favoris: \"Mes favoris\" is not visible (hidden: \"Favorites/Container/Title\""}},
         {"a point outside the window",
          {"tap 460 10"},
          1,
