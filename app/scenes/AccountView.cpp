@@ -11,12 +11,12 @@
 #include "app/lists/Rating/RateStarsContainer.h"
 #include "app/lists/Rating/RatingManager.h"
 #include "app/scenes/Columns.h"
-#include "app/scenes/ListItemViews.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/PageScreens.h"
 #include "app/scenes/StarSprites.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/Widgets.h"
+#include "app/scenes/WineListPage.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -122,25 +122,10 @@ void BuildAccount(Engine::Scene& scene) {
 void BuildHistory(Engine::Scene& scene) {
     auto& screen = Page<Gui::Screen::MainScene::HistoryScreen>(scene, HistoryPage);
     SceneObject& container = Container(screen);
-    auto& scroll = Columns::Column(container, PageTop, Theme::Space(2));
-    scroll.GetSceneObject().SetSiblingIndex(1);
-    SceneObject& content = scroll.GetContent()->GetSceneObject();
-    content.SetActive(false);
-    auto& list = content.AddComponent<Gui::Components::List::Custom::WineGuiList>();
-    list.itemTemplate = ListItemViews::WineRowItem();
-    content.SetActive(true);
-    screen.wineGuiList = &list;
-
-    SceneObject& empty = Widgets::Box(container, "Empty", PageTop + Theme::Space(6), 0, Theme::Space(40));
-    Widgets::Label(empty, "Icon", "history", {Theme::IconFamily, Theme::IconSize * 2, Theme::Burgundy}, 0,
-                   Theme::Space(18));
-    Widgets::Label(empty, "Title", "Aucun vin scanné pour l’instant",
-                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal}, Theme::Space(19),
-                   Theme::Space(7));
-    Widgets::Label(empty, "Text",
-                   "Scannez l’étiquette ou le code-barres d’une bouteille : elle viendra se ranger ici.",
-                   {Theme::TextFamily, Theme::CaptionSize, Theme::Muted}, Theme::Space(27), Theme::Space(12));
-    screen.emptyHistoryContainer = &empty;
+    screen.wineGuiList = &WineListPage::List(container, PageTop);
+    screen.emptyHistoryContainer = &WineListPage::Empty(
+        container, PageTop + Theme::Space(6), "history", "Aucun vin scanné pour l’instant",
+        "Scannez l’étiquette ou le code-barres d’une bouteille : elle viendra se ranger ici.");
 }
 
 void BuildAbout(Engine::Scene& scene) {

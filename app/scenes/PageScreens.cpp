@@ -167,12 +167,11 @@ SceneObject& PageScreens::Build(Engine::Scene& scene, const Page& page, ScreenMa
     if (GatePages::Fill(page.key, root, container) || OrvelleQuizzView::Fill(page.key, root, container) ||
         ListPages::Fill(page.key, root, container))
         return root;
-    ListPages::AddEntries(page.key, container);
     group.SetAlpha(0);
     auto& screen = makeScreen ? makeScreen(root)
                    : page.key == std::string_view(MainTabBar::SearchKey)
                        ? SearchView::Build(root, container)
-                       : SheetPages::AddScreen(page.key, root, container);
+                       : SheetPages::AddScreen(page, root, container);
     if (std::string_view(page.key) == "Loading") LoaderView::Build(container, Theme::Space(70), screen);
     screen.key = page.key;
     screen.containerCanvasGroup = &group;

@@ -29,12 +29,12 @@ struct BadStep {
 TEST_F(DriveTest, AStepThatCannotBeDoneStopsTheRunAndSaysWhy) {
     const std::vector<BadStep> cases = {
         {"a text not on screen",
-         {"wait-for CGUScreen", "expect-text Pas à l'écran"},
+         {"wait-for CGUScreen 20", "expect-text Pas à l'écran"},
          1,
          {"line 2: expect-text Pas à l'écran: no visible text \"Pas à l'écran\"", "screens shown: ",
           "\"CGUScreen\"", "texts shown: ", "\"Valider\"", "\"J’accepte les conditions d’utilisation\""}},
         {"a target that stays under the page in front",
-         {"wait-for CGUScreen", "tap Commencer"},
+         {"wait-for CGUScreen 20", "tap Commencer"},
          1,
          {"line 2: tap Commencer: not done after 1 s: \"OnBoarding/Container/Start/",
           "is covered by \"CGUScreen/"}},
@@ -55,7 +55,7 @@ TEST_F(DriveTest, AStepThatCannotBeDoneStopsTheRunAndSaysWhy) {
          1,
          {"line 1: wait-for Jamais 0.5: not done after 0.5 s"}},
         {"an unknown step",
-         {"# a comment", "wait-for CGUScreen", "fly away"},
+         {"# a comment", "wait-for CGUScreen 20", "fly away"},
          2,
          {":3: \"fly away\": unknown step \"fly\""}},
         {"a malformed step", {"erase many"}, 2, {":1: \"erase many\": it takes a number of characters"}},
