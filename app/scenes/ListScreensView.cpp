@@ -29,7 +29,8 @@ void BackupEntry(SceneObject& container, const char* name, const char* label, co
                  Engine::Color ink, float side, void (Favorites::FavoritesManager::*open)() const) {
     constexpr float Width = (Theme::ReferenceWidth - 2 * Widgets::Margin - EntryGap) / 2;
     auto& button = Widgets::Button(container, name, label, style, ink, PageTop, Width);
-    RectTransform::Of(button.GetSceneObject())->SetAnchoredPosition({side * (Width + EntryGap) / 2, -PageTop});
+    RectTransform::Of(button.GetSceneObject())
+        ->SetAnchoredPosition({side * (Width + EntryGap) / 2, -PageTop});
     button.OnClick().Add([open] {
         if (auto* manager = Favorites::FavoritesManager::Instance()) (manager->*open)();
     });
@@ -40,8 +41,8 @@ void Selection(SceneObject& empty) {
     constexpr float Top = Theme::Space(37);
     constexpr float StripWidth = 3 * ListItemViews::StripItemWidth + 2 * Theme::Grid;
     Widgets::Label(empty, "SelectionTitle", "Sélection du moment",
-                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::MiddleLeft}, Top,
-                   Theme::Space(8));
+                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::MiddleLeft},
+                   Top, Theme::Space(8));
     SceneObject& strip =
         Widgets::Box(empty, "Selection", Top + Theme::Space(10), StripWidth, ListItemViews::StripItemHeight);
     auto& row = strip.AddComponent<Engine::HorizontalLayoutGroup>();
@@ -61,9 +62,9 @@ Gui::Screen::Base::AnimatedScreen& ListScreensView::Favorites(SceneObject& root,
                 &Favorites::FavoritesManager::DisplayFavoritesImportScreen);
     constexpr float ListTop = PageTop + Widgets::ButtonHeight + Theme::Space(3);
     screen.wineGuiList = &WineListPage::List(container, ListTop);
-    SceneObject& empty = WineListPage::Empty(container, ListTop, "favorite_border",
-                                             "Aucun favori pour l’instant",
-                                             "Touchez le cœur d’un vin pour le retrouver ici.");
+    SceneObject& empty =
+        WineListPage::Empty(container, ListTop, "favorite_border", "Aucun favori pour l’instant",
+                            "Touchez le cœur d’un vin pour le retrouver ici.");
     Selection(empty);
     RectTransform::Of(empty)->SetSizeDelta(
         {-2 * Widgets::Margin, Theme::Space(47) + ListItemViews::StripItemHeight});
@@ -82,8 +83,8 @@ Gui::Screen::Base::AnimatedScreen& ListScreensView::Cart(SceneObject& root, Scen
                              "Ajoutez des bouteilles depuis la fiche d’un vin ou les listes.");
 
     // The hand-over to the shop, at the page's foot.
-    auto& button = Widgets::Button(container, "ShopButton", "", Theme::PrimaryButton, Theme::Cream, 0,
-                                   Theme::Space(90));
+    auto& button =
+        Widgets::Button(container, "ShopButton", "", Theme::PrimaryButton, Theme::Cream, 0, Theme::Space(90));
     auto& rect = *RectTransform::Of(button.GetSceneObject());
     rect.SetAnchors({0.5f, 0}, {0.5f, 0});
     rect.SetPivot({0.5f, 0});

@@ -14,7 +14,8 @@ namespace AppScenes {
 // to the shop).
 class ListScreensView {
 public:
-    static Gui::Screen::Base::AnimatedScreen& Favorites(Engine::SceneObject& root, Engine::SceneObject& container);
+    static Gui::Screen::Base::AnimatedScreen& Favorites(Engine::SceneObject& root,
+                                                        Engine::SceneObject& container);
     static Gui::Screen::Base::AnimatedScreen& Cart(Engine::SceneObject& root, Engine::SceneObject& container,
                                                    int sortingOrder);
 };

@@ -38,8 +38,8 @@ SceneObject& WineListPage::Empty(SceneObject& container, float top, const char* 
                    Theme::Space(18));
     Widgets::Label(empty, "Title", title, {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal},
                    Theme::Space(19), Theme::Space(7));
-    Widgets::Label(empty, "Text", text, {Theme::TextFamily, Theme::CaptionSize, Theme::Muted}, Theme::Space(27),
-                   Theme::Space(12));
+    Widgets::Label(empty, "Text", text, {Theme::TextFamily, Theme::CaptionSize, Theme::Muted},
+                   Theme::Space(27), Theme::Space(12));
     empty.SetActive(false);
     return empty;
 }

@@ -15,7 +15,7 @@ class WineListPage {
 public:
     // The rows, from `top` down to `bottom` above the page's bottom edge.
     static Gui::Components::List::Custom::WineGuiList& List(Engine::SceneObject& container, float top,
-                                                           float bottom = 0);
+                                                            float bottom = 0);
     // An icon, a title and a line of help, from `top`; hidden until the screen says the list is empty.
     static Engine::SceneObject& Empty(Engine::SceneObject& container, float top, const char* icon,
                                       const char* title, const char* text);

@@ -10,7 +10,8 @@
 namespace Gui::Screen::MainScene {
 
 void CartScreen::OnStart() {
-    if (auto* cart = Cart::CartManager::Instance()) cart->onCartChanged.Add(*this, [this] { OnCartChanged(); });
+    if (auto* cart = Cart::CartManager::Instance())
+        cart->onCartChanged.Add(*this, [this] { OnCartChanged(); });
     if (auto* button = cartShopButton.Get()) {
         button->OnClick().Clear();
         button->OnClick().Add(*this, [this] { OnCartShopButtonClick(); });

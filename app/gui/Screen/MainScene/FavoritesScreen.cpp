@@ -25,8 +25,8 @@ void FavoritesScreen::OnDisplay(Interface::IScreen& screen) {
 void FavoritesScreen::OnFavoritesChanged() {
     if (!IsDisplay()) return;
     auto* favorites = Favorites::FavoritesManager::Instance();
-    const auto wines = favorites ? favorites->GetFavorites().FavoriteWines()
-                                 : Favorites::Models::Favorites::WineList{};
+    const auto wines =
+        favorites ? favorites->GetFavorites().FavoriteWines() : Favorites::Models::Favorites::WineList{};
     if (emptyFavContainer) emptyFavContainer->SetActive(wines.empty());
     if (wineGuiList) wineGuiList->Setup(wines);
 }
