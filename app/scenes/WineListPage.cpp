@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace AppScenes {
 
@@ -23,6 +24,9 @@ Gui::Components::List::Custom::WineGuiList& WineListPage::List(SceneObject& cont
     viewRect.SetSizeDelta({0, -top - bottom});
     viewRect.SetAnchoredPosition({0, (bottom - top) / 2});
     SceneObject& content = scroll.GetContent()->GetSceneObject();
+    // Rows are cards: inset by the page margins, as the home page's.
+    content.GetComponent<Engine::VerticalLayoutGroup>()->SetPadding(
+        {Widgets::Margin, Widgets::Margin, Theme::Space(3), Theme::Space(6)});
     // The list takes its template before it comes to life, so that its pool is made of rows.
     content.SetActive(false);
     auto& list = content.AddComponent<Gui::Components::List::Custom::WineGuiList>();
