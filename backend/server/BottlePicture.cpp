@@ -15,6 +15,14 @@
 namespace Backend {
 namespace {
 
+// The quad font knows printable ASCII only: folding leaves a few letters (œ, ß…) in several bytes, drawn
+// as '?' rather than read from outside the font's table.
+std::string Printable(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+    return text;
+}
+
 struct Rgb {
     std::uint8_t r, g, b;
 };
@@ -41,7 +49,7 @@ public:
 
     // Centred text made of the built-in quad font, scaled by an integer factor.
     void Text(const std::string& text, int centreX, int top, int scale, Rgb colour) {
-        std::string ascii = text.substr(0, 60);
+        std::string ascii = Printable(text.substr(0, 60));
         // Pictures are drawn on the server's worker threads at once.
         thread_local std::array<char, 60 * 270 * 16> buffer;
         int quads =
@@ -95,7 +103,7 @@ std::vector<std::string> WrapToWidth(const std::vector<std::string>& lines, int 
         std::string current;
         for (const auto& word : TextFold::Words(line)) {
             std::string candidate = current.empty() ? word : current + ' ' + word;
-            if (!current.empty() && stb_easy_font_width(candidate.data()) > width) {
+            if (!current.empty() && stb_easy_font_width(Printable(candidate).data()) > width) {
                 wrapped.push_back(current);
                 candidate = word;
             }
