@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/ui/UiSystem.h"
+#include "sdk/ar/CameraChoice.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -92,6 +93,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(16, 8192));
     cli.add_option("--height", height, "Window or off-screen frame height in pixels")
         ->check(CLI::Range(16, 8192));
+    std::string camera;
+    cli.add_option(
+        "--camera", camera,
+        "The AR camera: /dev/videoN, file:VIDEO_OR_FOLDER or virtual:[PICTURE_OR_FOLDER][?tilt=30&...] "
+        "(default: the device camera, else the virtual camera over the sample catalogue)");
     CLI11_PARSE(cli, argc, argv);
 
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>());
@@ -108,6 +114,7 @@ int main(int argc, char** argv) {
     }
 
     Engine::Runtime runtime;
+    runtime.Service<Sdk::Ar::CameraChoice>() = {camera, Static::AppFolders::Assets() / "catalogue-pages"};
     AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(),
                                     (Static::AppFolders::Assets() / "fonts").string());
 

@@ -19,6 +19,8 @@ find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # The backend codes its large answers in gzip itself, to keep the coded form of the answers it keeps.
 find_package(ZLIB REQUIRED)
+# The AR platform (tracking, cameras, coded markers) stands on OpenCV; aruco comes from the contrib modules.
+find_package(OpenCV 4 REQUIRED COMPONENTS core imgproc imgcodecs features2d calib3d video videoio aruco)
 if(ZEV21_TESTS)
   find_package(GTest REQUIRED)
   # The web request tests make a self-signed certificate to check that TLS verification refuses it.
