@@ -31,10 +31,12 @@ struct Corpus {
         for (int n = 1; n <= Pages; ++n) {
             pages.push_back({Tools::CataloguePages::Page(n), Tools::CataloguePages::PrintedWidth, 0});
             targets.push_back({Tools::CataloguePages::TargetName(n), Tools::CataloguePages::PrintedWidth,
-                               Sdk::Ar::TargetKind::Page, Sdk::Ar::TargetTrainer::Train(pages.back().rgb).Value()});
+                               Sdk::Ar::TargetKind::Page,
+                               Sdk::Ar::TargetTrainer::Train(pages.back().rgb).Value()});
         }
         dataSet = std::make_shared<Sdk::Ar::DataSet>(std::move(targets));
-        index = std::make_shared<Sdk::Ar::TargetIndex>(std::vector<std::shared_ptr<const Sdk::Ar::DataSet>>{dataSet});
+        index = std::make_shared<Sdk::Ar::TargetIndex>(
+            std::vector<std::shared_ptr<const Sdk::Ar::DataSet>>{dataSet});
         file = std::filesystem::temp_directory_path() / ("zev21-bench-ar-" + std::to_string(getpid()));
         (void)dataSet->Save(file);
     }
@@ -57,8 +59,10 @@ Sdk::Ar::CameraIntrinsics Lens(int width, int height) {
 // Page 12 seen at 35 cm, tilted 20 degrees, as a hand-held camera gives it.
 cv::Mat Frame(int width, int height, double shift = 0) {
     Sdk::Ar::VirtualShot shot;
-    shot.distance = 0.35, shot.tilt = 20, shot.turn = 5, shot.offsetX = shift, shot.noise = 3, shot.jpegQuality = 85;
-    const cv::Mat rgb = Sdk::Ar::VirtualRenderer::Render(TheCorpus().pages[11], shot, Lens(width, height), {}, 1);
+    shot.distance = 0.35, shot.tilt = 20, shot.turn = 5, shot.offsetX = shift, shot.noise = 3,
+    shot.jpegQuality = 85;
+    const cv::Mat rgb =
+        Sdk::Ar::VirtualRenderer::Render(TheCorpus().pages[11], shot, Lens(width, height), {}, 1);
     cv::Mat gray;
     cv::cvtColor(rgb, gray, cv::COLOR_RGB2GRAY);
     return gray;
@@ -116,7 +120,8 @@ void BM_LoadDataSet(benchmark::State& state) {
         bytes = loaded->MemoryBytes();
     }
     state.counters["dataset_bytes"] = static_cast<double>(bytes);
-    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(corpus.file.string() + ".dat"));
+    state.counters["file_bytes"] =
+        static_cast<double>(std::filesystem::file_size(corpus.file.string() + ".dat"));
 }
 BENCHMARK(BM_LoadDataSet)->Unit(benchmark::kMillisecond);
 
@@ -124,7 +129,8 @@ BENCHMARK(BM_LoadDataSet)->Unit(benchmark::kMillisecond);
 void BM_ActivateDataSet(benchmark::State& state) {
     const Corpus& corpus = TheCorpus();
     for (auto _ : state) {
-        auto index = std::make_shared<Sdk::Ar::TargetIndex>(std::vector<std::shared_ptr<const Sdk::Ar::DataSet>>{corpus.dataSet});
+        auto index = std::make_shared<Sdk::Ar::TargetIndex>(
+            std::vector<std::shared_ptr<const Sdk::Ar::DataSet>>{corpus.dataSet});
         Sdk::Ar::TargetDetector detector(index);
         benchmark::DoNotOptimize(detector);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/storage/Preferences.h"
@@ -122,6 +123,14 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
     case StepKind::Back:
         if (_phase == 0) input.QueueKey(Engine::Key::Escape);
         return queued();
+    case StepKind::LoadScene: {
+        // Loads a scene over the others (the AR scene before its tab opens it), done once it is loaded.
+        Engine::Scenes& scenes = Engine::Scenes::Get();
+        if (_phase == 0 && !scenes.IsLoaded(step.text))
+            scenes.LoadAsync(step.text, Engine::LoadSceneMode::Additive);
+        ++_phase;
+        return scenes.IsLoaded(step.text) ? Outcome::Done : Outcome::Pending;
+    }
     case StepKind::Wait:
         return Elapsed() >= step.seconds ? Outcome::Done : (++_phase, Outcome::Pending);
     case StepKind::ExpectText:

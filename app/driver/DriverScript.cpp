@@ -135,6 +135,10 @@ public:
             s.value = *TextArgument(Trim(_rest).substr(words[0].size()));
             return {};
         }
+        if (word == "load-scene") {
+            s.kind = StepKind::LoadScene;
+            return Text("a scene name");
+        }
         if (word == "back" || word == "quit") {
             s.kind = word == "back" ? StepKind::Back : StepKind::Quit;
             return words.empty() ? std::string() : "it takes no argument";

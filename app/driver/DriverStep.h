@@ -21,6 +21,7 @@ enum class StepKind {
     ExpectScreen,
     Screenshot,
     SetPref,
+    LoadScene,
     Quit,
 };
 
@@ -38,8 +39,8 @@ struct DriverStep {
     int line = 0;
     std::string source; // the line as written, for messages
     StepTarget target;
-    std::string text;         // typed text, expected text or screen key, screenshot file, preference key
-    std::string value;        // preference value
+    std::string text;  // typed text, expected text or screen key, screenshot file, preference key, scene
+    std::string value; // preference value
     Engine::Vector2 from, to; // a swipe's ends, window pixels
     double seconds = 0;       // a wait, a swipe's length; a wait-for's own time limit when above 0
     float distance = 0;       // a scroll's distance in pixels, positive to see what is further down

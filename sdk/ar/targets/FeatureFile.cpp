@@ -47,7 +47,7 @@ private:
     std::size_t _at = 0;
 };
 
-constexpr std::size_t KeypointBytes = 5 * sizeof(float) + sizeof(std::int32_t);
+constexpr std::size_t KeypointBytes = 5 * sizeof(float) + 2 * sizeof(std::int32_t);
 
 } // namespace
 
@@ -65,6 +65,7 @@ std::string FeatureFile::Write(const std::vector<Entry>& entries) {
         for (const cv::KeyPoint& k : f.keypoints) {
             Put(out, k.pt.x), Put(out, k.pt.y), Put(out, k.size), Put(out, k.angle), Put(out, k.response);
             Put<std::int32_t>(out, k.octave);
+            Put<std::int32_t>(out, k.class_id);
         }
         for (int row = 0; row < f.descriptors.rows; ++row)
             out.append(reinterpret_cast<const char*>(f.descriptors.ptr(row)),
@@ -111,9 +112,10 @@ Engine::Result<std::vector<FeatureFile::Entry>> FeatureFile::Read(std::string_vi
         for (cv::KeyPoint& k : e.features.keypoints) {
             (void)(in.Take(k.pt.x) && in.Take(k.pt.y) && in.Take(k.size) && in.Take(k.angle) &&
                    in.Take(k.response));
-            std::int32_t octave = 0;
-            (void)in.Take(octave);
+            std::int32_t octave = 0, view = 0;
+            (void)(in.Take(octave) && in.Take(view));
             k.octave = octave;
+            k.class_id = view;
         }
         e.features.descriptors.create(static_cast<int>(points), TargetFeatures::DescriptorBytes, CV_8U);
         std::string_view raw;

@@ -1,5 +1,7 @@
 #include "sdk/ar/targets/TargetDetector.h"
 
+#include "sdk/ar/targets/TargetTrainer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -37,8 +39,8 @@ constexpr float DistinctiveRatio = 0.8f;
 // the ratio test must refuse, back the homography of the page they are on.
 void GuidedPairs(const cv::Matx33d& h, const TargetFeatures& target, const std::vector<cv::KeyPoint>& points,
                  const cv::Mat& descriptors, double radius, int maxDistance, std::vector<cv::Point2f>& ref,
-                 std::vector<cv::Point2f>& seen, std::vector<std::size_t>& queries) {
-    ref.clear(), seen.clear(), queries.clear();
+                 std::vector<cv::Point2f>& seen, std::vector<std::size_t>& queries, std::vector<int>& rows) {
+    ref.clear(), seen.clear(), queries.clear(), rows.clear();
     std::vector<cv::Point2f> reference, projected;
     reference.reserve(target.keypoints.size());
     for (const cv::KeyPoint& k : target.keypoints) reference.push_back(k.pt);
@@ -71,7 +73,7 @@ void GuidedPairs(const cv::Matx33d& h, const TargetFeatures& target, const std::
             }
         if (bestRow >= 0)
             ref.push_back(reference[static_cast<std::size_t>(bestRow)]), seen.push_back(p),
-                queries.push_back(q);
+                queries.push_back(q), rows.push_back(bestRow);
     }
 }
 
@@ -172,16 +174,17 @@ std::vector<TargetSighting> TargetDetector::Detect(const cv::Mat& gray, const st
         if (std::count(inliers.begin(), inliers.end(), 1) < _options.minMatches) continue;
         const TargetFeatures& f = _index->Target(t).features;
         // The first homography, from the few pairs that are unique among all targets, is refined on the pairs
-        // it places (twice: the second pass places them better), and must then be backed widely.
+        // it places (three times, each placing them better), and must then be backed widely.
         TargetSighting s;
         s.target = t;
         s.homography = cv::Matx33d(h);
         std::vector<cv::Point2f> ref, seen;
         std::vector<std::size_t> queries, agreeing;
+        std::vector<int> rows, agreeingRows;
         bool backed = true;
-        for (double radius : {20.0, 8.0}) {
+        for (double radius : {20.0, 8.0, 4.0}) {
             GuidedPairs(s.homography, f, points, descriptors, radius, _options.guidedDistance, ref, seen,
-                        queries);
+                        queries, rows);
             if (ref.size() < static_cast<std::size_t>(_options.minSupport)) {
                 backed = false;
                 break;
@@ -193,13 +196,26 @@ std::vector<TargetSighting> TargetDetector::Detect(const cv::Mat& gray, const st
                 break;
             }
             s.homography = cv::Matx33d(refined);
-            s.referencePoints.clear(), s.framePoints.clear(), agreeing.clear();
+            s.referencePoints.clear(), s.framePoints.clear(), agreeing.clear(), agreeingRows.clear();
             for (std::size_t i = 0; i < agree.size(); ++i)
                 if (agree[i])
                     s.referencePoints.push_back(ref[i]), s.framePoints.push_back(seen[i]),
-                        agreeing.push_back(queries[i]);
+                        agreeing.push_back(queries[i]), agreeingRows.push_back(rows[i]);
         }
         if (!backed || s.Support() < _options.minSupport) continue;
+        // The final fit is least squares over the agreeing pairs, steadier than RANSAC's best sample; over
+        // the features placed straight on the reference picture when there are enough of them, since those
+        // the slanted views gave are placed less exactly.
+        std::vector<cv::Point2f> exactRef, exactSeen;
+        for (std::size_t i = 0; i < agreeingRows.size(); ++i)
+            if (f.keypoints[static_cast<std::size_t>(agreeingRows[i])].class_id == TargetTrainer::FineView)
+                exactRef.push_back(s.referencePoints[i]), exactSeen.push_back(s.framePoints[i]);
+        const bool exact = exactRef.size() >= static_cast<std::size_t>(_options.minSupport);
+        // Pairs more than a pixel and a half off are left out of it.
+        if (const cv::Mat fitted = cv::findHomography(exact ? exactRef : s.referencePoints,
+                                                      exact ? exactSeen : s.framePoints, cv::RANSAC, 1.5);
+            !fitted.empty())
+            s.homography = cv::Matx33d(fitted);
         // Pages printed from one template agree with each other's homography on everything the template
         // repeats; what tells them apart is the pairs whose best match among all targets is this very spot.
         for (std::size_t i = 0; i < agreeing.size(); ++i) {

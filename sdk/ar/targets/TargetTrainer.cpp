@@ -39,6 +39,9 @@ std::vector<cv::Point2f> ViewCorners(const View& v, float w, float h) {
     return {{0, 0}, {w, 0}, {w, h}, {0, h}};
 }
 
+constexpr double FineScale = 1.6;
+constexpr int FineFeatures = 250;
+
 } // namespace
 
 Engine::Result<TargetFeatures> TargetTrainer::Train(const cv::Mat& picture) {
@@ -62,7 +65,8 @@ Engine::Result<TargetFeatures> TargetTrainer::Train(const cv::Mat& picture) {
     std::vector<cv::Mat> descriptors;
     const float w = static_cast<float>(reference.cols), h = static_cast<float>(reference.rows);
     const std::vector<cv::Point2f> corners{{0, 0}, {w, 0}, {w, h}, {0, h}};
-    for (const View& view : Views) {
+    for (std::size_t v = 0; v < std::size(Views); ++v) {
+        const View& view = Views[v];
         const std::vector<cv::Point2f> seenCorners = ViewCorners(view, w, h);
         const cv::Mat toView = cv::getPerspectiveTransform(corners, seenCorners);
         const cv::Rect bounds = cv::boundingRect(seenCorners);
@@ -83,9 +87,27 @@ Engine::Result<TargetFeatures> TargetTrainer::Train(const cv::Mat& picture) {
         std::vector<cv::Point2f> at, back;
         for (const cv::KeyPoint& p : points) at.push_back(p.pt);
         cv::perspectiveTransform(at, back, toView.inv());
-        for (std::size_t i = 0; i < points.size(); ++i) points[i].pt = back[i];
+        for (std::size_t i = 0; i < points.size(); ++i)
+            points[i].pt = back[i], points[i].class_id = static_cast<int>(v);
         out.keypoints.insert(out.keypoints.end(), points.begin(), points.end());
         descriptors.push_back(described);
+    }
+    // A picture larger than its reference also gives features at up to FineScale times the reference's
+    // size, placed more exactly: the final fit of a homography prefers them.
+    const double fine = std::min(FineScale, 1 / toReference);
+    if (fine > 1.1) {
+        cv::Mat larger;
+        cv::resize(gray, larger, cv::Size(), toReference * fine, toReference * fine, cv::INTER_AREA);
+        auto orb = cv::ORB::create(FineFeatures, 1.2f, 3, 19, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12);
+        std::vector<cv::KeyPoint> points;
+        cv::Mat described;
+        orb->detectAndCompute(larger, cv::noArray(), points, described);
+        for (cv::KeyPoint& p : points) {
+            p.pt *= static_cast<float>(1 / fine), p.size /= static_cast<float>(fine);
+            p.class_id = FineView;
+        }
+        out.keypoints.insert(out.keypoints.end(), points.begin(), points.end());
+        if (!described.empty()) descriptors.push_back(described);
     }
     if (out.keypoints.size() < MinFeatures)
         return Engine::Fail("the picture has too little texture to be tracked ({} features, {} needed)",

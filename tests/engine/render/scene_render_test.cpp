@@ -200,7 +200,7 @@ TEST_F(ButtonPanelRenderTest, FloatingOffsetLiftsTheFaceAlongItsUpAxis) {
 TEST_F(SceneRenderTest, ACameraWithALensProjectsThroughItsPrincipalPoint) {
     CameraBackground& background = MakeCamera();
     // A lens for pictures of the view's size whose centre is 50 pixels right of and 30 above the middle.
-    background.AddComponent<CameraLens>().SetIntrinsics({300, 300, 250, 120, Width, Height});
+    background.GetSceneObject().AddComponent<CameraLens>().SetIntrinsics({300, 300, 250, 120, Width, Height});
     auto gold = std::make_shared<Material>(Material::Shader::UnlitColor);
     gold->SetColor("color", Gold);
     // 0.2 units at 4 in front: 15 pixels across through a focal length of 300.
