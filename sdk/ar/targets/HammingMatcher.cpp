@@ -65,6 +65,16 @@ __attribute__((target("avx2"))) inline __m256i RowBits(__m256i query, const std:
     return _mm256_sad_epu8(bits, _mm256_setzero_si256());
 }
 
+// The distances of four consecutive rows, one in each 64-bit lane.
+__attribute__((target("avx2"))) inline __m256i FourDistances(__m256i query, const std::uint64_t* rows) {
+    const __m256i s0 = RowBits(query, rows), s1 = RowBits(query, rows + 4);
+    const __m256i s2 = RowBits(query, rows + 8), s3 = RowBits(query, rows + 12);
+    const __m256i t01 = _mm256_add_epi64(_mm256_unpacklo_epi64(s0, s1), _mm256_unpackhi_epi64(s0, s1));
+    const __m256i t23 = _mm256_add_epi64(_mm256_unpacklo_epi64(s2, s3), _mm256_unpackhi_epi64(s2, s3));
+    return _mm256_add_epi64(_mm256_permute2x128_si256(t01, t23, 0x20),
+                            _mm256_permute2x128_si256(t01, t23, 0x31));
+}
+
 // Four rows at a time: their distances land in one register and are compared with the third best at once,
 // so the rare row that may enter the three best is the only one looked at alone.
 __attribute__((target("avx2"))) void MatchAvx2(const std::uint64_t* train, std::size_t rows,
@@ -72,12 +82,7 @@ __attribute__((target("avx2"))) void MatchAvx2(const std::uint64_t* train, std::
     const __m256i query = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
     std::size_t r = 0;
     for (; r + 4 <= rows; r += 4) {
-        const __m256i s0 = RowBits(query, train + r * 4), s1 = RowBits(query, train + r * 4 + 4);
-        const __m256i s2 = RowBits(query, train + r * 4 + 8), s3 = RowBits(query, train + r * 4 + 12);
-        const __m256i t01 = _mm256_add_epi64(_mm256_unpacklo_epi64(s0, s1), _mm256_unpackhi_epi64(s0, s1));
-        const __m256i t23 = _mm256_add_epi64(_mm256_unpacklo_epi64(s2, s3), _mm256_unpackhi_epi64(s2, s3));
-        const __m256i d = _mm256_add_epi64(_mm256_permute2x128_si256(t01, t23, 0x20),
-                                           _mm256_permute2x128_si256(t01, t23, 0x31));
+        const __m256i d = FourDistances(query, train + r * 4);
         const __m256i bound = _mm256_set1_epi64x(best[2].distance);
         const int below = _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(bound, d)));
         if (!below) continue;
@@ -87,6 +92,20 @@ __attribute__((target("avx2"))) void MatchAvx2(const std::uint64_t* train, std::
             if (below & (1 << i)) Keep(best, static_cast<int>(r) + i, static_cast<int>(distances[i]));
     }
     MatchPortable(train + r * 4, rows - r, q, best, static_cast<int>(r));
+}
+
+// The distance of the query to every row, four rows at a time.
+__attribute__((target("avx2"))) void DistancesAvx2(const std::uint64_t* train, std::size_t rows,
+                                                   const std::uint64_t* q, int* out) {
+    const __m256i query = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+    std::size_t r = 0;
+    for (; r + 4 <= rows; r += 4) {
+        const __m256i d = FourDistances(query, train + r * 4);
+        alignas(32) std::int64_t distances[4];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(distances), d);
+        for (int i = 0; i < 4; ++i) out[r + static_cast<std::size_t>(i)] = static_cast<int>(distances[i]);
+    }
+    for (; r < rows; ++r) out[r] = WordDistance(q, train + r * 4);
 }
 
 bool HasAvx2() {
@@ -107,6 +126,27 @@ void Scan(const std::uint64_t* train, std::size_t rows, const std::uint64_t* q, 
     }
 #endif
     MatchPortable(train, rows, q, best, firstRow);
+}
+
+// The `count` groups whose centres are nearest the query, nearest first, into `nearest`.
+void NearestGroups(const std::uint64_t* q, const std::vector<std::uint64_t>& centres, std::size_t groups,
+                   std::size_t count, std::vector<int>& distances, std::vector<std::size_t>& nearest) {
+    distances.resize(groups);
+#ifdef ZEV21_HAMMING_AVX2
+    if (HasAvx2())
+        DistancesAvx2(centres.data(), groups, q, distances.data());
+    else
+#endif
+        for (std::size_t g = 0; g < groups; ++g) distances[g] = WordDistance(q, &centres[g * 4]);
+    // A short list kept in order by insertion: the list is a handful long and the groups a few hundred.
+    nearest.clear();
+    for (std::size_t g = 0; g < groups; ++g) {
+        if (nearest.size() == count && distances[g] >= distances[nearest.back()]) continue;
+        auto at = nearest.end();
+        while (at != nearest.begin() && distances[*(at - 1)] > distances[g]) --at;
+        nearest.insert(at, g);
+        if (nearest.size() > count) nearest.pop_back();
+    }
 }
 
 } // namespace
@@ -186,7 +226,8 @@ void HammingMatcher::Match(const cv::Mat& queries, std::vector<Nearest>& out) co
     out.assign(static_cast<std::size_t>(queries.rows), Nearest{});
     if (_rows == 0 || queries.cols != 32 || queries.type() != CV_8U) return;
     const std::size_t groups = _groupStart.empty() ? 0 : _groupStart.size() - 1;
-    std::vector<std::pair<int, std::size_t>> centreDistances(groups);
+    std::vector<int> distances;
+    std::vector<std::size_t> nearest;
     for (int i = 0; i < queries.rows; ++i) {
         std::uint64_t q[4];
         std::memcpy(q, queries.ptr(i), 32);
@@ -194,15 +235,8 @@ void HammingMatcher::Match(const cv::Mat& queries, std::vector<Nearest>& out) co
         if (groups == 0) {
             Scan(_train.data(), _rows, q, best, 0);
         } else {
-            for (std::size_t g = 0; g < groups; ++g) {
-                centreDistances[g] = {WordDistance(q, &_centres[g * 4]), g};
-            }
-            const std::size_t searched = std::min(GroupsSearched, groups);
-            std::nth_element(centreDistances.begin(),
-                             centreDistances.begin() + static_cast<std::ptrdiff_t>(searched - 1),
-                             centreDistances.end());
-            for (std::size_t k = 0; k < searched; ++k) {
-                const std::size_t g = centreDistances[k].second;
+            NearestGroups(q, _centres, groups, std::min(GroupsSearched, groups), distances, nearest);
+            for (const std::size_t g : nearest) {
                 Scan(&_train[_groupStart[g] * 4], _groupStart[g + 1] - _groupStart[g], q, best,
                      static_cast<int>(_groupStart[g]));
             }

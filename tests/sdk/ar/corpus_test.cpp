@@ -21,6 +21,9 @@ struct Condition {
     const char* name;
     VirtualShot shot;
     double minFound; // the part of the frames in which the right page must be found
+    // The part of those whose corners may be off by more than a twentieth of the page (where the page is
+    // partly hidden, the corners on the hidden side are extrapolated).
+    double maxImprecise = 0.1;
 };
 
 VirtualShot Shot(double distance, double tilt, double blur = 0, double hidden = 0) {
@@ -83,8 +86,7 @@ TEST_P(CorpusTest, FindsTheRightPageAndNeverAnother) {
                 condition.name, found, frames, rate * 100, wrong, imprecise);
     EXPECT_GE(rate, condition.minFound);
     EXPECT_EQ(wrong, 0);
-    // Corners off by more than a twentieth of the page: a few, where half the page is hidden.
-    EXPECT_LE(imprecise, found / 10);
+    EXPECT_LE(imprecise, condition.maxImprecise * found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Condition{"Tilt45", Shot(0.35, 45), 0.55}, Condition{"Tilt60", Shot(0.35, 60), 0.12},
                     Condition{"Near", Shot(0.25, 15), 0.85}, Condition{"Far", Shot(0.6, 15), 0.7},
                     Condition{"Blurred", Shot(0.35, 20, 6), 0.72},
-                    Condition{"HalfHidden", Shot(0.3, 15, 0, 0.5), 0.5}),
+                    Condition{"HalfHidden", Shot(0.3, 15, 0, 0.5), 0.5, 0.2}),
     [](const testing::TestParamInfo<Condition>& param) { return std::string(param.param.name); });
 
 // From the first frame of a page coming into view, through tracking, to the found event.
@@ -125,6 +127,46 @@ TEST(CorpusTimeToFound, APageIsFoundWithinHalfASecondOfFrames) {
         std::printf("page %d: first found after %.3f s of frames\n", page, foundAt);
         EXPECT_GE(foundAt, 0) << "page " << page << " never found";
         EXPECT_LE(foundAt, 0.5) << "page " << page;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A page found head-on and then tilted away to `tilt`, frame after frame: the part of the frames at the
+// end tilt in which the tracker still has it (followed by optical flow, found again when it slips).
+double TrackedAtTilt(int page, double tilt) {
+    const ArCorpus& corpus = ArCorpus::Get();
+    Sdk::Ar::VirtualPath path;
+    path.Add(0, Shot(0.35, 10)).Add(1, Shot(0.35, tilt)).Add(3, Shot(0.35, tilt));
+    Sdk::Ar::VirtualCamera::Options options;
+    options.lens = ArCorpus::Lens();
+    Sdk::Ar::VirtualCamera camera({corpus.Page(page)}, path, options);
+    Sdk::Ar::FrameAnalyzer analyzer(corpus.Index(), {});
+    Sdk::Ar::TrackingStates states;
+    int atTilt = 0, tracked = 0;
+    for (int i = 0; i < 90; ++i) {
+        const double time = camera.NextTime();
+        auto frame = camera.Grab();
+        const auto report = analyzer.Analyze(*frame);
+        for (const auto& o : report.seen) EXPECT_EQ(o.name, ArCorpus::PageName(page)) << "a wrong page";
+        (void)states.Update(report);
+        if (time < 1) continue;
+        ++atTilt;
+        tracked += states.IsTracked(ArCorpus::PageName(page));
+    }
+    return static_cast<double>(tracked) / atTilt;
+}
+
+TEST(CorpusFollowing, APageFoundIsKeptWhileTheCameraTiltsTo60Degrees) {
+    for (double tilt : {45.0, 60.0}) {
+        double sum = 0;
+        constexpr int Pages[] = {3, 11, 24, 38};
+        for (int page : Pages) sum += TrackedAtTilt(page, tilt);
+        const double rate = sum / std::size(Pages);
+        std::printf("tilted to %.0f degrees: tracked in %.1f %% of the frames\n", tilt, rate * 100);
+        EXPECT_GE(rate, 0.9) << tilt;
     }
 }
 

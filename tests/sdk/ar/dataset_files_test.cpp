@@ -80,26 +80,34 @@ void Edit(const std::filesystem::path& file, const std::function<void(std::strin
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataSetDamage,
     testing::Values(
-        Damage{"NoXml", [](const auto& f) { std::filesystem::remove(f / "pages.xml"); }, "pages.xml: missing"},
-        Damage{"NoDat", [](const auto& f) { std::filesystem::remove(f / "pages.dat"); }, "pages.dat: missing"},
-        Damage{"TruncatedDat", [](const auto& f) { Edit(f / "pages.dat", [](std::string& b) { b.resize(b.size() / 2); }); },
+        Damage{"NoXml", [](const auto& f) { std::filesystem::remove(f / "pages.xml"); },
+               "pages.xml: missing"},
+        Damage{"NoDat", [](const auto& f) { std::filesystem::remove(f / "pages.dat"); },
+               "pages.dat: missing"},
+        Damage{"TruncatedDat",
+               [](const auto& f) { Edit(f / "pages.dat", [](std::string& b) { b.resize(b.size() / 2); }); },
                "checksum"},
-        Damage{"AlteredDat", [](const auto& f) { Edit(f / "pages.dat", [](std::string& b) { b[b.size() / 3] ^= 0x10; }); },
+        Damage{"AlteredDat",
+               [](const auto& f) { Edit(f / "pages.dat", [](std::string& b) { b[b.size() / 3] ^= 0x10; }); },
                "checksum"},
         Damage{"EmptyDat", [](const auto& f) { Write(f / "pages.dat", ""); }, "too short"},
-        Damage{"ForeignDat", [](const auto& f) { Write(f / "pages.dat", std::string(64, 'x')); }, "not a feature file"},
+        Damage{"ForeignDat", [](const auto& f) { Write(f / "pages.dat", std::string(64, 'x')); },
+               "not a feature file"},
         Damage{"NewerDat", [](const auto& f) { Edit(f / "pages.dat", [](std::string& b) { b[4] = 2; }); },
                "feature file version 2"},
         Damage{"NewerXml",
                [](const auto& f) {
-                   Edit(f / "pages.xml", [](std::string& b) { b.replace(b.find("version=\"1\">"), 12, "version=\"2\">"); });
+                   Edit(f / "pages.xml",
+                        [](std::string& b) { b.replace(b.find("version=\"1\">"), 12, "version=\"2\">"); });
                },
                "dataset version 2"},
-        Damage{"TruncatedXml", [](const auto& f) { Edit(f / "pages.xml", [](std::string& b) { b.resize(b.size() - 12); }); },
+        Damage{"TruncatedXml",
+               [](const auto& f) { Edit(f / "pages.xml", [](std::string& b) { b.resize(b.size() - 12); }); },
                "missing"},
         Damage{"RenamedTarget",
                [](const auto& f) {
-                   Edit(f / "pages.xml", [](std::string& b) { b.replace(b.find("catalogue_p02"), 13, "catalogue_p99"); });
+                   Edit(f / "pages.xml",
+                        [](std::string& b) { b.replace(b.find("catalogue_p02"), 13, "catalogue_p99"); });
                },
                "do not belong together"},
         Damage{"OtherDataSetsFeatures",
@@ -112,13 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
                "do not belong together"},
         Damage{"BadWidth",
                [](const auto& f) {
-                   Edit(f / "pages.xml", [](std::string& b) { b.replace(b.find("width=\"0.21\""), 12, "width=\"-1\"  "); });
+                   Edit(f / "pages.xml",
+                        [](std::string& b) { b.replace(b.find("width=\"0.21\""), 12, "width=\"-1\"  "); });
                },
                "not a positive number"}),
     [](const testing::TestParamInfo<Damage>& param) { return std::string(param.param.name); });
 
 TEST(DataSetXmlText, NamesWithMarkupCharactersComeBackWhole) {
-    const std::vector<Sdk::Ar::DataSetXml::Entry> entries{{"Vins & \"crus\" <p01>", 0.2, Sdk::Ar::TargetKind::Cover}};
+    const std::vector<Sdk::Ar::DataSetXml::Entry> entries{
+        {"Vins & \"crus\" <p01>", 0.2, Sdk::Ar::TargetKind::Cover}};
     auto read = Sdk::Ar::DataSetXml::Read(Sdk::Ar::DataSetXml::Write(entries));
     ASSERT_TRUE(read) << read.ErrorText();
     ASSERT_EQ(read->size(), 1u);
@@ -130,7 +140,8 @@ TEST(TargetTraining, APictureWithoutTextureIsRefused) {
     const cv::Mat flat(400, 300, CV_8UC3, cv::Scalar(200, 190, 180));
     cv::Mat gradient(400, 300, CV_8U);
     for (int y = 0; y < gradient.rows; ++y) gradient.row(y).setTo(y * 255 / gradient.rows);
-    for (const cv::Mat& picture : {flat, gradient, cv::Mat()}) EXPECT_FALSE(Sdk::Ar::TargetTrainer::Train(picture));
+    for (const cv::Mat& picture : {flat, gradient, cv::Mat()})
+        EXPECT_FALSE(Sdk::Ar::TargetTrainer::Train(picture));
 }
 
 } // namespace

@@ -24,8 +24,8 @@ cv::Mat MarkerPicture(int instance, int side) {
 }
 
 TEST(CodedMarkers, InstanceNumbersAreReadBackAtFortyFiveDegrees) {
-    Sdk::Ar::FrameAnalyzer analyzer(std::make_shared<Sdk::Ar::TargetIndex>(std::vector<std::shared_ptr<const Sdk::Ar::DataSet>>{}),
-                                    {});
+    Sdk::Ar::FrameAnalyzer analyzer(
+        std::make_shared<Sdk::Ar::TargetIndex>(std::vector<std::shared_ptr<const Sdk::Ar::DataSet>>{}), {});
     for (int instance : {0, 7, 42, 99})
         for (double turn : {-20.0, 0.0, 15.0}) {
             analyzer.Reset();

@@ -19,8 +19,8 @@ using Testing::ArCorpus;
 std::unique_ptr<Sdk::Ar::VirtualCamera> PageCamera(int page, Sdk::Ar::VirtualPath path) {
     Sdk::Ar::VirtualCamera::Options options;
     options.lens = ArCorpus::Lens();
-    return std::make_unique<Sdk::Ar::VirtualCamera>(std::vector<Sdk::Ar::VirtualPicture>{ArCorpus::Get().Page(page)},
-                                                    std::move(path), options);
+    return std::make_unique<Sdk::Ar::VirtualCamera>(
+        std::vector<Sdk::Ar::VirtualPicture>{ArCorpus::Get().Page(page)}, std::move(path), options);
 }
 
 Sdk::Ar::VirtualShot Facing() {
@@ -124,7 +124,8 @@ public:
     std::string Describe() const override { return "failing camera"; }
     Engine::Result<Sdk::Ar::CameraFrame> Grab() override {
         if (++_grabs > 3) return Engine::Fail("the camera gives no frame (unplugged?)");
-        return Sdk::Ar::CameraFrame{cv::Mat(48, 64, CV_8UC3, cv::Scalar(10, 20, 30)), 0, _grabs, ArCorpus::Lens(64, 48)};
+        return Sdk::Ar::CameraFrame{cv::Mat(48, 64, CV_8UC3, cv::Scalar(10, 20, 30)), 0, _grabs,
+                                    ArCorpus::Lens(64, 48)};
     }
 
 private:

@@ -27,8 +27,8 @@ Run Tool(std::vector<std::string> args) {
 TEST(DataSetTool, BuildsADatasetAndFindsItsTargetsInPhotographs) {
     Testing::TempFolder folder;
     const auto name = (folder / "photos").string();
-    auto built = Tool({"build", Photos + "/box.png", Photos + "/graf1.png", "--out", name,
-                                             "--kind", "picture", "--width", "0.3"});
+    auto built = Tool({"build", Photos + "/box.png", Photos + "/graf1.png", "--out", name, "--kind",
+                       "picture", "--width", "0.3"});
     ASSERT_EQ(built.exitCode, 0) << built.output;
     EXPECT_TRUE(std::filesystem::exists(name + ".xml"));
     EXPECT_TRUE(std::filesystem::exists(name + ".dat"));
