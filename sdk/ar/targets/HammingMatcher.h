@@ -26,7 +26,7 @@ public:
 
     // Above this many rows the train set is grouped; each group holds about RowsPerGroup rows, and a query
     // looks into the GroupsSearched groups of its nearest centres.
-    static constexpr std::size_t ExhaustiveRows = 4096, RowsPerGroup = 96, GroupsSearched = 8;
+    static constexpr std::size_t ExhaustiveRows = 4096, RowsPerGroup = 96, GroupsSearched = 6;
 
     std::size_t Size() const { return _rows; }
     // The distance of two 32-byte descriptors.

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
-#include <unordered_map>
 
 namespace Sdk::Ar {
 
@@ -38,32 +37,47 @@ constexpr float DistinctiveRatio = 0.8f;
 // target's features that the homography puts near it, so that text and patterns every page shares, which
 // the ratio test must refuse, back the homography of the page they are on.
 void GuidedPairs(const cv::Matx33d& h, const TargetFeatures& target, const std::vector<cv::KeyPoint>& points,
-                 const cv::Mat& descriptors, double radius, int maxDistance, std::vector<cv::Point2f>& ref,
-                 std::vector<cv::Point2f>& seen, std::vector<std::size_t>& queries, std::vector<int>& rows) {
+                 const cv::Mat& descriptors, cv::Size frame, double radius, int maxDistance,
+                 std::vector<cv::Point2f>& ref, std::vector<cv::Point2f>& seen,
+                 std::vector<std::size_t>& queries, std::vector<int>& rows) {
     ref.clear(), seen.clear(), queries.clear(), rows.clear();
     std::vector<cv::Point2f> reference, projected;
     reference.reserve(target.keypoints.size());
     for (const cv::KeyPoint& k : target.keypoints) reference.push_back(k.pt);
     if (reference.empty()) return;
     cv::perspectiveTransform(reference, projected, cv::Mat(h));
+    // The projected features in a grid of `radius` cells over the frame and one cell around it (those
+    // further out are near no frame feature), kept as one array of rows sorted by cell.
     const float cell = static_cast<float>(radius);
-    std::unordered_map<std::int64_t, std::vector<int>> grid;
-    auto key = [cell](float x, float y) {
-        return (static_cast<std::int64_t>(std::floor(x / cell)) << 32) ^
-               static_cast<std::uint32_t>(std::floor(y / cell));
+    const int across = static_cast<int>(std::ceil(static_cast<float>(frame.width) / cell)) + 2;
+    const int down = static_cast<int>(std::ceil(static_cast<float>(frame.height) / cell)) + 2;
+    auto cellOf = [&](cv::Point2f p) -> int {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
+        const int x = static_cast<int>(std::floor(p.x / cell)) + 1,
+                  y = static_cast<int>(std::floor(p.y / cell)) + 1;
+        return x < 0 || y < 0 || x >= across || y >= down ? -1 : y * across + x;
     };
+    std::vector<int> start(static_cast<std::size_t>(across * down) + 1, 0), cells(projected.size());
     for (std::size_t i = 0; i < projected.size(); ++i)
-        if (std::isfinite(projected[i].x) && std::isfinite(projected[i].y))
-            grid[key(projected[i].x, projected[i].y)].push_back(static_cast<int>(i));
+        if ((cells[i] = cellOf(projected[i])) >= 0) ++start[static_cast<std::size_t>(cells[i]) + 1];
+    for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    std::vector<int> sorted(static_cast<std::size_t>(start.back())), fill(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < projected.size(); ++i)
+        if (cells[i] >= 0)
+            sorted[static_cast<std::size_t>(fill[static_cast<std::size_t>(cells[i])]++)] =
+                static_cast<int>(i);
     for (std::size_t q = 0; q < points.size(); ++q) {
         const cv::Point2f p = points[q].pt;
+        const int home = cellOf(p);
+        if (home < 0) continue;
         int best = maxDistance + 1, bestRow = -1;
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                const auto it =
-                    grid.find(key(p.x + static_cast<float>(dx) * cell, p.y + static_cast<float>(dy) * cell));
-                if (it == grid.end()) continue;
-                for (int row : it->second) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int x = home % across + dx, y = home / across + dy;
+                if (x < 0 || y < 0 || x >= across || y >= down) continue;
+                const auto c = static_cast<std::size_t>(y * across + x);
+                for (int k = start[c]; k < start[c + 1]; ++k) {
+                    const int row = sorted[static_cast<std::size_t>(k)];
                     const cv::Point2f d = projected[static_cast<std::size_t>(row)] - p;
                     if (d.x * d.x + d.y * d.y > cell * cell) continue;
                     const int distance = HammingMatcher::Distance(descriptors.ptr(static_cast<int>(q)),
@@ -183,8 +197,8 @@ std::vector<TargetSighting> TargetDetector::Detect(const cv::Mat& gray, const st
         std::vector<int> rows, agreeingRows;
         bool backed = true;
         for (double radius : {20.0, 8.0, 4.0}) {
-            GuidedPairs(s.homography, f, points, descriptors, radius, _options.guidedDistance, ref, seen,
-                        queries, rows);
+            GuidedPairs(s.homography, f, points, descriptors, gray.size(), radius, _options.guidedDistance,
+                        ref, seen, queries, rows);
             if (ref.size() < static_cast<std::size_t>(_options.minSupport)) {
                 backed = false;
                 break;

@@ -16,7 +16,7 @@ namespace Sdk::Ar {
 class TargetDetector {
 public:
     struct Options {
-        int frameFeatures = 1000;
+        int frameFeatures = 800;
         // Distinctive matches that must agree on a first homography.
         int minMatches = 8;
         // Pairs placed by that homography that must agree with the refined one, and the part of the
@@ -26,7 +26,7 @@ public:
         // Lowe's ratio between the best match and the best one on another target.
         float ratio = 0.9f;
         // The targets with the most matches that are tried.
-        int candidates = 4;
+        int candidates = 3;
         double reprojection = 6;
         // The largest Hamming distance of a pair placed by a homography (of 256 bits).
         int guidedDistance = 80;

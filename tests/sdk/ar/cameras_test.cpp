@@ -43,7 +43,8 @@ TEST_P(CameraSpecs, OpenOrSayWhyNot) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CameraSpecs,
     testing::Values(SpecCase{"VirtualTour", "virtual:BOX", nullptr},
-                    SpecCase{"VirtualStill", "virtual:BOX?tilt=30&distance=0.3&blur=3&jpeg=70&width=0.12", nullptr},
+                    SpecCase{"VirtualStill", "virtual:BOX?tilt=30&distance=0.3&blur=3&jpeg=70&width=0.12",
+                             nullptr},
                     SpecCase{"VirtualLabel", "virtual:BOX?curvature=0.04&turn=10", nullptr},
                     SpecCase{"PictureFolderGone", "file:/nonexistent/folder", "no such video file"},
                     SpecCase{"NoSuchDevice", "/dev/video-none", "no such camera"},
@@ -93,7 +94,8 @@ TEST(VirtualRenderer, ALabelOnABottleCurvesAwayAtItsSides) {
     const Sdk::Ar::VirtualPicture flat{label, 0.12, 0}, curved{label, 0.12, 0.04};
     const auto flatCorners = Sdk::Ar::VirtualRenderer::Corners(flat, shot, lens);
     const auto curvedCorners = Sdk::Ar::VirtualRenderer::Corners(curved, shot, lens);
-    const double flatWidth = flatCorners[1].x - flatCorners[0].x, curvedWidth = curvedCorners[1].x - curvedCorners[0].x;
+    const double flatWidth = flatCorners[1].x - flatCorners[0].x,
+                 curvedWidth = curvedCorners[1].x - curvedCorners[0].x;
     // 12 cm round a 4 cm radius: the edges are 1.5 radians round, r sin(1.5) to the side and r (1 - cos 1.5)
     // further away than the middle.
     const double r = 0.04, angle = 0.06 / r;
