@@ -7,7 +7,7 @@
 #include "engine/render/CameraBackground.h"
 #include "engine/scene3d/CameraLens.h"
 #include "sdk/ar/CameraChoice.h"
-#include "sdk/ar/camera/CameraSpec.h"
+#include "sdk/ar/camera/CameraOpener.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -35,7 +35,7 @@ void ArSession::OnDestroy() {
 
 void ArSession::OpenCamera() {
     const auto& choice = Engine::Runtime::Current().Service<CameraChoice>();
-    auto camera = CameraSpec::Open(choice.spec, choice.defaultPictures);
+    auto camera = CameraOpener::Open(choice.source, choice.defaultPictures);
     if (!camera) {
         Engine::Log::Error(fmt::format("[AR] No camera: {}", camera.ErrorText()));
         return;

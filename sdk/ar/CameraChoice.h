@@ -4,10 +4,10 @@
 
 namespace Sdk::Ar {
 
-// Which camera the AR session opens (a CameraSpec) and the pictures the virtual camera shows by default; a
-// runtime service the app's command line fills before the AR scene loads.
+// Which camera the AR session opens (as CameraOpener reads it) and the pictures the virtual camera shows by
+// default; a runtime service the app's command line fills before the AR scene loads.
 struct CameraChoice {
-    std::string spec;
+    std::string source;
     std::filesystem::path defaultPictures;
 };
 

@@ -1,6 +1,6 @@
-// The camera sources: opening one from a command line's SPEC, the virtual camera's path and picture
-// geometry (flat page, bottle label), and the picture folder.
-#include "sdk/ar/camera/CameraSpec.h"
+// The camera sources: opening one from a command line's camera description, the virtual camera's path and
+// picture geometry (flat page, bottle label), and the picture folder.
+#include "sdk/ar/camera/CameraOpener.h"
 #include "sdk/ar/camera/ImageFolderCamera.h"
 #include "sdk/ar/camera/VirtualCamera.h"
 #include "sdk/ar/camera/VirtualRenderer.h"
@@ -14,20 +14,20 @@ namespace {
 
 using Testing::ArCorpus;
 
-struct SpecCase {
+struct OpenerCase {
     const char* name;
-    std::string spec;
+    std::string source;
     const char* error; // nullptr: opens; otherwise a part of the reason
 };
 
-class CameraSpecs : public testing::TestWithParam<SpecCase> {};
+class CameraOpeners : public testing::TestWithParam<OpenerCase> {};
 
-TEST_P(CameraSpecs, OpenOrSayWhyNot) {
-    const SpecCase& c = GetParam();
+TEST_P(CameraOpeners, OpenOrSayWhyNot) {
+    const OpenerCase& c = GetParam();
     const std::string box = ArCorpus::Photo("box.png");
-    std::string spec = c.spec;
-    if (const auto at = spec.find("BOX"); at != std::string::npos) spec.replace(at, 3, box);
-    auto camera = Sdk::Ar::CameraSpec::Open(spec, "/nonexistent/pages");
+    std::string source = c.source;
+    if (const auto at = source.find("BOX"); at != std::string::npos) source.replace(at, 3, box);
+    auto camera = Sdk::Ar::CameraOpener::Open(source, "/nonexistent/pages");
     if (!c.error) {
         ASSERT_TRUE(camera) << camera.ErrorText();
         auto frame = (*camera)->Grab();
@@ -41,18 +41,18 @@ TEST_P(CameraSpecs, OpenOrSayWhyNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CameraSpecs,
-    testing::Values(SpecCase{"VirtualTour", "virtual:BOX", nullptr},
-                    SpecCase{"VirtualStill", "virtual:BOX?tilt=30&distance=0.3&blur=3&jpeg=70&width=0.12",
-                             nullptr},
-                    SpecCase{"VirtualLabel", "virtual:BOX?curvature=0.04&turn=10", nullptr},
-                    SpecCase{"PictureFolderGone", "file:/nonexistent/folder", "no such video file"},
-                    SpecCase{"NoSuchDevice", "/dev/video-none", "no such camera"},
-                    SpecCase{"NoDefaultPictures", "virtual:", "/nonexistent/pages"},
-                    SpecCase{"UnknownSetting", "virtual:BOX?zoom=2", "unknown setting \"zoom\""},
-                    SpecCase{"NotANumber", "virtual:BOX?tilt=steep", "\"tilt\" needs a number"},
-                    SpecCase{"Nonsense", "webcam please", "names no camera"}),
-    [](const testing::TestParamInfo<SpecCase>& param) { return std::string(param.param.name); });
+    Cases, CameraOpeners,
+    testing::Values(OpenerCase{"VirtualTour", "virtual:BOX", nullptr},
+                    OpenerCase{"VirtualStill", "virtual:BOX?tilt=30&distance=0.3&blur=3&jpeg=70&width=0.12",
+                               nullptr},
+                    OpenerCase{"VirtualLabel", "virtual:BOX?curvature=0.04&turn=10", nullptr},
+                    OpenerCase{"PictureFolderGone", "file:/nonexistent/folder", "no such video file"},
+                    OpenerCase{"NoSuchDevice", "/dev/video-none", "no such camera"},
+                    OpenerCase{"NoDefaultPictures", "virtual:", "/nonexistent/pages"},
+                    OpenerCase{"UnknownSetting", "virtual:BOX?zoom=2", "unknown setting \"zoom\""},
+                    OpenerCase{"NotANumber", "virtual:BOX?tilt=steep", "\"tilt\" needs a number"},
+                    OpenerCase{"Nonsense", "webcam please", "names no camera"}),
+    [](const testing::TestParamInfo<OpenerCase>& param) { return std::string(param.param.name); });
 
 TEST(VirtualPath, BlendsBetweenShotsAndLoops) {
     Sdk::Ar::VirtualShot near, far;

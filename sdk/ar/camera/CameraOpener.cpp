@@ -1,4 +1,4 @@
-#include "sdk/ar/camera/CameraSpec.h"
+#include "sdk/ar/camera/CameraOpener.h"
 
 #include "sdk/ar/camera/DeviceCamera.h"
 #include "sdk/ar/camera/ImageFolderCamera.h"
@@ -108,22 +108,22 @@ Engine::Result<std::unique_ptr<CameraSource>> OpenVirtual(std::string_view rest,
 
 } // namespace
 
-Engine::Result<std::unique_ptr<CameraSource>> CameraSpec::Open(const std::string& spec,
-                                                               const std::filesystem::path& defaultPictures) {
-    if (spec.empty() || spec == "default") {
+Engine::Result<std::unique_ptr<CameraSource>>
+CameraOpener::Open(const std::string& source, const std::filesystem::path& defaultPictures) {
+    if (source.empty() || source == "default") {
         std::error_code error;
         if (std::filesystem::exists("/dev/video0", error))
             if (auto device = DeviceCamera::Open("/dev/video0"))
                 return std::unique_ptr<CameraSource>(std::move(*device));
         return OpenVirtual("", defaultPictures);
     }
-    if (spec.starts_with("/dev/")) {
-        auto device = DeviceCamera::Open(spec);
+    if (source.starts_with("/dev/")) {
+        auto device = DeviceCamera::Open(source);
         if (!device) return std::move(device).TakeError();
         return std::unique_ptr<CameraSource>(std::move(*device));
     }
-    if (spec.starts_with("file:")) {
-        const std::filesystem::path path = spec.substr(5);
+    if (source.starts_with("file:")) {
+        const std::filesystem::path path = source.substr(5);
         std::error_code error;
         if (std::filesystem::is_directory(path, error)) {
             auto folder = ImageFolderCamera::Open(path);
@@ -134,8 +134,9 @@ Engine::Result<std::unique_ptr<CameraSource>> CameraSpec::Open(const std::string
         if (!video) return std::move(video).TakeError();
         return std::unique_ptr<CameraSource>(std::move(*video));
     }
-    if (spec.starts_with("virtual:")) return OpenVirtual(std::string_view(spec).substr(8), defaultPictures);
-    return Engine::Fail("\"{}\" names no camera (/dev/videoN, file:PATH or virtual:[PATH])", spec);
+    if (source.starts_with("virtual:"))
+        return OpenVirtual(std::string_view(source).substr(8), defaultPictures);
+    return Engine::Fail("\"{}\" names no camera (/dev/videoN, file:PATH or virtual:[PATH])", source);
 }
 
 } // namespace Sdk::Ar

@@ -16,9 +16,9 @@ namespace Sdk::Ar {
 //                          tilt, pan, turn, blur, light, noise, jpeg, hidden) for a still shot instead of
 //                          the tour, and width (metres), curvature (metres), background (a picture), fps
 //   "" or default          the first device camera when there is one, else the virtual camera
-class CameraSpec {
+class CameraOpener {
 public:
-    static Engine::Result<std::unique_ptr<CameraSource>> Open(const std::string& spec,
+    static Engine::Result<std::unique_ptr<CameraSource>> Open(const std::string& source,
                                                               const std::filesystem::path& defaultPictures);
 };
 
