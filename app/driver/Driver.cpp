@@ -1,13 +1,19 @@
 #include "app/driver/Driver.h"
 
+#include "app/api/Managers/WineManager.h"
+#include "app/gui/Managers/GuiManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "engine/net/WebRequests.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/storage/Preferences.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/Text.h"
 
 #include <fmt/format.h>
 
@@ -36,7 +42,8 @@ Driver::~Driver() { _runtime.RemovePhaseHandler(_handler); }
 const DriverStep* Driver::FindUnknownScreenKey() const {
     const std::vector<std::string> keys = _reader.ScreenKeys();
     for (const DriverStep& step : _steps)
-        if (step.kind == StepKind::ExpectScreen &&
+        if ((step.kind == StepKind::ExpectScreen || step.kind == StepKind::Close ||
+             step.kind == StepKind::Show || step.kind == StepKind::Hide) &&
             std::find(keys.begin(), keys.end(), step.text) == keys.end())
             return &step;
     return nullptr;
@@ -49,10 +56,13 @@ void Driver::OnFrame() {
     if (_status == Status::Running) _runtime.Demand().Request();
     while (_status == Status::Running && _index < _steps.size()) {
         const DriverStep& step = _steps[_index];
-        if (_phase == 0 && _reason.empty()) {
-            _stepStart = Engine::Time::RealTimeSinceStartup();
+        // The time limit runs from the step's first frame, even while a tap waits for its target to
+        // settle; the step's own clock (waits, gestures) from the frame it starts acting.
+        if (!_stepBegun) {
             _wallStart = std::chrono::steady_clock::now();
+            _stepBegun = true;
         }
+        if (_phase == 0) _stepStart = Engine::Time::RealTimeSinceStartup();
         const Outcome outcome = Advance(step);
         if (outcome == Outcome::Failed) {
             _failure = fmt::format("drive: line {}: {}: {}\n{}", step.line, step.source, _reason,
@@ -72,6 +82,7 @@ void Driver::OnFrame() {
         }
         ++_index;
         _phase = 0;
+        _stepBegun = false;
         _reason.clear();
         if (step.kind == StepKind::Quit) break;
     }
@@ -131,6 +142,21 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
         ++_phase;
         return scenes.IsLoaded(step.text) ? Outcome::Done : Outcome::Pending;
     }
+    case StepKind::Enter:
+        if (_phase == 0) {
+            if (!_runtime.Service<Engine::KeyboardFocus>().GetFocused())
+                return Fail("no input field has the focus");
+            input.QueueKey(Engine::Key::Enter);
+        }
+        return queued();
+    case StepKind::Close:
+        // What a sheet's own close control does; done once the screen has gone (after its exit).
+        if (_phase++ == 0) {
+            if (!_reader.IsScreenShown(step.text))
+                return Fail(fmt::format("the screen \"{}\" is not shown", step.text));
+            if (auto* gui = Managers::GuiManager::Instance()) gui->HideScreen(step.text);
+        }
+        return _reader.IsScreenShown(step.text) ? Outcome::Pending : Outcome::Done;
     case StepKind::Wait:
         return Elapsed() >= step.seconds ? Outcome::Done : (++_phase, Outcome::Pending);
     case StepKind::ExpectText:
@@ -154,6 +180,57 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
                                 ? preferences.SetInt(step.text, number)
                                 : preferences.SetString(step.text, step.value);
         return stored ? Outcome::Done : Fail("the preferences store refused it");
+    }
+    case StepKind::Network:
+        _runtime.Service<Engine::Net::WebRequests>().SetNetwork(
+            step.network == "on"    ? Engine::Net::WebRequests::Network::Online
+            : step.network == "off" ? Engine::Net::WebRequests::Network::Offline
+                                    : Engine::Net::WebRequests::Network::Stalled);
+        return Outcome::Done;
+    case StepKind::Show:
+    case StepKind::Hide: {
+        // For pages no tap reaches yet: the registry shows or hides the screen as the app's code would.
+        auto* gui = Managers::GuiManager::Instance();
+        if (!gui || !gui->GetScreen(step.text)) return Fail(fmt::format("no screen \"{}\"", step.text));
+        step.kind == StepKind::Show ? gui->DisplayScreen(step.text) : gui->HideScreen(step.text);
+        return Outcome::Done;
+    }
+    case StepKind::Copy: {
+        const auto labels = _reader.Labels();
+        const auto label = std::find_if(labels.begin(), labels.end(), [&step](const ScreenReader::Label& l) {
+            return l.visible && ScreenReader::PathOf(l.text->GetSceneObject()) == step.text;
+        });
+        if (label == labels.end()) return Fail(fmt::format("no visible text at \"{}\"", step.text));
+        if (label->shown.empty()) return Fail(fmt::format("the text at \"{}\" is empty", step.text));
+        _copied = label->shown;
+        return Outcome::Done;
+    }
+    case StepKind::Paste:
+        if (_phase == 0) {
+            if (_copied.empty()) return Fail("nothing was copied");
+            if (!_runtime.Service<Engine::KeyboardFocus>().GetFocused())
+                return Fail("no input field has the focus");
+            input.QueueText(_copied);
+        }
+        return queued();
+    case StepKind::ExpectOpened: {
+        const auto* opener = dynamic_cast<const Engine::RecordingUrlOpener*>(
+            &_runtime.Service<Engine::Application>().GetUrlOpener());
+        if (!opener) return Fail("the URL opener of this run records no address");
+        const auto& opened = opener->Opened();
+        return std::any_of(
+                   opened.begin(), opened.end(),
+                   [&step](const std::string& url) { return url.find(step.text) != std::string::npos; })
+                   ? Outcome::Done
+                   : Fail(fmt::format("no address holding \"{}\" was opened ({} opened)", step.text,
+                                      opened.size()));
+    }
+    case StepKind::OpenWine: {
+        // As a scan does: the catalogue's wine of that EAN, on its sheet.
+        auto* wines = Managers::WineManager::Instance();
+        if (!wines) return Fail("no wine manager");
+        wines->SearchAndDisplayWineScreen(step.text);
+        return Outcome::Done;
     }
     case StepKind::Quit:
         return Outcome::Done;

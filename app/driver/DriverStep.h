@@ -2,6 +2,7 @@
 #include "engine/core/Vector2.h"
 
 #include <string>
+#include <string_view>
 
 namespace Drive {
 
@@ -15,6 +16,8 @@ enum class StepKind {
     Scroll,
     Swipe,
     Back,
+    Enter,
+    Close,
     Wait,
     ExpectText,
     ExpectNoText,
@@ -22,6 +25,13 @@ enum class StepKind {
     Screenshot,
     SetPref,
     LoadScene,
+    Network,
+    Show,
+    Hide,
+    Copy,
+    Paste,
+    ExpectOpened,
+    OpenWine,
     Quit,
 };
 
@@ -41,6 +51,7 @@ struct DriverStep {
     StepTarget target;
     std::string text;  // typed text, expected text or screen key, screenshot file, preference key, scene
     std::string value; // preference value
+    std::string_view network; // what a network step turns the network to: "on", "off" or "stalled"
     Engine::Vector2 from, to; // a swipe's ends, window pixels
     double seconds = 0;       // a wait, a swipe's length; a wait-for's own time limit when above 0
     float distance = 0;       // a scroll's distance in pixels, positive to see what is further down

@@ -12,8 +12,8 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
     const DriverScript script = DriverScript::Parse("# first launch\n"
                                                     "\n"
                                                     "wait-for Neutral Age Screen\n"
-                                                    "wait-for Vérification de l'âge 2.5\n"
-                                                    "tap J'accepte les conditions d'utilisation\n"
+                                                    "wait-for Vérification de l’âge 2.5\n"
+                                                    "tap J’accepte les conditions d’utilisation\n"
                                                     "tap MainCanvas/BottomBar/TabBar/SearchTab\n"
                                                     "long-press 120 40.5\n"
                                                     "tap \"Page 2\"\n"
@@ -31,18 +31,21 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
                                                     "screenshot shots/home.png\n"
                                                     "set-pref CGU 1\n"
                                                     "set-pref Name Jean Dupont\n"
+                                                    "network off\n"
+                                                    "network stalled\n"
+                                                    "open-wine 3395711074431\n"
                                                     "quit\n");
     ASSERT_TRUE(script.Ok()) << script.error;
-    ASSERT_EQ(script.steps.size(), 21u);
+    ASSERT_EQ(script.steps.size(), 24u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, StepKind::WaitFor);
     EXPECT_EQ(s[0].line, 3);
     EXPECT_EQ(s[0].text, "Neutral Age Screen");
     EXPECT_EQ(s[0].seconds, 0);
-    EXPECT_EQ(s[1].text, "Vérification de l'âge");
+    EXPECT_EQ(s[1].text, "Vérification de l’âge");
     EXPECT_EQ(s[1].seconds, 2.5);
     EXPECT_EQ(s[2].target.kind, StepTarget::Kind::Text);
-    EXPECT_EQ(s[2].target.name, "J'accepte les conditions d'utilisation");
+    EXPECT_EQ(s[2].target.name, "J’accepte les conditions d’utilisation");
     EXPECT_EQ(s[3].target.kind, StepTarget::Kind::Path);
     EXPECT_EQ(s[4].kind, StepKind::LongPress);
     EXPECT_EQ(s[4].target.kind, StepTarget::Kind::Point);
@@ -68,8 +71,23 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
     EXPECT_EQ(s[18].text, "CGU");
     EXPECT_EQ(s[18].value, "1");
     EXPECT_EQ(s[19].value, "Jean Dupont");
-    EXPECT_EQ(s[20].kind, StepKind::Quit);
-    EXPECT_EQ(s[20].source, "quit");
+    EXPECT_EQ(s[20].kind, StepKind::Network);
+    EXPECT_EQ(s[20].network, "off");
+    EXPECT_EQ(s[21].network, "stalled");
+    EXPECT_EQ(s[22].kind, StepKind::OpenWine);
+    EXPECT_EQ(s[22].text, "3395711074431");
+    EXPECT_EQ(s[23].kind, StepKind::Quit);
+    EXPECT_EQ(s[23].source, "quit");
+}
+
+TEST(DriverScriptTest, ShowAndHideNameAScreenByItsKey) {
+    const DriverScript script = DriverScript::Parse("show Neutral Age Screen\nhide Rating\n");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ASSERT_EQ(script.steps.size(), 2u);
+    EXPECT_EQ(script.steps[0].kind, StepKind::Show);
+    EXPECT_EQ(script.steps[0].text, "Neutral Age Screen");
+    EXPECT_EQ(script.steps[1].kind, StepKind::Hide);
+    EXPECT_EQ(script.steps[1].text, "Rating");
 }
 
 TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
@@ -83,6 +101,7 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
              {"tap", 1, "it takes a text, an object path or X Y"},
              {"wait-for", 1, "it takes a screen key or a text"},
              {"wait-for Home 0", 1, "above 0 seconds"},
+             {"wait-for Domaine Roussillac 2015", 1, "at most 300 seconds"},
              {"erase", 1, "number of characters"},
              {"erase 0", 1, "number of characters"},
              {"erase 2.5", 1, "number of characters"},
@@ -96,8 +115,18 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
              {"back now", 1, "no argument"},
              {"quit 1", 1, "no argument"},
              {"set-pref CGU", 1, "a key and a value"},
+             {"network", 1, "on, off or stalled"},
+             {"network down", 1, "on, off or stalled"},
              {"screenshot", 1, "a file name"},
              {"expect-screen", 1, "a screen key"},
+             {"enter now", 1, "no argument"},
+             {"close", 1, "a screen key"},
+             {"show", 1, "a screen key"},
+             {"hide", 1, "a screen key"},
+             {"copy", 1, "an object path"},
+             {"paste now", 1, "no argument"},
+             {"expect-opened", 1, "a text of the address"},
+             {"open-wine", 1, "an EAN"},
          }) {
         SCOPED_TRACE(c.script);
         const DriverScript script = DriverScript::Parse(c.script);
@@ -106,6 +135,19 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
         EXPECT_NE(script.error.find(c.says), std::string::npos) << script.error;
         EXPECT_TRUE(script.steps.empty());
     }
+}
+
+TEST(DriverScriptTest, ReadsTheCopyPasteAndOpenedAddressSteps) {
+    const DriverScript script = DriverScript::Parse("copy FavoritesExport/Container/CodeCard/Code\n"
+                                                    "paste\n"
+                                                    "expect-opened /shop/panier?cart=%7b%22\n");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_EQ(script.steps[0].kind, StepKind::Copy);
+    EXPECT_EQ(script.steps[0].text, "FavoritesExport/Container/CodeCard/Code");
+    EXPECT_EQ(script.steps[1].kind, StepKind::Paste);
+    EXPECT_EQ(script.steps[2].kind, StepKind::ExpectOpened);
+    EXPECT_EQ(script.steps[2].text, "/shop/panier?cart=%7b%22");
 }
 
 TEST(DriverScriptTest, AFileThatCannotBeReadIsAnErrorOfLineZero) {

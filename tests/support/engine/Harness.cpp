@@ -1,5 +1,8 @@
 #include "tests/support/engine/Harness.h"
 
+#include "engine/net/WebRequests.h"
+
+#include <chrono>
 #include <cstdlib>
 
 namespace Testing {
@@ -23,6 +26,17 @@ Engine::Scene& Harness::BuildScene(const std::string& name, std::function<void(E
                                    Engine::LoadSceneMode mode) {
     Engine::Scenes::RegisterBuilder(name, std::move(builder));
     return *_runtime->GetScenes().Load(name, mode);
+}
+
+bool Harness::RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+    auto& net = _runtime->Service<Engine::Net::WebRequests>();
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        net.WaitForActivity(std::chrono::milliseconds(5));
+        Step();
+    }
+    return true;
 }
 
 Engine::Scene& Harness::EmptyScene(const std::string& name) {
