@@ -31,7 +31,8 @@ public:
     // Frame i of the corpus; the same frame for the same i on every run.
     CorpusFrame Frame(int i) const {
         const auto& wine = _wines[std::size_t(i) % _wines.size()];
-        Backend::LabelDesign design{wine.domaineLibelle, wine.appellation, wine.millesime, wine.couleur, wine.ean};
+        Backend::LabelDesign design{wine.domaineLibelle, wine.appellation, wine.millesime, wine.couleur,
+                                    wine.ean};
         cv::Mat picture = Sdk::Barcode::Testing::LabelScene::WithBarcodeBelow(
             Backend::LabelPicture::Draw(design, 300), wine.ean);
         // Neighbouring seeds of OpenCV's generator start alike: each frame's seed is mixed first.
@@ -51,7 +52,7 @@ public:
         Sdk::Barcode::Testing::PhotoFaults faults{rng.uniform(0.0, 2.0), rng.uniform(0.25, 1.0),
                                                   rng.uniform(0.0, 10.0)};
         return {wine.ean, Sdk::Barcode::Testing::LabelScene::Render(picture, pose, faults, {1280, 720},
-                                                                      std::uint64_t(i) + 1)};
+                                                                    std::uint64_t(i) + 1)};
     }
 
 private:

@@ -20,8 +20,8 @@ using Clock = std::chrono::steady_clock;
 
 std::string ReadOurs(const cv::Mat& rgb) {
     static const Sdk::Barcode::BarcodeReader reader;
-    auto read = reader.Decode(Sdk::Barcode::RgbImageView{rgb.data, rgb.total() * 3, rgb.cols, rgb.rows,
-                                                         int(rgb.step[0])});
+    auto read = reader.Decode(
+        Sdk::Barcode::RgbImageView{rgb.data, rgb.total() * 3, rgb.cols, rgb.rows, int(rgb.step[0])});
     return read && *read ? **read : std::string();
 }
 

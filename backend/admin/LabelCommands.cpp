@@ -27,7 +27,8 @@ bool IsEan13(const std::string& ean) {
 } // namespace
 
 Engine::Result<std::string> LabelCommands::Add(const std::string& dataDir, const std::string& picture,
-                                               const std::string& ean, const std::vector<std::string>& similar) {
+                                               const std::string& ean,
+                                               const std::vector<std::string>& similar) {
     if (!IsEan13(ean)) return Fail("{} is not an EAN-13 (13 digits, the last the check digit)", ean);
     for (const auto& other : similar)
         if (!IsEan13(other)) return Fail("{} is not an EAN-13 (13 digits, the last the check digit)", other);
@@ -53,7 +54,8 @@ Engine::Result<std::string> LabelCommands::Add(const std::string& dataDir, const
     row.picture = std::move(data);
     ConnectionPool pool(BackendServer::DatabasePath(dataDir));
     auto db = pool.Acquire();
-    if (!db->IsOpen() || !LabelStore::CreateTable(*db)) return Fail("cannot open the data folder {}", dataDir);
+    if (!db->IsOpen() || !LabelStore::CreateTable(*db))
+        return Fail("cannot open the data folder {}", dataDir);
     if (!LabelStore::Add(*db, row)) return Fail("cannot store the label {}", row.target.name);
     return row.target.name;
 }

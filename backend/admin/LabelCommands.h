@@ -14,7 +14,8 @@ public:
     // for a set of labels alike: its metadata lists the EAN and those, and the app offers the choice.
     // Gives the target's name.
     static Engine::Result<std::string> Add(const std::string& dataDir, const std::string& picture,
-                                           const std::string& ean, const std::vector<std::string>& similar = {});
+                                           const std::string& ean,
+                                           const std::vector<std::string>& similar = {});
 };
 
 } // namespace Backend

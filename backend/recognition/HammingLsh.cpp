@@ -35,24 +35,4 @@ void HammingLsh::Extend(const cv::Mat& descriptors, int first) {
         for (int t = 0; t < Tables; ++t) _buckets[t][Key(t, descriptors.ptr(row))].push_back(row);
 }
 
-std::pair<HammingLsh::Neighbour, HammingLsh::Neighbour>
-HammingLsh::Nearest(const cv::Mat& descriptors, const std::uint8_t* query, const std::vector<int>& groups) const {
-    // Every candidate is kept per group, so that the second answer is the best of another group.
-    Neighbour best, other;
-    for (int t = 0; t < Tables; ++t) {
-        for (int row : _buckets[t][Key(t, query)]) {
-            if (row == best.row || row == other.row) continue;
-            int distance = Distance(query, descriptors.ptr(row));
-            if (distance < best.distance) {
-                if (best.row >= 0 && groups[best.row] != groups[row]) other = best;
-                best = {row, distance};
-            } else if (distance < other.distance && groups[row] != groups[best.row]) {
-                other = {row, distance};
-            }
-        }
-    }
-    if (other.row >= 0 && groups[other.row] == groups[best.row]) other = {};
-    return {best, other};
-}
-
 } // namespace Backend

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -7,27 +8,31 @@
 
 namespace Backend {
 
-// Nearest neighbours among 256-bit binary descriptors by locality-sensitive hashing: each table keys a
-// descriptor by a few of its bits, so near descriptors share buckets and a query looks at a few hundred
-// rows instead of all of them. Read-only once filled, so any number of threads may query it at once.
+// Candidate near neighbours among 256-bit binary descriptors, by locality-sensitive hashing: each table
+// keys a descriptor by a few of its bits, so near descriptors tend to share a bucket and a query looks at a
+// few hundred rows instead of all of them. Read-only once filled, so any number of threads may query it.
 class HammingLsh {
 public:
-    struct Neighbour {
-        int row = -1;
-        int distance = 256;
-    };
+    // A bucket this full holds what many labels share (paper, print): it tells little and costs much.
+    static constexpr std::size_t MaxBucket = 400;
 
     HammingLsh();
     // Adds rows [first, descriptors.rows) of the descriptor matrix (CV_8U, 32 columns), kept by the caller.
     void Extend(const cv::Mat& descriptors, int first);
-    // The nearest row, and the nearest whose group (given per row) differs from the nearest's.
-    std::pair<Neighbour, Neighbour> Nearest(const cv::Mat& descriptors, const std::uint8_t* query,
-                                            const std::vector<int>& groups) const;
+
+    // Calls `visit(row)` for every row that shares a bucket with the query (a row may come more than once).
+    template <class Visit> void ForEachCandidate(const std::uint8_t* query, Visit&& visit) const {
+        for (int t = 0; t < Tables; ++t) {
+            const auto& bucket = _buckets[t][Key(t, query)];
+            if (bucket.size() > MaxBucket) continue;
+            for (int row : bucket) visit(row);
+        }
+    }
 
     static int Distance(const std::uint8_t* a, const std::uint8_t* b);
 
 private:
-    static constexpr int Tables = 10, KeyBits = 12;
+    static constexpr int Tables = 10, KeyBits = 16;
     std::uint32_t Key(int table, const std::uint8_t* descriptor) const;
 
     std::array<std::array<int, KeyBits>, Tables> _bits;

@@ -20,6 +20,7 @@ void LabelDatabase::Refresh() {
             auto design = LabelDesign::FromWine(wine);
             _index.Add({design.TargetName(), ""}, LabelPicture::Draw(design, LabelWidth));
         }
+        _index.Build();
         _catalogueIndexed = true;
         Engine::Log::Info(fmt::format("Recognition: {} sample labels indexed", _index.Size()));
     }
@@ -36,11 +37,13 @@ void LabelDatabase::Refresh() {
         cv::Mat picture = cv::imdecode(cv::Mat(1, int(row.picture.size()), CV_8U, row.picture.data()),
                                        cv::IMREAD_GRAYSCALE);
         if (picture.empty()) {
-            Engine::Log::Warning(fmt::format("Recognition: the picture of {} cannot be read", row.target.name));
+            Engine::Log::Warning(
+                fmt::format("Recognition: the picture of {} cannot be read", row.target.name));
             continue;
         }
         _index.Add(std::move(row.target), picture);
     }
+    _index.Build();
 }
 
 std::optional<LabelTarget> LabelDatabase::Find(const cv::Mat& picture) {

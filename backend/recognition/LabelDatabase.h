@@ -19,7 +19,8 @@ public:
     // Sample labels are indexed at this width.
     static constexpr int LabelWidth = 192;
 
-    LabelDatabase(ConnectionPool& pool, const CatalogueStore& catalogue) : _pool(pool), _catalogue(catalogue) {}
+    LabelDatabase(ConnectionPool& pool, const CatalogueStore& catalogue)
+        : _pool(pool), _catalogue(catalogue) {}
 
     std::optional<LabelTarget> Find(const cv::Mat& picture);
     std::size_t Size();

@@ -5,8 +5,8 @@
 namespace Backend {
 
 LabelDesign LabelDesign::FromWine(const Engine::Json::JsonValue& wine) {
-    return {wine["domaineLibelle"].GetString(), wine["appellation"].GetString(), wine["millesime"].GetString(),
-            wine["couleur"].GetString(), wine["ean"].GetString()};
+    return {wine["domaineLibelle"].GetString(), wine["appellation"].GetString(),
+            wine["millesime"].GetString(), wine["couleur"].GetString(), wine["ean"].GetString()};
 }
 
 std::string LabelDesign::TargetName() const {

@@ -10,14 +10,15 @@
 namespace Backend {
 namespace {
 
-constexpr int LabelFeatures = 500, QueryFeatures = 1000;
-// A match is kept when it is this much nearer than the nearest of any other label.
+constexpr int LabelFeatures = 400, QueryFeatures = 800;
+constexpr int VoteDistance = 40, MinVotes = 8, Candidates = 16;
+// A feature matches when it is this much nearer than the label's next nearest.
 constexpr double Ratio = 0.8;
-constexpr int MaxDistance = 64;
-constexpr int MinVotes = 8, MinInliers = 14, Candidates = 3;
-// Inliers must span this share of the label's width and height: one word shared by two labels is not
-// the label.
-constexpr double MinSpread = 0.35;
+constexpr int MinInliers = 15, MinInliersPerHalf = 4;
+constexpr double Ambiguous = 0.8;
+// Inliers must span this share of the label's width and height: the words two labels share are not the
+// label.
+constexpr double MinWidthSpread = 0.4, MinHeightSpread = 0.45;
 
 cv::Mat Grey(const cv::Mat& picture) {
     if (picture.channels() == 1) return picture;
@@ -27,7 +28,7 @@ cv::Mat Grey(const cv::Mat& picture) {
 }
 
 void Detect(const cv::Mat& grey, int features, std::vector<cv::KeyPoint>& keypoints, cv::Mat& descriptors) {
-    auto orb = cv::ORB::create(features, 1.2f, 8, 15, 0, 2, cv::ORB::HARRIS_SCORE, 15, 12);
+    auto orb = cv::ORB::create(features, 1.2f, 8, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 20);
     orb->detectAndCompute(grey, cv::noArray(), keypoints, descriptors);
 }
 
@@ -42,58 +43,84 @@ void LabelIndex::Add(LabelTarget target, const cv::Mat& picture) {
     cv::Mat descriptors;
     Detect(grey, LabelFeatures, keypoints, descriptors);
     int first = _descriptors.rows;
-    _labels.push_back({std::move(target), grey.size(), first});
+    _labels.push_back({std::move(target), grey.size(), first, descriptors.rows});
     if (keypoints.empty()) return;
     _descriptors.push_back(descriptors);
     for (const auto& k : keypoints) {
         _points.push_back(k.pt);
         _owner.push_back(int(_labels.size()) - 1);
     }
-    _lsh.Extend(_descriptors, first);
+}
+
+void LabelIndex::Build() {
+    _hashes.Extend(_descriptors, _hashed);
+    _hashed = _descriptors.rows;
 }
 
 std::optional<LabelTarget> LabelIndex::Find(const cv::Mat& picture) const {
-    if (_labels.empty() || picture.empty()) return std::nullopt;
+    if (_hashed == 0 || picture.empty()) return std::nullopt;
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat descriptors;
     Detect(Grey(picture), QueryFeatures, keypoints, descriptors);
     if (keypoints.empty()) return std::nullopt;
 
-    // Unambiguous matches, grouped by the label they point at.
-    std::map<int, std::vector<std::pair<cv::Point2f, cv::Point2f>>> matches; // label -> (in label, in query)
+    // Each query feature votes for every label that has a feature near it.
+    std::vector<int> votes(_labels.size(), 0), votedBy(_labels.size(), -1);
     for (int i = 0; i < descriptors.rows; ++i) {
-        auto [best, other] = _lsh.Nearest(_descriptors, descriptors.ptr(i), _owner);
-        if (best.row < 0 || best.distance > MaxDistance) continue;
-        if (other.row >= 0 && best.distance >= Ratio * other.distance) continue;
-        matches[_owner[best.row]].push_back({_points[best.row], keypoints[i].pt});
+        const std::uint8_t* query = descriptors.ptr(i);
+        _hashes.ForEachCandidate(query, [&](int row) {
+            int label = _owner[row];
+            if (votedBy[label] == i || HammingLsh::Distance(query, _descriptors.ptr(row)) > VoteDistance)
+                return;
+            votedBy[label] = i;
+            ++votes[label];
+        });
     }
     std::vector<std::pair<int, int>> voted; // votes, label
-    for (const auto& [label, pairs] : matches)
-        if (int(pairs.size()) >= MinVotes) voted.push_back({int(pairs.size()), label});
+    for (std::size_t label = 0; label < votes.size(); ++label)
+        if (votes[label] >= MinVotes) voted.push_back({votes[label], int(label)});
     std::sort(voted.rbegin(), voted.rend());
     if (voted.size() > Candidates) voted.resize(Candidates);
 
-    int bestLabel = -1, bestInliers = 0;
-    for (auto [votes, label] : voted) {
-        const auto& pairs = matches.at(label);
+    int bestLabel = -1, bestInliers = 0, secondInliers = 0;
+    cv::BFMatcher matcher(cv::NORM_HAMMING);
+    for (auto [count, index] : voted) {
+        const auto& label = _labels[index];
+        std::vector<std::vector<cv::DMatch>> pairs;
+        matcher.knnMatch(descriptors, _descriptors.rowRange(label.firstRow, label.firstRow + label.rows),
+                         pairs, 2);
         std::vector<cv::Point2f> from, to;
-        for (const auto& [a, b] : pairs) from.push_back(a), to.push_back(b);
+        for (const auto& pair : pairs)
+            if (pair.size() == 2 && pair[0].distance < Ratio * pair[1].distance) {
+                from.push_back(_points[label.firstRow + pair[0].trainIdx]);
+                to.push_back(keypoints[pair[0].queryIdx].pt);
+            }
+        if (int(from.size()) < MinInliers) continue;
         std::vector<unsigned char> mask;
         cv::Mat h = cv::findHomography(from, to, cv::RANSAC, 5.0, mask, 2000, 0.995);
         if (h.empty() || cv::determinant(h(cv::Rect(0, 0, 2, 2))) <= 0) continue;
-        int inliers = 0;
+        int inliers = 0, upper = 0;
         float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
         for (std::size_t k = 0; k < mask.size(); ++k) {
             if (!mask[k]) continue;
             ++inliers;
+            upper += from[k].y < label.size.height / 2.0f;
             minX = std::min(minX, from[k].x), maxX = std::max(maxX, from[k].x);
             minY = std::min(minY, from[k].y), maxY = std::max(maxY, from[k].y);
         }
-        const auto& size = _labels[label].size;
-        bool spread = maxX - minX >= MinSpread * size.width && maxY - minY >= MinSpread * size.height;
-        if (inliers >= MinInliers && spread && inliers > bestInliers) bestLabel = label, bestInliers = inliers;
+        bool spread = maxX - minX >= MinWidthSpread * label.size.width &&
+                      maxY - minY >= MinHeightSpread * label.size.height && upper >= MinInliersPerHalf &&
+                      inliers - upper >= MinInliersPerHalf;
+        if (inliers < MinInliers || !spread) continue;
+        if (inliers > bestInliers) {
+            secondInliers = bestInliers;
+            bestLabel = index, bestInliers = inliers;
+        } else {
+            secondInliers = std::max(secondInliers, inliers);
+        }
     }
-    if (bestLabel < 0) return std::nullopt;
+    // Two labels confirmed almost as well: better no answer than perhaps the wrong wine.
+    if (bestLabel < 0 || secondInliers >= Ambiguous * bestInliers) return std::nullopt;
     return _labels[bestLabel].target;
 }
 

@@ -20,11 +20,16 @@ struct Palette {
 };
 
 const std::array<Palette, 10> Palettes = {{
-    {{244, 236, 214}, {110, 20, 40}, {190, 150, 50}},  {{25, 25, 28}, {212, 175, 80}, {235, 235, 230}},
-    {{22, 40, 82}, {240, 230, 200}, {190, 50, 50}},    {{250, 250, 248}, {20, 20, 20}, {40, 120, 70}},
-    {{30, 70, 45}, {240, 235, 215}, {230, 140, 40}},   {{214, 170, 90}, {70, 40, 20}, {40, 70, 140}},
-    {{170, 205, 225}, {20, 40, 90}, {230, 100, 90}},   {{110, 25, 45}, {245, 240, 235}, {212, 175, 80}},
-    {{80, 90, 100}, {240, 230, 160}, {60, 170, 160}},  {{240, 200, 200}, {90, 30, 70}, {120, 130, 40}},
+    {{244, 236, 214}, {110, 20, 40}, {190, 150, 50}},
+    {{25, 25, 28}, {212, 175, 80}, {235, 235, 230}},
+    {{22, 40, 82}, {240, 230, 200}, {190, 50, 50}},
+    {{250, 250, 248}, {20, 20, 20}, {40, 120, 70}},
+    {{30, 70, 45}, {240, 235, 215}, {230, 140, 40}},
+    {{214, 170, 90}, {70, 40, 20}, {40, 70, 140}},
+    {{170, 205, 225}, {20, 40, 90}, {230, 100, 90}},
+    {{110, 25, 45}, {245, 240, 235}, {212, 175, 80}},
+    {{80, 90, 100}, {240, 230, 160}, {60, 170, 160}},
+    {{240, 200, 200}, {90, 30, 70}, {120, 130, 40}},
 }};
 
 std::uint64_t Hash(const std::string& text) {
@@ -84,14 +89,22 @@ public:
 
     void Draw(int kind) {
         switch (kind) {
-        case 0: return Sun();
-        case 1: return Castle();
-        case 2: return Grapes();
-        case 3: return Waves();
-        case 4: return Star();
-        case 5: return Mountains();
-        case 6: return Tree();
-        default: return Crest();
+        case 0:
+            return Sun();
+        case 1:
+            return Castle();
+        case 2:
+            return Grapes();
+        case 3:
+            return Waves();
+        case 4:
+            return Star();
+        case 5:
+            return Mountains();
+        case 6:
+            return Tree();
+        default:
+            return Crest();
         }
     }
 
@@ -107,8 +120,10 @@ private:
         int rays = _rng.uniform(9, 20);
         double phase = U(0, 1), inner = U(0.3, 0.45);
         for (int i = 0; i < rays; ++i) {
-            double a = (i + phase) * 2 * std::numbers::pi / rays, b = a + std::numbers::pi / rays * U(0.3, 0.7);
-            Poly({At(inner * std::cos(a), inner * std::sin(a)), At(std::cos((a + b) / 2), std::sin((a + b) / 2)),
+            double a = (i + phase) * 2 * std::numbers::pi / rays,
+                   b = a + std::numbers::pi / rays * U(0.3, 0.7);
+            Poly({At(inner * std::cos(a), inner * std::sin(a)),
+                  At(std::cos((a + b) / 2), std::sin((a + b) / 2)),
                   At(inner * std::cos(b), inner * std::sin(b))},
                  i % 2 ? _p.accent : _p.ink);
         }
@@ -130,7 +145,8 @@ private:
             cv::circle(_label, At(x, top + 0.2), Px(w * 0.4), _p.accent, cv::FILLED, cv::LINE_AA);
         }
         double door = U(0.12, 0.25);
-        cv::ellipse(_label, At(0, 0.9), {Px(door), Px(door * 2)}, 0, 180, 360, _p.accent, cv::FILLED, cv::LINE_AA);
+        cv::ellipse(_label, At(0, 0.9), {Px(door), Px(door * 2)}, 0, 180, 360, _p.accent, cv::FILLED,
+                    cv::LINE_AA);
     }
 
     void Grapes() {
@@ -139,10 +155,12 @@ private:
         for (int row = 0; row < rows; ++row)
             for (int i = 0; i <= rows - row - 1; ++i) {
                 double x = (i - (rows - row - 1) / 2.0) * berry * 1.9, y = -0.3 + row * berry * 1.7;
-                cv::circle(_label, At(x, y), Px(berry), row % 2 ? _p.accent : _p.ink, cv::FILLED, cv::LINE_AA);
+                cv::circle(_label, At(x, y), Px(berry), row % 2 ? _p.accent : _p.ink, cv::FILLED,
+                           cv::LINE_AA);
             }
         double lean = U(-0.4, 0.4);
-        Poly({At(lean, -0.45), At(lean + 0.55, -0.95), At(lean + 0.75, -0.5), At(lean + 0.3, -0.35)}, _p.accent);
+        Poly({At(lean, -0.45), At(lean + 0.55, -0.95), At(lean + 0.75, -0.5), At(lean + 0.3, -0.35)},
+             _p.accent);
         cv::line(_label, At(0, -0.3), At(lean * 0.5, -0.9), _p.ink, Px(0.05), cv::LINE_AA);
     }
 
@@ -195,20 +213,21 @@ private:
             }
         } else {
             for (int k = 0; k < 5; ++k)
-                cv::circle(_label, At(U(-0.45, 0.45), U(-0.6, 0.0)), Px(U(0.25, 0.42)), k % 2 ? _p.accent : _p.ink,
-                           cv::FILLED, cv::LINE_AA);
+                cv::circle(_label, At(U(-0.45, 0.45), U(-0.6, 0.0)), Px(U(0.25, 0.42)),
+                           k % 2 ? _p.accent : _p.ink, cv::FILLED, cv::LINE_AA);
         }
     }
 
     void Crest() {
         Poly({At(-0.7, -0.85), At(0.7, -0.85), At(0.7, 0.1), At(0, 0.95), At(-0.7, 0.1)}, _p.ink);
         double y = U(-0.5, 0.1);
-        Poly({At(-0.7, y + 0.35), At(0, y), At(0.7, y + 0.35), At(0.7, y + 0.6), At(0, y + 0.25), At(-0.7, y + 0.6)},
+        Poly({At(-0.7, y + 0.35), At(0, y), At(0.7, y + 0.35), At(0.7, y + 0.6), At(0, y + 0.25),
+              At(-0.7, y + 0.6)},
              _p.accent);
         int discs = _rng.uniform(2, 5);
         for (int k = 0; k < discs; ++k)
-            cv::circle(_label, At(-0.45 + k * 0.9 / std::max(1, discs - 1), -0.55), Px(0.11), _p.accent, cv::FILLED,
-                       cv::LINE_AA);
+            cv::circle(_label, At(-0.45 + k * 0.9 / std::max(1, discs - 1), -0.55), Px(0.11), _p.accent,
+                       cv::FILLED, cv::LINE_AA);
     }
 
     cv::Mat& _label;
@@ -234,25 +253,33 @@ cv::Mat LabelPicture::Draw(const LabelDesign& design, int width) {
         cv::Point at(rng.uniform(0, width), rng.uniform(0, height));
         int size = unit(rng.uniform(0.008, 0.025));
         switch (rng.uniform(0, 3)) {
-        case 0: cv::circle(label, at, size, palette.accent, cv::FILLED, cv::LINE_AA); break;
+        case 0:
+            cv::circle(label, at, size, palette.accent, cv::FILLED, cv::LINE_AA);
+            break;
         case 1:
-            cv::line(label, at - cv::Point(size, size), at + cv::Point(size, size), palette.accent, unit(0.006));
-            cv::line(label, at - cv::Point(-size, size), at + cv::Point(-size, size), palette.accent, unit(0.006));
+            cv::line(label, at - cv::Point(size, size), at + cv::Point(size, size), palette.accent,
+                     unit(0.006));
+            cv::line(label, at - cv::Point(-size, size), at + cv::Point(-size, size), palette.accent,
+                     unit(0.006));
             break;
         default:
-            cv::fillPoly(label,
-                         std::vector<std::vector<cv::Point>>{{at + cv::Point(0, -size), at + cv::Point(size, 0),
-                                                              at + cv::Point(0, size), at + cv::Point(-size, 0)}},
-                         palette.accent, cv::LINE_AA);
+            cv::fillPoly(
+                label,
+                std::vector<std::vector<cv::Point>>{{at + cv::Point(0, -size), at + cv::Point(size, 0),
+                                                     at + cv::Point(0, size), at + cv::Point(-size, 0)}},
+                palette.accent, cv::LINE_AA);
         }
     }
     // Border: a frame and a thinner one inside, with marks in the corners.
     int margin = unit(0.04);
-    cv::rectangle(label, {margin, margin}, {width - 1 - margin, height - 1 - margin}, palette.ink, unit(0.02));
+    cv::rectangle(label, {margin, margin}, {width - 1 - margin, height - 1 - margin}, palette.ink,
+                  unit(0.02));
     int inner = margin + unit(rng.uniform(0.025, 0.05));
-    cv::rectangle(label, {inner, inner}, {width - 1 - inner, height - 1 - inner}, palette.accent, unit(0.008));
-    for (cv::Point corner : {cv::Point(inner, inner), cv::Point(width - 1 - inner, inner),
-                             cv::Point(inner, height - 1 - inner), cv::Point(width - 1 - inner, height - 1 - inner)})
+    cv::rectangle(label, {inner, inner}, {width - 1 - inner, height - 1 - inner}, palette.accent,
+                  unit(0.008));
+    for (cv::Point corner :
+         {cv::Point(inner, inner), cv::Point(width - 1 - inner, inner), cv::Point(inner, height - 1 - inner),
+          cv::Point(width - 1 - inner, height - 1 - inner)})
         cv::circle(label, corner, unit(0.03), palette.ink, cv::FILLED, cv::LINE_AA);
 
     int kind = rng.uniform(0, 8);
@@ -267,11 +294,11 @@ cv::Mat LabelPicture::Draw(const LabelDesign& design, int width) {
         y += int(height * 0.075);
     }
     cv::line(label, {int(width * 0.3), y}, {int(width * 0.7), y}, palette.accent, unit(0.01), cv::LINE_AA);
-    CentredText(label, Ascii(design.appellation), cv::FONT_HERSHEY_COMPLEX_SMALL, int(height * 0.76), textWidth,
-                width / 320.0, palette.ink);
+    CentredText(label, Ascii(design.appellation), cv::FONT_HERSHEY_COMPLEX_SMALL, int(height * 0.76),
+                textWidth, width / 320.0, palette.ink);
     if (!design.vintage.empty())
-        CentredText(label, design.vintage, cv::FONT_HERSHEY_DUPLEX, int(height * 0.87), width * 0.4, width / 170.0,
-                    palette.accent);
+        CentredText(label, design.vintage, cv::FONT_HERSHEY_DUPLEX, int(height * 0.87), width * 0.4,
+                    width / 170.0, palette.accent);
     return label;
 }
 

@@ -14,7 +14,8 @@ Engine::Result<cv::Mat> QueryPicture::Decode(std::string_view body) {
     if (!decoded) return Engine::Fail("the query is not a picture: {}", decoded.ErrorText());
     const auto& texture = **decoded;
     // The decoder gives RGBA rows, packed.
-    cv::Mat rgba(texture.Height(), texture.Width(), CV_8UC4, const_cast<std::uint8_t*>(texture.Pixels().data()));
+    cv::Mat rgba(texture.Height(), texture.Width(), CV_8UC4,
+                 const_cast<std::uint8_t*>(texture.Pixels().data()));
     cv::Mat grey;
     cv::cvtColor(rgba, grey, cv::COLOR_RGBA2GRAY);
     return grey;

@@ -27,7 +27,8 @@ std::vector<std::uint8_t> AreaScaled(const Sdk::Barcode::RgbImageView& frame, in
                     for (int c = 0; c < 3; ++c) sum[c] += row[sx * 3 + c];
             }
             unsigned count = unsigned((y1 - y0) * (x1 - x0));
-            for (int c = 0; c < 3; ++c) out[(std::size_t(y) * width + x) * 3 + c] = std::uint8_t(sum[c] / count);
+            for (int c = 0; c < 3; ++c)
+                out[(std::size_t(y) * width + x) * 3 + c] = std::uint8_t(sum[c] / count);
         }
     }
     return out;

@@ -58,7 +58,8 @@ void CloudRecognition::ResumeAfterNetworkLoss() {
 bool CloudRecognition::OfferFrame(const Sdk::Barcode::RgbImageView& frame) {
     auto& state = *_state;
     double now = Engine::Time::RealTimeSinceStartup();
-    if (!IsScanning() || state.inFlight || now - state.lastSent < state.settings.minimumInterval) return false;
+    if (!IsScanning() || state.inFlight || now - state.lastSent < state.settings.minimumInterval)
+        return false;
     auto jpeg = CloudQueryPicture::Jpeg(frame, state.settings.maxSide, state.settings.jpegQuality);
     if (jpeg.empty()) return false;
     auto request = Engine::Net::WebRequest::Post(state.settings.queryUrl, std::move(jpeg));

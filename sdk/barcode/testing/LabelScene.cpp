@@ -73,7 +73,8 @@ cv::Mat LabelScene::Render(const cv::Mat& pictureRgb, const ScenePose& pose, con
         auto* my = mapY.ptr<float>(y);
         auto* sh = shade.ptr<float>(y);
         for (int x = 0; x < frame.width; ++x) {
-            cv::Vec3d d = toPicture * cv::Vec3d((x - frame.width / 2.0) / focal, (y - frame.height / 2.0) / focal, 1);
+            cv::Vec3d d =
+                toPicture * cv::Vec3d((x - frame.width / 2.0) / focal, (y - frame.height / 2.0) / focal, 1);
             double u, v;
             if (radius <= 0) {
                 if (d[2] <= 1e-9) continue;
@@ -147,8 +148,9 @@ cv::Mat LabelScene::BarcodeSticker(std::string_view ean, int moduleWidth) {
     double scale = moduleWidth * 0.42;
     int baseline = sticker.rows - 3 * moduleWidth;
     auto put = [&](std::string_view part, int leftModule) {
-        cv::putText(sticker, std::string(part), {leftModule * moduleWidth, baseline}, cv::FONT_HERSHEY_SIMPLEX,
-                    scale, cv::Scalar(0, 0, 0), std::max(1, moduleWidth / 2), cv::LINE_AA);
+        cv::putText(sticker, std::string(part), {leftModule * moduleWidth, baseline},
+                    cv::FONT_HERSHEY_SIMPLEX, scale, cv::Scalar(0, 0, 0), std::max(1, moduleWidth / 2),
+                    cv::LINE_AA);
     };
     if (text.size() == 13) {
         put(text.substr(0, 1), 2);

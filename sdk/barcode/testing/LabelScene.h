@@ -9,12 +9,12 @@ namespace Sdk::Barcode::Testing {
 // Where a flat picture (a label, a barcode) stands in front of the camera. The picture is seen frontally
 // from its centre, then turned; on a bottle it is wrapped round a vertical cylinder.
 struct ScenePose {
-    double heightInFrame = 0.6; // the picture's height over the frame's, seen frontally
-    double yawDegrees = 0;      // turned about its vertical axis (the bottle turning)
-    double pitchDegrees = 0;    // tipped towards or away from the camera
-    double rollDegrees = 0;     // turned in the frame's plane
+    double heightInFrame = 0.6;          // the picture's height over the frame's, seen frontally
+    double yawDegrees = 0;               // turned about its vertical axis (the bottle turning)
+    double pitchDegrees = 0;             // tipped towards or away from the camera
+    double rollDegrees = 0;              // turned in the frame's plane
     double centreX = 0.5, centreY = 0.5; // where its centre is, as fractions of the frame
-    double cylinderRadius = 0;  // the bottle's radius over the picture's height; 0: a flat picture
+    double cylinderRadius = 0;           // the bottle's radius over the picture's height; 0: a flat picture
 };
 
 // What a phone's photo adds.
