@@ -14,7 +14,7 @@ constexpr int LabelFeatures = 400, QueryFeatures = 800;
 constexpr int VoteDistance = 40, MinVotes = 8, Candidates = 16;
 // A feature matches when it is this much nearer than the label's next nearest.
 constexpr double Ratio = 0.8;
-constexpr int MinInliers = 15, MinInliersPerHalf = 4;
+constexpr int MinInliers = 15, MinInliersPerHalf = 12;
 constexpr double Ambiguous = 0.8;
 // Inliers must span this share of the label's width and height: the words two labels share are not the
 // label.

@@ -282,8 +282,25 @@ cv::Mat LabelPicture::Draw(const LabelDesign& design, int width) {
           cv::Point(width - 1 - inner, height - 1 - inner)})
         cv::circle(label, corner, unit(0.03), palette.ink, cv::FILLED, cv::LINE_AA);
 
+    // Two friezes of sharp-cornered signs, different on every label: what sets apart the labels of one
+    // estate, whose words are the same.
+    for (double band : {0.075, 0.46}) {
+        int signs = 8;
+        double step = (width - 2.0 * inner) / signs;
+        for (int k = 0; k < signs; ++k) {
+            cv::Point2d centre(inner + (k + 0.5) * step, height * band);
+            double radius = step * rng.uniform(0.3, 0.45), turn = rng.uniform(0.0, std::numbers::pi);
+            int corners = rng.uniform(3, 6);
+            std::vector<cv::Point> sign;
+            for (int c = 0; c < corners; ++c) {
+                double a = turn + c * 2 * std::numbers::pi / corners;
+                sign.push_back(cv::Point(centre + radius * cv::Point2d(std::cos(a), std::sin(a))));
+            }
+            cv::fillPoly(label, std::vector<std::vector<cv::Point>>{sign}, k % 2 ? palette.ink : palette.accent);
+        }
+    }
     int kind = rng.uniform(0, 8);
-    cv::Rect motif(unit(0.18), int(height * 0.09), width - 2 * unit(0.18), int(height * 0.36));
+    cv::Rect motif(unit(0.18), int(height * 0.12), width - 2 * unit(0.18), int(height * 0.30));
     MotifPainter(label, motif, palette, rng).Draw(kind);
 
     auto lines = EstateLines(design.estate);

@@ -51,8 +51,7 @@ protected:
     TestBackend backend{false};
 };
 
-// Off until the matcher finds labels reliably: today it misses this one.
-TEST_F(RecognitionService, DISABLED_FindsASampleLabelFromAFrontalPicture) {
+TEST_F(RecognitionService, FindsASampleLabelFromAFrontalPicture) {
     auto design = SampleLabel(Backend::Testing::TestSeed, 0);
     auto res = Query(FrontalJpeg(design));
     ASSERT_TRUE(res);
@@ -100,8 +99,7 @@ TEST_F(RecognitionService, IsBehindTheAppsKey) {
     }
 }
 
-// Off until the matcher finds labels reliably: today it misses this one.
-TEST_F(RecognitionService, DISABLED_AnAddedLabelIsFoundByTheNextQuery) {
+TEST_F(RecognitionService, AnAddedLabelIsFoundByTheNextQuery) {
     Backend::LabelDesign design{"Domaine des Essais", "Côtes de Test", "2020", "Rouge", "3000000000007"};
     auto before = FrontalJpeg(design);
     EXPECT_EQ(TargetOf(Query(before)), "");
