@@ -87,9 +87,12 @@ std::string Photo(const Backend::LabelDesign& design, double size, double yaw, s
 struct Rate {
     int right = 0, wrong = 0, none = 0;
     void Count(const std::string& answer, const std::string& ean) {
-        if (answer.empty()) ++none;
-        else if (answer.rfind(ean + "_", 0) == 0) ++right;
-        else ++wrong;
+        if (answer.empty())
+            ++none;
+        else if (answer.rfind(ean + "_", 0) == 0)
+            ++right;
+        else
+            ++wrong;
     }
 };
 
@@ -155,7 +158,9 @@ void Recognition_EightClients(benchmark::State& state) {
                 for (int k = 0; k < 40; ++k) {
                     auto start = std::chrono::steady_clock::now();
                     benchmark::DoNotOptimize(Query(client, queries[(c * 40 + k) % queries.size()]));
-                    own.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                    own.push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                            .count());
                 }
                 std::lock_guard lock(keeping);
                 latencies.insert(latencies.end(), own.begin(), own.end());

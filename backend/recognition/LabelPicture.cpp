@@ -296,7 +296,8 @@ cv::Mat LabelPicture::Draw(const LabelDesign& design, int width) {
                 double a = turn + c * 2 * std::numbers::pi / corners;
                 sign.push_back(cv::Point(centre + radius * cv::Point2d(std::cos(a), std::sin(a))));
             }
-            cv::fillPoly(label, std::vector<std::vector<cv::Point>>{sign}, k % 2 ? palette.ink : palette.accent);
+            cv::fillPoly(label, std::vector<std::vector<cv::Point>>{sign},
+                         k % 2 ? palette.ink : palette.accent);
         }
     }
     int kind = rng.uniform(0, 8);

@@ -78,11 +78,12 @@ TEST_F(RecognitionService, RefusesWhatIsNotAQueryPicture) {
         std::string body;
         int status;
     };
-    for (const auto& c : std::vector<Case>{{"empty", "", 400},
-                                           {"text", "this is not a picture", 400},
-                                           {"cut JPEG", FrontalJpeg(SampleLabel(21, 1)).substr(0, 300), 400},
-                                           {"sides past the decoder's limit", std::string(png.begin(), png.end()), 400},
-                                           {"megabytes", std::string(5u << 20, 'x'), 413}}) {
+    for (const auto& c :
+         std::vector<Case>{{"empty", "", 400},
+                           {"text", "this is not a picture", 400},
+                           {"cut JPEG", FrontalJpeg(SampleLabel(21, 1)).substr(0, 300), 400},
+                           {"sides past the decoder's limit", std::string(png.begin(), png.end()), 400},
+                           {"megabytes", std::string(5u << 20, 'x'), 413}}) {
         auto res = Query(c.body);
         ASSERT_TRUE(res) << c.what;
         EXPECT_EQ(res->status, c.status) << c.what;
@@ -93,7 +94,8 @@ TEST_F(RecognitionService, RefusesWhatIsNotAQueryPicture) {
 TEST_F(RecognitionService, IsBehindTheAppsKey) {
     auto client = backend.Client();
     for (const httplib::Headers& headers : {httplib::Headers{}, httplib::Headers{{"X-API-KEY", "wrong"}}}) {
-        auto res = client.Post("/api/recognition/query", headers, FrontalJpeg(SampleLabel(21, 0)), "image/jpeg");
+        auto res =
+            client.Post("/api/recognition/query", headers, FrontalJpeg(SampleLabel(21, 0)), "image/jpeg");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 401);
     }
@@ -113,7 +115,8 @@ TEST_F(RecognitionService, AnAddedLabelIsFoundByTheNextQuery) {
     auto res = Query(before);
     EXPECT_EQ(TargetOf(res), "3000000000007_etiquette-essai");
     auto answer = Engine::Json::JsonDocument::Parse(res->body);
-    EXPECT_EQ(answer["result"]["metadata"].GetString(), R"({"similarTarget":["3000000000007","4006381333931"]})");
+    EXPECT_EQ(answer["result"]["metadata"].GetString(),
+              R"({"similarTarget":["3000000000007","4006381333931"]})");
 }
 
 TEST(LabelCommands, RefusesBadEansAndPictures) {

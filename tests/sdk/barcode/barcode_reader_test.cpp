@@ -23,7 +23,9 @@ RgbImageView View(const cv::Mat& rgb) {
 cv::Mat Bars(const Ean13::Modules& modules) {
     cv::Mat image(120, (Ean13::ModuleCount + 22) * 3, CV_8UC3, cv::Scalar(255, 255, 255));
     for (int m = 0; m < Ean13::ModuleCount; ++m)
-        if (modules[m]) cv::rectangle(image, {(11 + m) * 3, 10}, {(12 + m) * 3 - 1, 110}, cv::Scalar(0, 0, 0), cv::FILLED);
+        if (modules[m])
+            cv::rectangle(image, {(11 + m) * 3, 10}, {(12 + m) * 3 - 1, 110}, cv::Scalar(0, 0, 0),
+                          cv::FILLED);
     return image;
 }
 
@@ -46,8 +48,8 @@ TEST(Ean13, ChecksTheLastDigitAgainstTheOthers) {
 
 TEST(Ean13, EncodesGuardsAroundTheDigits) {
     auto modules = Ean13::Encode("4006381333931");
-    std::vector<bool> start(modules.begin(), modules.begin() + 3), middle(modules.begin() + 45, modules.begin() + 50),
-        end(modules.end() - 3, modules.end());
+    std::vector<bool> start(modules.begin(), modules.begin() + 3),
+        middle(modules.begin() + 45, modules.begin() + 50), end(modules.end() - 3, modules.end());
     EXPECT_EQ(start, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(middle, (std::vector<bool>{false, true, false, true, false}));
     EXPECT_EQ(end, (std::vector<bool>{true, false, true}));
@@ -132,7 +134,8 @@ TEST(BarcodeReader, RefusesFramesThatDoNotFitTheirBytes) {
 }
 
 TEST(BarcodeReader, ReadsABarcodeOnATurnedBottleInDimLight) {
-    cv::Mat picture = LabelScene::WithBarcodeBelow(cv::Mat(500, 300, CV_8UC3, cv::Scalar(120, 30, 40)), "3395711074431");
+    cv::Mat picture =
+        LabelScene::WithBarcodeBelow(cv::Mat(500, 300, CV_8UC3, cv::Scalar(120, 30, 40)), "3395711074431");
     Sdk::Barcode::Testing::ScenePose pose{.heightInFrame = 1.8, .yawDegrees = 12, .cylinderRadius = 0.4};
     pose.centreY = 0.5 - (1.0 - (picture.rows - 500) / 2.0 / picture.rows - 0.5) * pose.heightInFrame;
     cv::Mat frame = LabelScene::Render(picture, pose, {.blurSigma = 1.0, .light = 0.4, .noiseSigma = 6});

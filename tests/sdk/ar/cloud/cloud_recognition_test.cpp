@@ -60,12 +60,15 @@ private:
 
 class CloudRecognitionTest : public ::testing::Test {
 protected:
-    CloudRecognition::Settings Settings(std::string url) { return {std::move(url), "app-key", 0.4, 5, 64, 80}; }
+    CloudRecognition::Settings Settings(std::string url) {
+        return {std::move(url), "app-key", 0.4, 5, 64, 80};
+    }
 
     // One frame of virtual time, then a moment for the loopback to answer.
     void Frame() {
         harness.Step();
-        harness.GetRuntime().Service<Engine::Net::WebRequests>().WaitForActivity(std::chrono::milliseconds(2));
+        harness.GetRuntime().Service<Engine::Net::WebRequests>().WaitForActivity(
+            std::chrono::milliseconds(2));
     }
     // Offers a frame each frame until `done` or the real-time limit.
     bool RunUntil(CloudRecognition& cloud, const std::function<bool()>& done, double seconds = 5) {
