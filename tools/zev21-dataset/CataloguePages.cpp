@@ -114,8 +114,9 @@ cv::Mat CataloguePages::Page(int number) {
     const int cellW = Width / 3, top = 480, cellH = 380;
     for (int i = 0; i < WinesPerPage; ++i) {
         const auto& wine = wineAt(i);
+        // The bottle the backend serves for the wine, with its label.
         const std::string png = Backend::BottlePicture::Png(
-            wine.couleur, {wine.domaineLibelle, wine.appellation, wine.millesime});
+            {wine.domaineLibelle, wine.appellation, wine.millesime, wine.couleur, wine.ean});
         cv::Mat bottle;
         cv::cvtColor(cv::imdecode(std::vector<std::uint8_t>(png.begin(), png.end()), cv::IMREAD_COLOR),
                      bottle, cv::COLOR_BGR2RGB);
