@@ -5,6 +5,7 @@
 #include "app/scenes/Theme.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/CameraPermission.h"
 #include "engine/net/WebRequests.h"
 #include "engine/platform/DisplayWatch.h"
 #include "engine/platform/Input.h"
@@ -92,6 +93,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(16, 8192));
     cli.add_option("--height", height, "Window or off-screen frame height in pixels")
         ->check(CLI::Range(16, 8192));
+    std::string cameraPermission;
+    cli.add_option("--camera-permission", cameraPermission,
+                   "The camera permission to start with: granted, denied, or ask (forget the answer given)")
+        ->check(CLI::IsMember({"granted", "denied", "ask"}));
     CLI11_PARSE(cli, argc, argv);
 
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>());
@@ -143,6 +148,8 @@ int main(int argc, char** argv) {
     default:
         return 2;
     }
+    if (Engine::PermissionState state; Engine::CameraPermission::Parse(cameraPermission, state))
+        runtime.Service<Engine::CameraPermission>().SetState(state);
 
     std::unique_ptr<Drive::Driver> driver;
     if (script) {

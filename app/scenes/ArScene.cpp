@@ -1,6 +1,7 @@
 #include "app/scenes/ArScene.h"
 
 #include "app/core/Managers/MainManager.h"
+#include "app/scenes/ScannerView.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/Widgets.h"
 #include "engine/core/Scene.h"
@@ -34,30 +35,13 @@ void ArScene::Build(Engine::Scene& scene) {
     scaler.SetMatchWidthOrHeight(0.5f);
 
     SceneObject& shade = RectTransform::CreateObject("Shade", &overlay);
+    // Above the tab bar, which stays at hand to leave the scan tab.
     RectTransform::Of(shade)->Stretch();
+    RectTransform::Of(shade)->SetSizeDelta({0, -Theme::BottomBarHeight});
+    RectTransform::Of(shade)->SetAnchoredPosition({0, Theme::BottomBarHeight / 2});
     shade.AddComponent<Engine::Image>().SetColor(Theme::Charcoal);
 
-    // The aiming frame: a light rounded outline in the middle of the view.
-    SceneObject& frame = RectTransform::CreateObject("Frame", &overlay);
-    auto& frameRect = *RectTransform::Of(frame);
-    frameRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    frameRect.SetSizeDelta({Theme::Space(100), Theme::Space(70)});
-    frame.AddComponent<Engine::Image>().SetColor(Theme::Cream);
-    frame.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(4));
-    SceneObject& window = RectTransform::CreateObject("Window", &frame);
-    auto& windowRect = *RectTransform::Of(window);
-    windowRect.Stretch();
-    windowRect.SetSizeDelta({-Theme::Space(2), -Theme::Space(2)});
-    window.AddComponent<Engine::Image>().SetColor(Theme::Charcoal);
-    window.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(3));
-
-    SceneObject& hint = RectTransform::CreateObject("Hint", &overlay);
-    auto& hintRect = *RectTransform::Of(hint);
-    hintRect.SetAnchors({0, 0.5f}, {1, 0.5f});
-    hintRect.SetAnchoredPosition({0, -Theme::Space(50)});
-    hintRect.SetSizeDelta({-Theme::Space(12), Theme::Space(14)});
-    Widgets::Label(hint, "Visez une page du catalogue ou le code-barres d'une bouteille",
-                   {Theme::TextFamily, Theme::BodySize, Theme::Cream});
+    ScannerView::Build(scene);
 }
 
 } // namespace AppScenes

@@ -9,6 +9,7 @@
 #include "app/scenes/CatalogueObjects.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/PageScreens.h"
+#include "app/scenes/ScanPages.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/ToastView.h"
 #include "app/scenes/VersionCheckView.h"
@@ -71,6 +72,8 @@ void MainScene::Build(Engine::Scene& scene) {
     SceneObject& frame = BuildFrame(scene);
     auto& tabBar = MainTabBar::Build(*frame.Find("BottomBar"));
     PageScreens::BuildAll(scene);
+    ScanPages::Link(scene);
+    ScanPages::BuildPermissionDialog(scene);
     ToastView::BuildManager(scene);
 
     SceneObject& managers = scene.CreateObject("Managers");

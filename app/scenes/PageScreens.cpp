@@ -1,9 +1,11 @@
 #include "app/scenes/PageScreens.h"
 
 #include "app/gui/Screen/Base/AnimatedScreen.h"
+#include "app/gui/Screen/MainScene/ScanScreen.h"
 #include "app/scenes/GatePages.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/OrvelleQuizzView.h"
+#include "app/scenes/ScanPages.h"
 #include "app/scenes/SearchView.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/Widgets.h"
@@ -51,9 +53,10 @@ const std::vector<PageScreens::Page>& PageScreens::Pages() {
         {"WineAdvices", "Le conseil du jour", "Un conseil de sommelier chaque jour", SheetOrder, false},
         // Under the wine sheet, which opens over its result list.
         {"OrvelleQuizz", "Quiz des goûts", "Six questions de goût et une de budget", SheetOrder - 1, false},
-        {"Tutorial", "Comment scanner", "Le tutoriel du scanner", GateOrder - 1, true},
+        // Over the scan tab, whose tab bar stays at hand to leave it.
+        {"Tutorial", "Comment scanner", "Trois façons de reconnaître un vin", SheetOrder - 1, false},
         {"CameraPermission", "Accès à la caméra", "La caméra sert à scanner le catalogue et les bouteilles",
-         GateOrder - 1, true},
+         SheetOrder - 1, false},
         {"CGUScreen", "Conditions d'utilisation", "À lire et accepter avant de continuer", GateOrder + 2,
          true},
         {"Neutral Age Screen", "Vérification de l'âge", "L'abus d'alcool est dangereux pour la santé",
@@ -96,7 +99,8 @@ void PageScreens::Build(Engine::Scene& scene, const Page& page) {
                    {Theme::TextFamily, Theme::BodySize, page.fullScreen ? Theme::Cream : Theme::Muted},
                    Theme::Space(21), Theme::Space(16));
     // Plain screens: their content shows at once.
-    if (GatePages::Fill(page.key, root, container) || OrvelleQuizzView::Fill(page.key, root, container))
+    if (GatePages::Fill(page.key, root, container) || OrvelleQuizzView::Fill(page.key, root, container) ||
+        ScanPages::Fill(page.key, root, container))
         return;
     if (page.key == std::string_view("Home")) OrvelleQuizzView::EntryButton(container);
     group.SetAlpha(0);
@@ -112,6 +116,8 @@ void PageScreens::Build(Engine::Scene& scene, const Page& page) {
 
     auto& screen = page.key == std::string_view(MainTabBar::SearchKey)
                        ? SearchView::Build(root, container)
+                   : page.key == std::string_view(MainTabBar::ScanKey)
+                       ? root.AddComponent<Gui::Screen::MainScene::ScanScreen>()
                        : root.AddComponent<Gui::Screen::Base::AnimatedScreen>();
     screen.key = page.key;
     screen.containerCanvasGroup = &group;
