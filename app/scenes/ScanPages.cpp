@@ -173,7 +173,7 @@ void ScanPages::BuildPermissionDialog(Engine::Scene& scene) {
     RectTransform::Of(dim)->Stretch();
     dim.AddComponent<Engine::Image>().SetColor({0, 0, 0, 0.55f});
 
-    SceneObject& card = Widgets::Box(root, "Card", Theme::Space(80), Theme::Space(110), Theme::Space(62));
+    SceneObject& card = Widgets::Box(root, "Card", Theme::Space(76), Theme::Space(110), Theme::Space(76));
     Widgets::Style(card, Theme::Card);
     Widgets::Label(card, "Icon", "photo_camera", {Theme::IconFamily, Theme::IconSize, Theme::Burgundy},
                    Theme::Space(4), Theme::Space(9));

@@ -37,7 +37,7 @@ constexpr int ScannerOrder = 6;
 constexpr int SimilarOrder = 6;
 constexpr int GuideOrder = 8;
 constexpr float Finder = Theme::Space(100);     // the viewfinder's side
-constexpr float FinderTop = Theme::Space(40);   // below the screen's top edge
+constexpr float FinderTop = Theme::Space(20);   // below the screen's top edge
 constexpr float Arm = Theme::Space(10);         // a corner's arm
 constexpr float Line = Theme::Space(1);         // strokes
 constexpr Theme::BoxStyle ModeButton{{0, 0, 0, 0.45f}, Theme::Grid * 3, 0, {0, 0}, Engine::Color{0, 0, 0, 0}};
@@ -109,7 +109,7 @@ void Scanner(Engine::Scene& scene, Managers::ScanTypeManager& modes, Managers::A
     barcode.SetActive(false);
     screen.barcodeBackground = &barcode;
 
-    SceneObject& message = Widgets::Box(root, "Message", FinderTop + Theme::HeaderHeight + Finder + Theme::Space(4),
+    SceneObject& message = Widgets::Box(root, "Message", FinderTop + Theme::HeaderHeight + Finder + Theme::Space(2),
                                         Finder, Theme::Space(24));
     screen.messageText = &Widgets::Label(message, "", {Theme::SemiboldFamily, Theme::BodySize, Theme::Cream});
 
@@ -117,16 +117,35 @@ void Scanner(Engine::Scene& scene, Managers::ScanTypeManager& modes, Managers::A
     auto bind = [](Engine::Button& button, std::function<void()> action) {
         Extensions::ButtonExtensions::SetOnClickListener(button, std::move(action));
     };
-    bind(ModeSwitch(root, "CloudMode", "Étiquette", -Theme::Space(42)), [&modes] { modes.SelectCloudReco(); });
-    bind(ModeSwitch(root, "DeviceMode", "Catalogue", 0), [&modes] { modes.SelectDeviceReco(); });
-    bind(ModeSwitch(root, "BarCodeMode", "Code-barres", Theme::Space(42)), [&modes] { modes.SelectBarCode(); });
+    struct Mode {
+        const char *name, *label;
+        float x;
+        void (Managers::ScanTypeManager::*select)();
+        Managers::ScanType type;
+    };
+    const Mode switches[] = {
+        {"CloudMode", "Étiquette", -Theme::Space(42), &Managers::ScanTypeManager::SelectCloudReco, Managers::ScanType::Cloud},
+        {"DeviceMode", "Catalogue", 0, &Managers::ScanTypeManager::SelectDeviceReco, Managers::ScanType::Device},
+        {"BarCodeMode", "Code-barres", Theme::Space(42), &Managers::ScanTypeManager::SelectBarCode, Managers::ScanType::BarCode},
+    };
+    for (const Mode& mode : switches) {
+        auto& button = ModeSwitch(root, mode.name, mode.label, mode.x);
+        bind(button, [&modes, select = mode.select] { (modes.*select)(); });
+        // The current mode's switch turns gold.
+        auto* image = button.GetSceneObject().GetComponent<Engine::Image>();
+        auto* text = button.GetSceneObject().Find("Label")->GetComponent<Engine::Text>();
+        modes.onScanTypeChanged.Add(button, [image, text, type = mode.type](Managers::ScanType current) {
+            image->SetColor(current == type ? Theme::Gold : ModeButton.fill);
+            text->SetColor(current == type ? Theme::Charcoal : Theme::Cream);
+        });
+    }
 
     // The barcode mode's objects: the photo button and the reading overlay.
     SceneObject& barCodeObject = RectTransform::CreateObject("BarCode", &root);
     RectTransform::Of(barCodeObject)->Stretch();
     auto& scanner = barCodeObject.AddComponent<BarCodeScanner>();
     auto& photo = Widgets::Button(barCodeObject, "PhotoButton", "Prendre la photo", Theme::PrimaryButton, Theme::Cream,
-                                  FinderTop + Theme::HeaderHeight + Finder + Theme::Space(30), Theme::Space(70));
+                                  FinderTop + Theme::HeaderHeight + Finder + Theme::Space(28), Theme::Space(70));
     bind(photo, [&scanner] { scanner.OnClick(); });
     SceneObject& reading = Widgets::Box(barCodeObject, "Reading", FinderTop + Theme::HeaderHeight + Finder / 2 - Theme::Space(6),
                                         Theme::Space(50), Theme::Space(12));
@@ -178,9 +197,13 @@ void SelectionGuide(Engine::Scene& scene) {
     auto& screen = root.AddComponent<Gui::Screen::ArScene::SelectionTutorialScreen>();
     screen.key = "SelectionTutorial";
     SceneObject& overlay = RectTransform::CreateObject("Overlay", &root);
-    RectTransform::Of(overlay)->Stretch();
+    // Above the tab bar, which stays at hand to leave the scan tab.
+    auto& overlayRect = *RectTransform::Of(overlay);
+    overlayRect.Stretch();
+    overlayRect.SetSizeDelta({0, -Theme::BottomBarHeight});
+    overlayRect.SetAnchoredPosition({0, Theme::BottomBarHeight / 2});
     overlay.AddComponent<Engine::Image>().SetColor({0, 0, 0, 0.6f});
-    SceneObject& card = Widgets::Box(overlay, "Card", Theme::Space(120), Theme::Space(110), Theme::Space(50));
+    SceneObject& card = Widgets::Box(overlay, "Card", Theme::Space(110), Theme::Space(110), Theme::Space(56));
     Widgets::Style(card, Theme::Card);
     Widgets::Label(card, "Title", "Trois façons de scanner", {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Burgundy},
                    Theme::Space(4), Theme::Space(9));
@@ -189,7 +212,7 @@ void SelectionGuide(Engine::Scene& scene) {
                    "Code-barres pour lire le code d’une bouteille.",
                    {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal}, Theme::Space(14), Theme::Space(18));
     Extensions::ButtonExtensions::SetOnClickListener(
-        Widgets::Button(card, "Understood", "J’ai compris", Theme::PrimaryButton, Theme::Cream, Theme::Space(32), Theme::Space(60)),
+        Widgets::Button(card, "Understood", "J’ai compris", Theme::PrimaryButton, Theme::Cream, Theme::Space(36), Theme::Space(60)),
         [&screen] { screen.Display(false); });
     screen.tutorialOverlay = &overlay;
 }
