@@ -89,7 +89,8 @@ const SceneObject* ScreenReader::CoveredBy(const SceneObject& object, Engine::Ve
     // A touchable thing of a canvas drawn beneath (an overlay's text over the camera view) hides nothing.
     const Engine::Canvas* hitCanvas = Engine::Canvas::Of(hit);
     const Engine::Canvas* ownCanvas = Engine::Canvas::Of(object);
-    if (hitCanvas && ownCanvas && hitCanvas->GetEffectiveSortingOrder() < ownCanvas->GetEffectiveSortingOrder())
+    if (hitCanvas && ownCanvas &&
+        hitCanvas->GetEffectiveSortingOrder() < ownCanvas->GetEffectiveSortingOrder())
         return nullptr;
     return &hit;
 }

@@ -114,8 +114,7 @@ void PageScreens::Build(Engine::Scene& scene, const Page& page) {
     ripple.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(6));
     ripple.SetActive(false);
 
-    auto& screen = page.key == std::string_view(MainTabBar::SearchKey)
-                       ? SearchView::Build(root, container)
+    auto& screen = page.key == std::string_view(MainTabBar::SearchKey) ? SearchView::Build(root, container)
                    : page.key == std::string_view(MainTabBar::ScanKey)
                        ? root.AddComponent<Gui::Screen::MainScene::ScanScreen>()
                        : root.AddComponent<Gui::Screen::Base::AnimatedScreen>();

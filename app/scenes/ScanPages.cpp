@@ -1,7 +1,7 @@
 #include "app/scenes/ScanPages.h"
 
-#include "app/core/Managers/CameraPermissionManager.h"
 #include "app/core/Extensions/ButtonExtensions.h"
+#include "app/core/Managers/CameraPermissionManager.h"
 #include "app/gui/Screen/ArScene/TutorialScreen.h"
 #include "app/gui/Screen/MainScene/CameraPermissionDialog.h"
 #include "app/gui/Screen/MainScene/CameraPermissionScreen.h"
@@ -25,9 +25,10 @@ namespace {
 using Engine::RectTransform;
 using Engine::SceneObject;
 
-constexpr Theme::BoxStyle GoldButton{Theme::Gold, Theme::Grid * 2, Theme::Grid * 1, {0, 2},
-                                     Engine::Color{0, 0, 0, 0.2f}};
-constexpr Theme::BoxStyle OutlineButton{Theme::BurgundyDark, Theme::Grid * 2, 0, {0, 0}, Engine::Color{0, 0, 0, 0}};
+constexpr Theme::BoxStyle GoldButton{
+    Theme::Gold, Theme::Grid * 2, Theme::Grid * 1, {0, 2}, Engine::Color{0, 0, 0, 0.2f}};
+constexpr Theme::BoxStyle OutlineButton{
+    Theme::BurgundyDark, Theme::Grid * 2, 0, {0, 0}, Engine::Color{0, 0, 0, 0}};
 constexpr float PictureTop = Theme::Space(30);
 constexpr float PictureWidth = TutorialPictures::Width;
 constexpr float PictureHeight = TutorialPictures::Height;
@@ -68,18 +69,24 @@ Engine::Text& ButtonLabel(Engine::Button& button) {
 void ScanTutorial(SceneObject& root, SceneObject& container) {
     auto& builder = container.AddComponent<Tutorial::Gui::TutorialContainerBuilder>();
     builder.illustrationImage = &Picture(container, "Illustration", nullptr);
-    builder.titleText = &Widgets::Label(container, "PageTitle", "", {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Cream},
-                                        TextTop, Theme::Space(10));
-    builder.messageText = &Widgets::Label(container, "Message", "", {Theme::TextFamily, Theme::BodySize, Theme::Cream},
-                                          TextTop + Theme::Space(12), Theme::Space(36));
+    builder.titleText =
+        &Widgets::Label(container, "PageTitle", "", {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Cream},
+                        TextTop, Theme::Space(10));
+    builder.messageText =
+        &Widgets::Label(container, "Message", "", {Theme::TextFamily, Theme::BodySize, Theme::Cream},
+                        TextTop + Theme::Space(12), Theme::Space(36));
     const float buttons = TextTop + Theme::Space(52);
-    auto& next = Widgets::Button(container, "Next", "Suivant", GoldButton, Theme::Charcoal, buttons, Theme::Space(56));
-    auto& back = Widgets::Button(container, "Back", "Précédent", OutlineButton, Theme::Cream, buttons, Theme::Space(56));
+    auto& next =
+        Widgets::Button(container, "Next", "Suivant", GoldButton, Theme::Charcoal, buttons, Theme::Space(56));
+    auto& back = Widgets::Button(container, "Back", "Précédent", OutlineButton, Theme::Cream, buttons,
+                                 Theme::Space(56));
     // Side by side: back on the left, forward on the right.
-    RectTransform::Of(back.GetSceneObject())->SetAnchoredPosition(
-        RectTransform::Of(back.GetSceneObject())->GetAnchoredPosition() + Engine::Vector2{-Theme::Space(30), 0});
-    RectTransform::Of(next.GetSceneObject())->SetAnchoredPosition(
-        RectTransform::Of(next.GetSceneObject())->GetAnchoredPosition() + Engine::Vector2{Theme::Space(30), 0});
+    RectTransform::Of(back.GetSceneObject())
+        ->SetAnchoredPosition(RectTransform::Of(back.GetSceneObject())->GetAnchoredPosition() +
+                              Engine::Vector2{-Theme::Space(30), 0});
+    RectTransform::Of(next.GetSceneObject())
+        ->SetAnchoredPosition(RectTransform::Of(next.GetSceneObject())->GetAnchoredPosition() +
+                              Engine::Vector2{Theme::Space(30), 0});
     builder.buttonText = &ButtonLabel(next);
 
     auto& controller = container.AddComponent<Tutorial::TutorialController>();
@@ -88,8 +95,8 @@ void ScanTutorial(SceneObject& root, SceneObject& container) {
     controller.backButton = &back;
     controller.tutorialParts = ScanTutorialPages();
 
-    auto& close = Widgets::Button(container, "Close", "Passer", OutlineButton, Theme::Cream, buttons + Theme::Space(22),
-                                  Theme::Space(40));
+    auto& close = Widgets::Button(container, "Close", "Passer", OutlineButton, Theme::Cream,
+                                  buttons + Theme::Space(22), Theme::Space(40));
     auto& screen = root.AddComponent<Gui::Screen::ArScene::TutorialScreen>();
     screen.key = Gui::Screen::ArScene::TutorialScreen::Key;
     screen.tutorialController = &controller;
@@ -109,10 +116,11 @@ void CameraPermissionPage(SceneObject& root, SceneObject& container) {
     const Theme::TextStyle body{Theme::TextFamily, Theme::BodySize, Theme::Cream};
 
     SceneObject& ask = Panel(container, "Ask");
-    Widgets::Label(ask, "Message",
-                   "Pour reconnaître les pages du catalogue, les étiquettes et les codes-barres des bouteilles, "
-                   "ZEV21 a besoin d’accéder à la caméra de votre téléphone.",
-                   body, TextTop, Theme::Space(30));
+    Widgets::Label(
+        ask, "Message",
+        "Pour reconnaître les pages du catalogue, les étiquettes et les codes-barres des bouteilles, "
+        "ZEV21 a besoin d’accéder à la caméra de votre téléphone.",
+        body, TextTop, Theme::Space(30));
     Extensions::ButtonExtensions::SetOnClickListener(
         Widgets::Button(ask, "AskButton", "Autoriser l’accès à la caméra", GoldButton, Theme::Charcoal,
                         TextTop + Theme::Space(40), Theme::Space(100)),
@@ -120,16 +128,17 @@ void CameraPermissionPage(SceneObject& root, SceneObject& container) {
 
     for (const char* name : {"AndroidDenied", "IosDenied"}) {
         SceneObject& denied = Panel(container, name);
-        Widgets::Label(denied, "Message",
-                       "Vous avez refusé l’accès à la caméra. Pour scanner, autorisez-le dans les réglages de "
-                       "l’application, puis touchez « Réessayer ».",
-                       body, TextTop, Theme::Space(30));
+        Widgets::Label(
+            denied, "Message",
+            "Vous avez refusé l’accès à la caméra. Pour scanner, autorisez-le dans les réglages de "
+            "l’application, puis touchez « Réessayer ».",
+            body, TextTop, Theme::Space(30));
         Extensions::ButtonExtensions::SetOnClickListener(
             Widgets::Button(denied, "RetryButton", "Réessayer", GoldButton, Theme::Charcoal,
                             TextTop + Theme::Space(40), Theme::Space(60)),
             [&screen] { screen.OnRetryButtonClick(); });
-        (std::string_view(name) == "AndroidDenied" ? screen.androidDeniedContainer : screen.iosDeniedContainer) =
-            &denied;
+        (std::string_view(name) == "AndroidDenied" ? screen.androidDeniedContainer
+                                                   : screen.iosDeniedContainer) = &denied;
     }
     screen.askPermissionContainer = &ask;
 }
@@ -137,7 +146,8 @@ void CameraPermissionPage(SceneObject& root, SceneObject& container) {
 // The scan tab's pages are burgundy, like the camera view they lead to.
 void Recolour(SceneObject& container) {
     container.Find("Background")->GetComponent<Engine::Image>()->SetColor(Theme::Burgundy);
-    for (const char* name : {"Title", "Subtitle"}) container.Find(name)->GetComponent<Engine::Text>()->SetColor(Theme::Cream);
+    for (const char* name : {"Title", "Subtitle"})
+        container.Find(name)->GetComponent<Engine::Text>()->SetColor(Theme::Cream);
 }
 
 } // namespace
@@ -178,11 +188,13 @@ void ScanPages::BuildPermissionDialog(Engine::Scene& scene) {
     Widgets::Label(card, "Icon", "photo_camera", {Theme::IconFamily, Theme::IconSize, Theme::Burgundy},
                    Theme::Space(4), Theme::Space(9));
     Widgets::Label(card, "Question", "Autoriser ZEV21 à prendre des photos et à enregistrer des vidéos ?",
-                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal}, Theme::Space(14), Theme::Space(20));
-    auto& allow = Widgets::Button(card, "Allow", "Autoriser", Theme::PrimaryButton, Theme::Cream, Theme::Space(38),
-                                  Theme::Space(90));
-    auto& deny = Widgets::Button(card, "Deny", "Refuser", Theme::SecondaryButton, Theme::Burgundy, Theme::Space(38) + Widgets::ButtonHeight + Theme::Space(1),
-                                 Theme::Space(90));
+                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal}, Theme::Space(14),
+                   Theme::Space(20));
+    auto& allow = Widgets::Button(card, "Allow", "Autoriser", Theme::PrimaryButton, Theme::Cream,
+                                  Theme::Space(38), Theme::Space(90));
+    auto& deny =
+        Widgets::Button(card, "Deny", "Refuser", Theme::SecondaryButton, Theme::Burgundy,
+                        Theme::Space(38) + Widgets::ButtonHeight + Theme::Space(1), Theme::Space(90));
     auto& dialog = root.AddComponent<Gui::Screen::MainScene::CameraPermissionDialog>();
     dialog.allowButton = &allow;
     dialog.denyButton = &deny;

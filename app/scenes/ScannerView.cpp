@@ -20,9 +20,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace AppScenes {
 
@@ -36,10 +36,10 @@ using Engine::Vector2;
 constexpr int ScannerOrder = 6;
 constexpr int SimilarOrder = 6;
 constexpr int GuideOrder = 8;
-constexpr float Finder = Theme::Space(100);     // the viewfinder's side
-constexpr float FinderTop = Theme::Space(20);   // below the screen's top edge
-constexpr float Arm = Theme::Space(10);         // a corner's arm
-constexpr float Line = Theme::Space(1);         // strokes
+constexpr float Finder = Theme::Space(100);   // the viewfinder's side
+constexpr float FinderTop = Theme::Space(20); // below the screen's top edge
+constexpr float Arm = Theme::Space(10);       // a corner's arm
+constexpr float Line = Theme::Space(1);       // strokes
 constexpr Theme::BoxStyle ModeButton{{0, 0, 0, 0.45f}, Theme::Grid * 3, 0, {0, 0}, Engine::Color{0, 0, 0, 0}};
 
 SceneObject& Canvas(Engine::Scene& scene, const char* name, int order) {
@@ -109,8 +109,9 @@ void Scanner(Engine::Scene& scene, Managers::ScanTypeManager& modes, Managers::A
     barcode.SetActive(false);
     screen.barcodeBackground = &barcode;
 
-    SceneObject& message = Widgets::Box(root, "Message", FinderTop + Theme::HeaderHeight + Finder + Theme::Space(2),
-                                        Finder, Theme::Space(24));
+    SceneObject& message =
+        Widgets::Box(root, "Message", FinderTop + Theme::HeaderHeight + Finder + Theme::Space(2), Finder,
+                     Theme::Space(24));
     screen.messageText = &Widgets::Label(message, "", {Theme::SemiboldFamily, Theme::BodySize, Theme::Cream});
 
     // The mode switch, along the bottom.
@@ -124,9 +125,12 @@ void Scanner(Engine::Scene& scene, Managers::ScanTypeManager& modes, Managers::A
         Managers::ScanType type;
     };
     const Mode switches[] = {
-        {"CloudMode", "Étiquette", -Theme::Space(42), &Managers::ScanTypeManager::SelectCloudReco, Managers::ScanType::Cloud},
-        {"DeviceMode", "Catalogue", 0, &Managers::ScanTypeManager::SelectDeviceReco, Managers::ScanType::Device},
-        {"BarCodeMode", "Code-barres", Theme::Space(42), &Managers::ScanTypeManager::SelectBarCode, Managers::ScanType::BarCode},
+        {"CloudMode", "Étiquette", -Theme::Space(42), &Managers::ScanTypeManager::SelectCloudReco,
+         Managers::ScanType::Cloud},
+        {"DeviceMode", "Catalogue", 0, &Managers::ScanTypeManager::SelectDeviceReco,
+         Managers::ScanType::Device},
+        {"BarCodeMode", "Code-barres", Theme::Space(42), &Managers::ScanTypeManager::SelectBarCode,
+         Managers::ScanType::BarCode},
     };
     for (const Mode& mode : switches) {
         auto& button = ModeSwitch(root, mode.name, mode.label, mode.x);
@@ -144,13 +148,16 @@ void Scanner(Engine::Scene& scene, Managers::ScanTypeManager& modes, Managers::A
     SceneObject& barCodeObject = RectTransform::CreateObject("BarCode", &root);
     RectTransform::Of(barCodeObject)->Stretch();
     auto& scanner = barCodeObject.AddComponent<BarCodeScanner>();
-    auto& photo = Widgets::Button(barCodeObject, "PhotoButton", "Prendre la photo", Theme::PrimaryButton, Theme::Cream,
-                                  FinderTop + Theme::HeaderHeight + Finder + Theme::Space(28), Theme::Space(70));
+    auto& photo =
+        Widgets::Button(barCodeObject, "PhotoButton", "Prendre la photo", Theme::PrimaryButton, Theme::Cream,
+                        FinderTop + Theme::HeaderHeight + Finder + Theme::Space(28), Theme::Space(70));
     bind(photo, [&scanner] { scanner.OnClick(); });
-    SceneObject& reading = Widgets::Box(barCodeObject, "Reading", FinderTop + Theme::HeaderHeight + Finder / 2 - Theme::Space(6),
-                                        Theme::Space(50), Theme::Space(12));
+    SceneObject& reading =
+        Widgets::Box(barCodeObject, "Reading", FinderTop + Theme::HeaderHeight + Finder / 2 - Theme::Space(6),
+                     Theme::Space(50), Theme::Space(12));
     Widgets::Style(reading, Theme::Card);
-    Widgets::Label(reading, "Lecture du code-barres…", {Theme::SemiboldFamily, Theme::CaptionSize, Theme::Burgundy});
+    Widgets::Label(reading, "Lecture du code-barres…",
+                   {Theme::SemiboldFamily, Theme::CaptionSize, Theme::Burgundy});
     reading.SetActive(false);
     scanner.scanningBackground = &reading;
     modes.barCodeObject = &barCodeObject;
@@ -158,15 +165,17 @@ void Scanner(Engine::Scene& scene, Managers::ScanTypeManager& modes, Managers::A
 
 void SimilarTargets(Engine::Scene& scene, Managers::ArManager& ar) {
     SceneObject& root = Canvas(scene, "SimilarTargets", SimilarOrder);
-    SceneObject& card = Widgets::Box(root, "Card", Theme::HeaderHeight + Theme::Space(8), Theme::ReferenceWidth - 2 * Widgets::Margin,
-                                     Theme::Space(170));
+    SceneObject& card = Widgets::Box(root, "Card", Theme::HeaderHeight + Theme::Space(8),
+                                     Theme::ReferenceWidth - 2 * Widgets::Margin, Theme::Space(170));
     Widgets::Style(card, Theme::Card);
-    Widgets::Label(card, "Title", "Des étiquettes se ressemblent", {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Burgundy},
-                   Theme::Space(4), Theme::Space(9));
-    Widgets::Label(card, "Hint", "Choisissez le vin que vous avez en main", {Theme::TextFamily, Theme::CaptionSize, Theme::Muted},
-                   Theme::Space(13), Theme::Space(6));
-    SceneObject& view = Widgets::Box(card, "View", Theme::Space(21), Theme::ReferenceWidth - 2 * Widgets::Margin - Theme::Space(4),
-                                     Theme::Space(126));
+    Widgets::Label(card, "Title", "Des étiquettes se ressemblent",
+                   {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Burgundy}, Theme::Space(4),
+                   Theme::Space(9));
+    Widgets::Label(card, "Hint", "Choisissez le vin que vous avez en main",
+                   {Theme::TextFamily, Theme::CaptionSize, Theme::Muted}, Theme::Space(13), Theme::Space(6));
+    SceneObject& view =
+        Widgets::Box(card, "View", Theme::Space(21),
+                     Theme::ReferenceWidth - 2 * Widgets::Margin - Theme::Space(4), Theme::Space(126));
     SceneObject& content = RectTransform::CreateObject("Content", &view);
     auto& rect = *RectTransform::Of(content);
     rect.SetAnchors({0, 1}, {1, 1});
@@ -176,7 +185,8 @@ void SimilarTargets(Engine::Scene& scene, Managers::ArManager& ar) {
     layout.SetControlChildSize(Engine::Axis::Vertical, true);
     layout.SetForceExpandChild(Engine::Axis::Horizontal, true);
     layout.SetForceExpandChild(Engine::Axis::Vertical, false);
-    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Engine::Axis::Vertical, Engine::ContentSizeFitter::Fit::Preferred);
+    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Engine::Axis::Vertical,
+                                                             Engine::ContentSizeFitter::Fit::Preferred);
     auto& scroll = view.AddComponent<Engine::ScrollRect>();
     scroll.SetContent(&rect);
     scroll.SetHorizontal(false);
@@ -186,9 +196,10 @@ void SimilarTargets(Engine::Scene& scene, Managers::ArManager& ar) {
     auto& screen = root.AddComponent<Gui::Screen::ArScene::SimilarTargetsScreen>();
     screen.key = "SimilarTargets";
     screen.wineList = &list;
-    Extensions::ButtonExtensions::SetOnClickListener(
-        Widgets::Button(card, "Close", "Reprendre le scan", Theme::PrimaryButton, Theme::Cream, Theme::Space(150), Theme::Space(70)),
-        [&screen] { screen.OnCloseButtonClick(); });
+    Extensions::ButtonExtensions::SetOnClickListener(Widgets::Button(card, "Close", "Reprendre le scan",
+                                                                     Theme::PrimaryButton, Theme::Cream,
+                                                                     Theme::Space(150), Theme::Space(70)),
+                                                     [&screen] { screen.OnCloseButtonClick(); });
     ar.similarTargetsScreen = &screen;
 }
 
@@ -205,15 +216,18 @@ void SelectionGuide(Engine::Scene& scene) {
     overlay.AddComponent<Engine::Image>().SetColor({0, 0, 0, 0.6f});
     SceneObject& card = Widgets::Box(overlay, "Card", Theme::Space(110), Theme::Space(110), Theme::Space(56));
     Widgets::Style(card, Theme::Card);
-    Widgets::Label(card, "Title", "Trois façons de scanner", {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Burgundy},
-                   Theme::Space(4), Theme::Space(9));
-    Widgets::Label(card, "Message",
-                   "Choisissez en bas de l’écran : Étiquette pour une bouteille, Catalogue pour une page du catalogue, "
-                   "Code-barres pour lire le code d’une bouteille.",
-                   {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal}, Theme::Space(14), Theme::Space(18));
-    Extensions::ButtonExtensions::SetOnClickListener(
-        Widgets::Button(card, "Understood", "J’ai compris", Theme::PrimaryButton, Theme::Cream, Theme::Space(36), Theme::Space(60)),
-        [&screen] { screen.Display(false); });
+    Widgets::Label(card, "Title", "Trois façons de scanner",
+                   {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Burgundy}, Theme::Space(4),
+                   Theme::Space(9));
+    Widgets::Label(
+        card, "Message",
+        "Choisissez en bas de l’écran : Étiquette pour une bouteille, Catalogue pour une page du catalogue, "
+        "Code-barres pour lire le code d’une bouteille.",
+        {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal}, Theme::Space(14), Theme::Space(18));
+    Extensions::ButtonExtensions::SetOnClickListener(Widgets::Button(card, "Understood", "J’ai compris",
+                                                                     Theme::PrimaryButton, Theme::Cream,
+                                                                     Theme::Space(36), Theme::Space(60)),
+                                                     [&screen] { screen.Display(false); });
     screen.tutorialOverlay = &overlay;
 }
 

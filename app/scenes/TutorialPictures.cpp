@@ -21,8 +21,8 @@ constexpr float H = TutorialPictures::Height;
 constexpr float Stroke = 10;
 
 std::shared_ptr<Engine::Sprite> Finish(const std::string& name, const ShapeCanvas& canvas) {
-    return Engine::Sprite::FromTexture(Engine::Texture::Create(name, canvas.Width(), canvas.Height(),
-                                                               canvas.Rgba8(Theme::Cream)));
+    return Engine::Sprite::FromTexture(
+        Engine::Texture::Create(name, canvas.Width(), canvas.Height(), canvas.Rgba8(Theme::Cream)));
 }
 
 // The viewfinder's four corners around a box, as the scanner draws them.
@@ -59,7 +59,8 @@ std::shared_ptr<Engine::Sprite> TutorialPictures::Barcode() {
         const float widths[] = {6, 3, 3, 8, 3, 5, 3, 6, 8, 3, 5, 3, 6, 3, 8, 3, 5};
         float x = 293;
         for (std::size_t i = 0; i < std::size(widths); ++i) {
-            if (i % 2 == 0) canvas.Fill(ShapeCanvas::RoundedRect({x, 318}, {x + widths[i], 410}, 0), Theme::Charcoal);
+            if (i % 2 == 0)
+                canvas.Fill(ShapeCanvas::RoundedRect({x, 318}, {x + widths[i], 410}, 0), Theme::Charcoal);
             x += widths[i] + 3;
         }
         canvas.FillUnion(Corners({250, 280}, {470, 460}, 44), Theme::Gold);
@@ -77,7 +78,8 @@ std::shared_ptr<Engine::Sprite> TutorialPictures::Label() {
         // The estate's crest, its name and vintage lines, a medal.
         canvas.Fill(ShapeCanvas::Ring({360, 200}, 40, 8), Theme::Burgundy);
         canvas.Fill(ShapeCanvas::Polygon({{340, 215}, {360, 180}, {380, 215}}), Theme::Burgundy);
-        canvas.FillUnion({ShapeCanvas::Line({290, 275}, {430, 275}, 12), ShapeCanvas::Line({310, 310}, {410, 310}, 8),
+        canvas.FillUnion({ShapeCanvas::Line({290, 275}, {430, 275}, 12),
+                          ShapeCanvas::Line({310, 310}, {410, 310}, 8),
                           ShapeCanvas::Line({330, 340}, {390, 340}, 8)},
                          Theme::Charcoal);
         canvas.Fill(ShapeCanvas::Circle({430, 375}, 24), Theme::Gold);
@@ -104,8 +106,9 @@ std::shared_ptr<Engine::Sprite> TutorialPictures::Catalogue() {
         canvas.Fill(ShapeCanvas::RoundedRect({400, 60}, {600, 400}, 26), Theme::Charcoal);
         canvas.Fill(ShapeCanvas::RoundedRect({414, 82}, {586, 378}, 14), Theme::White);
         canvas.Fill(ShapeCanvas::RoundedRect({430, 230}, {570, 360}, 12), Theme::Burgundy);
-        canvas.FillUnion({ShapeCanvas::Line({450, 260}, {550, 260}, 10), ShapeCanvas::Line({450, 290}, {520, 290}, 8)},
-                         Theme::Cream);
+        canvas.FillUnion(
+            {ShapeCanvas::Line({450, 260}, {550, 260}, 10), ShapeCanvas::Line({450, 290}, {520, 290}, 8)},
+            Theme::Cream);
         canvas.Fill(ShapeCanvas::Circle({540, 330}, 16), Theme::Gold);
         canvas.Fill(ShapeCanvas::RoundedRect({470, 110}, {530, 210}, 10), Theme::Divider);
         return Finish("TutorialCatalogue", canvas);

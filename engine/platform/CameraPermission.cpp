@@ -41,9 +41,12 @@ void CameraPermission::Answer(bool granted) {
 
 std::string_view CameraPermission::Name(PermissionState state) {
     switch (state) {
-    case PermissionState::Granted: return "granted";
-    case PermissionState::Denied: return "denied";
-    case PermissionState::Ask: break;
+    case PermissionState::Granted:
+        return "granted";
+    case PermissionState::Denied:
+        return "denied";
+    case PermissionState::Ask:
+        break;
     }
     return "ask";
 }

@@ -23,7 +23,8 @@ void ArManager::OnStart() {
     if (scanner) scanner->Display(true);
     StartRoutine(InitializeArRoutine());
     if (auto* cloud = CloudRecoManager::Instance()) {
-        cloud->onTrackingFound.Set(*this, [this](const std::string& m, bool isEan) { OnCloudTrackingFound(m, isEan); });
+        cloud->onTrackingFound.Set(
+            *this, [this](const std::string& m, bool isEan) { OnCloudTrackingFound(m, isEan); });
         cloud->onTrackingLost.Set(*this, [this] { OnCloudTrackingLost(); });
     }
     if (auto* barcode = BarCodeScanner::Instance())
@@ -49,8 +50,12 @@ void ArManager::EnableTracking(bool enable) {
     auto* modes = ScanTypeManager::Instance();
     if (modes) {
         switch (modes->CurrentScanType) {
-        case ScanType::BarCode: modes->EnableBarCode(enable); break;
-        case ScanType::Device: Helpers::RecognitionSwitch::PauseAr(!enable); break;
+        case ScanType::BarCode:
+            modes->EnableBarCode(enable);
+            break;
+        case ScanType::Device:
+            Helpers::RecognitionSwitch::PauseAr(!enable);
+            break;
         case ScanType::Cloud:
             if (auto* cloud = CloudRecoManager::Instance()) cloud->EnableCloudReco(enable);
             break;
@@ -102,7 +107,8 @@ void ArManager::OnCloudTrackingFound(const std::string& metadata, bool isEan) {
     const Engine::Json::JsonDocument document = Engine::Json::JsonDocument::Parse(metadata);
     if (!document.Ok()) Engine::Log::Warning("Cloud target metadata is not JSON: " + document.Error());
     for (Engine::Json::JsonValue item : document["similarTarget"].Items())
-        if (std::string ean = item.GetString(); !ean.empty() && std::find(eans.begin(), eans.end(), ean) == eans.end())
+        if (std::string ean = item.GetString();
+            !ean.empty() && std::find(eans.begin(), eans.end(), ean) == eans.end())
             eans.push_back(std::move(ean));
     if (eans.empty()) {
         EnableCloudReco(true);
@@ -131,7 +137,8 @@ void ArManager::OnCloudTrackingLost() {
 }
 
 bool ArManager::IsEan13(const std::string& text) {
-    return text.size() == 13 && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    return text.size() == 13 &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 void ArManager::OnBarCodeFound(const std::string& eanFound) {
@@ -143,7 +150,9 @@ void ArManager::OnBarCodeFound(const std::string& eanFound) {
         return;
     }
     Search(API::ApiHelpers::SearchWineByEanUrl(eanFound),
-           [this, eanFound](std::shared_ptr<const WineList> r) { OnCollectionResponse(std::move(r), eanFound); });
+           [this, eanFound](std::shared_ptr<const WineList> r) {
+               OnCollectionResponse(std::move(r), eanFound);
+           });
 }
 
 bool ArManager::OpenSingleResult(const std::shared_ptr<const WineList>& results) {
@@ -175,7 +184,9 @@ void ArManager::SearchOnMultiple(const std::string& ean) {
            [this](std::shared_ptr<const WineList> r) { OnMultipleCollectionResponse(std::move(r)); });
 }
 
-void ArManager::OnMultipleCollectionResponse(std::shared_ptr<const WineList> results) { OpenSingleResult(results); }
+void ArManager::OnMultipleCollectionResponse(std::shared_ptr<const WineList> results) {
+    OpenSingleResult(results);
+}
 
 void ArManager::OnItemClick(const Engine::SceneObject& wineObject) {
     std::string name = wineObject.GetName();

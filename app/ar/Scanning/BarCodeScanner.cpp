@@ -28,9 +28,10 @@ void BarCodeScanner::OnArStarted() {
     if (_formatRegistered)
         Engine::Log::Warning(std::string("Successfully registered pixel format ") + PixelFormatName);
     else
-        Engine::Log::Error(std::string("Failed to register pixel format ") + PixelFormatName +
-                           "\n the format may be unsupported by your device;\n consider using a different pixel "
-                           "format.");
+        Engine::Log::Error(
+            std::string("Failed to register pixel format ") + PixelFormatName +
+            "\n the format may be unsupported by your device;\n consider using a different pixel "
+            "format.");
 }
 
 void BarCodeScanner::OnClick() {

@@ -7,7 +7,9 @@
 namespace Managers {
 
 namespace {
-Engine::CameraPermission& Platform() { return Engine::Runtime::Current().Service<Engine::CameraPermission>(); }
+Engine::CameraPermission& Platform() {
+    return Engine::Runtime::Current().Service<Engine::CameraPermission>();
+}
 } // namespace
 
 bool CameraPermissionManager::HasAuthorization() const { return Platform().IsGranted(); }

@@ -21,11 +21,11 @@ void TutorialController::SetIsTutorialWatched(bool watched) {
 
 void TutorialController::OnCreate() {
     if (nextButton)
-        Extensions::ButtonExtensions::SetOnClickListener(*nextButton.Get(),
-                                                         Engine::Guarded(*this, [this] { OnNextButtonClick(); }));
+        Extensions::ButtonExtensions::SetOnClickListener(
+            *nextButton.Get(), Engine::Guarded(*this, [this] { OnNextButtonClick(); }));
     if (backButton)
-        Extensions::ButtonExtensions::SetOnClickListener(*backButton.Get(),
-                                                         Engine::Guarded(*this, [this] { OnBackButtonClick(); }));
+        Extensions::ButtonExtensions::SetOnClickListener(
+            *backButton.Get(), Engine::Guarded(*this, [this] { OnBackButtonClick(); }));
 }
 
 void TutorialController::DisplayFirstTutorial() { DisplayTutorial(0); }

@@ -1,9 +1,9 @@
 #pragma once
 #include "app/ar/Session/ArPlatform.h"
 
-#include <vector>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace Testing {
 

@@ -222,7 +222,8 @@ TEST_F(ScanSessionTest, SwitchingModeDuringABurstStopsItAndTheNextActivationHide
 TEST_F(ScanSessionTest, APhotoDoesNothingWhenTheCameraRefusedRgbFrames) {
     camera->acceptsRgb = false;
     modes->SelectBarCode();
-    EXPECT_TRUE(app.harness.Log().Contains("Failed to register pixel format RGB888", Engine::LogLevel::Error));
+    EXPECT_TRUE(
+        app.harness.Log().Contains("Failed to register pixel format RGB888", Engine::LogLevel::Error));
     Photo({Testing::FakeCamera::Frame(1)});
     EXPECT_EQ(camera->grabs, 0);
 }
@@ -251,7 +252,8 @@ TEST_F(ScanSessionTest, ABarcodeOpensTheSheetOnTheFirstQueryWithExactlyOneMatch)
     modes->SelectBarCode();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app.fake->Respond(Engine::Net::HttpMethod::Get, API::ApiHelpers::SearchWineByEanUrl(c.code), {.body = c.ean});
+        app.fake->Respond(Engine::Net::HttpMethod::Get, API::ApiHelpers::SearchWineByEanUrl(c.code),
+                          {.body = c.ean});
         app.fake->Respond(Engine::Net::HttpMethod::Get, API::ApiHelpers::SearchWineByMultipleEanUrl(c.code),
                           {.body = c.multiple});
         app.fake->Respond(Engine::Net::HttpMethod::Get, API::ApiHelpers::SearchWineByCartonEanUrl(c.code),
@@ -345,7 +347,9 @@ TEST_F(ScanSessionTest, TheSheetOverTheCameraSuspendsRecognitionInEachModeAndRes
 TEST_F(ScanSessionTest, ACloudTargetNamedByItsEanShowsItsPanelAndLaterResultsWaitUntilItIsLost) {
     auto& reco = *CloudRecoManager::Instance();
     std::vector<std::shared_ptr<API::Interfaces::IWineObject>> panels;
-    ar->setupWineArPanel = [&](std::shared_ptr<API::Interfaces::IWineObject> wine) { panels.push_back(wine); };
+    ar->setupWineArPanel = [&](std::shared_ptr<API::Interfaces::IWineObject> wine) {
+        panels.push_back(wine);
+    };
     app.fake->Respond(Engine::Net::HttpMethod::Get, API::ApiHelpers::SearchWineByEanUrl(Ean),
                       {.body = Wines({{7, Ean}})});
     reco.OnNewSearchResult(std::string(Ean) + "_front", "");
@@ -382,11 +386,13 @@ TEST_F(ScanSessionTest, ACloudAnswerAfterTheTargetWasLostIsDropped) {
 TEST_F(ScanSessionTest, SimilarLabelsAreListedWithoutDuplicatesAndUnknownOnesSkipped) {
     auto& similar = *ar->similarTargetsScreen.Get();
     const std::string a = "3760000000017", b = "3760000000024", c = "3760000000031";
-    app.fake->Respond(Engine::Net::HttpMethod::Get, API::ApiHelpers::SearchWineByEanUrl(a), {.body = Wines({{1, a}})});
+    app.fake->Respond(Engine::Net::HttpMethod::Get, API::ApiHelpers::SearchWineByEanUrl(a),
+                      {.body = Wines({{1, a}})});
     app.fake->Respond(Engine::Net::HttpMethod::Get, API::ApiHelpers::SearchWineByEanUrl(b), {.body = "[]"});
-    app.fake->Respond(Engine::Net::HttpMethod::Get, API::ApiHelpers::SearchWineByEanUrl(c), {.body = Wines({{3, c}})});
-    ar->OnCloudTrackingFound(R"({"similarTarget": [")" + a + R"(", ")" + b + R"(", ")" + a + R"(", ")" + c + R"("]})",
-                             false);
+    app.fake->Respond(Engine::Net::HttpMethod::Get, API::ApiHelpers::SearchWineByEanUrl(c),
+                      {.body = Wines({{3, c}})});
+    ar->OnCloudTrackingFound(
+        R"({"similarTarget": [")" + a + R"(", ")" + b + R"(", ")" + a + R"(", ")" + c + R"("]})", false);
     app.Settle();
     EXPECT_TRUE(similar.IsDisplay());
     EXPECT_EQ(*similar.GetObject(), (std::vector<std::string>{a, b, c}));
@@ -394,7 +400,8 @@ TEST_F(ScanSessionTest, SimilarLabelsAreListedWithoutDuplicatesAndUnknownOnesSki
     const Engine::SceneObject& list = similar.wineList->GetSceneObject();
     for (std::size_t i = 0; i < list.GetChildCount(); ++i)
         if (const auto& item = list.GetChild(i); item.IsActiveSelf())
-            listed.push_back(item.GetComponent<Gui::Builders::Components::WineListItemBuilder>()->GetObject()->GetId());
+            listed.push_back(
+                item.GetComponent<Gui::Builders::Components::WineListItemBuilder>()->GetObject()->GetId());
     EXPECT_EQ(listed, (std::vector<int>{1, 3}));
 
     // The target lost while the list shows: nothing is reset.

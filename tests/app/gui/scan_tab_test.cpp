@@ -43,11 +43,10 @@ struct ScanTab {
 
     explicit ScanTab(std::shared_ptr<Engine::Preferences> prefs) {
         harness.GetRuntime().SetService<Engine::Preferences>(std::move(prefs));
-        Engine::Scenes::RegisterBuilder(Managers::MainManager::ARSCENE_NAME,
-                                        [this](Engine::Scene& scene) {
-                                            ++arLoads;
-                                            scene.CreateObject("AR Camera");
-                                        });
+        Engine::Scenes::RegisterBuilder(Managers::MainManager::ARSCENE_NAME, [this](Engine::Scene& scene) {
+            ++arLoads;
+            scene.CreateObject("AR Camera");
+        });
         harness.BuildScene("Main", [](Engine::Scene& scene) {
             for (const auto& page : AppScenes::PageScreens::Pages())
                 for (const char* key : {"Home", ScanKey, "Tutorial", "CameraPermission"})
@@ -61,22 +60,31 @@ struct ScanTab {
         harness.Step();
     }
 
-    Engine::CameraPermission& Permission() { return harness.GetRuntime().Service<Engine::CameraPermission>(); }
+    Engine::CameraPermission& Permission() {
+        return harness.GetRuntime().Service<Engine::CameraPermission>();
+    }
     bool Shown(const char* key) { return GuiManager::Instance()->GetScreen(key)->IsDisplay(); }
     bool ArLoaded() { return harness.GetRuntime().GetScenes().IsLoaded(Managers::MainManager::ARSCENE_NAME); }
     Engine::SceneObject& Part(const char* key, const char* path) {
-        return *GuiManager::Instance()->GetScreen(key)->GetSceneObject().Find(std::string("Container/") + path);
+        return *GuiManager::Instance()->GetScreen(key)->GetSceneObject().Find(std::string("Container/") +
+                                                                              path);
     }
     Engine::SceneObject& Container(const char* key) {
         return *GuiManager::Instance()->GetScreen(key)->GetSceneObject().Find("Container");
     }
     bool Active(const char* key, const char* path) { return Part(key, path).IsActiveInHierarchy(); }
     bool DialogShown() {
-        return harness.GetRuntime().GetScenes().Loaded()[0]->Find("CameraPermissionDialog")->GetComponent<Engine::Canvas>()->IsEnabled();
+        return harness.GetRuntime()
+            .GetScenes()
+            .Loaded()[0]
+            ->Find("CameraPermissionDialog")
+            ->GetComponent<Engine::Canvas>()
+            ->IsEnabled();
     }
     void Click(const char* key, const char* path) { ASSERT_TRUE(ui.Click(Part(key, path))); }
     void ClickDialog(const char* button) {
-        ASSERT_TRUE(ui.Click(*harness.GetRuntime().GetScenes().Loaded()[0]->Find(std::string("CameraPermissionDialog/Card/") + button)));
+        ASSERT_TRUE(ui.Click(*harness.GetRuntime().GetScenes().Loaded()[0]->Find(
+            std::string("CameraPermissionDialog/Card/") + button)));
     }
     // Opens the scan tab and lets its entrance end.
     void OpenScanTab() {
@@ -135,7 +143,8 @@ TEST_F(ScanTabTest, ClosingTheTutorialOpensTheCameraButOffersItAgainNextTime) {
     tab.harness.Advance(1);
     tab.OpenScanTab();
     EXPECT_TRUE(tab.Shown("Tutorial"));
-    EXPECT_EQ(tab.Part("Tutorial", "PageTitle").GetComponent<Engine::Text>()->GetText(), "Scannez une bouteille")
+    EXPECT_EQ(tab.Part("Tutorial", "PageTitle").GetComponent<Engine::Text>()->GetText(),
+              "Scannez une bouteille")
         << "it starts again from the first page";
 }
 
@@ -264,7 +273,10 @@ TEST_F(ScanTabTest, LeavingTheTabHidesItsPagesAndAnArSceneStillLoadingIsUnloaded
     tab.Permission().SetState(PermissionState::Granted);
     GuiManager::Instance()->DisplayScreen(ScanKey);
     tab.harness.Step();
-    auto& scan = *GuiManager::Instance()->GetScreen(ScanKey)->GetSceneObject().GetComponent<Gui::Screen::MainScene::ScanScreen>();
+    auto& scan = *GuiManager::Instance()
+                      ->GetScreen(ScanKey)
+                      ->GetSceneObject()
+                      .GetComponent<Gui::Screen::MainScene::ScanScreen>();
     scan.TryToDisplayArScene();
     GuiManager::Instance()->HideScreen(ScanKey);
     tab.harness.Advance(1);

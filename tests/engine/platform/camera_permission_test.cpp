@@ -40,12 +40,10 @@ TEST_F(CameraPermissionTest, TheCommandLineWordsReadAsStatesAndNothingElseDoes) 
         bool known;
         PermissionState state;
     };
-    const Case cases[] = {{"granted", true, PermissionState::Granted},
-                          {"denied", true, PermissionState::Denied},
-                          {"ask", true, PermissionState::Ask},
-                          {"Granted", false, PermissionState::Ask},
-                          {"", false, PermissionState::Ask},
-                          {"yes", false, PermissionState::Ask}};
+    const Case cases[] = {
+        {"granted", true, PermissionState::Granted}, {"denied", true, PermissionState::Denied},
+        {"ask", true, PermissionState::Ask},         {"Granted", false, PermissionState::Ask},
+        {"", false, PermissionState::Ask},           {"yes", false, PermissionState::Ask}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         PermissionState state = PermissionState::Ask;

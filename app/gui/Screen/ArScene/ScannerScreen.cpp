@@ -45,9 +45,15 @@ void ScannerScreen::PauseAnimation() { _scanLineAnimation.Pause(); }
 void ScannerScreen::OnScanTypeChanged(Managers::ScanType scanType) {
     const char* text = nullptr;
     switch (scanType) {
-    case Managers::ScanType::BarCode: text = BarCodeText; break;
-    case Managers::ScanType::Device: text = DeviceText; break;
-    case Managers::ScanType::Cloud: text = ""; break;
+    case Managers::ScanType::BarCode:
+        text = BarCodeText;
+        break;
+    case Managers::ScanType::Device:
+        text = DeviceText;
+        break;
+    case Managers::ScanType::Cloud:
+        text = "";
+        break;
     }
     if (!text) {
         Engine::Log::Error("OnScanTypeChanged: scanType " + std::to_string(static_cast<int>(scanType)) +

@@ -11,8 +11,10 @@ namespace Gui::Screen::ArScene {
 void SimilarTargetsScreen::OnCreate() {
     Screen::OnCreate();
     if (wineList)
-        wineList->onClickItem = Engine::Guarded(
-            *this, [this](std::shared_ptr<API::Interfaces::IWineObject> wine) { OnClickItem(std::move(wine)); });
+        wineList->onClickItem =
+            Engine::Guarded(*this, [this](std::shared_ptr<API::Interfaces::IWineObject> wine) {
+                OnClickItem(std::move(wine));
+            });
 }
 
 void SimilarTargetsScreen::Setup(EanList obj) {

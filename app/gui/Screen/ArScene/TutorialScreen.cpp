@@ -10,9 +10,10 @@ void TutorialScreen::OnCreate() {
     Screen::OnCreate();
     AddScreenListener(*this);
     if (closeButton)
-        Extensions::ButtonExtensions::SetOnClickListener(*closeButton.Get(),
-                                                         Engine::Guarded(*this, [this] { OnCloseButtonClick(); }));
-    if (tutorialController) tutorialController->onTutorialEnd = Engine::Guarded(*this, [this] { OnTutorialEnd(); });
+        Extensions::ButtonExtensions::SetOnClickListener(
+            *closeButton.Get(), Engine::Guarded(*this, [this] { OnCloseButtonClick(); }));
+    if (tutorialController)
+        tutorialController->onTutorialEnd = Engine::Guarded(*this, [this] { OnTutorialEnd(); });
 }
 
 void TutorialScreen::OnDisplay(Interface::IScreen&) {

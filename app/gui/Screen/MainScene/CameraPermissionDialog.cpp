@@ -9,7 +9,9 @@
 namespace Gui::Screen::MainScene {
 
 namespace {
-Engine::CameraPermission& Platform() { return Engine::Runtime::Current().Service<Engine::CameraPermission>(); }
+Engine::CameraPermission& Platform() {
+    return Engine::Runtime::Current().Service<Engine::CameraPermission>();
+}
 } // namespace
 
 void CameraPermissionDialog::OnCreate() {

@@ -13,8 +13,9 @@ class Text;
 namespace Tutorial::Gui {
 
 // Shows one tutorial page: its picture, title, message and the label of the forward button.
-class TutorialContainerBuilder : public Engine::Component,
-                                 public ::Gui::Builders::Interfaces::IBuilder<std::optional<Data::Base::TutorialPart>> {
+class TutorialContainerBuilder
+    : public Engine::Component,
+      public ::Gui::Builders::Interfaces::IBuilder<std::optional<Data::Base::TutorialPart>> {
 public:
     using Page = std::optional<Data::Base::TutorialPart>;
     static constexpr const char* DefaultButtonText = "Suivant";
