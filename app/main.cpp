@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/WebRequests.h"
+#include "engine/platform/CameraPermission.h"
 #include "engine/platform/DisplayWatch.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
@@ -98,6 +99,10 @@ int main(int argc, char** argv) {
         "--camera", camera,
         "The AR camera: /dev/videoN, file:VIDEO_OR_FOLDER or virtual:[PICTURE_OR_FOLDER][?tilt=30&...] "
         "(default: the device camera, else the virtual camera over the sample catalogue)");
+    std::string cameraPermission;
+    cli.add_option("--camera-permission", cameraPermission,
+                   "The camera permission to start with: granted, denied, or ask (forget the answer given)")
+        ->check(CLI::IsMember({"granted", "denied", "ask"}));
     CLI11_PARSE(cli, argc, argv);
 
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>());
@@ -151,6 +156,8 @@ int main(int argc, char** argv) {
     default:
         return 2;
     }
+    if (Engine::PermissionState state; Engine::CameraPermission::Parse(cameraPermission, state))
+        runtime.Service<Engine::CameraPermission>().SetState(state);
 
     std::unique_ptr<Drive::Driver> driver;
     if (script) {

@@ -14,6 +14,7 @@
 #include "app/scenes/HomeView.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/PageScreens.h"
+#include "app/scenes/ScanPages.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/ToastView.h"
 #include "app/scenes/VersionCheckView.h"
@@ -80,6 +81,8 @@ void MainScene::Build(Engine::Scene& scene) {
     auto& tabBar = MainTabBar::Build(*frame.Find("BottomBar"));
     PageScreens::BuildAll(scene);
     HomeView::Build(scene, tabBar);
+    ScanPages::Link(scene);
+    ScanPages::BuildPermissionDialog(scene);
     ToastView::BuildManager(scene);
 
     SceneObject& managers = scene.CreateObject("Managers");
