@@ -11,6 +11,7 @@ namespace Backend {
 namespace {
 
 constexpr int LabelFeatures = 400, QueryFeatures = 800;
+constexpr double SmallerScale = 0.55;
 constexpr int VoteDistance = 40, MinVotes = 8, Candidates = 16;
 // A feature matches when it is this much nearer than the label's next nearest.
 constexpr double Ratio = 0.8;
@@ -37,18 +38,22 @@ void Detect(const cv::Mat& grey, int features, std::vector<cv::KeyPoint>& keypoi
 void LabelIndex::Add(LabelTarget target, const cv::Mat& picture) {
     if (picture.empty()) return;
     cv::Mat grey = Grey(picture);
-    double scale = double(LabelHeight) / grey.rows;
-    cv::resize(grey, grey, {}, scale, scale, scale < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
-    std::vector<cv::KeyPoint> keypoints;
-    cv::Mat descriptors;
-    Detect(grey, LabelFeatures, keypoints, descriptors);
-    int first = _descriptors.rows;
-    _labels.push_back({std::move(target), grey.size(), first, descriptors.rows});
-    if (keypoints.empty()) return;
-    _descriptors.push_back(descriptors);
-    for (const auto& k : keypoints) {
-        _points.push_back(k.pt);
-        _owner.push_back(int(_labels.size()) - 1);
+    // Twice, at two sizes: a label far from the camera is matched by the smaller one.
+    for (double height : {double(LabelHeight), LabelHeight * SmallerScale}) {
+        cv::Mat sized;
+        double scale = height / grey.rows;
+        cv::resize(grey, sized, {}, scale, scale, scale < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
+        std::vector<cv::KeyPoint> keypoints;
+        cv::Mat descriptors;
+        Detect(sized, LabelFeatures, keypoints, descriptors);
+        int first = _descriptors.rows;
+        _labels.push_back({target, sized.size(), first, descriptors.rows});
+        if (keypoints.empty()) continue;
+        _descriptors.push_back(descriptors);
+        for (const auto& k : keypoints) {
+            _points.push_back(k.pt);
+            _owner.push_back(int(_labels.size()) - 1);
+        }
     }
 }
 
@@ -89,12 +94,19 @@ std::optional<LabelTarget> LabelIndex::Find(const cv::Mat& picture) const {
         std::vector<std::vector<cv::DMatch>> pairs;
         matcher.knnMatch(descriptors, _descriptors.rowRange(label.firstRow, label.firstRow + label.rows),
                          pairs, 2);
-        std::vector<cv::Point2f> from, to;
+        // One match per feature of the label, the nearest: several query features on one point of the
+        // label would count one piece of evidence several times.
+        std::map<int, cv::DMatch> byLabelPoint;
         for (const auto& pair : pairs)
             if (pair.size() == 2 && pair[0].distance < Ratio * pair[1].distance) {
-                from.push_back(_points[label.firstRow + pair[0].trainIdx]);
-                to.push_back(keypoints[pair[0].queryIdx].pt);
+                auto [at, added] = byLabelPoint.try_emplace(pair[0].trainIdx, pair[0]);
+                if (!added && pair[0].distance < at->second.distance) at->second = pair[0];
             }
+        std::vector<cv::Point2f> from, to;
+        for (const auto& [point, match] : byLabelPoint) {
+            from.push_back(_points[label.firstRow + point]);
+            to.push_back(keypoints[match.queryIdx].pt);
+        }
         if (int(from.size()) < MinInliers) continue;
         std::vector<unsigned char> mask;
         cv::Mat h = cv::findHomography(from, to, cv::RANSAC, 5.0, mask, 2000, 0.995);
@@ -112,10 +124,12 @@ std::optional<LabelTarget> LabelIndex::Find(const cv::Mat& picture) const {
                       maxY - minY >= MinHeightSpread * label.size.height && upper >= MinInliersPerHalf &&
                       inliers - upper >= MinInliersPerHalf;
         if (inliers < MinInliers || !spread) continue;
+        // The same label at its other size is no rival.
+        bool sameTarget = bestLabel >= 0 && _labels[bestLabel].target.name == label.target.name;
         if (inliers > bestInliers) {
-            secondInliers = bestInliers;
+            if (!sameTarget) secondInliers = bestInliers;
             bestLabel = index, bestInliers = inliers;
-        } else {
+        } else if (!sameTarget) {
             secondInliers = std::max(secondInliers, inliers);
         }
     }

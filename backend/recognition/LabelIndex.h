@@ -21,7 +21,7 @@ struct LabelTarget {
 // Filled by one thread (Add, then Build), then queried by many.
 class LabelIndex {
 public:
-    // Labels are indexed at this height whatever the size of the picture given.
+    // Labels are indexed at this height (and a smaller one) whatever the size of the picture given.
     static constexpr int LabelHeight = 320;
 
     void Add(LabelTarget target, const cv::Mat& picture);
@@ -29,7 +29,8 @@ public:
     void Build();
     // The label seen in the picture (grey or RGB), or nothing.
     std::optional<LabelTarget> Find(const cv::Mat& picture) const;
-    std::size_t Size() const { return _labels.size(); }
+    // Labels added (each is indexed at two sizes).
+    std::size_t Size() const { return _labels.size() / 2; }
 
 private:
     struct Label {

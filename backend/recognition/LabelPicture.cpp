@@ -284,11 +284,13 @@ cv::Mat LabelPicture::Draw(const LabelDesign& design, int width) {
 
     // Two friezes of sharp-cornered signs, different on every label: what sets apart the labels of one
     // estate, whose words are the same.
+    // Their places are drawn too: signs alike at the same places would match from one label to another.
     for (double band : {0.075, 0.46}) {
         int signs = 8;
         double step = (width - 2.0 * inner) / signs;
         for (int k = 0; k < signs; ++k) {
-            cv::Point2d centre(inner + (k + 0.5) * step, height * band);
+            cv::Point2d centre(inner + (k + 0.5 + rng.uniform(-0.3, 0.3)) * step,
+                               height * (band + rng.uniform(-0.02, 0.02)));
             double radius = step * rng.uniform(0.3, 0.45), turn = rng.uniform(0.0, std::numbers::pi);
             int corners = rng.uniform(3, 6);
             std::vector<cv::Point> sign;
