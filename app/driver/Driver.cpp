@@ -1,6 +1,7 @@
 #include "app/driver/Driver.h"
 
 #include "app/api/Managers/WineManager.h"
+#include "app/core/Static/AppFolders.h"
 #include "app/gui/Managers/GuiManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -14,6 +15,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Text.h"
+#include "sdk/ar/CameraChoice.h"
 
 #include <fmt/format.h>
 
@@ -141,6 +143,15 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
             scenes.LoadAsync(step.text, Engine::LoadSceneMode::Additive);
         ++_phase;
         return scenes.IsLoaded(step.text) ? Outcome::Done : Outcome::Pending;
+    }
+    case StepKind::Camera: {
+        std::string source = step.text;
+        constexpr std::string_view Virtual = "virtual:";
+        if (source.starts_with(Virtual) && source.size() > Virtual.size() && source[Virtual.size()] != '/' &&
+            source[Virtual.size()] != '?')
+            source.insert(Virtual.size(), (Static::AppFolders::Assets() / "").string());
+        _runtime.Service<Sdk::Ar::CameraChoice>().source = source;
+        return Outcome::Done;
     }
     case StepKind::Enter:
         if (_phase == 0) {

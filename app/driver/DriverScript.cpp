@@ -149,6 +149,10 @@ public:
             s.kind = StepKind::LoadScene;
             return Text("a scene name");
         }
+        if (word == "camera") {
+            s.kind = StepKind::Camera;
+            return Text("a camera");
+        }
         if (word == "network") {
             s.kind = StepKind::Network;
             for (std::string_view state : {"on", "off", "stalled"})

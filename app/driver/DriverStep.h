@@ -25,6 +25,7 @@ enum class StepKind {
     Screenshot,
     SetPref,
     LoadScene,
+    Camera,
     Network,
     Show,
     Hide,
@@ -49,8 +50,9 @@ struct DriverStep {
     int line = 0;
     std::string source; // the line as written, for messages
     StepTarget target;
-    std::string text;  // typed text, expected text or screen key, screenshot file, preference key, scene
-    std::string value; // preference value
+    // Typed text, expected text or screen key, screenshot file, preference key, scene or camera.
+    std::string text;
+    std::string value;        // preference value
     std::string_view network; // what a network step turns the network to: "on", "off" or "stalled"
     Engine::Vector2 from, to; // a swipe's ends, window pixels
     double seconds = 0;       // a wait, a swipe's length; a wait-for's own time limit when above 0

@@ -1,5 +1,6 @@
 #include "app/scenes/ArScene.h"
 
+#include "app/ar/Session/SessionPlatform.h"
 #include "app/core/Managers/MainManager.h"
 #include "app/scenes/ScannerView.h"
 #include "app/scenes/Theme.h"
@@ -23,6 +24,7 @@ void ArScene::Build(Engine::Scene& scene) {
     camera.AddComponent<Engine::CameraBackground>().SetColor(Theme::Charcoal);
     camera.AddComponent<Engine::CameraLens>();
     camera.AddComponent<Sdk::Ar::ArSession>();
+    camera.AddComponent<Ar::Session::SessionPlatform>();
 
     ScannerView::Build(scene);
 }

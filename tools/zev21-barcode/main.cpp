@@ -9,6 +9,7 @@
 #include "engine/image/ImageDecoder.h"
 #include "engine/json/JsonWriter.h"
 #include "sdk/barcode/BarcodeReader.h"
+#include "tools/zev21-barcode/BottleLabels.h"
 #include "tools/zev21-barcode/LabelSheet.h"
 
 namespace {
@@ -47,9 +48,23 @@ int main(int argc, char** argv) {
     app.add_flag("--json", json, "One JSON array: file, ean (null when none) and error of each picture");
     app.add_option("--sheet", sheet, "Write a printable PDF of the sample catalogue's labels and barcodes");
     app.add_option("--sheet-wines", sheetWines, "Wines on the sheet (six a page)");
+    std::string bottles;
+    int bottleWines = 6;
+    app.add_option("--bottles", bottles,
+                   "Write the backs of sample bottles (label and barcode) as EAN.png here");
+    app.add_option("--bottle-wines", bottleWines, "Bottles written");
     app.add_option("--seed", seed, "Seed of the sample catalogue");
     CLI11_PARSE(app, argc, argv);
 
+    if (!bottles.empty()) {
+        auto written = Tools::BottleLabels::Write(bottles, seed, bottleWines);
+        if (!written) {
+            std::cerr << written.ErrorText() << "\n";
+            return 1;
+        }
+        std::cerr << *written << " bottles written to " << bottles << "\n";
+        if (pictures.empty() && sheet.empty()) return 0;
+    }
     if (!sheet.empty()) {
         auto written = Tools::LabelSheet::Write(sheet, seed, sheetWines);
         if (!written) {

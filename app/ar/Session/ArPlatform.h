@@ -70,6 +70,15 @@ public:
         arStarted.Invoke();
     }
     bool IsStarted() const { return _started; }
+    // Empties every part and forgets the start: the AR scene is gone.
+    void Clear() {
+        objectTracker.reset();
+        camera.reset();
+        cloudRecognition.reset();
+        makeBarcodeReader = nullptr;
+        shutDown = nullptr;
+        _started = false;
+    }
 
     static ArPlatform& Current();
 
