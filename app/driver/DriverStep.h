@@ -50,7 +50,7 @@ struct DriverStep {
     int line = 0;
     std::string source; // the line as written, for messages
     StepTarget target;
-    // Typed text, expected text or screen key, screenshot file, preference key, scene or camera.
+    // Typed text, expected text or screen key, screenshot file, preference key, EAN, scene or camera.
     std::string text;
     std::string value;        // preference value
     std::string_view network; // what a network step turns the network to: "on", "off" or "stalled"

@@ -10,6 +10,7 @@
 #include "app/lists/Cart/CartManager.h"
 #include "app/lists/Favorites/FavoritesManager.h"
 #include "app/reco/Managers/OrvelleManager.h"
+#include "app/scenes/AccountView.h"
 #include "app/scenes/CatalogueObjects.h"
 #include "app/scenes/HomeView.h"
 #include "app/scenes/MainTabBar.h"
@@ -81,6 +82,7 @@ void MainScene::Build(Engine::Scene& scene) {
     auto& tabBar = MainTabBar::Build(*frame.Find("BottomBar"));
     PageScreens::BuildAll(scene);
     HomeView::Build(scene, tabBar);
+    AccountView::Build(scene);
     ScanPages::Link(scene);
     ScanPages::BuildPermissionDialog(scene);
     ToastView::BuildManager(scene);
@@ -89,6 +91,7 @@ void MainScene::Build(Engine::Scene& scene) {
     auto& main = SceneObject::Create("MainManager", &managers).AddComponent<Managers::MainManager>();
     main.mainCamera = &mainCamera;
     main.mainHeader = frame.Find("Header");
+    main.mainBackground = frame.Find("Background");
     SceneObject::Create("NotificationManager", &managers).AddComponent<Managers::NotificationManager>();
     SceneObject::Create("AnimationManager", &managers).AddComponent<Gui::Animations::AnimationManager>();
     SceneObject::Create("VersionCheckManager", &managers)
@@ -114,6 +117,7 @@ void MainScene::Build(Engine::Scene& scene) {
             });
     SceneObject::Create("FavoritesManager", &managers).AddComponent<Favorites::FavoritesManager>();
     SceneObject::Create("CartManager", &managers).AddComponent<Cart::CartManager>();
+    AccountView::BuildManagers(managers);
     // Created last: it registers every screen built above.
     scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
 }

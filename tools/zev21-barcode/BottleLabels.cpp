@@ -21,8 +21,8 @@ Engine::Result<int> BottleLabels::Write(const std::string& folder, std::uint64_t
         if (!wine.InFair() || wine.cover.empty()) continue;
         const Backend::LabelDesign design{wine.domaineLibelle, wine.appellation, wine.millesime, wine.couleur,
                                           wine.ean};
-        cv::Mat back =
-            Sdk::Barcode::Testing::LabelScene::WithBarcodeBelow(Backend::LabelPicture::Draw(design, 600), wine.ean);
+        cv::Mat back = Sdk::Barcode::Testing::LabelScene::WithBarcodeBelow(
+            Backend::LabelPicture::Draw(design, 600), wine.ean);
         cv::cvtColor(back, back, cv::COLOR_RGB2BGR);
         const std::string path = (std::filesystem::path(folder) / (wine.ean + ".png")).string();
         if (!cv::imwrite(path, back)) return Engine::Fail("cannot write {}", path);

@@ -9,6 +9,7 @@
 #include "app/ar/Session/ArPlatform.h"
 #include "app/gui/Screen/ArScene/SimilarTargetsScreen.h"
 #include "app/gui/Screen/Base/Screen.h"
+#include "app/lists/History/HistoryManager.h"
 #include "engine/core/Log.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/strings/UrlEscape.h"
@@ -78,7 +79,14 @@ void ArManager::DisplayWineArPanel(std::shared_ptr<API::Interfaces::IWineObject>
     if (auto* analytics = AnalyticsManager::Instance()) analytics->OnWineLabelReco(wine->GetEan());
     if (wineArPanel) wineArPanel->SetActive(true);
     if (setupWineArPanel) setupWineArPanel(wine);
-    if (addWineToHistory) addWineToHistory(wine->GetEan());
+    AddWineToHistory(wine->GetEan());
+}
+
+void ArManager::AddWineToHistory(const std::string& ean) {
+    if (auto* history = History::HistoryManager::Instance())
+        history->AddWineToHistory(ean);
+    else
+        Engine::Log::Warning("AR session: no history manager to record " + ean);
 }
 
 void ArManager::Search(const std::string& url, std::function<void(std::shared_ptr<const WineList>)> then) {
@@ -162,7 +170,7 @@ bool ArManager::OpenSingleResult(const std::shared_ptr<const WineList>& results)
     if (results->size() > 1) return true;
     const auto& wine = results->front();
     if (auto* wines = WineManager::Instance()) wines->DisplayWineScreen(wine, -1);
-    if (addWineToHistory) addWineToHistory(wine->GetEan());
+    AddWineToHistory(wine->GetEan());
     return true;
 }
 

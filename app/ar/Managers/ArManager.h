@@ -28,8 +28,6 @@ public:
     Engine::WeakRef<Engine::SceneObject> wineArPanel;
     std::function<void(std::shared_ptr<API::Interfaces::IWineObject>)> setupWineArPanel;
     Engine::WeakRef<Gui::Screen::ArScene::SimilarTargetsScreen> similarTargetsScreen;
-    // Records a recognised wine in the consultation history, by EAN.
-    std::function<void(const std::string& ean)> addWineToHistory;
 
     void EnableCloudReco(bool enable);
     void EnableTracking(bool enable);
@@ -59,6 +57,8 @@ protected:
 private:
     Engine::Routine InitializeArRoutine();
     void HideWineArPanel();
+    // A recognised wine enters the consultation history (the main scene's history manager).
+    static void AddWineToHistory(const std::string& ean);
     void Search(const std::string& url, std::function<void(std::shared_ptr<const WineList>)> then);
     // One result opens its sheet and enters the history: true. None: false. Several: true (the chain ends).
     bool OpenSingleResult(const std::shared_ptr<const WineList>& results);

@@ -8,6 +8,7 @@
 #include "app/gui/Components/List/Custom/WineGuiList.h"
 #include "app/gui/Screen/ArScene/ScannerScreen.h"
 #include "app/gui/Screen/ArScene/SimilarTargetsScreen.h"
+#include "app/lists/History/HistoryManager.h"
 #include "app/scenes/ScannerView.h"
 #include "engine/ui/Text.h"
 #include "tests/app/ar/ArFakes.h"
@@ -65,7 +66,9 @@ struct ScanSessionTest : ::testing::Test {
         ar = Managers::ArManager::Instance();
         scanner = BarCodeScanner::Instance();
         overlay = arScene->Find("Scanner")->GetComponent<Gui::Screen::ArScene::ScannerScreen>();
-        ar->addWineToHistory = [this](const std::string& ean) { history.push_back(ean); };
+        // Each wine the scan records, as the history manager is told it (it keeps each EAN once).
+        arScene->CreateObject("History").AddComponent<History::HistoryManager>().onHistoryListChanged.Add(
+            [this](const std::vector<std::string>& eans) { history.push_back(eans.front()); });
         app.harness.Step();
         platform.NotifyStarted();
         app.harness.Advance(0.6);
