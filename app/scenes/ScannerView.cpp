@@ -241,6 +241,9 @@ void ScannerView::Build(Engine::Scene& scene) {
     SceneObject::Create("RecognitionSwitch", &managers).AddComponent<Helpers::RecognitionSwitch>();
     SceneObject& cloudObject = SceneObject::Create("CloudReco", &managers);
     cloudObject.AddComponent<CloudRecoActivator>();
+    // Switched on by the first mode selection, once the session's tracker runs: enabled at once, it would
+    // ask a tracker that has not started yet and leave cloud recognition off.
+    cloudObject.SetActive(false);
     modes.cloudRecoObject = &cloudObject;
 
     Scanner(scene, modes, ar);
