@@ -16,6 +16,7 @@
 #include "app/scenes/HomeView.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/PageScreens.h"
+#include "app/scenes/ScanPages.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/ToastView.h"
 #include "app/scenes/VersionCheckView.h"
@@ -83,12 +84,15 @@ void MainScene::Build(Engine::Scene& scene) {
     PageScreens::BuildAll(scene);
     HomeView::Build(scene, tabBar);
     AccountView::Build(scene);
+    ScanPages::Link(scene);
+    ScanPages::BuildPermissionDialog(scene);
     ToastView::BuildManager(scene);
 
     SceneObject& managers = scene.CreateObject("Managers");
     auto& main = SceneObject::Create("MainManager", &managers).AddComponent<Managers::MainManager>();
     main.mainCamera = &mainCamera;
     main.mainHeader = frame.Find("Header");
+    main.mainBackground = frame.Find("Background");
     SceneObject::Create("NotificationManager", &managers).AddComponent<Managers::NotificationManager>();
     SceneObject::Create("AnimationManager", &managers).AddComponent<Gui::Animations::AnimationManager>();
     SceneObject::Create("VersionCheckManager", &managers)

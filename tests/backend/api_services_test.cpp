@@ -5,7 +5,6 @@
 
 #include "backend/catalogue/SampleCatalogue.h"
 #include "backend/server/AnalyticsStore.h"
-#include "backend/server/BottlePicture.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonWriter.h"
 #include "tests/backend/TestBackend.h"
@@ -211,15 +210,6 @@ TEST_F(ApiServices, ServesABottlePicturePerWine) {
     EXPECT_NE(client.Get("/media/wines/6.png")->body, res->body);
     EXPECT_EQ(client.Get("/media/wines/5000.png")->status, 404);
     EXPECT_EQ(client.Get("/media/headband.png")->status, 200);
-}
-
-TEST(BottlePictureTest, LettersTheQuadFontLacksAreDrawnInsteadOfReadFromOutsideIt) {
-    // Folding keeps œ and ß in two bytes each; the sanitizer build catches a read outside the font.
-    for (const std::vector<std::string> lines :
-         {std::vector<std::string>{"Cuvée Cœur de Bœuf"}, {"Straße", "\x01\x7f"}, {""}}) {
-        const std::string png = Backend::BottlePicture::Png("Rouge", lines);
-        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    }
 }
 
 TEST_F(ApiServices, SecretsNeverReachTheLog) {

@@ -210,7 +210,8 @@ TEST_F(MainSceneTest, EverySheetAndDialogHasACloseControlAndDialogsDimTheApp) {
         }
         ++checked;
     }
-    EXPECT_GT(checked, 10);
+    // The scan tab's tutorial and camera page are closed by their own buttons, not a close control.
+    EXPECT_GE(checked, 10);
 }
 
 TEST_F(MainSceneTest, TheLoadingPageTurnsItsCircleOnlyWhileShown) {
