@@ -68,6 +68,8 @@ void BM_ScrolledList(benchmark::State& state) {
         state.SkipWithError("no off-screen GL context");
         return;
     }
+    // A short list may not scroll at all: its frames are still drawn, so that the lengths compare.
+    stage.renderer->SetRedrawUnchanged(true);
     const int count = static_cast<int>(state.range(0));
     SceneObject& viewport = Place("Viewport", *stage.content, 0, 0, Theme::ReferenceWidth,
                                   Theme::ReferenceHeight - 2 * Theme::HeaderHeight);

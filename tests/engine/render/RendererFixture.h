@@ -12,7 +12,6 @@ public:
     static constexpr Engine::Color Cream = Engine::Render::HexColor(0xFAF6F0);
 
 protected:
-
     void SetUp() override {
         OffscreenFixture::SetUp();
         _context->Resize(Width, Height);

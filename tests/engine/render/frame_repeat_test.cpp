@@ -158,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Colour", [](FrameRepeatTest& test) { test.card->SetColor(Gold); }, 50, 50, Gold},
         ChangeCase{"Moved",
                    [](FrameRepeatTest& test) {
-                       RectTransform::Of(test.card->GetSceneObject())->SetInsetAndSizeFromParentEdge(RectEdge::Left,
-                                                                                                   0, 80);
+                       RectTransform::Of(test.card->GetSceneObject())
+                           ->SetInsetAndSizeFromParentEdge(RectEdge::Left, 0, 80);
                    },
                    90, 50, Cream},
         ChangeCase{"TextureArrived",
@@ -168,13 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
                        test.picture->SetTexture(Blue());
                    },
                    140, 40, Color{0, 0, 1, 1}},
-        ChangeCase{"TextChanged",
-                   [](FrameRepeatTest& test) { test.canvas->GetChild(2).GetComponent<Text>()->SetText("Cuvées"); }, -1, -1,
-                   Color{}},
-        ChangeCase{"Resized",
-                   [](FrameRepeatTest& test) { test.Resize(Width + 20, Height); },
-                   Width + 10, 150, Cream},
-        ChangeCase{"WindowUncovered", [](FrameRepeatTest& test) { test.watched->shows = false; }, 50, 50, Burgundy},
+        ChangeCase{
+            "TextChanged",
+            [](FrameRepeatTest& test) { test.canvas->GetChild(2).GetComponent<Text>()->SetText("Cuvées"); },
+            -1, -1, Color{}},
+        ChangeCase{"Resized", [](FrameRepeatTest& test) { test.Resize(Width + 20, Height); }, Width + 10, 150,
+                   Cream},
+        ChangeCase{"WindowUncovered", [](FrameRepeatTest& test) { test.watched->shows = false; }, 50, 50,
+                   Burgundy},
         ChangeCase{"CameraBackground",
                    [](FrameRepeatTest&) {
                        SceneObject& camera = SceneObject::Create("Camera");

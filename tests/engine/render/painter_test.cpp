@@ -29,6 +29,7 @@ protected:
         _painter->End();
         return Read(*_target);
     }
+
 public:
     std::unique_ptr<GlyphAtlas> _atlas;
     std::unique_ptr<Painter> _painter;
@@ -138,7 +139,8 @@ TEST_F(PainterTest, TranslucentColourBlendsOverTheBackground) {
 
 } // namespace
 
-// A first frame of a flat fill and a picture is sent; the second, recorded with one change, repeats it or not.
+// A first frame of a flat fill and a picture is sent; the second, recorded with one change, repeats it or
+// not.
 struct RepeatCase {
     const char* name;
     std::function<void(PainterTest&, GlTexture&)> change;
@@ -172,30 +174,35 @@ TEST_P(PainterRepeatTest, AFrameRepeatsTheLastOneSentOnlyWhenNothingInItDiffers)
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, PainterRepeatTest,
-    ::testing::Values(RepeatCase{"Same", [](PainterTest&, GlTexture&) {}, true},
-                      RepeatCase{"OneMoreQuad",
-                                 [](PainterTest& test, GlTexture&) { test._painter->FillRect({0, 0, 5, 5}, Blue); },
-                                 false},
-                      RepeatCase{"Clipped",
-                                 [](PainterTest& test, GlTexture&) { test._painter->PushClip({0, 0, 60, 80}); },
-                                 false},
-                      RepeatCase{"TextureUpdated",
-                                 [](PainterTest&, GlTexture& picture) {
-                                     const std::uint8_t red[] = {255, 0, 0, 255};
-                                     picture.Update(0, 0, 1, 1, red);
-                                 },
-                                 false, true},
-                      RepeatCase{"OtherClearColour",
-                                 [](PainterTest& test, GlTexture&) { test._painter->Begin(*test._target, &Burgundy); },
-                                 false},
-                      RepeatCase{"OtherSurface",
-                                 [](PainterTest& test, GlTexture&) {
-                                     test._other = std::make_unique<RenderTarget>(100, 80);
-                                     test._painter->Begin(*test._other, &Cream);
-                                 },
-                                 false},
-                      RepeatCase{"Forgotten", [](PainterTest& test, GlTexture&) { test._painter->ForgetLastFrame(); },
-                                 false, true}),
+    ::testing::Values(
+        RepeatCase{"Same", [](PainterTest&, GlTexture&) {}, true},
+        RepeatCase{"OneMoreQuad",
+                   [](PainterTest& test, GlTexture&) {
+                       test._painter->FillRect({0, 0, 5, 5}, Blue);
+                   },
+                   false},
+        RepeatCase{"Clipped",
+                   [](PainterTest& test, GlTexture&) {
+                       test._painter->PushClip({0, 0, 60, 80});
+                   },
+                   false},
+        RepeatCase{"TextureUpdated",
+                   [](PainterTest&, GlTexture& picture) {
+                       const std::uint8_t red[] = {255, 0, 0, 255};
+                       picture.Update(0, 0, 1, 1, red);
+                   },
+                   false, true},
+        RepeatCase{"OtherClearColour",
+                   [](PainterTest& test, GlTexture&) { test._painter->Begin(*test._target, &Burgundy); },
+                   false},
+        RepeatCase{"OtherSurface",
+                   [](PainterTest& test, GlTexture&) {
+                       test._other = std::make_unique<RenderTarget>(100, 80);
+                       test._painter->Begin(*test._other, &Cream);
+                   },
+                   false},
+        RepeatCase{"Forgotten", [](PainterTest& test, GlTexture&) { test._painter->ForgetLastFrame(); },
+                   false, true}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PainterTest, OpaqueFillsWriteWithoutBlendingAndTranslucentOnesStillBlend) {

@@ -332,7 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Color{Clear.r + 1e-4f, Clear.g, Clear.b - 1e-4f, 0.9999f}, 0, 100, 100},
         // The band reaches 10 rows into the page, which covers them.
         ClearFillCase{"OverABand",
-                      [](SceneObject& canvas) { UiRenderTest::Solid("Band", canvas, {0, 240, Wide, 60}, Burgundy); },
+                      [](SceneObject& canvas) {
+                          UiRenderTest::Solid("Band", canvas, {0, 240, Wide, 60}, Burgundy);
+                      },
                       Clear, Wide * 60 + Wide * 10, 100, 245},
         // More parts than the renderer keeps apart, all inside the first: still only the band's rows.
         ClearFillCase{"OverABandOfManyParts",
