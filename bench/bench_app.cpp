@@ -77,7 +77,8 @@ public:
         // Seeding the catalogue on a fresh folder takes a few seconds.
         FILE* lines = fdopen(out[0], "r");
         char line[64] = {};
-        if (lines && std::fgets(line, sizeof line, lines) && std::sscanf(line, "PORT %d", &_port) != 1) _port = 0;
+        if (lines && std::fgets(line, sizeof line, lines) && std::sscanf(line, "PORT %d", &_port) != 1)
+            _port = 0;
         if (lines) std::fclose(lines);
     }
     ~Backend() {
@@ -146,7 +147,8 @@ void BM_HomePageAtRest(benchmark::State& state) {
     if (backend.Port() == 0) return state.SkipWithError("the backend did not start");
 
     Engine::Runtime runtime;
-    AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(), ZEV21_BINARY_DIR "/assets/fonts");
+    AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(),
+                                    ZEV21_BINARY_DIR "/assets/fonts");
     auto context = Engine::Render::OffscreenContext::Create(Width, Height);
     if (!context) return state.SkipWithError("no off-screen GL context");
     Engine::Render::Renderer renderer(runtime, *context);
@@ -163,7 +165,8 @@ void BM_HomePageAtRest(benchmark::State& state) {
     auto driver = std::make_unique<Drive::Driver>(runtime, Drive::DriverScript::Parse(ToHome).steps,
                                                   Drive::Driver::Options{});
     auto& input = runtime.Service<Engine::Input>();
-    const int inputHandler = runtime.AddPhaseHandler(Engine::FramePhase::Input, [&input] { input.Dispatch(); });
+    const int inputHandler =
+        runtime.AddPhaseHandler(Engine::FramePhase::Input, [&input] { input.Dispatch(); });
     while (driver->GetStatus() == Drive::Driver::Status::Running) Frame(runtime, next);
     if (driver->GetStatus() != Drive::Driver::Status::Passed) {
         state.SkipWithError(("the home page was not reached: " + driver->GetFailure()).c_str());
