@@ -89,6 +89,8 @@ float Window::PixelScaleY() const {
 }
 
 std::optional<Render::Surface> Window::OwnSurface() const {
+    // A window whose display is gone is drawn off-screen only, as it is never presented.
+    if (DisplayWatch::IsLost()) return std::nullopt;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_window, &w, &h);
     return Render::Surface{0, w, h};
