@@ -1,6 +1,7 @@
 #include "app/scenes/GatePages.h"
 
 #include "app/core/Managers/MainManager.h"
+#include "app/gui/Components/InputFieldAutoNavigation.h"
 #include "app/gui/Screen/MainScene/CGUScreen.h"
 #include "app/gui/Screen/MainScene/NeutralAgeScreen.h"
 #include "app/gui/Screen/MainScene/OnBoardingScreen.h"
@@ -49,6 +50,13 @@ void Age(SceneObject& root, SceneObject& container) {
         &Widgets::Input(container, "Month", "MM", 2, fields, Theme::Space(20), -Theme::Space(12));
     screen.yearInputField =
         &Widgets::Input(container, "Year", "AAAA", 4, fields, Theme::Space(34), Theme::Space(19));
+    // A full day moves on to the month, a full month to the year.
+    for (auto [from, to] : {std::pair{screen.dayInputField, screen.monthInputField},
+                            std::pair{screen.monthInputField, screen.yearInputField}}) {
+        auto& navigation = from->GetSceneObject().AddComponent<Gui::Components::InputFieldAutoNavigation>();
+        navigation.currentInputField = from;
+        navigation.nextInputField = to;
+    }
     auto& error = Widgets::Label(container, "Error", "", {Theme::TextFamily, Theme::CaptionSize, Theme::Gold},
                                  fields + Theme::Space(20), Theme::Space(20));
     screen.errorMessage = &error;

@@ -5,6 +5,7 @@
 #include "app/core/VersionCheck/VersionCheckManager.h"
 #include "app/gui/Animations/AnimationManager.h"
 #include "app/gui/Managers/GuiManager.h"
+#include "app/reco/Managers/OrvelleManager.h"
 #include "app/scenes/CatalogueObjects.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/PageScreens.h"
@@ -82,6 +83,7 @@ void MainScene::Build(Engine::Scene& scene) {
         .AddComponent<ThirdParty::Vantor::VersionCheck::Scripts::VersionCheckManager>()
         .versionCheckScreenTemplate = VersionCheckView::ScreenTemplate();
     CatalogueObjects::Build(scene, managers, tabBar);
+    SceneObject::Create("OrvelleManager", &managers).AddComponent<Managers::OrvelleManager>();
     // Created last: it registers every screen built above.
     scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
 }

@@ -3,6 +3,8 @@
 #include "app/gui/Screen/Base/AnimatedScreen.h"
 #include "app/scenes/GatePages.h"
 #include "app/scenes/MainTabBar.h"
+#include "app/scenes/OrvelleQuizzView.h"
+#include "app/scenes/SearchView.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/Widgets.h"
 #include "engine/core/Scene.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+
+#include <string_view>
 
 namespace AppScenes {
 
@@ -45,7 +49,8 @@ const std::vector<PageScreens::Page>& PageScreens::Pages() {
         {"FavoritesImport", "Importer des favoris", "Saisissez un code de sauvegarde", SheetOrder + 1, false},
         {"About", "À propos", "ZEV21, le compagnon du catalogue", SheetOrder, false},
         {"WineAdvices", "Le conseil du jour", "Un conseil de sommelier chaque jour", SheetOrder, false},
-        {"OrvelleQuizz", "Quiz des goûts", "Six questions pour des vins à votre goût", SheetOrder, false},
+        // Under the wine sheet, which opens over its result list.
+        {"OrvelleQuizz", "Quiz des goûts", "Six questions de goût et une de budget", SheetOrder - 1, false},
         {"Tutorial", "Comment scanner", "Le tutoriel du scanner", GateOrder - 1, true},
         {"CameraPermission", "Accès à la caméra", "La caméra sert à scanner le catalogue et les bouteilles",
          GateOrder - 1, true},
@@ -90,7 +95,10 @@ void PageScreens::Build(Engine::Scene& scene, const Page& page) {
     Widgets::Label(container, "Subtitle", page.subtitle,
                    {Theme::TextFamily, Theme::BodySize, page.fullScreen ? Theme::Cream : Theme::Muted},
                    Theme::Space(21), Theme::Space(16));
-    if (GatePages::Fill(page.key, root, container)) return; // plain screens: their content shows at once
+    // Plain screens: their content shows at once.
+    if (GatePages::Fill(page.key, root, container) || OrvelleQuizzView::Fill(page.key, root, container))
+        return;
+    if (page.key == std::string_view("Home")) OrvelleQuizzView::EntryButton(container);
     group.SetAlpha(0);
 
     // The ripple that grows from the touch point when the page opens.
@@ -102,7 +110,9 @@ void PageScreens::Build(Engine::Scene& scene, const Page& page) {
     ripple.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(6));
     ripple.SetActive(false);
 
-    auto& screen = root.AddComponent<Gui::Screen::Base::AnimatedScreen>();
+    auto& screen = page.key == std::string_view(MainTabBar::SearchKey)
+                       ? SearchView::Build(root, container)
+                       : root.AddComponent<Gui::Screen::Base::AnimatedScreen>();
     screen.key = page.key;
     screen.containerCanvasGroup = &group;
     screen.inOutTransition = Gui::Screen::Base::InOutTransition::InOut;

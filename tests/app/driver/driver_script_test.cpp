@@ -31,9 +31,11 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
                                                     "screenshot shots/home.png\n"
                                                     "set-pref CGU 1\n"
                                                     "set-pref Name Jean Dupont\n"
+                                                    "network off\n"
+                                                    "network stalled\n"
                                                     "quit\n");
     ASSERT_TRUE(script.Ok()) << script.error;
-    ASSERT_EQ(script.steps.size(), 21u);
+    ASSERT_EQ(script.steps.size(), 23u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, StepKind::WaitFor);
     EXPECT_EQ(s[0].line, 3);
@@ -68,8 +70,11 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
     EXPECT_EQ(s[18].text, "CGU");
     EXPECT_EQ(s[18].value, "1");
     EXPECT_EQ(s[19].value, "Jean Dupont");
-    EXPECT_EQ(s[20].kind, StepKind::Quit);
-    EXPECT_EQ(s[20].source, "quit");
+    EXPECT_EQ(s[20].kind, StepKind::Network);
+    EXPECT_EQ(s[20].network, "off");
+    EXPECT_EQ(s[21].network, "stalled");
+    EXPECT_EQ(s[22].kind, StepKind::Quit);
+    EXPECT_EQ(s[22].source, "quit");
 }
 
 TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
@@ -96,8 +101,12 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
              {"back now", 1, "no argument"},
              {"quit 1", 1, "no argument"},
              {"set-pref CGU", 1, "a key and a value"},
+             {"network", 1, "on, off or stalled"},
+             {"network down", 1, "on, off or stalled"},
              {"screenshot", 1, "a file name"},
              {"expect-screen", 1, "a screen key"},
+             {"enter now", 1, "no argument"},
+             {"close", 1, "a screen key"},
          }) {
         SCOPED_TRACE(c.script);
         const DriverScript script = DriverScript::Parse(c.script);

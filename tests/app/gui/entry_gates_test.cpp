@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Text.h"
 #include "tests/support/engine/Harness.h"
 #include "tests/support/engine/UiHarness.h"
@@ -112,6 +113,24 @@ TEST_F(EntryGatesTest, TypingAValidDateThenSubmittingStoresTheAgeAndHidesTheGate
     ui.Click(Part("Neutral Age Screen", "Submit"));
     EXPECT_EQ(prefs->GetInt(Static::AppData::MajorityPrefsKey), 36);
     EXPECT_FALSE(Shown("Neutral Age Screen"));
+}
+
+TEST_F(EntryGatesTest, AFullDayOrMonthMovesTheFocusOnAndAShortOneStays) {
+    auto& gate = *Root("Neutral Age Screen").GetComponent<NeutralAgeScreen>();
+    Managers::GuiManager::Instance()->DisplayScreen("Neutral Age Screen");
+    auto& keyboard = harness.GetRuntime().Service<Engine::KeyboardFocus>();
+    ui.Click(Part("Neutral Age Screen", "Day"));
+    keyboard.FeedText("1");
+    EXPECT_EQ(keyboard.GetFocused(), gate.dayInputField.Get());
+    keyboard.FeedText("4");
+    EXPECT_EQ(keyboard.GetFocused(), gate.monthInputField.Get());
+    keyboard.FeedText("07");
+    EXPECT_EQ(keyboard.GetFocused(), gate.yearInputField.Get());
+    keyboard.FeedText("1990");
+    EXPECT_EQ(keyboard.GetFocused(), gate.yearInputField.Get()) << "the last field has nowhere to go";
+    EXPECT_EQ(gate.dayInputField->GetText() + gate.monthInputField->GetText() +
+                  gate.yearInputField->GetText(),
+              "14071990");
 }
 
 TEST_F(EntryGatesTest, FinishingTheOnboardingIsForeverClosingItIsUntilTheNextStart) {
