@@ -1,15 +1,17 @@
 #include "app/driver/Driver.h"
 
 #include "app/gui/Managers/GuiManager.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequests.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/storage/Preferences.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/Text.h"
 
 #include <fmt/format.h>
 
@@ -38,7 +40,8 @@ Driver::~Driver() { _runtime.RemovePhaseHandler(_handler); }
 const DriverStep* Driver::FindUnknownScreenKey() const {
     const std::vector<std::string> keys = _reader.ScreenKeys();
     for (const DriverStep& step : _steps)
-        if ((step.kind == StepKind::ExpectScreen || step.kind == StepKind::Close) &&
+        if ((step.kind == StepKind::ExpectScreen || step.kind == StepKind::Close ||
+             step.kind == StepKind::Show || step.kind == StepKind::Hide) &&
             std::find(keys.begin(), keys.end(), step.text) == keys.end())
             return &step;
     return nullptr;
@@ -170,6 +173,44 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
             : step.network == "off" ? Engine::Net::WebRequests::Network::Offline
                                     : Engine::Net::WebRequests::Network::Stalled);
         return Outcome::Done;
+    case StepKind::Show:
+    case StepKind::Hide: {
+        // For pages no tap reaches yet: the registry shows or hides the screen as the app's code would.
+        auto* gui = Managers::GuiManager::Instance();
+        if (!gui || !gui->GetScreen(step.text)) return Fail(fmt::format("no screen \"{}\"", step.text));
+        step.kind == StepKind::Show ? gui->DisplayScreen(step.text) : gui->HideScreen(step.text);
+        return Outcome::Done;
+    }
+    case StepKind::Copy: {
+        const auto labels = _reader.Labels();
+        const auto label = std::find_if(labels.begin(), labels.end(), [&step](const ScreenReader::Label& l) {
+            return l.visible && ScreenReader::PathOf(l.text->GetSceneObject()) == step.text;
+        });
+        if (label == labels.end()) return Fail(fmt::format("no visible text at \"{}\"", step.text));
+        if (label->shown.empty()) return Fail(fmt::format("the text at \"{}\" is empty", step.text));
+        _copied = label->shown;
+        return Outcome::Done;
+    }
+    case StepKind::Paste:
+        if (_phase == 0) {
+            if (_copied.empty()) return Fail("nothing was copied");
+            if (!_runtime.Service<Engine::KeyboardFocus>().GetFocused())
+                return Fail("no input field has the focus");
+            input.QueueText(_copied);
+        }
+        return queued();
+    case StepKind::ExpectOpened: {
+        const auto* opener = dynamic_cast<const Engine::RecordingUrlOpener*>(
+            &_runtime.Service<Engine::Application>().GetUrlOpener());
+        if (!opener) return Fail("the URL opener of this run records no address");
+        const auto& opened = opener->Opened();
+        return std::any_of(
+                   opened.begin(), opened.end(),
+                   [&step](const std::string& url) { return url.find(step.text) != std::string::npos; })
+                   ? Outcome::Done
+                   : Fail(fmt::format("no address holding \"{}\" was opened ({} opened)", step.text,
+                                      opened.size()));
+    }
     case StepKind::Quit:
         return Outcome::Done;
     }

@@ -71,6 +71,7 @@ private:
     double _gestureSeconds = 0;
     std::string _reason;
     std::string _failure;
+    std::string _copied; // the text of the last copy step
     std::vector<std::string> _screenshots;
 };
 

@@ -124,6 +124,14 @@ public:
             s.kind = StepKind::ExpectScreen;
             return Text("a screen key");
         }
+        if (word == "copy") {
+            s.kind = StepKind::Copy;
+            return Text("an object path");
+        }
+        if (word == "expect-opened") {
+            s.kind = StepKind::ExpectOpened;
+            return Text("a text of the address");
+        }
         if (word == "screenshot") {
             s.kind = StepKind::Screenshot;
             return Text("a file name");
@@ -149,8 +157,12 @@ public:
             s.kind = StepKind::Close;
             return Text("a screen key");
         }
-        if (word == "back" || word == "quit") {
-            s.kind = word == "back" ? StepKind::Back : StepKind::Quit;
+        if (word == "show" || word == "hide") {
+            s.kind = word == "show" ? StepKind::Show : StepKind::Hide;
+            return Text("a screen key");
+        }
+        if (word == "back" || word == "quit" || word == "paste") {
+            s.kind = word == "back" ? StepKind::Back : word == "quit" ? StepKind::Quit : StepKind::Paste;
             return words.empty() ? std::string() : "it takes no argument";
         }
         return "unknown step \"" + std::string(word) + "\"";

@@ -25,6 +25,11 @@ enum class StepKind {
     Screenshot,
     SetPref,
     Network,
+    Show,
+    Hide,
+    Copy,
+    Paste,
+    ExpectOpened,
     Quit,
 };
 

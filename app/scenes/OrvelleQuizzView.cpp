@@ -4,7 +4,6 @@
 #include "app/gui/Builders/Components/WineListItemBuilder.h"
 #include "app/gui/Components/List/Custom/WineGuiList.h"
 #include "app/gui/Components/Loader/Custom/CircleLoader.h"
-#include "app/gui/Managers/GuiManager.h"
 #include "app/reco/Components/ProgressDots.h"
 #include "app/reco/Components/UI_OrvelleRating.h"
 #include "app/reco/Screens/OrvelleQuizzScreen.h"
@@ -275,15 +274,6 @@ void BuildRecoRow(SceneObject& root) {
 Engine::Template OrvelleQuizzView::RecoWineRowItem() {
     return Engine::Template("RecoWineRowItem", &BuildRecoRow,
                             [] { return std::make_unique<RectTransform>(); });
-}
-
-void OrvelleQuizzView::EntryButton(SceneObject& container) {
-    Widgets::Button(container, "QuizEntry", "Faire le quiz des goûts", Theme::PrimaryButton, Theme::Cream,
-                    Theme::Space(40), Theme::Space(70))
-        .OnClick()
-        .Add([] {
-            if (auto* gui = Managers::GuiManager::Instance()) gui->DisplayScreen(Key);
-        });
 }
 
 bool OrvelleQuizzView::Fill(const std::string& key, SceneObject& root, SceneObject& container) {

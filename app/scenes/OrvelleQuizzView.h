@@ -18,8 +18,6 @@ public:
     // Adds the quiz to the page of that key (its `container` below the page title) and its screen to `root`;
     // false for any other key.
     static bool Fill(const std::string& key, Engine::SceneObject& root, Engine::SceneObject& container);
-    // The home page's way into the quiz.
-    static void EntryButton(Engine::SceneObject& container);
     // A wine row of the result list, with the wine's match rating under its details.
     static Engine::Template RecoWineRowItem();
 };

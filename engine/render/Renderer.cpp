@@ -32,6 +32,8 @@ void Renderer::DrawFrame() {
     if (Compose(true, !_redrawUnchanged && _context.ShowsLastFrame()))
         _context.Present(_shown == Shown::Frame ? _frame.get() : nullptr);
     _layouts.EndFrame();
+    // The layout's measures of texts no longer shown go as the drawn layouts do.
+    if (auto* measurer = dynamic_cast<FontTextMeasurer*>(&TextMeasurer::Current())) measurer->EndFrame();
     _textures.EndFrame();
     _targets.EndFrame();
 }

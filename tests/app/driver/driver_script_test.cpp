@@ -12,8 +12,8 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
     const DriverScript script = DriverScript::Parse("# first launch\n"
                                                     "\n"
                                                     "wait-for Neutral Age Screen\n"
-                                                    "wait-for Vérification de l'âge 2.5\n"
-                                                    "tap J'accepte les conditions d'utilisation\n"
+                                                    "wait-for Vérification de l’âge 2.5\n"
+                                                    "tap J’accepte les conditions d’utilisation\n"
                                                     "tap MainCanvas/BottomBar/TabBar/SearchTab\n"
                                                     "long-press 120 40.5\n"
                                                     "tap \"Page 2\"\n"
@@ -41,10 +41,10 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
     EXPECT_EQ(s[0].line, 3);
     EXPECT_EQ(s[0].text, "Neutral Age Screen");
     EXPECT_EQ(s[0].seconds, 0);
-    EXPECT_EQ(s[1].text, "Vérification de l'âge");
+    EXPECT_EQ(s[1].text, "Vérification de l’âge");
     EXPECT_EQ(s[1].seconds, 2.5);
     EXPECT_EQ(s[2].target.kind, StepTarget::Kind::Text);
-    EXPECT_EQ(s[2].target.name, "J'accepte les conditions d'utilisation");
+    EXPECT_EQ(s[2].target.name, "J’accepte les conditions d’utilisation");
     EXPECT_EQ(s[3].target.kind, StepTarget::Kind::Path);
     EXPECT_EQ(s[4].kind, StepKind::LongPress);
     EXPECT_EQ(s[4].target.kind, StepTarget::Kind::Point);
@@ -77,6 +77,16 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
     EXPECT_EQ(s[22].source, "quit");
 }
 
+TEST(DriverScriptTest, ShowAndHideNameAScreenByItsKey) {
+    const DriverScript script = DriverScript::Parse("show Neutral Age Screen\nhide Rating\n");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ASSERT_EQ(script.steps.size(), 2u);
+    EXPECT_EQ(script.steps[0].kind, StepKind::Show);
+    EXPECT_EQ(script.steps[0].text, "Neutral Age Screen");
+    EXPECT_EQ(script.steps[1].kind, StepKind::Hide);
+    EXPECT_EQ(script.steps[1].text, "Rating");
+}
+
 TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
     struct Case {
         const char* script;
@@ -107,6 +117,11 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
              {"expect-screen", 1, "a screen key"},
              {"enter now", 1, "no argument"},
              {"close", 1, "a screen key"},
+             {"show", 1, "a screen key"},
+             {"hide", 1, "a screen key"},
+             {"copy", 1, "an object path"},
+             {"paste now", 1, "no argument"},
+             {"expect-opened", 1, "a text of the address"},
          }) {
         SCOPED_TRACE(c.script);
         const DriverScript script = DriverScript::Parse(c.script);
@@ -115,6 +130,19 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
         EXPECT_NE(script.error.find(c.says), std::string::npos) << script.error;
         EXPECT_TRUE(script.steps.empty());
     }
+}
+
+TEST(DriverScriptTest, ReadsTheCopyPasteAndOpenedAddressSteps) {
+    const DriverScript script = DriverScript::Parse("copy FavoritesExport/Container/CodeCard/Code\n"
+                                                    "paste\n"
+                                                    "expect-opened /shop/panier?cart=%7b%22\n");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_EQ(script.steps[0].kind, StepKind::Copy);
+    EXPECT_EQ(script.steps[0].text, "FavoritesExport/Container/CodeCard/Code");
+    EXPECT_EQ(script.steps[1].kind, StepKind::Paste);
+    EXPECT_EQ(script.steps[2].kind, StepKind::ExpectOpened);
+    EXPECT_EQ(script.steps[2].text, "/shop/panier?cart=%7b%22");
 }
 
 TEST(DriverScriptTest, AFileThatCannotBeReadIsAnErrorOfLineZero) {

@@ -16,6 +16,11 @@
 #include "tests/support/app/CatalogueScene.h"
 #include "tests/support/engine/UiHarness.h"
 
+#include "app/gui/Components/TabBar/TabBarController.h"
+#include "app/scenes/HomeView.h"
+#include "app/screens/Home/HomePageManager.h"
+#include "engine/ui/RectTransform.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -310,16 +315,18 @@ TEST(QuizEntry, TheHomePageOpensTheQuizAtItsFirstQuestion) {
     harness.GetRuntime().SetService<Engine::Preferences>(std::make_shared<Engine::MemoryPreferences>());
     harness.BuildScene("Main", [](Engine::Scene& scene) {
         for (const auto& page : AppScenes::PageScreens::Pages())
-            if (std::string_view(page.key) == "Home" || std::string_view(page.key) == "OrvelleQuizz")
-                AppScenes::PageScreens::Build(scene, page);
+            if (std::string_view(page.key) == "OrvelleQuizz") AppScenes::PageScreens::Build(scene, page);
+        auto& bar = scene.CreateObject("TabBar", std::make_unique<Engine::RectTransform>());
+        AppScenes::HomeView::Build(scene, bar.AddComponent<Gui::Components::TabBar::TabBarController>());
         scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
     });
     harness.Step(2);
     auto* gui = Managers::GuiManager::Instance();
     ASSERT_TRUE(gui);
     gui->DisplayScreen("Home");
+    Home::HomePageManager::OnOrvelleQuizzEnableChecked.Invoke(true);
     harness.Advance(1);
-    ASSERT_TRUE(ui.Click("Home/Container/QuizEntry"));
+    ASSERT_TRUE(ui.Click("Home/Container/Scroll/Content/QuizEntry/Card/Start/Button"));
     harness.Step(2);
     EXPECT_TRUE(gui->GetScreen("OrvelleQuizz")->IsDisplay());
     EXPECT_EQ(ui.ReadText("OrvelleQuizz/Container/Question"),

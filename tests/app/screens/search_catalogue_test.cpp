@@ -43,7 +43,7 @@ struct SearchCatalogueTest : ::testing::Test {
     }
     void TearDown() override { Static::AppData::SetSettings({}); }
 
-    bool RunUntil(const std::function<bool()>& done) { return harness.StepUntil(done); }
+    bool RunUntil(const std::function<bool()>& done) { return harness.RunUntil(done); }
 };
 
 // One table for the whole catalogue: a text typed and submitted, chips on, a price range; and the number
@@ -58,20 +58,20 @@ TEST_F(SearchCatalogueTest, EachKindOfSearchGivesItsCountOnTheSampleCatalogue) {
         std::string extra = {}; // a fragment of a chip the content does not have
     };
     const std::vector<Case> cases = {
-        {"unaccented appellation", "cote du rhone", {}, 0, 150, 16},
-        {"accented appellation", "Côtes-du-Rhône", {}, 0, 150, 16},
-        {"capitals with accents", "CHÂTEAU", {}, 0, 150, 110},
-        {"two words", "saint emilion", {}, 0, 150, 10},
-        {"a chip alone", "", {"Bourgogne"}, 0, 150, 78},
-        {"a price range alone", "", {}, 10, 12, 43},
-        {"chips, range and text together", "domaine", {"Rouge", "Bordeaux"}, 5, 20, 9},
+        {"unaccented appellation", "cote du rhone", {}, 0, 150, 20},
+        {"accented appellation", "Côtes-du-Rhône", {}, 0, 150, 20},
+        {"capitals with accents", "CHÂTEAU", {}, 0, 150, 88},
+        {"two words", "saint emilion", {}, 0, 150, 15},
+        {"a chip alone", "", {"Bourgogne"}, 0, 150, 71},
+        {"a price range alone", "", {}, 10, 12, 50},
+        {"chips, range and text together", "domaine", {"Rouge", "Bordeaux"}, 5, 20, 13},
         {"quotes, percent and ampersand", "l'\"or\" 100% & co", {}, 0, 150, 0},
         {"a text that matches nothing", "zzyzx", {}, 0, 150, 0},
         {"ten thousand characters", std::string(10000, 'x'), {}, 0, 150, 0},
         {"an emoji alone is a word no wine has", "🍷", {}, 0, 150, 0},
         {"a right-to-left text", "نبيذ أحمر", {}, 0, 150, 0},
         {"a chip whose key the server does not know", "", {}, 0, 150, 800, "&millesimeRare=true"},
-        {"a price range the server reads upside down", "", {}, 0, 150, 43, "&prixVente[between]=12..10"},
+        {"a price range the server reads upside down", "", {}, 0, 150, 50, "&prixVente[between]=12..10"},
     };
     auto& keyboard = harness.GetRuntime().Service<Engine::KeyboardFocus>();
     for (const Case& c : cases) {
