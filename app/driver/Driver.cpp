@@ -1,5 +1,6 @@
 #include "app/driver/Driver.h"
 
+#include "app/api/Managers/WineManager.h"
 #include "app/gui/Managers/GuiManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -54,10 +55,13 @@ void Driver::OnFrame() {
     if (_status == Status::Running) _runtime.Demand().Request();
     while (_status == Status::Running && _index < _steps.size()) {
         const DriverStep& step = _steps[_index];
-        if (_phase == 0 && _reason.empty()) {
-            _stepStart = Engine::Time::RealTimeSinceStartup();
+        // The time limit runs from the step's first frame, even while a tap waits for its target to
+        // settle; the step's own clock (waits, gestures) from the frame it starts acting.
+        if (!_stepBegun) {
             _wallStart = std::chrono::steady_clock::now();
+            _stepBegun = true;
         }
+        if (_phase == 0) _stepStart = Engine::Time::RealTimeSinceStartup();
         const Outcome outcome = Advance(step);
         if (outcome == Outcome::Failed) {
             _failure = fmt::format("drive: line {}: {}: {}\n{}", step.line, step.source, _reason,
@@ -77,6 +81,7 @@ void Driver::OnFrame() {
         }
         ++_index;
         _phase = 0;
+        _stepBegun = false;
         _reason.clear();
         if (step.kind == StepKind::Quit) break;
     }
@@ -210,6 +215,13 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
                    ? Outcome::Done
                    : Fail(fmt::format("no address holding \"{}\" was opened ({} opened)", step.text,
                                       opened.size()));
+    }
+    case StepKind::OpenWine: {
+        // As a scan does: the catalogue's wine of that EAN, on its sheet.
+        auto* wines = Managers::WineManager::Instance();
+        if (!wines) return Fail("no wine manager");
+        wines->SearchAndDisplayWineScreen(step.text);
+        return Outcome::Done;
     }
     case StepKind::Quit:
         return Outcome::Done;

@@ -66,6 +66,8 @@ public:
             s.kind = StepKind::WaitFor;
             if (const auto seconds = TrailingNumber(_rest)) {
                 if (*seconds <= 0) return "its time limit must be above 0 seconds";
+                // A text ending in a year ("… 2015") would otherwise wait for half an hour.
+                if (*seconds > 300) return "its time limit must be at most 300 seconds";
                 s.seconds = *seconds;
             }
             return Text("a screen key or a text");
@@ -160,6 +162,10 @@ public:
         if (word == "show" || word == "hide") {
             s.kind = word == "show" ? StepKind::Show : StepKind::Hide;
             return Text("a screen key");
+        }
+        if (word == "open-wine") {
+            s.kind = StepKind::OpenWine;
+            return Text("an EAN");
         }
         if (word == "back" || word == "quit" || word == "paste") {
             s.kind = word == "back" ? StepKind::Back : word == "quit" ? StepKind::Quit : StepKind::Paste;

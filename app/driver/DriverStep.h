@@ -30,6 +30,7 @@ enum class StepKind {
     Copy,
     Paste,
     ExpectOpened,
+    OpenWine,
     Quit,
 };
 

@@ -8,6 +8,7 @@
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/OrvelleQuizzView.h"
 #include "app/scenes/SearchView.h"
+#include "app/scenes/SheetPages.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/Widgets.h"
 #include "engine/core/Scene.h"
@@ -175,7 +176,7 @@ SceneObject& PageScreens::Build(Engine::Scene& scene, const Page& page, ScreenMa
     auto& screen = makeScreen ? makeScreen(root)
                    : page.key == std::string_view(MainTabBar::SearchKey)
                        ? SearchView::Build(root, container)
-                       : root.AddComponent<Gui::Screen::Base::AnimatedScreen>();
+                       : SheetPages::AddScreen(page.key, root, container);
     if (std::string_view(page.key) == "Loading") LoaderView::Build(container, Theme::Space(70), screen);
     screen.key = page.key;
     screen.containerCanvasGroup = &group;
