@@ -12,6 +12,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -57,6 +58,8 @@ double ResidentMegabytes() {
 }
 
 void BM_ScrolledList(benchmark::State& state) {
+    // The heap the runs before this one let go goes back first: the memory read is one list's, not theirs.
+    malloc_trim(0);
     Stage stage;
     if (!stage.renderer) {
         state.SkipWithError("no off-screen GL context");
