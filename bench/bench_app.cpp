@@ -2,7 +2,8 @@
 // process: launched as a returning visitor's, to the home page, then left there at rest while its services go
 // on (the push client's polls of the document store). Reports the heap allocations of the main thread a
 // frame (the backend's, the rasteriser's and the transfers' threads aside), the share of frames that
-// allocate at all and the most one does, and the main thread's time a frame. Target: no allocation in a frame
+// allocate at all and the most one does, the main thread's time a frame, and the screens of pixels and the
+// draw calls the page takes when drawn. Target: no allocation in a frame
 // where nothing happens; the frames that start or finish a poll of the document store do allocate (its
 // request and answer).
 #include "bench/AllocationCount.h"
@@ -105,6 +106,9 @@ void BM_HomePageAtRest(benchmark::State& state) {
     state.counters["allocating_frames"] = double(allocatingFrames) / double(frames);
     state.counters["most_in_a_frame"] = double(mostInAFrame);
     state.counters["main_ms"] = mainThread * 1e3 / double(frames);
+    // What the last frame would fill, in screens: the share drawn twice or more over the page.
+    state.counters["screens_filled"] = renderer.GetPainter().PixelsFilled() / double(Width * Height);
+    state.counters["draw_calls"] = double(renderer.GetPainter().DrawCalls());
     state.counters["frames_left_out"] = double(renderer.RepeatedFrames() - repeatedBefore) / double(frames);
     runtime.RemovePhaseHandler(inputHandler);
 }
