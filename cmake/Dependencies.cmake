@@ -21,6 +21,11 @@ find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # The backend codes its large answers in gzip itself, to keep the coded form of the answers it keeps.
 find_package(ZLIB REQUIRED)
+# Content bundles: a zip container (libzip) of glTF models; Debian ships tinygltf built as a shared library
+# with its default options, so the header is included with none of its defines.
+# (libzip through pkg-config: its CMake file names tools of another package.)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+find_package(TinyGLTF CONFIG REQUIRED)
 if(ZEV21_TESTS)
   find_package(GTest REQUIRED)
   # The web request tests make a self-signed certificate to check that TLS verification refuses it.

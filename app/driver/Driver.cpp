@@ -2,6 +2,7 @@
 
 #include "app/api/Managers/WineManager.h"
 #include "app/gui/Managers/GuiManager.h"
+#include "app/lists/History/HistoryManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -221,6 +222,7 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
         auto* wines = Managers::WineManager::Instance();
         if (!wines) return Fail("no wine manager");
         wines->SearchAndDisplayWineScreen(step.text);
+        if (auto* history = History::HistoryManager::Instance()) history->AddWineToHistory(step.text);
         return Outcome::Done;
     }
     case StepKind::Quit:

@@ -48,7 +48,7 @@ struct DriverStep {
     int line = 0;
     std::string source; // the line as written, for messages
     StepTarget target;
-    std::string text;         // typed text, expected text or screen key, screenshot file, preference key
+    std::string text;         // typed text, expected text or screen key, screenshot file, preference key, EAN
     std::string value;        // preference value
     std::string_view network; // what a network step turns the network to: "on", "off" or "stalled"
     Engine::Vector2 from, to; // a swipe's ends, window pixels

@@ -1,5 +1,6 @@
 #include "app/scenes/MainScene.h"
 
+#include "app/arcontent/AssetBundles/AssetBundleManager.h"
 #include "app/core/Managers/MainManager.h"
 #include "app/core/Managers/NotificationManager.h"
 #include "app/core/VersionCheck/VersionCheckManager.h"
@@ -10,6 +11,7 @@
 #include "app/lists/Cart/CartManager.h"
 #include "app/lists/Favorites/FavoritesManager.h"
 #include "app/reco/Managers/OrvelleManager.h"
+#include "app/scenes/AccountView.h"
 #include "app/scenes/CatalogueObjects.h"
 #include "app/scenes/HomeView.h"
 #include "app/scenes/MainTabBar.h"
@@ -80,6 +82,7 @@ void MainScene::Build(Engine::Scene& scene) {
     auto& tabBar = MainTabBar::Build(*frame.Find("BottomBar"));
     PageScreens::BuildAll(scene);
     HomeView::Build(scene, tabBar);
+    AccountView::Build(scene);
     ToastView::BuildManager(scene);
 
     SceneObject& managers = scene.CreateObject("Managers");
@@ -111,6 +114,8 @@ void MainScene::Build(Engine::Scene& scene) {
             });
     SceneObject::Create("FavoritesManager", &managers).AddComponent<Favorites::FavoritesManager>();
     SceneObject::Create("CartManager", &managers).AddComponent<Cart::CartManager>();
+    SceneObject::Create("AssetBundleManager", &managers).AddComponent<AssetBundles::AssetBundleManager>();
+    AccountView::BuildManagers(managers);
     // Created last: it registers every screen built above.
     scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
 }

@@ -149,7 +149,14 @@ Engine::Result<void> WritePictures(Output& out, const SampleVideoSpec& spec) {
         if (int code = av_frame_get_buffer(out.frame, 0); code < 0)
             return Engine::Fail("cannot make a picture: {}", AvError(code));
         // One turn over the whole video, so that it loops without a jump.
-        frames.Draw(static_cast<double>(i) / count, rgb);
+        if (spec.pictures)
+            spec.pictures(i, count, rgb);
+        else
+            frames.Draw(static_cast<double>(i) / count, rgb);
+        if (rgb.size() != static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height) * 3)
+            return Engine::Fail("picture {} is not {} x {} RGB", i, spec.width, spec.height);
+        // The converter's vector code reads a little past the last row.
+        rgb.reserve(rgb.size() + 64);
         const std::uint8_t* planes[1] = {rgb.data()};
         const int strides[1] = {spec.width * 3};
         sws_scale(out.converter, planes, strides, 0, spec.height, out.frame->data, out.frame->linesize);

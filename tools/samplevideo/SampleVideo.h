@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/Result.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace Tools::SampleVideo {
 
@@ -14,6 +17,9 @@ struct SampleVideoSpec {
     int framesPerSecond = 25;
     double seconds = 3;
     bool withSound = true; // a soft chime in AAC
+    // The pictures, when given, instead of the turning bottle: picture `index` of `count` as RGB24 rows,
+    // width x height x 3 bytes.
+    std::function<void(int index, int count, std::vector<std::uint8_t>& rgb)> pictures = {};
 };
 
 // Codes a sample video (H.264 in MP4, moov first so it can be read as it arrives) into `path`.
