@@ -9,7 +9,7 @@ using Backend::BottlePicture;
 TEST(BottlePicture, CharactersThePictureFontLacksAreDrawnAsOneQuestionMark) {
     const std::string twoBytes = BottlePicture::Png("Rouge", {"Cœur de cuvée"});
     EXPECT_EQ(twoBytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    EXPECT_EQ(twoBytes, BottlePicture::Png("Rouge", {"C€ur de cuvée"}));  // three bytes
+    EXPECT_EQ(twoBytes, BottlePicture::Png("Rouge", {"C€ur de cuvée"})); // three bytes
     EXPECT_EQ(twoBytes, BottlePicture::Png("Rouge", {"C🍇ur de cuvée"})); // four bytes
     EXPECT_NE(twoBytes, BottlePicture::Png("Rouge", {"Cur de cuvée"}));
     EXPECT_NE(twoBytes, BottlePicture::Png("Rouge", {"Coeur de cuvée"}));

@@ -23,14 +23,15 @@ TEST(AssetBundleUploaderTest, TheFirstUploadStoresVersionZeroAndEachNextOneMore)
     Static::AppData::SetSettings(settings);
     AssetBundles::AssetBundleManager* manager = nullptr;
     harness.BuildScene("Authoring", [&](Engine::Scene&) {
-        manager = &Engine::SceneObject::Create("AssetBundleManager").AddComponent<AssetBundles::AssetBundleManager>();
+        manager = &Engine::SceneObject::Create("AssetBundleManager")
+                       .AddComponent<AssetBundles::AssetBundleManager>();
     });
     harness.Step();
     const auto file = folder / "ZEV21_page12";
     std::ofstream(file, std::ios::binary) << "PK bundle bytes";
 
-    const Sdk::Cloud::FileRef stored =
-        Sdk::Cloud::FileStorage(settings.FileStorageUrl).Reference("zev21/AssetBundles21/Android/ZEV21_page12");
+    const Sdk::Cloud::FileRef stored = Sdk::Cloud::FileStorage(settings.FileStorageUrl)
+                                           .Reference("zev21/AssetBundles21/Android/ZEV21_page12");
     for (const std::string expected : {"0", "1", "2"}) {
         manager->UploadAssetBundle(file.string(), "ZEV21_page12");
         const std::string done = "<color=green>Uploaded version = " + expected + " for ZEV21_page12</color>";
