@@ -220,6 +220,17 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
+bool SceneRenderer::HasWork(const std::vector<Scene*>& scenes) {
+    Active(_allCameras.Of(scenes), _cameras);
+    Active(_allMeshes.Of(scenes), _meshes);
+    if (_cameras.empty()) return false;
+    if (!_meshes.empty()) return true;
+    return std::any_of(_cameras.begin(), _cameras.end(), [](const Camera* camera) {
+        const CameraBackground* background = camera->GetComponent<CameraBackground>();
+        return camera->GetTargetTexture() || (background && background->IsEnabled());
+    });
+}
+
 bool SceneRenderer::Draw(const std::vector<Scene*>& scenes, const RenderTarget& frame) {
     Active(_allCameras.Of(scenes), _cameras);
     Active(_allMeshes.Of(scenes), _meshes);

@@ -36,6 +36,8 @@ public:
         return _color.IsValid() && _texture.IsValid() && _panel.IsValid() && _buttonPanel.IsValid() &&
                _lit.IsValid();
     }
+    // Whether a camera would draw anything: a background, a mesh, or its render texture (cleared each frame).
+    bool HasWork(const std::vector<Scene*>& scenes);
     // True when something was drawn onto `frame` itself (not only into render textures).
     bool Draw(const std::vector<Scene*>& scenes, const RenderTarget& frame);
 
