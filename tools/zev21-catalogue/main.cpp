@@ -1,0 +1,91 @@
+// zev21-catalogue: lays out the fair's printed catalogue editions from the sample wines. For each edition it
+// writes the printable PDF, one picture per page (the pictures the image targets are made from) and the
+// scene description that places the AR wine panels over the pages.
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "backend/catalogue/SampleCatalogue.h"
+#include "tools/zev21-catalogue/CatalogueEdition.h"
+#include "tools/zev21-catalogue/CataloguePainter.h"
+#include "tools/zev21-catalogue/SceneDescription.h"
+
+namespace {
+
+using Catalogue::CatalogueEdition;
+namespace fs = std::filesystem;
+
+bool WritePicture(Catalogue::CataloguePainter& painter, const CatalogueEdition& edition,
+                  const Catalogue::CataloguePage* page, const fs::path& path, double dpi) {
+    const double scale = dpi / 72.0;
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(CatalogueEdition::PageWidth * scale + 0.5),
+                                   static_cast<int>(CatalogueEdition::PageHeight * scale + 0.5));
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    page ? painter.DrawPage(cr, edition, *page) : painter.DrawCover(cr, edition);
+    // A drawing error (a text that is not UTF-8) stops every later drawing: the picture would be blank.
+    bool written = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    written = written && cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return written;
+}
+
+bool WriteEdition(Catalogue::CataloguePainter& painter, const CatalogueEdition& edition, const fs::path& out,
+                  double dpi) {
+    const fs::path pages = out / edition.name;
+    fs::create_directories(pages);
+    cairo_surface_t* pdf = cairo_pdf_surface_create((out / (edition.name + ".pdf")).c_str(),
+                                                    CatalogueEdition::PageWidth, CatalogueEdition::PageHeight);
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, (edition.title + " — " + edition.subtitle).c_str());
+    cairo_t* cr = cairo_create(pdf);
+    painter.DrawCover(cr, edition);
+    cairo_show_page(cr);
+    bool ok = WritePicture(painter, edition, nullptr, pages / (edition.CoverName() + ".png"), dpi);
+    for (const auto& page : edition.pages) {
+        painter.DrawPage(cr, edition, page);
+        cairo_show_page(cr);
+        ok = WritePicture(painter, edition, &page, pages / (page.name + ".png"), dpi) && ok;
+    }
+    ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS && ok;
+    cairo_destroy(cr);
+    cairo_surface_finish(pdf);
+    ok = cairo_surface_status(pdf) == CAIRO_STATUS_SUCCESS && ok;
+    cairo_surface_destroy(pdf);
+
+    std::ofstream json(out / (edition.name + ".json"), std::ios::binary | std::ios::trunc);
+    json << Catalogue::SceneDescription::Json(edition);
+    return ok && json.flush();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Lays out the fair's catalogue editions: PDF, page pictures and scene descriptions"};
+    std::string out;
+    std::uint64_t seed = 21;
+    std::string pictos = ZEV21_PICTOS_DIR;
+    double dpi = 150;
+    app.add_option("--out", out, "Output folder")->required();
+    app.add_option("--seed", seed, "Seed of the sample catalogue (the backend's)");
+    app.add_option("--pictos", pictos, "Folder of the pictogram pictures");
+    app.add_option("--dpi", dpi, "Resolution of the page pictures")->check(CLI::Range(36.0, 600.0));
+    CLI11_PARSE(app, argc, argv);
+
+    const auto wines = Backend::SampleCatalogue::Generate(seed);
+    Catalogue::CataloguePainter painter(pictos);
+    bool ok = true;
+    for (const auto& edition : CatalogueEdition::Editions(wines)) {
+        ok = WriteEdition(painter, edition, out, dpi) && ok;
+        std::cout << fmt::format("{}: {} pages\n", edition.name, edition.PageCount());
+    }
+    if (!ok) std::cerr << "zev21-catalogue: cannot write every file under " << out << "\n";
+    return ok ? 0 : 1;
+}
