@@ -41,7 +41,8 @@ std::vector<Box> Grid(int count) {
     return boxes;
 }
 
-CatalogueEdition Lay(const Plan& plan, const std::map<std::string, std::vector<const Backend::SampleWine*>>& byRegion) {
+CatalogueEdition Lay(const Plan& plan,
+                     const std::map<std::string, std::vector<const Backend::SampleWine*>>& byRegion) {
     CatalogueEdition edition{plan.name, plan.title, plan.subtitle, plan.markerId, {}};
     int pageIndex = 0;
     for (const auto& [region, pages] : plan.regions) {
@@ -86,7 +87,10 @@ std::vector<CatalogueEdition> CatalogueEdition::Editions(const std::vector<Backe
                          {"Sud-Ouest", 3},
                          {"Beaujolais", 3},
                          {"Champagne", 3}}};
-    const Plan regional{"regional", "Foire aux vins ZEV21", "Sélection du Grand Ouest", 2,
+    const Plan regional{"regional",
+                        "Foire aux vins ZEV21",
+                        "Sélection du Grand Ouest",
+                        2,
                         {{"Val de Loire", 9}, {"Bordeaux", 9}, {"Sud-Ouest", 9}}};
     // The regional edition takes each region's wines from the other end, so that it mostly shows other
     // wines than the national one.

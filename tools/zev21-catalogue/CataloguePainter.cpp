@@ -80,7 +80,8 @@ std::vector<std::string> Wrap(cairo_t* cr, const std::string& text, double width
         lines.push_back(line);
         line = word;
     }
-    if (!line.empty() && lines.size() < maxLines) lines.push_back(line);
+    if (!line.empty() && lines.size() < maxLines)
+        lines.push_back(line);
     else if (start < text.size() && !lines.empty())
         lines.back() = Fit(cr, lines.back() + " " + text.substr(start), width);
     return lines;
@@ -144,8 +145,9 @@ cairo_surface_t* CataloguePainter::Bottle(const Backend::SampleWine& wine) {
         const std::string png = Backend::BottlePicture::Png(
             wine.couleur, {wine.domaineLibelle, wine.appellation, wine.millesime});
         std::string_view bytes = png;
-        found = _bottles.emplace(wine.id, Surface(cairo_image_surface_create_from_png_stream(ReadBytes, &bytes),
-                                                  cairo_surface_destroy))
+        found = _bottles
+                    .emplace(wine.id, Surface(cairo_image_surface_create_from_png_stream(ReadBytes, &bytes),
+                                              cairo_surface_destroy))
                     .first;
     }
     return found->second.get();
@@ -155,7 +157,9 @@ cairo_surface_t* CataloguePainter::Picto(const std::string& key) {
     auto found = _pictos.find(key);
     if (found == _pictos.end()) {
         const auto path = (_pictosDir / (key + ".png")).string();
-        found = _pictos.emplace(key, Surface(cairo_image_surface_create_from_png(path.c_str()), cairo_surface_destroy))
+        found = _pictos
+                    .emplace(key, Surface(cairo_image_surface_create_from_png(path.c_str()),
+                                          cairo_surface_destroy))
                     .first;
     }
     cairo_surface_t* picto = found->second.get();
@@ -229,7 +233,8 @@ void CataloguePainter::DrawCover(cairo_t* cr, const CatalogueEdition& edition) {
     Font(cr, Weight::Regular, 12);
     std::string regions;
     for (const auto& page : edition.pages)
-        if (regions.find(page.heading) == std::string::npos) regions += (regions.empty() ? "" : " · ") + page.heading;
+        if (regions.find(page.heading) == std::string::npos)
+            regions += (regions.empty() ? "" : " · ") + page.heading;
     double y = 612;
     for (const auto& line : Wrap(cr, regions, W - 96, 3)) {
         Show(cr, line, 48, y);
@@ -245,8 +250,9 @@ void CataloguePainter::DrawCover(cairo_t* cr, const CatalogueEdition& edition) {
     Font(cr, Weight::Regular, 12);
     y = markerY + 62;
     for (const auto& line :
-         Wrap(cr, "Les pages du catalogue prennent vie : prix, accords et conseils de nos cavistes apparaissent "
-                  "au-dessus de chaque vin.",
+         Wrap(cr,
+              "Les pages du catalogue prennent vie : prix, accords et conseils de nos cavistes apparaissent "
+              "au-dessus de chaque vin.",
               W - 48 - textX, 4)) {
         Show(cr, line, textX, y);
         y += 16;
@@ -254,7 +260,8 @@ void CataloguePainter::DrawCover(cairo_t* cr, const CatalogueEdition& edition) {
     Font(cr, Weight::Italic, 9);
     y = markerY + side - 16;
     for (const auto& line :
-         Wrap(cr, "Prix TTC, dans la limite des stocks disponibles. L’abus d’alcool est dangereux pour la santé.",
+         Wrap(cr,
+              "Prix TTC, dans la limite des stocks disponibles. L’abus d’alcool est dangereux pour la santé.",
               W - 48 - textX, 2)) {
         Show(cr, line, textX, y);
         y += 12;

@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 bool WritePicture(Catalogue::CataloguePainter& painter, const CatalogueEdition& edition,
                   const Catalogue::CataloguePage* page, const fs::path& path, double dpi) {
     const double scale = dpi / 72.0;
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(CatalogueEdition::PageWidth * scale + 0.5),
-                                   static_cast<int>(CatalogueEdition::PageHeight * scale + 0.5));
+    cairo_surface_t* surface = cairo_image_surface_create(
+        CAIRO_FORMAT_RGB24, static_cast<int>(CatalogueEdition::PageWidth * scale + 0.5),
+        static_cast<int>(CatalogueEdition::PageHeight * scale + 0.5));
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
     page ? painter.DrawPage(cr, edition, *page) : painter.DrawCover(cr, edition);
@@ -42,9 +42,10 @@ bool WriteEdition(Catalogue::CataloguePainter& painter, const CatalogueEdition& 
                   double dpi) {
     const fs::path pages = out / edition.name;
     fs::create_directories(pages);
-    cairo_surface_t* pdf = cairo_pdf_surface_create((out / (edition.name + ".pdf")).c_str(),
-                                                    CatalogueEdition::PageWidth, CatalogueEdition::PageHeight);
-    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, (edition.title + " — " + edition.subtitle).c_str());
+    cairo_surface_t* pdf = cairo_pdf_surface_create(
+        (out / (edition.name + ".pdf")).c_str(), CatalogueEdition::PageWidth, CatalogueEdition::PageHeight);
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE,
+                                   (edition.title + " — " + edition.subtitle).c_str());
     cairo_t* cr = cairo_create(pdf);
     painter.DrawCover(cr, edition);
     cairo_show_page(cr);
