@@ -21,6 +21,8 @@ public:
         std::uint64_t seed = 21;
         bool testFaults = false;
         ServerLimits limits;
+        // Where zev21-catalogue wrote the catalogue editions, stored in file storage at start; empty: none.
+        std::string catalogueDir;
     };
 
     explicit BackendServer(Options options);

@@ -13,8 +13,10 @@ bool FileName::IsPlain(std::string_view name) {
 std::string FileName::Printable(std::string_view name) {
     std::string printable;
     for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F) printable += fmt::format("\\x{:02X}", c);
-        else printable += static_cast<char>(c);
+        if (c < 0x20 || c == 0x7F)
+            printable += fmt::format("\\x{:02X}", c);
+        else
+            printable += static_cast<char>(c);
     }
     return printable;
 }

@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-
 std::filesystem::path CheckedDownload::PartPath(const std::filesystem::path& file) {
     auto part = file;
     part += ".part";
@@ -10,9 +9,9 @@ std::filesystem::path CheckedDownload::PartPath(const std::filesystem::path& fil
 }
 
 Sdk::Cloud::Task<std::uint64_t> CheckedDownload::Start(const Sdk::Cloud::FileRef& ref,
-                                                        const std::filesystem::path& part,
-                                                        std::function<void(const std::string& url)> onUrl,
-                                                        Sdk::Cloud::ProgressHandler progress) {
+                                                       const std::filesystem::path& part,
+                                                       std::function<void(const std::string& url)> onUrl,
+                                                       Sdk::Cloud::ProgressHandler progress) {
     Sdk::Cloud::Task<std::uint64_t> result;
     ref.GetMetadata().ContinueWith([=](const Sdk::Cloud::Task<Sdk::Cloud::ObjectMetadata>& metadata) mutable {
         if (!metadata.IsCompletedSuccessfully()) {
@@ -38,7 +37,8 @@ Sdk::Cloud::Task<std::uint64_t> CheckedDownload::Start(const Sdk::Cloud::FileRef
     return result;
 }
 
-Engine::Result<void> CheckedDownload::Install(const std::filesystem::path& part, const std::filesystem::path& file) {
+Engine::Result<void> CheckedDownload::Install(const std::filesystem::path& part,
+                                              const std::filesystem::path& file) {
     std::error_code code;
     std::filesystem::rename(part, file, code);
     if (code) return Engine::Fail("cannot move {} to {} ({})", part.string(), file.string(), code.message());
@@ -49,4 +49,3 @@ void CheckedDownload::Discard(const std::filesystem::path& part) {
     std::error_code ignored;
     std::filesystem::remove(part, ignored);
 }
-

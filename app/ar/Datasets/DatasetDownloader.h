@@ -40,7 +40,8 @@ protected:
     void OnCreate() override;
 
 private:
-    Engine::Routine DownloadRoutine(std::string datasetName, int localVersion, Completion action, Check check);
+    Engine::Routine DownloadRoutine(std::string datasetName, int localVersion, Completion action,
+                                    Check check);
     void Log(std::string_view message) const;
 
     std::optional<Sdk::Cloud::FileRef> _storageReference;

@@ -66,7 +66,12 @@ void DatasetManager::LoadData() {
     if (!list) return;
     for (auto& ref : list->datasetRefs) {
         Engine::Json::JsonWriter json;
-        json.BeginObject().Key("datasetName").String(ref.datasetName).Key("version").Int(ref.version).EndObject();
+        json.BeginObject()
+            .Key("datasetName")
+            .String(ref.datasetName)
+            .Key("version")
+            .Int(ref.version)
+            .EndObject();
         Engine::Log::Info(json.Take());
         const std::string name = ref.datasetName;
         _localDatasetRefs[name] = std::move(ref);

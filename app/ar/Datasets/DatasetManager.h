@@ -24,7 +24,8 @@ public:
     void GetDataset(const std::string& datasetName, Callback callback);
     // The recorded version, or -1 when there is none.
     int GetLocalDatasetVersion(const std::string& datasetName) const;
-    void OnDatasetDownloaded(bool success, const std::string& datasetName, int version, const Callback& callback);
+    void OnDatasetDownloaded(bool success, const std::string& datasetName, int version,
+                             const Callback& callback);
     void LoadData();
     void SaveData() const;
     void UploadDataset(const std::string& folderPath, const std::string& datasetName);

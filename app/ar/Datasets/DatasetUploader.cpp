@@ -29,23 +29,25 @@ void DatasetUploader::UploadDatasetFile(const std::string& path, std::string fil
 
 Sdk::Cloud::Task<int> DatasetUploader::GetCurrentVersion(const Sdk::Cloud::FileRef& targetRef) {
     Sdk::Cloud::Task<int> next;
-    targetRef.GetMetadata().ContinueWith([next](const Sdk::Cloud::Task<Sdk::Cloud::ObjectMetadata>& metadata) mutable {
-        if (!metadata.IsCompletedSuccessfully()) {
-            Engine::Log::Info(metadata.Error());
-            next.SetResult(0);
-            return;
-        }
-        const std::string& text = metadata.Result().cacheControl;
-        int stored = -1; // an unreadable version restarts at 0
-        std::from_chars(text.data(), text.data() + text.size(), stored);
-        Engine::Log::Info("Online version = " + std::to_string(stored));
-        next.SetResult(stored + 1);
-    });
+    targetRef.GetMetadata().ContinueWith(
+        [next](const Sdk::Cloud::Task<Sdk::Cloud::ObjectMetadata>& metadata) mutable {
+            if (!metadata.IsCompletedSuccessfully()) {
+                Engine::Log::Info(metadata.Error());
+                next.SetResult(0);
+                return;
+            }
+            const std::string& text = metadata.Result().cacheControl;
+            int stored = -1; // an unreadable version restarts at 0
+            std::from_chars(text.data(), text.data() + text.size(), stored);
+            Engine::Log::Info("Online version = " + std::to_string(stored));
+            next.SetResult(stored + 1);
+        });
     return next;
 }
 
 Sdk::Cloud::Task<Sdk::Cloud::ObjectMetadata>
-DatasetUploader::UploadDatasetTask(const Sdk::Cloud::FileRef& targetRef, const std::string& path, int targetVersion) {
+DatasetUploader::UploadDatasetTask(const Sdk::Cloud::FileRef& targetRef, const std::string& path,
+                                   int targetVersion) {
     Sdk::Cloud::MetadataChange change;
     change.cacheControl = std::to_string(targetVersion);
     auto upload = targetRef.UploadFile(path, change);

@@ -17,8 +17,8 @@ public:
     void UploadDatasetFile(const std::string& path, std::string fileName);
     // The version the next upload of the object gets: the stored one plus one, or 0 when there is none.
     Sdk::Cloud::Task<int> GetCurrentVersion(const Sdk::Cloud::FileRef& targetRef);
-    Sdk::Cloud::Task<Sdk::Cloud::ObjectMetadata> UploadDatasetTask(const Sdk::Cloud::FileRef& targetRef,
-                                                                  const std::string& path, int targetVersion);
+    Sdk::Cloud::Task<Sdk::Cloud::ObjectMetadata>
+    UploadDatasetTask(const Sdk::Cloud::FileRef& targetRef, const std::string& path, int targetVersion);
 
 protected:
     void OnCreate() override;

@@ -29,8 +29,8 @@ Engine::Result<void> CheckDescription(const std::filesystem::path& part) {
 
 void JsonCatalogueManager::OnCreate() {
     const auto& settings = Static::AppData::Settings();
-    _storageReference =
-        Sdk::Cloud::FileStorage(settings.FileStorageUrl).Reference(settings.CloudStorageRoot + "/" + FolderName);
+    _storageReference = Sdk::Cloud::FileStorage(settings.FileStorageUrl)
+                            .Reference(settings.CloudStorageRoot + "/" + FolderName);
 }
 
 std::filesystem::path JsonCatalogueManager::GetJsonPath(const std::string& fileName) const {
@@ -49,25 +49,28 @@ void JsonCatalogueManager::GetJson(const std::string& datasetName) {
 }
 
 Sdk::Cloud::Task<bool> JsonCatalogueManager::DownloadFile(const Sdk::Cloud::FileRef& targetRef,
-                                                         const std::filesystem::path& destinationFilePath) {
+                                                          const std::filesystem::path& destinationFilePath) {
     Engine::Log::Info("<color=blue> " + destinationFilePath.string() + "</color>");
     const auto part = CheckedDownload::PartPath(destinationFilePath);
     Sdk::Cloud::Task<bool> done;
     const std::string name = targetRef.Name();
-    CheckedDownload::Start(targetRef, part,
-                           [](const std::string& url) { Engine::Log::Info("<color=yellow> " + url + "</color>"); })
-        .ContinueWith([done, name, part, destinationFilePath](const Sdk::Cloud::Task<std::uint64_t>& download) mutable {
-            Engine::Result<void> stored = download.IsCompletedSuccessfully()
-                                              ? CheckDescription(part)
-                                              : Engine::Result<void>(Engine::Fail(download.Error()));
-            if (stored) stored = CheckedDownload::Install(part, destinationFilePath);
-            CheckedDownload::Discard(part);
-            if (stored)
-                Engine::Log::Info("File downloaded");
-            else
-                Engine::Log::Error("<color=red> Error while downloading file " + name + "</color> " + stored.ErrorText());
-            done.SetResult(static_cast<bool>(stored));
-        });
+    CheckedDownload::Start(
+        targetRef, part,
+        [](const std::string& url) { Engine::Log::Info("<color=yellow> " + url + "</color>"); })
+        .ContinueWith(
+            [done, name, part, destinationFilePath](const Sdk::Cloud::Task<std::uint64_t>& download) mutable {
+                Engine::Result<void> stored = download.IsCompletedSuccessfully()
+                                                  ? CheckDescription(part)
+                                                  : Engine::Result<void>(Engine::Fail(download.Error()));
+                if (stored) stored = CheckedDownload::Install(part, destinationFilePath);
+                CheckedDownload::Discard(part);
+                if (stored)
+                    Engine::Log::Info("File downloaded");
+                else
+                    Engine::Log::Error("<color=red> Error while downloading file " + name + "</color> " +
+                                       stored.ErrorText());
+                done.SetResult(static_cast<bool>(stored));
+            });
     return done;
 }
 

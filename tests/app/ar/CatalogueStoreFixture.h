@@ -47,17 +47,20 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             harness->Step();
-            harness->GetRuntime().Service<Engine::Net::WebRequests>().WaitForActivity(std::chrono::milliseconds(5));
+            harness->GetRuntime().Service<Engine::Net::WebRequests>().WaitForActivity(
+                std::chrono::milliseconds(5));
         }
         return done();
     }
 
-    // Steps frames for a while of real time, for what must not happen (the local backend answers in far less).
+    // Steps frames for a while of real time, for what must not happen (the local backend answers in far
+    // less).
     void StepFor(std::chrono::milliseconds span) {
         const auto end = std::chrono::steady_clock::now() + span;
         while (std::chrono::steady_clock::now() < end) {
             harness->Step();
-            harness->GetRuntime().Service<Engine::Net::WebRequests>().WaitForActivity(std::chrono::milliseconds(5));
+            harness->GetRuntime().Service<Engine::Net::WebRequests>().WaitForActivity(
+                std::chrono::milliseconds(5));
         }
     }
 

@@ -23,7 +23,9 @@ protected:
         harness->Step();
         if (prepare) prepare(*manager);
         Outcome outcome;
-        manager->GetDataset(name, [&outcome](bool success, const std::string&) { outcome = {true, success}; });
+        manager->GetDataset(name, [&outcome](bool success, const std::string&) {
+            outcome = {true, success};
+        });
         EXPECT_TRUE(StepUntil([&] { return outcome.called; })) << "no answer for " << name;
         return outcome;
     }
@@ -85,7 +87,8 @@ TEST_F(DatasetManagerTest, AFailedDownloadLeavesThePreviousFilesWholeAndRecordsN
         const char* fault; // injected on the backend; none: the disk is full
     };
     const Case cases[] = {
-        {"feature data cut half way", R"({"route":"/files/data/zev21/Datasets21/national.dat","truncate":true})"},
+        {"feature data cut half way",
+         R"({"route":"/files/data/zev21/Datasets21/national.dat","truncate":true})"},
         {"target list answers 404", R"({"route":"/files/data/zev21/Datasets21/national.xml","status":404})"},
         {"feature data answers 500", R"({"route":"/files/data/zev21/Datasets21/national.dat","status":500})"},
         {"disk full while writing the feature data", nullptr},
@@ -100,8 +103,10 @@ TEST_F(DatasetManagerTest, AFailedDownloadLeavesThePreviousFilesWholeAndRecordsN
         Publish("<targets v0/>", "features v0", "0");
         ASSERT_TRUE(Run().success);
         Publish("<targets v1/>", "features v1", "1");
-        if (c.fault) Inject(c.fault);
-        else std::filesystem::create_symlink("/dev/full", written);
+        if (c.fault)
+            Inject(c.fault);
+        else
+            std::filesystem::create_symlink("/dev/full", written);
         EXPECT_FALSE(Run().success);
         EXPECT_EQ(Local("national.xml"), "<targets v0/>");
         EXPECT_EQ(Local("national.dat"), "features v0");
@@ -124,7 +129,8 @@ TEST_F(DatasetManagerTest, APairTheLoaderRejectsDoesNotReplaceTheStoredOne) {
     ASSERT_TRUE(Run().success);
     Publish("<targets v1/>", "broken", "1");
     auto outcome = Run("national", [](DatasetManager& m) {
-        m.datasetCheck = [](const std::filesystem::path&, const std::filesystem::path& dat) -> Engine::Result<void> {
+        m.datasetCheck = [](const std::filesystem::path&,
+                            const std::filesystem::path& dat) -> Engine::Result<void> {
             std::ifstream in(dat);
             std::string text;
             std::getline(in, text);
@@ -161,8 +167,8 @@ TEST_F(DatasetManagerTest, ADatasetIsCheckedOnceARun) {
 TEST_F(DatasetManagerTest, ANameThatWouldLeaveTheDataFolderIsRefused) {
     Put("evil.xml", "<targets/>", "0");
     Put("evil.dat", "features", "0");
-    const std::string names[] = {"../evil", "sub/../../evil", "/etc/passwd", "a\\b", std::string("nat\0ional", 9),
-                                 "..", "", "C:evil"};
+    const std::string names[] = {
+        "../evil", "sub/../../evil", "/etc/passwd", "a\\b", std::string("nat\0ional", 9), "..", "", "C:evil"};
     for (const auto& name : names) {
         SCOPED_TRACE(Engine::FileName::Printable(name));
         auto outcome = Run(name);
@@ -188,10 +194,12 @@ TEST_F(DatasetManagerTest, UploadsRaiseTheStoredVersionThatDevicesFollow) {
         return json["cacheControl"].GetString();
     };
     auto uploaded = [this](const std::string& text) {
-        return std::ranges::count_if(harness->Log().Entries(), [&](const auto& e) { return e.message == text; });
+        return std::ranges::count_if(harness->Log().Entries(),
+                                     [&](const auto& e) { return e.message == text; });
     };
     manager->UploadDataset((data.Path() / "").string(), "upload");
-    ASSERT_TRUE(StepUntil([&] { return uploaded("Uploaded version = 0") == 2; })) << "both files, first upload";
+    ASSERT_TRUE(StepUntil([&] { return uploaded("Uploaded version = 0") == 2; }))
+        << "both files, first upload";
     manager->UploadDataset((data.Path() / "").string(), "upload");
     ASSERT_TRUE(StepUntil([&] { return uploaded("Uploaded version = 1") == 2; }));
     EXPECT_EQ(version(), "1");

@@ -69,7 +69,8 @@ TEST_F(JsonCatalogueManagerTest, ABadDownloadLeavesThePreviousDescriptionWhole) 
         Start();
         Fetch();
         EXPECT_EQ(Local("national.json"), previous);
-        EXPECT_TRUE(harness->Log().Contains("Error while downloading file national.json", Engine::LogLevel::Error));
+        EXPECT_TRUE(
+            harness->Log().Contains("Error while downloading file national.json", Engine::LogLevel::Error));
         EXPECT_FALSE(std::filesystem::exists(data / "national.json.part"));
         ASSERT_EQ(backend.Client().Delete("/_faults")->status, 204);
     }

@@ -24,7 +24,8 @@ TEST(FileName, OnlyPlainNamesStayInTheirFolder) {
         {"C:national", false},
         {std::string("nat\0ional", 9), false},
     };
-    for (const auto& c : cases) EXPECT_EQ(Engine::FileName::IsPlain(c.name), c.plain) << Engine::FileName::Printable(c.name);
+    for (const auto& c : cases)
+        EXPECT_EQ(Engine::FileName::IsPlain(c.name), c.plain) << Engine::FileName::Printable(c.name);
 }
 
 TEST(FileName, PrintableNamesCannotBreakALogLine) {
