@@ -50,7 +50,8 @@ std::string CatalogueFiles::StoragePath(const std::filesystem::path& relative) {
 int CatalogueFiles::Sync(SqliteDatabase& db, const std::filesystem::path& folder) {
     std::error_code code;
     if (!std::filesystem::is_directory(folder, code)) {
-        Engine::Log::Info(fmt::format("No catalogue editions in {}: the file storage holds none", folder.string()));
+        Engine::Log::Info(
+            fmt::format("No catalogue editions in {}: the file storage holds none", folder.string()));
         return 0;
     }
     if (!db.Execute("BEGIN IMMEDIATE")) return -1;
@@ -65,8 +66,9 @@ int CatalogueFiles::Sync(SqliteDatabase& db, const std::filesystem::path& folder
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
-        ok = in && FileStorage::Write(db, path, bytes.str(), ContentType(entry.path()),
-                                      NextVersion(FileStorage::CacheControl(db, path))) &&
+        ok = in &&
+             FileStorage::Write(db, path, bytes.str(), ContentType(entry.path()),
+                                NextVersion(FileStorage::CacheControl(db, path))) &&
              BackendSchema::SetMeta(db, stampKey, stamp);
         if (!ok) break;
         ++written;

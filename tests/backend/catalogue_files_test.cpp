@@ -47,7 +47,9 @@ protected:
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(editions / name, std::ios::binary | std::ios::trunc) << bytes;
     }
-    std::string Version(const std::string& path) { return FileStorage::CacheControl(db, path).value_or("(none)"); }
+    std::string Version(const std::string& path) {
+        return FileStorage::CacheControl(db, path).value_or("(none)");
+    }
 
     Testing::TempFolder folder;
     std::filesystem::path editions = folder / "catalogue";
