@@ -347,7 +347,13 @@ void CataloguePainter::DrawPanel(cairo_t* cr, const WinePanel& panel) {
     Paint(cr, Charcoal);
     Font(cr, Weight::Italic, 7.5);
     const auto lines = static_cast<std::size_t>(std::max(0.0, (noteBottom - y) / 9.5));
-    for (const auto& line : Wrap(cr, Typographic(wine.nez + " " + wine.bouche), width, lines)) {
+    // Tall panels show it all, down to the estate's story; short ones cut it.
+    std::string note;
+    for (const auto& part :
+         {wine.robe, wine.nez, wine.bouche, wine.gardeTexte, "Cépages\u00A0: " + wine.cepages + ".",
+          "Servir à " + wine.temperatureService + ".", wine.histoireDomaine})
+        if (!part.empty()) note += (note.empty() ? "" : " ") + part;
+    for (const auto& line : Wrap(cr, Typographic(note), width, lines)) {
         Show(cr, line, x, y + 2);
         y += 9.5;
     }

@@ -31,9 +31,9 @@ TEST(CatalogueSeeding, TheAppFetchesTheSceneDescriptionTheBuildDrew) {
     ASSERT_TRUE(backend.IsRunning());
 
     httplib::Client client("127.0.0.1", backend.Port());
-    for (const std::string path : {"JsonSceneData21/regional.json", "Catalogues21/national.pdf",
-                                   "Catalogues21/regional/regional-couverture.png",
-                                   "Catalogues21/national/national-p01.png"}) {
+    for (const std::string path :
+         {"JsonSceneData21/regional.json", "Catalogues21/national.pdf",
+          "Catalogues21/regional/regional-couverture.png", "Catalogues21/national/national-p01.png"}) {
         auto meta = client.Get("/files/meta/zev21/" + path);
         ASSERT_TRUE(meta && meta->status == 200) << path;
         EXPECT_EQ(Engine::Json::JsonDocument::Parse(meta->body)["cacheControl"].GetString(), "0") << path;
@@ -55,9 +55,11 @@ TEST(CatalogueSeeding, TheAppFetchesTheSceneDescriptionTheBuildDrew) {
     harness.Step();
     manager->GetJson("national");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!harness.Log().Contains("national downloaded successfully") && std::chrono::steady_clock::now() < deadline) {
+    while (!harness.Log().Contains("national downloaded successfully") &&
+           std::chrono::steady_clock::now() < deadline) {
         harness.Step();
-        harness.GetRuntime().Service<Engine::Net::WebRequests>().WaitForActivity(std::chrono::milliseconds(5));
+        harness.GetRuntime().Service<Engine::Net::WebRequests>().WaitForActivity(
+            std::chrono::milliseconds(5));
     }
     EXPECT_EQ(Read(manager->GetJsonPath("national")), Read(drawn / "national.json"));
     Static::AppData::SetSettings({});

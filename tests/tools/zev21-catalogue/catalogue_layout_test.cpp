@@ -29,7 +29,8 @@ protected:
     }
 
     // A page drawn at the pictures' resolution, in grey levels.
-    static cv::Mat Draw(const CatalogueEdition& edition, const Catalogue::CataloguePage* page, double dpi = 150) {
+    static cv::Mat Draw(const CatalogueEdition& edition, const Catalogue::CataloguePage* page,
+                        double dpi = 150) {
         const double scale = dpi / 72.0;
         const int w = static_cast<int>(CatalogueEdition::PageWidth * scale + 0.5),
                   h = static_cast<int>(CatalogueEdition::PageHeight * scale + 0.5);
@@ -41,7 +42,8 @@ protected:
         EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS) << "a drawing error blanks the rest of the page";
         cairo_destroy(cr);
         cairo_surface_flush(surface);
-        cv::Mat bgra(h, w, CV_8UC4, cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
+        cv::Mat bgra(h, w, CV_8UC4, cairo_image_surface_get_data(surface),
+                     cairo_image_surface_get_stride(surface));
         cv::Mat grey;
         cv::cvtColor(bgra, grey, cv::COLOR_BGRA2GRAY);
         cairo_surface_destroy(surface);
