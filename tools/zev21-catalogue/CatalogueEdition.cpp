@@ -65,6 +65,36 @@ CatalogueEdition Lay(const Plan& plan,
 
 } // namespace
 
+std::vector<std::string> PictoKeys(const Backend::SampleWine& w) {
+    const std::pair<bool, const char*> keys[] = {
+        {w.pictoAperitif, "pictoFoodAperitif"},
+        {w.pictoBarbecue, "pictoFoodBarbecue"},
+        {w.pictoViandeRouge, "pictoFoodRedMeat"},
+        {w.pictoFromage, "pictoFoodCheese"},
+        {w.pictoVolaille, "pictoFoodWhiteMeat"},
+        {w.pictoPoisson, "pictoFoodFish"},
+        {w.pictoCrustace, "pictoFoodCrustacean"},
+        {w.pictoDessert, "pictoFoodDessert"},
+        {w.pictoCharcuterie, "pictoFoodDeliMeat"},
+        {w.pictoGibier, "pictoFoodWildMeat"},
+        {w.pictoVegan, "pictoFoodVegetable"},
+        {w.pictoBio, "BioFR"},
+        {w.pictoHve3, "isHve3"},
+        {w.pictoVigneronIndependant, "isVigneronInde"},
+        {w.pictoGuideHachette, "pictoHachette"},
+        {w.pictoCoupDeCoeurHachette, "pictoCoupDeCoeur"},
+        {w.pictoNuvel, "pictoNuvel"},
+        {w.valcresse, "pictoValcresse"},
+        {w.pictoMedailles && w.medailles.find("Or") != std::string::npos, "MedalGold"},
+        {w.pictoMedailles && w.medailles.find("Argent") != std::string::npos, "MedalSilver"},
+        {w.pictoMedailles && w.medailles.find("Bronze") != std::string::npos, "MedalBronze"},
+    };
+    std::vector<std::string> shown;
+    for (const auto& [on, key] : keys)
+        if (on) shown.push_back(key);
+    return shown;
+}
+
 std::string PriceText(double euros) {
     return Engine::Strings::Culture::French().FormatNumber(euros, 2) + "\u00A0€";
 }

@@ -9,6 +9,10 @@ namespace Catalogue {
 // A price as printed and as the panels show it: "12,90 €".
 std::string PriceText(double euros);
 
+// The keys of a wine's pictograms (their file names), in the order the app shows them: food pairings
+// ("pictoFood…") first, then labels and guides.
+std::vector<std::string> PictoKeys(const Backend::SampleWine& wine);
+
 // A rectangle on the page, in points from the page's top-left corner.
 struct Box {
     double x = 0, y = 0, width = 0, height = 0;

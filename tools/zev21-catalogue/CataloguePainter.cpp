@@ -102,37 +102,6 @@ cairo_status_t ReadBytes(void* closure, unsigned char* data, unsigned int length
     return CAIRO_STATUS_SUCCESS;
 }
 
-// The pictograms of a wine, in the order the app shows them: food pairings, then labels and guides.
-std::vector<std::string> PictoKeys(const Backend::SampleWine& w) {
-    const std::pair<bool, const char*> keys[] = {
-        {w.pictoAperitif, "pictoFoodAperitif"},
-        {w.pictoBarbecue, "pictoFoodBarbecue"},
-        {w.pictoViandeRouge, "pictoFoodRedMeat"},
-        {w.pictoFromage, "pictoFoodCheese"},
-        {w.pictoVolaille, "pictoFoodWhiteMeat"},
-        {w.pictoPoisson, "pictoFoodFish"},
-        {w.pictoCrustace, "pictoFoodCrustacean"},
-        {w.pictoDessert, "pictoFoodDessert"},
-        {w.pictoCharcuterie, "pictoFoodDeliMeat"},
-        {w.pictoGibier, "pictoFoodWildMeat"},
-        {w.pictoVegan, "pictoFoodVegetable"},
-        {w.pictoBio, "BioFR"},
-        {w.pictoHve3, "isHve3"},
-        {w.pictoVigneronIndependant, "isVigneronInde"},
-        {w.pictoGuideHachette, "pictoHachette"},
-        {w.pictoCoupDeCoeurHachette, "pictoCoupDeCoeur"},
-        {w.pictoNuvel, "pictoNuvel"},
-        {w.valcresse, "pictoValcresse"},
-        {w.pictoMedailles && w.medailles.find("Or") != std::string::npos, "MedalGold"},
-        {w.pictoMedailles && w.medailles.find("Argent") != std::string::npos, "MedalSilver"},
-        {w.pictoMedailles && w.medailles.find("Bronze") != std::string::npos, "MedalBronze"},
-    };
-    std::vector<std::string> shown;
-    for (const auto& [on, key] : keys)
-        if (on) shown.push_back(key);
-    return shown;
-}
-
 } // namespace
 
 CataloguePainter::CataloguePainter(std::filesystem::path pictosDir) : _pictosDir(std::move(pictosDir)) {}

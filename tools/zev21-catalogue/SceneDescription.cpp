@@ -19,11 +19,10 @@ std::string SceneDescription::PanelJson(const WinePanel& panel) {
     w.Key("background").String(wine.couleur);
     w.Key("wineMark").Double(wine.noteRvf);
     w.Key("winePrice").String(PriceText(wine.prixVente));
-    const char* accord = wine.pictoViandeRouge ? "pictoFoodRedMeat"
-                         : wine.pictoPoisson   ? "pictoFoodFish"
-                         : wine.pictoFromage   ? "pictoFoodCheese"
-                         : wine.pictoVolaille  ? "pictoFoodWhiteMeat"
-                                               : "";
+    // The panel shows one food pairing: the first of the printed ones.
+    std::string accord;
+    for (const auto& key : PictoKeys(wine))
+        if (accord.empty() && key.starts_with("pictoFood")) accord = key;
     w.Key("accord").String(accord);
     w.Key("region").String(wine.region);
     w.Key("garde").String(wine.gardeTexte);

@@ -110,6 +110,10 @@ TEST_F(CatalogueLayout, TheSceneDescriptionPlacesEachWineOverItsPanel) {
                 EXPECT_EQ(panel["ean"].GetString(), wine.ean);
                 EXPECT_EQ(panel["winePrice"].GetString(), Catalogue::PriceText(wine.prixVente));
                 EXPECT_EQ(panel["region"].GetString(), wine.region);
+                const auto pictos = Catalogue::PictoKeys(wine);
+                const auto food =
+                    std::ranges::find_if(pictos, [](const auto& k) { return k.starts_with("pictoFood"); });
+                EXPECT_EQ(panel["accord"].GetString(), food == pictos.end() ? "" : *food) << wine.ean;
                 // Hundredths of the page's width from its centre, y up: a left column panel has x < 0, a
                 // panel in the top half y > 0.
                 const auto& b = page.panels[i].box;
