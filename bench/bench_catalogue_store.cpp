@@ -29,8 +29,12 @@ public:
     StoreRig() : _dir(std::filesystem::temp_directory_path() / "zev21-bench-catalogue-store") {
         std::filesystem::remove_all(_dir);
         _server = std::make_unique<Backend::BackendServer>(Backend::BackendServer::Options{
-            (_dir / "backend").string(), {"bench-key", "bench-token", "bench@zev21.test", "bench-password"}, 21,
-            false, {}, {}});
+            (_dir / "backend").string(),
+            {"bench-key", "bench-token", "bench@zev21.test", "bench-password"},
+            21,
+            false,
+            {},
+            {}});
         if (!_server->Open() || _server->Bind(0) < 0) return;
         _thread = std::thread([this] { _server->Run(); });
         std::string features(FeatureBytes, '\0');
@@ -38,12 +42,13 @@ public:
         for (auto& byte : features) byte = static_cast<char>(random());
         httplib::Client client("127.0.0.1", _server->Port());
         std::string targets = "<targets>";
-        for (int page = 1; page <= 40; ++page) targets += "<target name=\"national-p" + std::to_string(page) + "\"/>";
+        for (int page = 1; page <= 40; ++page)
+            targets += "<target name=\"national-p" + std::to_string(page) + "\"/>";
         targets += "</targets>";
-        _ready = client.Put("/files/data/zev21/Datasets21/national.xml", {{"X-Meta-Cache-Control", "0"}}, targets,
-                            "application/xml") &&
-                 client.Put("/files/data/zev21/Datasets21/national.dat", {{"X-Meta-Cache-Control", "0"}}, features,
-                            "application/octet-stream");
+        _ready = client.Put("/files/data/zev21/Datasets21/national.xml", {{"X-Meta-Cache-Control", "0"}},
+                            targets, "application/xml") &&
+                 client.Put("/files/data/zev21/Datasets21/national.dat", {{"X-Meta-Cache-Control", "0"}},
+                            features, "application/octet-stream");
         Static::AppSettings settings;
         settings.FileStorageUrl = "http://127.0.0.1:" + std::to_string(_server->Port()) + "/files/";
         settings.CloudStorageRoot = "zev21";
