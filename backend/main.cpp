@@ -65,7 +65,22 @@ int main(int argc, char** argv) {
     setObject->add_option("--file", file, "File to store")->required();
     setObject->add_option("--content-type", contentType, "Content type");
     setObject->add_option("--cache-control", cacheControl, "Cache-Control text (the stored version)");
+
+    auto* report =
+        app.add_subcommand("report", "Print what the analytics events tell: report --data DIR [--json]");
+    bool reportJson = false;
+    report->add_flag("--json", reportJson, "As JSON, for tools");
     CLI11_PARSE(app, argc, argv);
+
+    if (report->parsed()) {
+        auto text = Backend::AdminCommands::Report(dataDir, reportJson);
+        if (!text) {
+            Engine::Log::Error(text.ErrorText());
+            return 1;
+        }
+        std::cout << text.Value() << (reportJson ? "\n" : "");
+        return 0;
+    }
 
     if (setDoc->parsed() || setObject->parsed()) {
         auto done = setDoc->parsed() ? Backend::AdminCommands::SetDocument(dataDir, target, assignments)

@@ -17,10 +17,18 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
+#include <ctime>
 #include <memory>
 #include <vector>
 
 namespace BenchSupport {
+
+// The calling thread's CPU time: the main thread's share of a frame, the rasteriser's own threads aside.
+inline double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 using AppScenes::Theme;
 

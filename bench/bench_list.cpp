@@ -23,12 +23,6 @@ using namespace BenchSupport;
 
 namespace {
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // A bottle's picture as the catalogue serves it, 256 x 512, encoded; a few looks.
 std::string BottleFile(int seed) {
     constexpr int width = 256, height = 512;

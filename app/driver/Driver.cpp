@@ -1,8 +1,10 @@
 #include "app/driver/Driver.h"
 
+#include "app/gui/Managers/GuiManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/net/WebRequests.h"
 #include "engine/platform/Input.h"
 #include "engine/storage/Preferences.h"
 #include "engine/tween/TweenSystem.h"
@@ -35,7 +37,8 @@ Driver::~Driver() { _runtime.RemovePhaseHandler(_handler); }
 const DriverStep* Driver::FindUnknownScreenKey() const {
     const std::vector<std::string> keys = _reader.ScreenKeys();
     for (const DriverStep& step : _steps)
-        if (step.kind == StepKind::ExpectScreen &&
+        if ((step.kind == StepKind::ExpectScreen || step.kind == StepKind::Close ||
+             step.kind == StepKind::Show || step.kind == StepKind::Hide) &&
             std::find(keys.begin(), keys.end(), step.text) == keys.end())
             return &step;
     return nullptr;
@@ -122,6 +125,21 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
     case StepKind::Back:
         if (_phase == 0) input.QueueKey(Engine::Key::Escape);
         return queued();
+    case StepKind::Enter:
+        if (_phase == 0) {
+            if (!_runtime.Service<Engine::KeyboardFocus>().GetFocused())
+                return Fail("no input field has the focus");
+            input.QueueKey(Engine::Key::Enter);
+        }
+        return queued();
+    case StepKind::Close:
+        // What a sheet's own close control does; done once the screen has gone (after its exit).
+        if (_phase++ == 0) {
+            if (!_reader.IsScreenShown(step.text))
+                return Fail(fmt::format("the screen \"{}\" is not shown", step.text));
+            if (auto* gui = Managers::GuiManager::Instance()) gui->HideScreen(step.text);
+        }
+        return _reader.IsScreenShown(step.text) ? Outcome::Pending : Outcome::Done;
     case StepKind::Wait:
         return Elapsed() >= step.seconds ? Outcome::Done : (++_phase, Outcome::Pending);
     case StepKind::ExpectText:
@@ -145,6 +163,20 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
                                 ? preferences.SetInt(step.text, number)
                                 : preferences.SetString(step.text, step.value);
         return stored ? Outcome::Done : Fail("the preferences store refused it");
+    }
+    case StepKind::Network:
+        _runtime.Service<Engine::Net::WebRequests>().SetNetwork(
+            step.network == "on"    ? Engine::Net::WebRequests::Network::Online
+            : step.network == "off" ? Engine::Net::WebRequests::Network::Offline
+                                    : Engine::Net::WebRequests::Network::Stalled);
+        return Outcome::Done;
+    case StepKind::Show:
+    case StepKind::Hide: {
+        // For pages no tap reaches yet: the registry shows or hides the screen as the app's code would.
+        auto* gui = Managers::GuiManager::Instance();
+        if (!gui || !gui->GetScreen(step.text)) return Fail(fmt::format("no screen \"{}\"", step.text));
+        step.kind == StepKind::Show ? gui->DisplayScreen(step.text) : gui->HideScreen(step.text);
+        return Outcome::Done;
     }
     case StepKind::Quit:
         return Outcome::Done;

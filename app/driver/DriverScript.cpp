@@ -135,6 +135,24 @@ public:
             s.value = *TextArgument(Trim(_rest).substr(words[0].size()));
             return {};
         }
+        if (word == "network") {
+            s.kind = StepKind::Network;
+            for (std::string_view state : {"on", "off", "stalled"})
+                if (words.size() == 1 && words[0] == state) s.network = state;
+            return s.network.empty() ? "it takes on, off or stalled" : std::string();
+        }
+        if (word == "enter") {
+            s.kind = StepKind::Enter;
+            return words.empty() ? std::string() : "it takes no argument";
+        }
+        if (word == "close") {
+            s.kind = StepKind::Close;
+            return Text("a screen key");
+        }
+        if (word == "show" || word == "hide") {
+            s.kind = word == "show" ? StepKind::Show : StepKind::Hide;
+            return Text("a screen key");
+        }
         if (word == "back" || word == "quit") {
             s.kind = word == "back" ? StepKind::Back : StepKind::Quit;
             return words.empty() ? std::string() : "it takes no argument";

@@ -13,6 +13,7 @@ namespace Drive {
 //   type TEXT        erase N             scroll OBJECT_PATH DY        swipe X1 Y1 X2 Y2 [SECONDS]
 //   back             wait SECONDS        expect-text TEXT             expect-no-text TEXT
 //   expect-screen KEY                    screenshot FILE              set-pref KEY VALUE      quit
+//   network on|off|stalled
 // Points are window pixels from the top-left corner. A target with a / is an object path.
 class DriverScript {
 public:

@@ -2,6 +2,7 @@
 #include "engine/core/Vector2.h"
 
 #include <string>
+#include <string_view>
 
 namespace Drive {
 
@@ -15,12 +16,17 @@ enum class StepKind {
     Scroll,
     Swipe,
     Back,
+    Enter,
+    Close,
     Wait,
     ExpectText,
     ExpectNoText,
     ExpectScreen,
     Screenshot,
     SetPref,
+    Network,
+    Show,
+    Hide,
     Quit,
 };
 
@@ -40,6 +46,7 @@ struct DriverStep {
     StepTarget target;
     std::string text;         // typed text, expected text or screen key, screenshot file, preference key
     std::string value;        // preference value
+    std::string_view network; // what a network step turns the network to: "on", "off" or "stalled"
     Engine::Vector2 from, to; // a swipe's ends, window pixels
     double seconds = 0;       // a wait, a swipe's length; a wait-for's own time limit when above 0
     float distance = 0;       // a scroll's distance in pixels, positive to see what is further down

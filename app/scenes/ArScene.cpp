@@ -56,7 +56,7 @@ void ArScene::Build(Engine::Scene& scene) {
     hintRect.SetAnchors({0, 0.5f}, {1, 0.5f});
     hintRect.SetAnchoredPosition({0, -Theme::Space(50)});
     hintRect.SetSizeDelta({-Theme::Space(12), Theme::Space(14)});
-    Widgets::Label(hint, "Visez une page du catalogue ou le code-barres d'une bouteille",
+    Widgets::Label(hint, "Visez une page du catalogue ou le code-barres d’une bouteille",
                    {Theme::TextFamily, Theme::BodySize, Theme::Cream});
 }
 

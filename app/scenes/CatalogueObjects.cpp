@@ -1,5 +1,6 @@
 #include "app/scenes/CatalogueObjects.h"
 
+#include "app/analytics/AnalyticsManager.h"
 #include "app/api/Managers/ApiManager.h"
 #include "app/api/Managers/StockStatusManager.h"
 #include "app/api/Managers/WineManager.h"
@@ -95,6 +96,7 @@ void CatalogueObjects::Build(Engine::Scene& scene, SceneObject& managers,
     ConnectionScreen(scene, NoConnectionPopupKey, true);
 
     SceneObject::Create("ApiManager", &managers).AddComponent<Managers::ApiManager>();
+    SceneObject::Create("AnalyticsManager", &managers).AddComponent<Managers::AnalyticsManager>();
     SceneObject::Create("StockStatusManager", &managers).AddComponent<Managers::StockStatusManager>();
     SceneObject::Create("PictosManager", &managers)
         .AddComponent<Pictos::PictosManager>()

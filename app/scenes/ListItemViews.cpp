@@ -11,13 +11,13 @@
 #include "app/scenes/Widgets.h"
 #include "engine/render/ImageShape.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/ListCell.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLineLimit.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <memory>
@@ -71,11 +71,11 @@ void Card(SceneObject& root, const Theme::BoxStyle& style) {
 // A round icon button of the icon font.
 Engine::Button& IconButton(SceneObject& o, const char* ligature, const Theme::BoxStyle& style,
                            Engine::Color glyph) {
-    auto& disc = o.AddComponent<Engine::Image>();
-    disc.SetColor(style.fill);
-    o.AddComponent<Engine::ImageShape>().SetCornerRadius(RectTransform::Of(o)->GetSize().y / 2);
+    Theme::BoxStyle round = style;
+    round.radius = RectTransform::Of(o)->GetSize().y / 2;
+    Widgets::Style(o, round);
     auto& button = o.AddComponent<Engine::Button>();
-    button.SetTargetGraphic(&disc);
+    button.SetTargetGraphic(o.GetComponent<Engine::Image>());
     SceneObject& icon = RectTransform::CreateObject("Icon", &o);
     RectTransform::Of(icon)->Stretch();
     Widgets::Label(icon, ligature,
@@ -93,15 +93,22 @@ Gui::Components::DownloadableImage& Picture(SceneObject& o) {
     return downloadable;
 }
 
+// The heart: an outline while the wine is not a favourite, filled with burgundy once it is.
 Favorites::FavoriteButton& Heart(SceneObject& o) {
-    auto& glyph = Widgets::Label(o, "favorite",
-                                 {Theme::IconFamily, Theme::IconSize * 0.75f, Theme::Divider,
-                                  Text::Alignment::MiddleCenter, Theme::Lines::Ellipsis});
-    glyph.SetRaycastTarget(true);
+    const Theme::TextStyle glyph{Theme::IconFamily, Theme::IconSize * 0.75f, Theme::Muted,
+                                 Text::Alignment::MiddleCenter, Theme::Lines::One};
+    SceneObject& outline = RectTransform::CreateObject("Outline", &o);
+    RectTransform::Of(outline)->Stretch();
+    Widgets::Label(outline, "favorite_border", glyph);
+    SceneObject& fill = RectTransform::CreateObject("Fill", &o);
+    RectTransform::Of(fill)->Stretch();
+    auto& filled = Widgets::Label(fill, "favorite", glyph);
+    filled.SetRaycastTarget(true);
     auto& heart = o.AddComponent<Favorites::FavoriteButton>();
-    heart.image = &glyph;
+    heart.image = &filled;
     heart.enableColor = Theme::Burgundy;
-    heart.disableColor = Theme::Divider;
+    heart.disableColor = Engine::Color::Clear();
+    filled.SetColor(heart.disableColor);
     return heart;
 }
 
@@ -123,7 +130,7 @@ void CountControls(SceneObject& o, Engine::Button*& minus, Text*& count, Engine:
                             {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal,
                              Text::Alignment::MiddleCenter, Theme::Lines::Ellipsis});
     minus = &IconButton(Place("Minus", o, {1, 0.5f}, {1, 0.5f}, {-2 * side, 0}, {side, side}), "remove",
-                        Theme::SecondaryButton, Theme::Burgundy);
+                        Theme::OutlineButton, Theme::Burgundy);
 }
 
 void WineCartControls(SceneObject& parent, WineListItemBuilder& item, Vector2 anchor, Vector2 position) {
@@ -135,30 +142,73 @@ void WineCartControls(SceneObject& parent, WineListItemBuilder& item, Vector2 an
     CountControls(in, item.decreaseButton, item.inCartAmountText, item.increaseButton);
 }
 
-// The offer pill: `width` wide, as tall as its text wrapped at that width, so that no part of the offer is
-// lost.
-void Discount(SceneObject& parent, WineListItemBuilder& item, Vector2 position, float width) {
-    SceneObject& badge = Place("Discount", parent, {0, 1}, {0, 1}, position, {width, Theme::Space(6)});
-    auto& fill = badge.AddComponent<Engine::Image>();
-    fill.SetColor(Theme::Gold);
-    badge.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(3));
-    auto& layout = badge.AddComponent<Engine::VerticalLayoutGroup>();
-    layout.SetPadding({Theme::Space(2), Theme::Space(2), Theme::Space(2), Theme::Space(2)});
+// The details of an item, one line under the other: a line the wine has nothing for is hidden and takes
+// no room.
+SceneObject& Column(SceneObject& parent, float left, float right, float top, float height) {
+    SceneObject& o = Band("Details", parent, left, right, top, height);
+    auto& layout = o.AddComponent<Engine::VerticalLayoutGroup>();
+    layout.SetSpacing(Theme::Space(1) / 2);
     layout.SetControlChildSize(Engine::Axis::Horizontal, true);
     layout.SetControlChildSize(Engine::Axis::Vertical, true);
     layout.SetForceExpandChild(Engine::Axis::Horizontal, true);
-    badge.AddComponent<Engine::ContentSizeFitter>().SetFit(Engine::Axis::Vertical,
-                                                           Engine::ContentSizeFitter::Fit::Preferred);
+    return o;
+}
+
+// A line of the column, wrapped to at most `lines` lines, the last one cut with an ellipsis.
+Text& Line(SceneObject& column, const char* name, const Theme::TextStyle& style, int lines) {
+    SceneObject& o = RectTransform::CreateObject(name, &column);
+    Text& text = Widgets::Label(o, "", style);
+    text.SetVerticalOverflow(Text::Overflow::Ellipsis);
+    o.AddComponent<Engine::TextLineLimit>().SetMaxLines(lines);
+    return text;
+}
+
+// The offer pill, as tall as its text wrapped at the column's width, so that no part of the offer is lost.
+void Discount(SceneObject& column, WineListItemBuilder& item) {
+    SceneObject& badge = RectTransform::CreateObject("Discount", &column);
+    badge.AddComponent<Engine::Image>().SetColor(Theme::Gold);
+    badge.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(3));
+    auto& layout = badge.AddComponent<Engine::VerticalLayoutGroup>();
+    layout.SetPadding({Theme::Space(2), Theme::Space(2), Theme::Space(1), Theme::Space(1)});
+    layout.SetControlChildSize(Engine::Axis::Horizontal, true);
+    layout.SetControlChildSize(Engine::Axis::Vertical, true);
+    layout.SetForceExpandChild(Engine::Axis::Horizontal, true);
     item.discountContainer = &badge;
     SceneObject& label = RectTransform::CreateObject("Text", &badge);
     Text& text = Widgets::Label(label, "",
-                                {Theme::SemiboldFamily, Theme::SmallSize * 0.85f, Theme::White,
-                                 Text::Alignment::MiddleCenter, Theme::Lines::Ellipsis});
+                                {Theme::SemiboldFamily, Theme::SmallSize * 0.85f, Theme::Charcoal,
+                                 Text::Alignment::MiddleCenter, Theme::Lines::Wrap});
     // Every line is drawn: glyph metrics rounded at small screen sizes can make the measured box a hair
     // short.
-    text.SetHorizontalOverflow(Text::Overflow::Overflow);
     text.SetVerticalOverflow(Text::Overflow::Overflow);
     item.discountText = &text;
+}
+
+void Pictos(SceneObject& column, WineListItemBuilder& item) {
+    SceneObject& row = RectTransform::CreateObject("Pictos", &column);
+    row.AddComponent<Engine::LayoutElement>().SetPreferredSize(Engine::Axis::Vertical,
+                                                               ListItemViews::PictoSide);
+    item.pictosContainer = &PictoRow(row);
+}
+
+// The vintage is on the origin line already: the title leaves it out.
+void VintageOnce(WineListItemBuilder& item) {
+    item.OnSetup = [&item](const WineListItemBuilder::WinePtr& wine) {
+        if (!item.titleText || wine->GetYear() <= 0) return;
+        const std::string year = " " + std::to_string(wine->GetYear());
+        std::string title = item.titleText->GetText();
+        if (title.size() > year.size() && title.ends_with(year)) {
+            title.resize(title.size() - year.size());
+            item.titleText->SetText(title);
+        }
+    };
+}
+
+const Theme::TextStyle TitleStyle(float size) {
+    return {Theme::SemiboldFamily, size, Theme::Charcoal, Text::Alignment::UpperLeft, Theme::Lines::Wrap};
+}
+const Theme::TextStyle DetailStyle(float size, Engine::Color color) {
+    return {Theme::TextFamily, size, color, Text::Alignment::UpperLeft, Theme::Lines::Wrap};
 }
 
 void BuildStripItem(SceneObject& root) {
@@ -171,29 +221,22 @@ void BuildStripItem(SceneObject& root) {
     Card(root, Theme::Card);
     auto& item = root.AddComponent<WineListItemBuilder>();
 
-    item.wineImage = &Picture(Band("Picture", root, Pad, Pad, Pad, Theme::Space(34)));
-    // The offer stops short of the heart.
-    Discount(root, item, {Pad, -Pad}, ListItemViews::StripItemWidth - Pad - RoundButton - Theme::Space(3));
+    const float pictureHeight = Theme::Space(28);
+    item.wineImage = &Picture(Band("Picture", root, Pad, Pad, Pad, pictureHeight));
     item.favoritesButton = &Heart(Place("Heart", root, {1, 1}, {1, 1}, {-Theme::Space(1), -Theme::Space(1)},
                                         {RoundButton, RoundButton}));
-    // Long names take two lines.
-    float top = Pad + Theme::Space(35);
-    item.titleText = &Widgets::Label(Band("Title", root, Pad, Pad, top, Theme::Space(11)), "",
-                                     {Theme::SemiboldFamily, Theme::CaptionSize * 0.85f, Theme::Charcoal,
-                                      Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
-    top += Theme::Space(11);
-    item.baselineText = &Widgets::Label(Band("Baseline", root, Pad, Pad, top, Theme::Space(4)), "",
-                                        {Theme::TextFamily, Theme::SmallSize, Theme::Muted,
-                                         Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
-    top += Theme::Space(5);
-    item.rvfRateText = &Widgets::Label(Band("Rvf", root, Pad, Pad, top, Theme::Space(4)), "",
-                                       {Theme::TextFamily, Theme::SmallSize, Theme::Gold,
-                                        Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
-    top += Theme::Space(5);
-    item.pictosContainer = &PictoRow(Band("Pictos", root, Pad, Pad, top, ListItemViews::PictoSide));
-
     // The price sits above the cart controls, which take the card's whole width once the wine is in the cart.
     const float priceBottom = Pad + RoundButton;
+    const float top = Pad + pictureHeight + Theme::Space(1);
+    SceneObject& column =
+        Column(root, Pad, Pad, top, ListItemViews::StripItemHeight - top - priceBottom - Theme::Space(7));
+    item.titleText = &Line(column, "Title", TitleStyle(Theme::CaptionSize * 0.85f), 2);
+    item.baselineText = &Line(column, "Baseline", DetailStyle(Theme::SmallSize, Theme::Muted), 1);
+    item.rvfRateText = &Line(column, "Rvf", DetailStyle(Theme::SmallSize, Theme::GoldInk), 1);
+    Discount(column, item);
+    Pictos(column, item);
+    VintageOnce(item);
+
     item.priceText = &Widgets::Label(
         Place("Price", root, {0, 0}, {0, 0}, {Pad, priceBottom}, {Theme::Space(20), Theme::Space(6)}), "",
         {Theme::SemiboldFamily, Theme::BodySize, Theme::Burgundy, Text::Alignment::MiddleLeft,
@@ -206,12 +249,21 @@ void BuildStripItem(SceneObject& root) {
     WineCartControls(root, item, {1, 0}, {-Pad, Pad});
 }
 
-void BuildRowItem(SceneObject& root) {
+// A cell of a vertical list, `height` tall and as wide as the list makes it (its layout controls the
+// width); alone, it spans its parent less `inset` on each side.
+void WidthCell(SceneObject& root, float height, float inset) {
     root.AddComponent<Engine::ListCell>();
     RectTransform& rect = *RectTransform::Of(root);
-    rect.SetSizeDelta({Theme::ReferenceWidth - 2 * Pad, ListItemViews::RowItemHeight});
-    root.AddComponent<Engine::LayoutElement>().SetPreferredSize(Engine::Axis::Vertical,
-                                                                ListItemViews::RowItemHeight);
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({-2 * inset, height});
+    auto& element = root.AddComponent<Engine::LayoutElement>();
+    element.SetPreferredSize(Engine::Axis::Vertical, height);
+    element.SetFlexibleSize(Engine::Axis::Horizontal, 1);
+}
+
+void BuildRowItem(SceneObject& root) {
+    WidthCell(root, ListItemViews::RowItemHeight, Pad);
     Card(root, Theme::Card);
     auto& item = root.AddComponent<WineListItemBuilder>();
 
@@ -220,49 +272,36 @@ void BuildRowItem(SceneObject& root) {
                                  {pictureWidth, ListItemViews::RowItemHeight - 2 * Pad});
     item.wineImage = &Picture(picture);
     const float left = Pad + pictureWidth + Theme::Space(3);
-    const float right = Theme::Space(36);
-    float top = Pad;
-    item.titleText = &Widgets::Label(Band("Title", root, left, right, top, Theme::Space(6)), "",
-                                     {Theme::SemiboldFamily, Theme::BodySize * 0.9f, Theme::Charcoal,
-                                      Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
-    top += Theme::Space(6);
-    item.baselineText = &Widgets::Label(Band("Baseline", root, left, right, top, Theme::Space(5)), "",
-                                        {Theme::TextFamily, Theme::CaptionSize * 0.9f, Theme::Muted,
-                                         Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
-    top += Theme::Space(5);
-    item.appellationText = &Widgets::Label(Band("Appellation", root, left, right, top, Theme::Space(5)), "",
-                                           {Theme::TextFamily, Theme::CaptionSize * 0.9f, Theme::Charcoal,
-                                            Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
-    top += Theme::Space(5);
-    item.rvfRateText = &Widgets::Label(Band("Rvf", root, left, right, top, Theme::Space(5)), "",
-                                       {Theme::TextFamily, Theme::SmallSize, Theme::Gold,
-                                        Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
-    top += Theme::Space(6);
-    item.pictosContainer = &PictoRow(Band("Pictos", root, left, right, top, ListItemViews::PictoSide));
+    const float right = Theme::Space(30);
+    SceneObject& column = Column(root, left, right, Pad, ListItemViews::RowItemHeight - 2 * Pad);
+    item.titleText = &Line(column, "Title", TitleStyle(Theme::BodySize * 0.9f), 2);
+    item.baselineText = &Line(column, "Baseline", DetailStyle(Theme::CaptionSize * 0.9f, Theme::Muted), 1);
+    item.appellationText =
+        &Line(column, "Appellation", DetailStyle(Theme::CaptionSize * 0.9f, Theme::Charcoal), 1);
+    item.rvfRateText = &Line(column, "Rvf", DetailStyle(Theme::SmallSize, Theme::GoldInk), 1);
+    Discount(column, item);
+    Pictos(column, item);
+    VintageOnce(item);
 
-    Discount(root, item, {Pad, -Pad}, pictureWidth);
     item.favoritesButton = &Heart(Place("Heart", root, {1, 1}, {1, 1}, {-Theme::Space(1), -Theme::Space(1)},
                                         {RoundButton, RoundButton}));
     item.priceText = &Widgets::Label(
-        Place("Price", root, {1, 0.5f}, {1, 0.5f}, {-Pad, 0}, {Theme::Space(30), Theme::Space(7)}), "",
+        Place("Price", root, {1, 0.5f}, {1, 0.5f}, {-Pad, 0}, {right - Pad, Theme::Space(7)}), "",
         {Theme::SemiboldFamily, Theme::HeadingSize * 0.9f, Theme::Burgundy, Text::Alignment::MiddleRight,
          Theme::Lines::Ellipsis});
     SceneObject& former = Place("InitialPrice", root, {1, 0.5f}, {1, 0}, {-Pad, Theme::Space(4)},
-                                {Theme::Space(30), Theme::Space(4)});
+                                {right - Pad, Theme::Space(4)});
     item.initialPriceText = &Widgets::Label(former, "",
                                             {Theme::TextFamily, Theme::SmallSize, Theme::Muted,
                                              Text::Alignment::MiddleRight, Theme::Lines::Ellipsis});
     WineCartControls(root, item, {1, 0}, {-Pad, Pad});
     SceneObject& remove = Place("Remove", *item.inCartContainer, {0, 0.5f}, {1, 0.5f}, {-Theme::Space(1), 0},
                                 {RoundButton, RoundButton});
-    item.removeCartButton = &IconButton(remove, "delete", Theme::SecondaryButton, Theme::Muted);
+    item.removeCartButton = &IconButton(remove, "delete", Theme::OutlineButton, Theme::Muted);
 }
 
 void BuildCartLine(SceneObject& root) {
-    root.AddComponent<Engine::ListCell>();
-    RectTransform::Of(root)->SetSizeDelta({Theme::ReferenceWidth - 2 * Pad, ListItemViews::CartLineHeight});
-    root.AddComponent<Engine::LayoutElement>().SetPreferredSize(Engine::Axis::Vertical,
-                                                                ListItemViews::CartLineHeight);
+    WidthCell(root, ListItemViews::CartLineHeight, Pad);
     Card(root, Theme::Card);
     auto& line = root.AddComponent<Gui::Builders::Components::WineCartListItemBuilder>();
     const float pictureWidth = Theme::Space(18);
@@ -274,7 +313,7 @@ void BuildCartLine(SceneObject& root) {
                                       Text::Alignment::UpperLeft, Theme::Lines::Ellipsis});
     line.rvfRateText =
         &Widgets::Label(Band("Rvf", root, left, Pad, Pad + Theme::Space(7), Theme::Space(5)), "",
-                        {Theme::TextFamily, Theme::SmallSize, Theme::Gold, Text::Alignment::UpperLeft,
+                        {Theme::TextFamily, Theme::SmallSize, Theme::GoldInk, Text::Alignment::UpperLeft,
                          Theme::Lines::Ellipsis});
     line.priceText = &Widgets::Label(
         Place("Price", root, {0, 0}, {0, 0}, {left, Pad}, {Theme::Space(30), RoundButton}), "",
@@ -285,10 +324,7 @@ void BuildCartLine(SceneObject& root) {
 }
 
 void BuildTextItem(SceneObject& root) {
-    root.AddComponent<Engine::ListCell>();
-    RectTransform::Of(root)->SetSizeDelta({Theme::ReferenceWidth, ListItemViews::TextItemHeight});
-    root.AddComponent<Engine::LayoutElement>().SetPreferredSize(Engine::Axis::Vertical,
-                                                                ListItemViews::TextItemHeight);
+    WidthCell(root, ListItemViews::TextItemHeight, 0);
     root.AddComponent<Engine::Image>().SetColor(Theme::White);
     auto& item = root.AddComponent<Gui::Builders::Components::StringListItemBuilder>();
     SceneObject& icon =
@@ -313,6 +349,13 @@ void BuildPictoItem(SceneObject& root) {
 }
 
 } // namespace
+
+void ListItemViews::ColumnList(Engine::VerticalLayoutGroup& layout) {
+    layout.SetSpacing(Theme::Space(3));
+    layout.SetPadding({Pad, Pad, Theme::Space(2), Theme::Space(2)});
+    layout.SetControlChildSize(Engine::Axis::Horizontal, true);
+    layout.SetForceExpandChild(Engine::Axis::Horizontal, true);
+}
 
 Engine::Template ListItemViews::WineStripItem() {
     return Engine::Template("WineStripItem", &BuildStripItem, &NewRect);

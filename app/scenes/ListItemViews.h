@@ -1,14 +1,18 @@
 #pragma once
 #include "engine/core/Template.h"
 
+namespace Engine {
+class VerticalLayoutGroup;
+}
+
 namespace AppScenes {
 
 // The item templates of the app's lists, in its look. Sizes are reference pixels.
 class ListItemViews {
 public:
     static constexpr float StripItemWidth = 336;
-    static constexpr float StripItemHeight = 680;
-    static constexpr float RowItemHeight = 296;
+    static constexpr float StripItemHeight = 720;
+    static constexpr float RowItemHeight = 360;
     static constexpr float CartLineHeight = 248;
     static constexpr float TextItemHeight = 112;
     static constexpr float PictoSide = 48;
@@ -16,6 +20,9 @@ public:
     // A card of a horizontal category strip: picture above, name, origin, rating, pictograms, price and
     // the cart controls below.
     static Engine::Template WineStripItem();
+    // Rows, cart lines and text items take the width their list gives them: a vertical list of them
+    // controls its children's widths (`ColumnList`).
+    static void ColumnList(Engine::VerticalLayoutGroup& layout);
     // A full-width row of a vertical list: picture on the left, details in the middle, price, heart and
     // cart controls on the right.
     static Engine::Template WineRowItem();

@@ -4,8 +4,12 @@
 #include "app/core/Managers/NotificationManager.h"
 #include "app/core/VersionCheck/VersionCheckManager.h"
 #include "app/gui/Animations/AnimationManager.h"
+#include "app/gui/Components/TabBar/TabBarController.h"
+#include "app/gui/Managers/BackNavigation.h"
 #include "app/gui/Managers/GuiManager.h"
+#include "app/reco/Managers/OrvelleManager.h"
 #include "app/scenes/CatalogueObjects.h"
+#include "app/scenes/HomeView.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/PageScreens.h"
 #include "app/scenes/Theme.h"
@@ -16,6 +20,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/render/ImageShape.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -54,6 +59,8 @@ void Icon(const char* name, SceneObject& parent, RectEdge side, const char* liga
     rect.SetAnchorMin({rect.GetAnchorMin().x, 0});
     rect.SetAnchorMax({rect.GetAnchorMax().x, 1});
     rect.SetSizeDelta({Theme::Space(12), 0});
+    // The whole square takes the touch.
+    o.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
     Widgets::Label(o, ligature,
                    {Theme::IconFamily, Theme::IconSize, Theme::Cream, Engine::Alignment::MiddleCenter,
                     Theme::Lines::One});
@@ -70,6 +77,7 @@ void MainScene::Build(Engine::Scene& scene) {
     SceneObject& frame = BuildFrame(scene);
     auto& tabBar = MainTabBar::Build(*frame.Find("BottomBar"));
     PageScreens::BuildAll(scene);
+    HomeView::Build(scene, tabBar);
     ToastView::BuildManager(scene);
 
     SceneObject& managers = scene.CreateObject("Managers");
@@ -82,6 +90,23 @@ void MainScene::Build(Engine::Scene& scene) {
         .AddComponent<ThirdParty::Vantor::VersionCheck::Scripts::VersionCheckManager>()
         .versionCheckScreenTemplate = VersionCheckView::ScreenTemplate();
     CatalogueObjects::Build(scene, managers, tabBar);
+    SceneObject::Create("OrvelleManager", &managers).AddComponent<Managers::OrvelleManager>();
+    HomeView::BuildManagers(managers);
+    auto& back = SceneObject::Create("BackNavigation", &managers).AddComponent<Managers::BackNavigation>();
+    back.tabBar = &tabBar;
+    back.homeKey = MainTabBar::HomeKey;
+    back.closableFromOrder = Gui::Components::TabBar::TabBarController::SelectedSortingOrder + 1;
+    back.closableBelowOrder = PageScreens::GateOrder;
+    // The header's icons: the search opens the search tab, the menu the account's.
+    for (auto [icon, key] :
+         {std::pair{"Search", MainTabBar::SearchKey}, std::pair{"Menu", MainTabBar::AccountKey}})
+        frame.Find(std::string("Header/") + icon)
+            ->AddComponent<Engine::Button>()
+            .OnClick()
+            .Add(tabBar, [&tabBar, &back, key] {
+                back.CloseSheets();
+                tabBar.SelectScreen(key);
+            });
     // Created last: it registers every screen built above.
     scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
 }

@@ -11,9 +11,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLineLimit.h"
 
 namespace AppScenes {
 
@@ -21,23 +25,25 @@ namespace {
 
 using Engine::RectTransform;
 using Engine::SceneObject;
-using Engine::Vector2;
 
 constexpr float CardHeight = Theme::Grid * 22;
 constexpr float IconSide = Theme::Grid * 10;
 constexpr float CloseSide = Theme::Grid * 12;
 constexpr float ActionWidth = Theme::Grid * 28;
 constexpr float ActionHeight = Theme::Grid * 11;
+constexpr int MessageLines = 3;
 
-// A child anchored at one point of its parent (x from 0 to 1, vertically centred).
-SceneObject& Child(const char* name, SceneObject& parent, float anchorX, Vector2 pivot, Vector2 position,
-                   Vector2 size) {
-    SceneObject& o = RectTransform::CreateObject(name, &parent);
-    RectTransform& rect = *RectTransform::Of(o);
-    rect.SetAnchors({anchorX, 0.5f}, {anchorX, 0.5f});
-    rect.SetPivot(pivot);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
+// A part of the card's row, `width` wide (0: it shares what the others leave) and `height` tall.
+SceneObject& Part(const char* name, SceneObject& card, float width, float height) {
+    SceneObject& o = RectTransform::CreateObject(name, &card);
+    auto& element = o.AddComponent<Engine::LayoutElement>();
+    if (width > 0) {
+        element.SetPreferredSize(Engine::Axis::Horizontal, width);
+        element.SetMinSize(Engine::Axis::Horizontal, width);
+    } else {
+        element.SetFlexibleSize(Engine::Axis::Horizontal, 1);
+    }
+    if (height > 0) element.SetPreferredSize(Engine::Axis::Vertical, height);
     return o;
 }
 
@@ -54,6 +60,8 @@ void BuildScreen(SceneObject& root) {
     auto& screen = root.AddComponent<ToastSystem::Gui::Screens::ToastScreen>();
     screen.key = ToastView::ScreenKey;
 
+    // The card lays its parts out in a row and grows to its message: the message takes what the icon,
+    // the action (when there is one) and the close button leave, up to three lines.
     SceneObject& card = RectTransform::CreateObject("Toast", &root);
     RectTransform& cardRect = *RectTransform::Of(card);
     cardRect.SetAnchors({0, 0}, {1, 0});
@@ -63,27 +71,31 @@ void BuildScreen(SceneObject& root) {
     auto& shape = card.AddComponent<Engine::ImageShape>();
     shape.SetCornerRadius(Theme::Card.radius);
     shape.SetShadow(Theme::Card.shadow, Theme::Card.shadowBlur, Theme::Card.shadowOffset);
+    auto& row = card.AddComponent<Engine::HorizontalLayoutGroup>();
+    row.SetPadding({Theme::Space(4), Theme::Space(1), Theme::Space(3), Theme::Space(3)});
+    row.SetSpacing(Theme::Space(2));
+    row.SetChildAlignment(Engine::Alignment::MiddleLeft);
+    row.SetControlChildSize(Engine::Axis::Horizontal, true);
+    row.SetControlChildSize(Engine::Axis::Vertical, true);
+    card.AddComponent<Engine::LayoutElement>().SetMinSize(Engine::Axis::Vertical, CardHeight);
+    card.AddComponent<Engine::ContentSizeFitter>().SetFit(Engine::Axis::Vertical,
+                                                          Engine::ContentSizeFitter::Fit::Preferred);
     auto& builder = card.AddComponent<ToastSystem::Gui::Builders::ToastBuilder>();
     screen.builder = &builder;
     builder.backgroundImage = &background;
 
-    SceneObject& icon = Child("Icon", card, 0, {0, 0.5f}, {Theme::Space(4), 0}, {IconSide, IconSide});
+    SceneObject& icon = Part("Icon", card, IconSide, IconSide);
     builder.icon = &icon.AddComponent<Engine::Image>();
     icon.GetComponent<Engine::Image>()->SetRaycastTarget(false);
 
-    const float messageLeft = Theme::Space(4) + IconSide + Theme::Space(3);
-    const float messageRight = Theme::Space(1) + CloseSide + Theme::Space(1) + ActionWidth + Theme::Space(2);
-    SceneObject& message = RectTransform::CreateObject("Message", &card);
-    RectTransform& messageRect = *RectTransform::Of(message);
-    messageRect.Stretch();
-    messageRect.SetSizeDelta({-(messageLeft + messageRight), 0});
-    messageRect.SetAnchoredPosition({(messageLeft - messageRight) / 2, 0});
-    builder.messageText = &Widgets::Label(
+    SceneObject& message = Part("Message", card, 0, 0);
+    auto& text = Widgets::Label(
         message, "", {Theme::TextFamily, Theme::BodySize, Theme::White, Engine::Alignment::MiddleLeft});
+    text.SetVerticalOverflow(Engine::Text::Overflow::Ellipsis);
+    message.AddComponent<Engine::TextLineLimit>().SetMaxLines(MessageLines);
+    builder.messageText = &text;
 
-    SceneObject& action =
-        Child("ActionButton", card, 1, {1, 0.5f}, {-(Theme::Space(1) + CloseSide + Theme::Space(1)), 0},
-              {ActionWidth, ActionHeight});
+    SceneObject& action = Part("ActionButton", card, ActionWidth, ActionHeight);
     action.AddComponent<Engine::Image>().SetColor(Theme::White.WithAlpha(0.18f));
     action.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::PrimaryButton.radius);
     builder.button = &action.AddComponent<Engine::Button>();
@@ -91,8 +103,7 @@ void BuildScreen(SceneObject& root) {
     RectTransform::Of(actionLabel)->Stretch();
     builder.buttonText = &Widgets::Label(actionLabel, "", OnToast(Theme::SemiboldFamily, Theme::BodySize));
 
-    SceneObject& close =
-        Child("CloseButton", card, 1, {1, 0.5f}, {-Theme::Space(1), 0}, {CloseSide, CloseSide});
+    SceneObject& close = Part("CloseButton", card, CloseSide, CloseSide);
     Widgets::Label(close, "close", OnToast(Theme::IconFamily, Theme::IconSize)).SetRaycastTarget(true);
     builder.closeButton = &close.AddComponent<Engine::Button>();
 }
@@ -112,8 +123,9 @@ ToastSystem::ToastManager& ToastView::BuildManager(Engine::Scene& scene) {
     auto& manager = scene.CreateObject("ToastManager").AddComponent<ToastSystem::ToastManager>();
     manager.mainStyle = Style();
     manager.toastConfig.defaultToastScreen = ScreenTemplate();
-    // Resting just above the tab bar.
+    // Resting just above the tab bar, over every screen (the gates, the loading and version screens too).
     manager.toastConfig.offsetBottom = Theme::BottomBarHeight + Theme::Space(3);
+    manager.toastConfig.toastCanvasOrderIndex = ToastView::CanvasOrder;
     return manager;
 }
 

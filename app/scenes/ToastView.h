@@ -17,6 +17,8 @@ namespace AppScenes {
 class ToastView {
 public:
     static constexpr const char* ScreenKey = "Toast";
+    // The toast canvas's drawing order: above the pages, the sheets, the gates and the version screen.
+    static constexpr int CanvasOrder = 50;
 
     // The toast screen, made by the manager on its first frame.
     static Engine::Template ScreenTemplate();

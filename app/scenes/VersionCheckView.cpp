@@ -35,9 +35,8 @@ Engine::Template VersionCheckView::ScreenTemplate() {
             screen.messageText =
                 &Widgets::Label(root, "Message", "", {Theme::TextFamily, Theme::BodySize, Theme::Cream},
                                 Theme::Space(56), Theme::Space(40));
-            screen.updateButton = &Widgets::Button(root, "Update", "Mettre à jour", Theme::PrimaryButton,
-                                                   Theme::Cream, Theme::Space(104), Theme::Space(60));
-            screen.updateButton->GetSceneObject().GetComponent<Engine::Image>()->SetColor(Theme::Gold);
+            screen.updateButton = &Widgets::Button(root, "Update", "Mettre à jour", Theme::GoldButton,
+                                                   Theme::Charcoal, Theme::Space(104), Theme::Space(60));
             screen.ignoreButton = &Widgets::Button(root, "Ignore", "Plus tard", Theme::SecondaryButton,
                                                    Theme::Burgundy, Theme::Space(124), Theme::Space(60));
         },

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace AppScenes {
@@ -30,10 +31,22 @@ SceneObject& Widgets::Box(SceneObject& parent, const char* name, float top, floa
 }
 
 void Widgets::Style(SceneObject& object, const Theme::BoxStyle& style) {
-    object.AddComponent<Engine::Image>().SetColor(style.fill);
+    const bool outlined = style.outlineWidth > 0 && style.outline.a > 0;
+    object.AddComponent<Engine::Image>().SetColor(outlined ? style.outline : style.fill);
     auto& shape = object.AddComponent<Engine::ImageShape>();
     shape.SetCornerRadius(style.radius);
     if (style.shadow.a > 0) shape.SetShadow(style.shadow, style.shadowBlur, style.shadowOffset);
+    if (!outlined) return;
+    // The fill inside the border: the object's own image stays the one a button tints.
+    SceneObject& fill = RectTransform::CreateObject("Fill", &object);
+    auto& rect = *RectTransform::Of(fill);
+    rect.Stretch();
+    rect.SetSizeDelta({-2 * style.outlineWidth, -2 * style.outlineWidth});
+    auto& image = fill.AddComponent<Engine::Image>();
+    image.SetColor(style.fill);
+    image.SetRaycastTarget(false);
+    fill.AddComponent<Engine::ImageShape>().SetCornerRadius(
+        std::max(0.0f, style.radius - style.outlineWidth));
 }
 
 Engine::Text& Widgets::Label(SceneObject& object, std::string text, const Theme::TextStyle& style) {
@@ -77,21 +90,20 @@ Engine::Toggle& Widgets::Toggle(SceneObject& parent, const char* name, const cha
     boxRect.SetAnchors({0, 0.5f}, {0, 0.5f});
     boxRect.SetPivot({0, 0.5f});
     boxRect.SetSizeDelta({Theme::Space(8), Theme::Space(8)});
-    Style(box, Theme::SecondaryButton);
-    box.GetComponent<Engine::Image>()->SetColor(Theme::White);
+    // A white square with rounded corners, ticked with a check mark.
+    Style(box, {Theme::White, Theme::Space(1), 0, {0, 0}, Engine::Color::Clear()});
     SceneObject& check = RectTransform::CreateObject("Check", &box);
-    auto& checkRect = *RectTransform::Of(check);
-    checkRect.Stretch();
-    checkRect.SetSizeDelta({-Theme::Space(2), -Theme::Space(2)});
-    Style(check, Theme::PrimaryButton);
-    toggle.SetCheckGraphic(check.GetComponent<Engine::Image>());
+    RectTransform::Of(check)->Stretch();
+    toggle.SetCheckGraphic(&Label(check, "check",
+                                  {Theme::IconFamily, Theme::IconSize * 0.9f, Theme::Burgundy,
+                                   Engine::Alignment::MiddleCenter, Theme::Lines::One}));
 
     SceneObject& text = RectTransform::CreateObject("Label", &o);
     auto& textRect = *RectTransform::Of(text);
     textRect.Stretch();
     textRect.SetSizeDelta({-Theme::Space(11), 0});
     textRect.SetAnchoredPosition({Theme::Space(11) / 2, 0});
-    Label(text, label, {Theme::TextFamily, Theme::CaptionSize, Theme::Cream, Engine::Alignment::MiddleLeft});
+    Label(text, label, {Theme::TextFamily, Theme::BodySize, Theme::Cream, Engine::Alignment::MiddleLeft});
     return toggle;
 }
 

@@ -1,8 +1,11 @@
 #include "backend/admin/AdminCommands.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "backend/admin/AnalyticsReport.h"
+#include "backend/server/AnalyticsStore.h"
 #include "backend/server/BackendServer.h"
 #include "backend/server/DocumentStore.h"
 #include "backend/server/FileStorage.h"
@@ -59,6 +62,16 @@ Engine::Result<void> AdminCommands::SetObject(const std::string& dataDir, const 
     if (!FileStorage::Write(*db, path, bytes.str(), contentType, cacheControl))
         return Fail("cannot store {}", path);
     return {};
+}
+
+Engine::Result<std::string> AdminCommands::Report(const std::string& dataDir, bool json) {
+    const auto path = BackendServer::DatabasePath(dataDir);
+    // Reading must not make an empty data folder where there was none.
+    if (!std::filesystem::exists(path)) return Fail("no backend data in {}", dataDir);
+    ConnectionPool pool(path);
+    if (!pool.Acquire()->IsOpen()) return Fail("cannot open the data folder {}", dataDir);
+    const auto report = AnalyticsReport::From(AnalyticsStore(pool).AllWithTimes());
+    return json ? report.Json() : report.Table();
 }
 
 } // namespace Backend

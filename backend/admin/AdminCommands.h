@@ -17,6 +17,8 @@ public:
     static Engine::Result<void> SetObject(const std::string& dataDir, const std::string& path,
                                           const std::string& file, const std::string& contentType,
                                           const std::string& cacheControl);
+    // The analytics report of the events stored in the data folder, as a table or as JSON.
+    static Engine::Result<std::string> Report(const std::string& dataDir, bool json);
 };
 
 } // namespace Backend

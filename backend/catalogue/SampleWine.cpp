@@ -15,6 +15,7 @@ void SampleWine::Write(Engine::Json::JsonWriter& w) const {
     millesime.empty() ? w.Null() : w.String(millesime);
     text("libelle", libelle);
     text("conditionnement", conditionnement);
+    text("colisage", colisage);
     text("couleur", couleur);
     w.Key("niveauGarde").Int(niveauGarde);
     text("gardeTexte", gardeTexte);

@@ -16,7 +16,8 @@ struct SampleWine {
     std::string eanCarton;
     std::string millesime; // empty: no vintage, written as null
     std::string libelle;
-    std::string conditionnement;
+    std::string conditionnement; // the container alone: "Bouteille 75 cl", "Magnum 150 cl"
+    std::string colisage;        // how the shop sells it, "vendu par 6", or empty
     std::string couleur;
     int niveauGarde = 0;
     std::string gardeTexte;

@@ -1,6 +1,7 @@
 #include "backend/routes/CatalogueRoutes.h"
 
 #include "backend/routes/HttpReply.h"
+#include "backend/server/AnalyticsEvent.h"
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonWriter.h"
 
@@ -43,9 +44,10 @@ void CatalogueRoutes::Register(httplib::Server& server, BackendContext& context)
     });
 
     server.Post("/api/analytics", [&context](const httplib::Request& req, httplib::Response& res) {
-        auto body = Engine::Json::JsonDocument::Parse(req.body);
-        if (!body.Ok() || !body["deviceId"].IsString() || !body["data"].IsObject())
-            return HttpReply::Error(res, 400, "expected {\"deviceId\": string, \"data\": object}");
+        if (req.body.size() > AnalyticsEvent::MaxBodyBytes)
+            return HttpReply::Error(res, 413, "event too large");
+        if (auto event = AnalyticsEvent::Parse(req.body); !event)
+            return HttpReply::Error(res, 400, event.ErrorText());
         auto id = context.analytics.Add(req.body);
         if (!id) return HttpReply::Error(res, 500, "cannot store the event");
         Engine::Json::JsonWriter writer;

@@ -15,11 +15,18 @@ std::optional<std::int64_t> AnalyticsStore::Add(const std::string& body) {
 }
 
 std::vector<std::string> AnalyticsStore::All() const {
-    auto db = _pool.Acquire();
-    auto statement = db->Prepare("SELECT body FROM analytics ORDER BY id");
     std::vector<std::string> bodies;
-    while (statement.Step()) bodies.emplace_back(statement.Text(0));
+    for (auto& event : AllWithTimes()) bodies.push_back(std::move(event.body));
     return bodies;
+}
+
+std::vector<AnalyticsStore::Stored> AnalyticsStore::AllWithTimes() const {
+    auto db = _pool.Acquire();
+    auto statement = db->Prepare("SELECT received, body FROM analytics ORDER BY id");
+    std::vector<Stored> events;
+    while (statement.Step())
+        events.push_back({std::string(statement.Text(0)), std::string(statement.Text(1))});
+    return events;
 }
 
 } // namespace Backend

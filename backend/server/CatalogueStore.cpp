@@ -59,7 +59,8 @@ bool CatalogueStore::Insert(SqliteDatabase& db, const std::vector<SampleWine>& w
 bool CatalogueStore::Keeps(const WineQuery& query) {
     return query.eans.empty() && query.eanMultiple.empty() && query.eanCarton.empty() &&
            query.words.empty() && query.regions.empty() && query.colours.empty() && !query.minPrice &&
-           !query.maxPrice && query.flags.empty() && !query.random;
+           !query.maxPrice && query.flags.empty() && !query.random && !query.promotion &&
+           query.packagings.empty();
 }
 
 std::shared_ptr<const std::string> CatalogueStore::Find(const WineQuery& query) const {
@@ -119,6 +120,16 @@ std::shared_ptr<const std::string> CatalogueStore::Query(SqliteDatabase& db, con
     for (const auto& flag : query.flags) {
         sql += " AND id IN (SELECT id FROM wine_flags WHERE flag = ?)";
         bindings.emplace_back(flag);
+    }
+    if (query.promotion) sql += " AND ifnull(json_extract(json, '$.mecaniquePromo'), '') <> ''";
+    if (!query.packagings.empty()) {
+        // The packaging texts are ASCII where they differ ("75 cl", "magnum"), so SQL's lower() folds them.
+        sql += " AND (0";
+        for (const auto& packaging : query.packagings) {
+            sql += " OR instr(lower(json_extract(json, '$.conditionnement')), ?) > 0";
+            bindings.emplace_back(packaging);
+        }
+        sql += ")";
     }
     sql += query.random ? " ORDER BY random()" : " ORDER BY id";
     // With an EAN list the answer follows the list's order, so the page is cut after reordering.

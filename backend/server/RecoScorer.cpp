@@ -62,24 +62,41 @@ RecoScorer::FromParameters(const std::multimap<std::string, std::string>& parame
     return scorer;
 }
 
+double RecoScorer::Boldness() const {
+    // The morning coffee goes from light (0) to strong (3), the next two answers say how much intense and
+    // oaky flavours please, the fourth how much freshness does.
+    return (_answers[0] + _answers[1] + _answers[2] + (3 - _answers[3])) / 12.0;
+}
+
 double RecoScorer::Score(const Engine::Json::JsonValue& wine) const {
-    static const char* colours[] = {"Rouge", "Blanc", "Rosé"};
-    static const char* meals[] = {"pictoViandeRouge", "pictoPoisson", "pictoFromage", "pictoAperitif"};
-    static const char* labels[] = {"pictoBio", "pictoMedailles", "pictoPepites", "pictoVigneronIndependant"};
-    double score = 0;
-    int colour = _answers[0];
-    if (colour == 3)
-        score += 0.2;
-    else if (wine["couleur"].GetStringView() == colours[colour])
-        score += 0.35;
-    score += 0.2 * Closeness(wine["noteStructure"].GetInt(), 2 + _answers[1]);
-    score += 0.2 * Closeness(wine["noteAromes"].GetInt(), 2 + _answers[2]);
-    if (wine[meals[_answers[3]]].GetBool()) score += 0.15;
-    if (wine[labels[_answers[4]]].GetBool()) score += 0.05;
-    // The last answer only reorders near-equal wines, but does so the same way on every run.
-    auto mix =
-        Fnv1a(_answersText + '/' + std::to_string(_answers[5]) + '/' + std::to_string(wine["id"].GetInt()));
+    const double bold = Boldness();
+    const double fruity = _answers[4] / 3.0;
+    const double floral = _answers[5] / 3.0;
+    const auto colour = wine["couleur"].GetStringView();
+    const std::int64_t structure = wine["noteStructure"].GetInt();
+    // Fresh tastes go to whites and rosés, bold ones to reds; a taste for red fruit lifts rosés and light
+    // reds.
+    double colourFit = 0.25 + 0.75 * bold;
+    if (colour == "Blanc")
+        colourFit = 1.0 - 0.8 * bold + 0.2 * floral;
+    else if (colour == "Rosé")
+        colourFit = 0.75 - 0.55 * bold + 0.2 * fruity;
+    else if (structure <= 2)
+        colourFit += 0.35 * fruity;
+    double score = 0.35 * std::min(colourFit, 1.0);
+    score += 0.25 * Closeness(structure, 1 + static_cast<int>(std::lround(bold * 4)));
+    score += 0.15 * Closeness(wine["noteAromes"].GetInt(),
+                              2 + static_cast<int>(std::lround(std::max(fruity, floral) * 3)));
+    // Bold tastes for red meat and game, fresh ones for fish, shellfish and the aperitif.
+    const bool hearty = wine["pictoViandeRouge"].GetBool() || wine["pictoGibier"].GetBool();
+    const bool light =
+        wine["pictoPoisson"].GetBool() || wine["pictoCrustace"].GetBool() || wine["pictoAperitif"].GetBool();
+    score += 0.1 * (hearty ? bold : 0) + 0.1 * (light ? 1 - bold : 0);
+    // Near-equal wines are ordered by the whole answer set, the same way on every run.
+    auto mix = Fnv1a(_answersText + '/' + std::to_string(wine["id"].GetInt()));
     score += static_cast<double>(mix % 5) / 100.0;
+    // The best a wine can do above comes to 0.89: spread over the whole scale.
+    score *= 1.1;
     return std::round(std::clamp(score, 0.05, 0.99) * 100.0) / 100.0;
 }
 

@@ -87,6 +87,10 @@ WineQuery WineQuery::FromParameters(const std::multimap<std::string, std::string
             if (!value.empty()) query.colours.push_back(TextFold::Fold(value));
         } else if (key == "prixVente[between]") {
             ReadPriceRange(value, query);
+        } else if (key == "promotion") {
+            query.promotion = value == "true" || value == "1";
+        } else if (key == "conditionnement" || key == "conditionnement[]") {
+            if (!value.empty()) query.packagings.push_back(TextFold::Fold(value));
         } else if (IsFlagKey(key) && (value == "true" || value == "1")) {
             query.flags.push_back(key);
         }

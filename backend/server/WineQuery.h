@@ -30,7 +30,9 @@ public:
     std::vector<std::string> colours; // folded
     std::optional<double> minPrice;
     std::optional<double> maxPrice;
-    std::vector<std::string> flags; // keys that must be true
+    std::vector<std::string> flags;      // keys that must be true
+    bool promotion = false;              // "promotion=true": only wines with a promotion
+    std::vector<std::string> packagings; // folded texts the "conditionnement" must contain, any of them
 };
 
 } // namespace Backend

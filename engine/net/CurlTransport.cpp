@@ -262,7 +262,19 @@ void CurlTransport::Poll(Sink& sink) {
 }
 
 void CurlTransport::WaitForActivity(std::chrono::milliseconds limit) {
-    curl_multi_poll(Multi(_multi), nullptr, 0, int(limit.count()), nullptr);
+    // Every wake-up moves the transfers on, so that opening a connection, writing a request and reading its
+    // answer all happen while the host waits, and the next frame delivers it; what finished is reported by
+    // the next Poll. It returns as soon as a transfer is over.
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int running = 0;
+    curl_multi_perform(Multi(_multi), &running);
+    for (int before = running; running > 0 && running >= before; before = running) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        curl_multi_poll(Multi(_multi), nullptr, 0, int(left.count()), nullptr);
+        curl_multi_perform(Multi(_multi), &running);
+    }
 }
 
 } // namespace Engine::Net

@@ -27,8 +27,8 @@ public:
     // Drops a transfer without reporting it.
     virtual void Cancel(WebRequest& request) = 0;
     virtual void Poll(Sink& sink) = 0;
-    // Blocks up to `limit` until a transfer may have progressed; for hosts (and tests) that would
-    // otherwise spin while only the network has work.
+    // Blocks up to `limit` until a transfer may have progressed (a transport may move transfers on meanwhile,
+    // up to their end); for hosts (and tests) that would otherwise spin while only the network has work.
     virtual void WaitForActivity(std::chrono::milliseconds limit) = 0;
 };
 

@@ -67,15 +67,26 @@ void WebRequests::Send(const std::shared_ptr<WebRequest>& request) {
     request->_service = this;
     if (!request->_limits) request->_limits = _defaultLimits;
     if (_logging) Log::Info(fmt::format("[Net] {}", RequestLog::DescribeStart(*request)));
-    if (request->_disposed) {
-        WebResponse aborted;
-        aborted.error = NetworkError::Aborted;
-        Apply(*request, std::move(aborted));
-        _finished.push_back(request);
-        return;
-    }
+    if (request->_disposed) return Refuse(request, NetworkError::Aborted);
+    if (_network == Network::Offline) return Refuse(request, NetworkError::NoConnection);
+    if (_network == Network::Stalled) return _stalled.push_back(request);
     _inFlight.emplace(request.get(), request);
     GetTransport().Begin(*request);
+}
+
+void WebRequests::Refuse(const std::shared_ptr<WebRequest>& request, NetworkError error) {
+    WebResponse refused;
+    refused.error = error;
+    Apply(*request, std::move(refused));
+    _finished.push_back(request);
+}
+
+void WebRequests::SetNetwork(Network network) {
+    _network = network;
+    if (network == Network::Stalled) return;
+    const auto waiting = std::move(_stalled);
+    _stalled.clear();
+    for (const auto& request : waiting) Send(request);
 }
 
 void WebRequests::Abort(WebRequest& request) {

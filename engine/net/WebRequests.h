@@ -39,6 +39,18 @@ public:
     // The connect and low-speed limits of every request sent from now on without limits of its own.
     void SetDefaultLimits(RequestLimits limits) { _defaultLimits = limits; }
     const RequestLimits& GetDefaultLimits() const { return _defaultLimits; }
+    // The device's network as requests sent from now on meet it; requests already in flight go on.
+    enum class Network {
+        Online,
+        // No network at all: a request ends with NetworkError::NoConnection at the next network phase without
+        // reaching the transport.
+        Offline,
+        // A network that does not move: a request waits unsent until the network is online again (then it is
+        // sent) or offline (then it fails as above).
+        Stalled,
+    };
+    void SetNetwork(Network network);
+    Network GetNetwork() const { return _network; }
     // Logs each request's start and end at the information level, secrets redacted. Off by default.
     void SetLogging(bool enabled) { _logging = enabled; }
 
@@ -66,7 +78,11 @@ private:
     std::unordered_map<WebRequest*, std::shared_ptr<WebRequest>> _inFlight;
     std::vector<std::shared_ptr<WebRequest>> _finished;
     std::array<Decoder, 5> _decoders;
+    void Refuse(const std::shared_ptr<WebRequest>& request, NetworkError error);
+
     bool _logging = false;
+    Network _network = Network::Online;
+    std::vector<std::shared_ptr<WebRequest>> _stalled;
     RequestLimits _defaultLimits;
 };
 

@@ -64,6 +64,10 @@ void Input::Dispatch() {
             TextEntered.Invoke(q.text);
             if (auto* runtime = Runtime::CurrentOrNull()) runtime->Service<KeyboardFocus>().FeedText(q.text);
             break;
+        case Kind::Composition:
+            if (auto* runtime = Runtime::CurrentOrNull())
+                runtime->Service<KeyboardFocus>().FeedComposition(q.text);
+            break;
         }
     }
 }

@@ -30,6 +30,8 @@ public:
     void QueuePointer(PointerInput e) { Queue({Kind::Pointer, e, {}, {}}); }
     void QueueKey(Key key) { Queue({Kind::Key, {}, key, {}}); }
     void QueueText(std::string utf8) { Queue({Kind::Text, {}, {}, std::move(utf8)}); }
+    // What the input method is composing, not yet committed; empty when it is dropped.
+    void QueueComposition(std::string utf8) { Queue({Kind::Composition, {}, {}, std::move(utf8)}); }
     void Dispatch();
 
     Event<const PointerInput&> PointerChanged;
@@ -43,7 +45,7 @@ public:
     Vector2 LastPointerPosition() const { return _lastPosition; }
 
 private:
-    enum class Kind { Pointer, Key, Text };
+    enum class Kind { Pointer, Key, Text, Composition };
     struct Queued {
         Kind kind;
         PointerInput pointer;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/net/WebRequests.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/DisplayWatch.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
@@ -24,7 +25,9 @@ constexpr int LongestWaitMs = 500;
 // While transfers run, the sockets are watched in slices this long, input being looked at in between.
 constexpr int NetworkSliceMs = 10;
 
-bool MapKey(SDL_Keycode code, Key& key) {
+bool MapKey(SDL_Keycode code, Uint16 modifiers, Key& key) {
+    const bool shift = (modifiers & KMOD_SHIFT) != 0;
+    const bool command = (modifiers & (KMOD_CTRL | KMOD_GUI)) != 0;
     switch (code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
@@ -40,9 +43,50 @@ bool MapKey(SDL_Keycode code, Key& key) {
     case SDLK_TAB:
         key = Key::Tab;
         return true;
+    case SDLK_DELETE:
+        key = Key::Delete;
+        return true;
+    case SDLK_LEFT:
+        key = shift ? Key::SelectLeft : Key::Left;
+        return true;
+    case SDLK_RIGHT:
+        key = shift ? Key::SelectRight : Key::Right;
+        return true;
+    case SDLK_HOME:
+        key = shift ? Key::SelectHome : Key::Home;
+        return true;
+    case SDLK_END:
+        key = shift ? Key::SelectEnd : Key::End;
+        return true;
+    case SDLK_a:
+    case SDLK_c:
+    case SDLK_x:
+    case SDLK_v:
+        if (!command) return false;
+        key = code == SDLK_a   ? Key::SelectAll
+              : code == SDLK_c ? Key::Copy
+              : code == SDLK_x ? Key::Cut
+                               : Key::Paste;
+        return true;
+    case SDLK_PASTE:
+        key = Key::Paste;
+        return true;
+    case SDLK_COPY:
+        key = Key::Copy;
+        return true;
+    case SDLK_CUT:
+        key = Key::Cut;
+        return true;
     default:
         return false;
     }
+}
+
+std::string ReadSystemClipboard() {
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
 }
 
 } // namespace
@@ -53,9 +97,14 @@ Platform::Platform(Runtime& runtime, Window& window)
     // Touches arrive as fingers; the mouse copies SDL would make of them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    _runtime.Service<Clipboard>().Connect(
+        {ReadSystemClipboard, [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
 }
 
-Platform::~Platform() { _runtime.RemovePhaseHandler(_inputHandler); }
+Platform::~Platform() {
+    _runtime.RemovePhaseHandler(_inputHandler);
+    _runtime.Service<Clipboard>().Connect({});
+}
 
 int Platform::FingerId(std::int64_t finger, bool release) {
     auto it = _fingers.find(finger);
@@ -113,11 +162,14 @@ void Platform::Handle(const SDL_Event& e) {
     }
     case SDL_KEYDOWN: {
         Key key;
-        if (MapKey(e.key.keysym.sym, key)) _input.QueueKey(key);
+        if (MapKey(e.key.keysym.sym, e.key.keysym.mod, key)) _input.QueueKey(key);
         break;
     }
     case SDL_TEXTINPUT:
         _input.QueueText(e.text.text);
+        break;
+    case SDL_TEXTEDITING:
+        _input.QueueComposition(e.edit.text);
         break;
     default:
         break;

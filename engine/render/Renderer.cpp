@@ -39,6 +39,8 @@ void Renderer::DrawFrame() {
     _ui.Draw(scenes, _frame->Height(), drewScene ? nullptr : &_clear);
     _painter.End();
     _layouts.EndFrame();
+    // The layout's measures of texts no longer shown go as the drawn layouts do.
+    if (auto* measurer = dynamic_cast<FontTextMeasurer*>(&TextMeasurer::Current())) measurer->EndFrame();
     _textures.EndFrame();
     _targets.EndFrame();
     _context.Present(*_frame);

@@ -6,6 +6,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/render/text/FontTextMeasurer.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/TextLayoutCache.h"
 

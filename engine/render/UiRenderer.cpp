@@ -345,7 +345,8 @@ void UiRenderer::DrawRawImage(const RawImage& image, float alpha) {
 }
 
 void UiRenderer::DrawText(const Text& text, float alpha) {
-    if (text.GetText().empty()) return;
+    // The runs, not the text: an empty field still draws its caret.
+    if (text.GetRuns().empty()) return;
     const float scale = ScaleOf(text);
     const RectF box = ToFrame(text.GetRectTransform().GetWorldRect());
     TextSettings s;

@@ -27,6 +27,21 @@ public:
         for (char& c : out) c = ToLower(c);
         return out;
     }
+    // UTF-8 text as ASCII: each character outside ASCII becomes one '?', as does a stray byte.
+    static std::string FromUtf8(std::string_view text) {
+        std::string out;
+        out.reserve(text.size());
+        int following = 0; // continuation bytes still due to the character being replaced
+        for (unsigned char c : text) {
+            if (following > 0 && (c & 0xC0) == 0x80) {
+                --following;
+                continue;
+            }
+            following = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+            out += c < 0x80 ? static_cast<char>(c) : '?';
+        }
+        return out;
+    }
     static constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)

@@ -51,6 +51,10 @@ public:
     std::string Format(const DateTime& value, std::string_view pattern) const;
     // The exact form of `pattern` and a real date: "dd/MM/yyyy" refuses "30/02/2021" and "1/02/2021".
     std::optional<DateTime> ParseExact(std::string_view text, std::string_view pattern) const;
+    // The text FormatDateTime writes, read back.
+    std::optional<DateTime> ParseDateTime(std::string_view text) const {
+        return ParseExact(text, _symbols.dateTimePattern);
+    }
 
     // Lower case, then a capital at the start of every word. A word starts at a letter after anything but
     // a letter, a digit, a mark or an apostrophe: "l'hérault saint-émilion" gives "L'hérault Saint-Émilion".

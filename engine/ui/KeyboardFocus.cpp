@@ -15,6 +15,10 @@ void KeyboardFocus::FeedText(std::string_view utf8) {
     if (InputField* field = _focused.Get()) field->InsertText(utf8);
 }
 
+void KeyboardFocus::FeedComposition(std::string_view utf8) {
+    if (InputField* field = _focused.Get()) field->SetComposition(utf8);
+}
+
 void KeyboardFocus::FeedKey(Key key) {
     if (InputField* field = _focused.Get()) field->PressKey(key);
 }

@@ -18,6 +18,7 @@ public:
     // Platform input, passed to the focused field.
     void FeedText(std::string_view utf8);
     void FeedKey(Key key);
+    void FeedComposition(std::string_view utf8);
 
 private:
     WeakRef<InputField> _focused;

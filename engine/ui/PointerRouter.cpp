@@ -181,7 +181,13 @@ void PointerRouter::Move(int id, Vector2 position) {
     auto* drag = As<DragHandler>(pointer.drag);
     if (!drag) return;
     if (!pointer.event.dragging) {
-        if ((position - pointer.event.pressPosition).Length() < _dragThreshold) return;
+        const Vector2 motion = position - pointer.event.pressPosition;
+        if (motion.Length() < _dragThreshold) return;
+        while (drag && !drag->TakesDrag(motion)) {
+            pointer.drag = FindHandler<DragHandler>(pointer.drag.Get()->GetSceneObject().GetParent());
+            drag = As<DragHandler>(pointer.drag);
+        }
+        if (!drag) return;
         pointer.event.dragging = true;
         const PointerEvent event = pointer.event;
         drag->OnDragBegin(event);

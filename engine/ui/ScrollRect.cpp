@@ -148,6 +148,13 @@ void ScrollRect::SetContentPosition(Vector2 position) {
 
 void ScrollRect::OnPotentialDrag(const PointerEvent&) { _velocity = {}; }
 
+bool ScrollRect::TakesDrag(Vector2 motion) const {
+    if (_horizontal && _vertical) return true;
+    if (_horizontal) return std::abs(motion.x) >= std::abs(motion.y);
+    if (_vertical) return std::abs(motion.y) > std::abs(motion.x);
+    return false;
+}
+
 void ScrollRect::OnDragBegin(const PointerEvent& event) {
     RectTransform* content = _content.Get();
     if (!content || !IsActiveAndEnabled()) return;

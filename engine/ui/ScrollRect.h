@@ -53,6 +53,8 @@ public:
     Rect GetViewBounds() const;
 
     void OnPotentialDrag(const PointerEvent& event) override;
+    // A view that scrolls along one axis leaves drags mostly along the other to the view around it.
+    bool TakesDrag(Vector2 motion) const override;
     void OnDragBegin(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnDragEnd(const PointerEvent& event) override;

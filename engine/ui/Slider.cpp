@@ -12,12 +12,14 @@ void Slider::SetMinValue(float value) {
     if (!std::isfinite(value) || value == _min) return;
     _min = value;
     Apply(_value, true);
+    PlaceVisuals();
 }
 
 void Slider::SetMaxValue(float value) {
     if (!std::isfinite(value) || value == _max) return;
     _max = value;
     Apply(_value, true);
+    PlaceVisuals();
 }
 
 void Slider::SetWholeNumbers(bool value) {
@@ -40,7 +42,30 @@ void Slider::Apply(float value, bool notify) {
     const float clamped = Clamp(value);
     if (clamped == _value) return;
     _value = clamped;
+    PlaceVisuals();
     if (notify) _onValueChanged.Invoke(_value);
+}
+
+void Slider::SetFillRect(RectTransform* fill) {
+    _fill = fill;
+    PlaceVisuals();
+}
+
+void Slider::SetHandleRect(RectTransform* handle) {
+    _handle = handle;
+    PlaceVisuals();
+}
+
+void Slider::PlaceVisuals() {
+    const float at = std::clamp(GetNormalizedValue(), 0.0f, 1.0f);
+    if (RectTransform* fill = _fill.Get()) {
+        fill->SetAnchorMin({0, fill->GetAnchorMin().y});
+        fill->SetAnchorMax({at, fill->GetAnchorMax().y});
+    }
+    if (RectTransform* handle = _handle.Get()) {
+        handle->SetAnchorMin({at, handle->GetAnchorMin().y});
+        handle->SetAnchorMax({at, handle->GetAnchorMax().y});
+    }
 }
 
 float Slider::Clamp(float value) const {

@@ -24,6 +24,10 @@ public:
     float GetNormalizedValue() const;
     void SetNormalizedValue(float value);
     Event<float>& OnValueChanged() { return _onValueChanged; }
+    // What shows the value: a fill stretched from the left edge up to it, and a handle centred on it (both
+    // children of the slider's rectangle, placed by their anchors).
+    void SetFillRect(RectTransform* fill);
+    void SetHandleRect(RectTransform* handle);
 
     void OnPointerPress(const PointerEvent& event) override;
     void OnPointerRelease(const PointerEvent&) override {}
@@ -35,12 +39,15 @@ private:
     void Apply(float value, bool notify);
     float Clamp(float value) const;
     void SetFromPointer(Vector2 screen);
+    void PlaceVisuals();
 
     float _min = 0;
     float _max = 1;
     bool _wholeNumbers = false;
     float _value = 0;
     Event<float> _onValueChanged;
+    WeakRef<RectTransform> _fill;
+    WeakRef<RectTransform> _handle;
 };
 
 } // namespace Engine

@@ -9,9 +9,10 @@
 namespace Engine {
 
 void Text::SetText(std::string text) {
-    if (text == _text) return;
+    if (text == _text && !_customRuns) return;
     _text = std::move(text);
     _runsValid = false;
+    _customRuns = false;
     Changed();
 }
 
@@ -40,6 +41,7 @@ void Text::SetRichText(bool value) {
     if (value == _richText) return;
     _richText = value;
     _runsValid = false;
+    _customRuns = false;
     Changed();
 }
 
@@ -65,6 +67,15 @@ const std::vector<TextRun>& Text::GetRuns() const {
         _runs = {TextRun{_text, false, false, false, std::nullopt}};
     _runsValid = true;
     return _runs;
+}
+
+void Text::SetRuns(std::vector<TextRun> runs, std::string plain) {
+    if (_runsValid && runs == _runs && plain == _text) return;
+    _text = std::move(plain);
+    _runs = std::move(runs);
+    _runsValid = true;
+    _customRuns = true;
+    Changed();
 }
 
 float Text::GetPreferredSize(Axis axis) const {

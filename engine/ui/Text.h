@@ -46,6 +46,9 @@ public:
     std::size_t GetVisibleCharacterCount() const;
     // The styled runs to draw (the text's own style applies to all of them); one run without rich text.
     const std::vector<TextRun>& GetRuns() const;
+    // Shows these runs as they are, no mark-up read in them (text typed by a user, with its caret);
+    // `plain` is what readers of the text get (without the caret).
+    void SetRuns(std::vector<TextRun> runs, std::string plain);
 
     float GetPreferredSize(Axis axis) const override;
 
@@ -69,6 +72,7 @@ private:
     int _maxVisible = -1;
     mutable std::vector<TextRun> _runs;
     mutable bool _runsValid = false;
+    bool _customRuns = false;
 };
 
 } // namespace Engine

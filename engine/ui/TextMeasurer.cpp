@@ -13,6 +13,38 @@ float TextMeasurer::Advance(const Text& text, std::string_view) const {
     return text.GetFontSize() * ((text.GetStyle() & Text::Bold) ? 0.55f : 0.5f);
 }
 
+namespace {
+
+std::size_t CodePointLength(std::string_view text, std::size_t at) {
+    std::size_t n = 1;
+    while (at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+} // namespace
+
+float TextMeasurer::LineWidth(const Text& text, std::string_view line) const {
+    float width = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t n = CodePointLength(line, i);
+        width += Advance(text, line.substr(i, n));
+        i += n;
+    }
+    return width;
+}
+
+std::size_t TextMeasurer::OffsetAt(const Text& text, std::string_view line, float x) const {
+    float left = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t n = CodePointLength(line, i);
+        const float advance = Advance(text, line.substr(i, n));
+        if (x < left + advance / 2) return i;
+        left += advance;
+        i += n;
+    }
+    return line.size();
+}
+
 Vector2 TextMeasurer::Measure(const Text& text, float maxWidth) const {
     const bool wrap = text.GetWordWrap() && maxWidth > 0;
     float widest = 0, line = 0, word = 0;

@@ -91,11 +91,29 @@ TEST_F(ApiServices, StoresAnalyticsEvents) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 201);
     EXPECT_GT(JsonDocument::Parse(res->body)["id"].GetInt(), 0);
-    for (const char* bad : {"{", R"({"data":{}})", R"({"deviceId":"x","data":[]})"})
-        EXPECT_EQ(client.Post("/api/analytics", backend.ApiKey(), bad, "application/json")->status, 400)
-            << bad;
+    const std::string id = R"("deviceId":"9b2f0c1e-4d5a-4b6c-8d7e-0f1a2b3c4d5e")";
+    const std::pair<std::string, int> refused[] = {
+        {"{", 400},
+        {"not json at all", 400},
+        {R"({"data":{}})", 400},
+        {R"({"deviceId":"x","data":[]})", 400},
+        {"{" + id + R"(,"data":{"type":"Unheard","ean":"3"}})", 400},
+        {"{" + id + R"(,"data":{"ean":"3","add":true}})", 400},
+        {"{" + id + R"(,"data":{"type":"AddToFav","ean":3,"add":true}})", 400},
+        {"{" + id + R"(,"data":{"type":"AddToCart","ean":"3"}})", 400},
+        {"{" + id + R"(,"data":{"type":"Orvelle","eans":["1",2]}})", 400},
+        {"{" + id + R"(,"data":{"type":"ScreenSession","startDate":"x","ean":"3"}})", 400},
+        {"{" + id + R"(,"data":{"type":"CartButton","cartUrl":")" + std::string(10 << 20, 'a') + R"("}})",
+         413},
+    };
+    for (const auto& [bad, status] : refused) {
+        auto answer = client.Post("/api/analytics", backend.ApiKey(), bad, "application/json");
+        ASSERT_TRUE(answer) << bad.substr(0, 80);
+        EXPECT_EQ(answer->status, status) << bad.substr(0, 80);
+    }
+    EXPECT_EQ(client.Get("/api/wines?itemsPerPage=1", backend.ApiKey())->status, 200) << "still answering";
     Backend::ConnectionPool pool(Backend::BackendServer::DatabasePath(backend.DataDir()));
-    EXPECT_EQ(Backend::AnalyticsStore(pool).All(), std::vector<std::string>{event});
+    EXPECT_EQ(Backend::AnalyticsStore(pool).All(), std::vector<std::string>{event}) << "nothing else stored";
 }
 
 TEST_F(ApiServices, StockServiceChecksItsTokenAndKnowsEveryBottle) {

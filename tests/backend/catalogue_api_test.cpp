@@ -203,6 +203,7 @@ TEST_F(CatalogueApi, ResourcesCarryEveryKeyWithItsType) {
                                                  {"millesime", StringOrNull},
                                                  {"libelle", String},
                                                  {"conditionnement", String},
+                                                 {"colisage", String},
                                                  {"couleur", String},
                                                  {"niveauGarde", Int},
                                                  {"gardeTexte", String},

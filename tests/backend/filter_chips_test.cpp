@@ -32,3 +32,38 @@ TEST(FilterChips, EveryShippedFragmentNarrowsTheFairCatalogue) {
         EXPECT_LT(size, 800u) << chip["title"].GetStringView();
     }
 }
+
+// The keys only chips use: a promotion, a packaging; and a chip whose key the server does not know.
+TEST(FilterChips, PromotionAndPackagingKeysKeepOnlyTheirWines) {
+    Backend::Testing::TestBackend backend;
+    auto client = backend.Client();
+    struct Case {
+        const char* fragment;
+        const char* field;
+        const char* mustContain; // empty: any non-empty value
+        bool narrows;
+    };
+    const std::vector<Case> cases = {
+        {"&promotion=true", "mecaniquePromo", "", true},
+        {"&conditionnement=Magnum", "conditionnement", "Magnum", true},
+        {"&conditionnement=75%20cl", "conditionnement", "75 cl", true},
+        {"&couleurInconnue=violet", "libelle", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fragment);
+        auto res = client.Get(
+            (std::string("/api/wines?customSearch=") + c.fragment + "&itemsPerPage=800&idVantor=ZEV21")
+                .c_str(),
+            backend.ApiKey());
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 200);
+        auto wines = JsonDocument::Parse(res->body);
+        ASSERT_GT(wines.Root().Size(), 0u);
+        EXPECT_EQ(wines.Root().Size() < 800u, c.narrows);
+        for (auto wine : wines.Root().Items()) {
+            const std::string value = wine[c.field].GetString();
+            EXPECT_FALSE(value.empty());
+            EXPECT_NE(value.find(c.mustContain), std::string::npos) << value;
+        }
+    }
+}

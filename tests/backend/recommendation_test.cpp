@@ -27,6 +27,22 @@ protected:
                           {{"Authorization", "Bearer " + token}, {"Accept", "application/ld+json"}});
     }
 
+    // The first five wines recommended for `query`, as the catalogue describes them.
+    std::vector<Engine::Json::JsonDocument> TopFive(const std::string& query, const std::string& token) {
+        auto res = Search(query + "&groups[]=zev&nbItemsByPage=12&tri=recommandation_decroissant", token);
+        std::vector<JsonDocument> wines;
+        if (!res || res->status != 200) return wines;
+        auto document = JsonDocument::Parse(res->body);
+        auto catalogue = backend.Client();
+        for (auto member : document["hydra:member"].Items()) {
+            if (wines.size() == 5) break;
+            auto ean = member["0"]["catalogs"][0]["reference"].GetString();
+            wines.push_back(JsonDocument::Parse(
+                catalogue.Get(("/api/wines?ean[]=" + ean).c_str(), backend.ApiKey())->body));
+        }
+        return wines;
+    }
+
     TestBackend backend;
     httplib::Client client = backend.Client();
 };
@@ -84,6 +100,30 @@ TEST_F(Recommendation, AnswersAJsonLdCollectionOfScoredFairWines) {
 
     EXPECT_EQ(Search(query, token)->body, res->body);
     EXPECT_NE(Search("answersstring=4-8-12-16-20-24&prix=0_999&nbItemsByPage=12", token)->body, res->body);
+}
+
+TEST_F(Recommendation, FreshAndBoldAnswerSetsGiveTheirOwnTopFive) {
+    auto token = *Login(TestSettings().recoUsername, TestSettings().recoPassword);
+    // Light coffee, no taste for intense or oaky flavours, a love of freshness, red fruit and flowers, under
+    // 8 euros: whites, rosés and light reds, all cheap.
+    auto fresh = TopFive("answersstring=1-5-9-16-20-24&prix=0_8", token);
+    // Strong coffee, intense and oaky flavours, no freshness, fruit or flowers, any price: reds with body.
+    auto bold = TopFive("answersstring=4-8-12-13-17-21&prix=0_999", token);
+    ASSERT_EQ(fresh.size(), 5u);
+    ASSERT_EQ(bold.size(), 5u);
+    for (const auto& document : fresh) {
+        auto wine = document.Root()[0];
+        const auto colour = wine["couleur"].GetString();
+        EXPECT_TRUE(colour != "Rouge" || wine["noteStructure"].GetInt() <= 2)
+            << wine["libelle"].GetString() << " (" << colour << ", body " << wine["noteStructure"].GetInt()
+            << ")";
+        EXPECT_LE(wine["prixVente"].GetDouble(), 8.0) << wine["libelle"].GetString();
+    }
+    for (const auto& document : bold) {
+        auto wine = document.Root()[0];
+        EXPECT_EQ(wine["couleur"].GetString(), "Rouge") << wine["libelle"].GetString();
+        EXPECT_GE(wine["noteStructure"].GetInt(), 4) << wine["libelle"].GetString();
+    }
 }
 
 } // namespace

@@ -61,6 +61,69 @@ TEST(SampleCatalogue, IsDeterministicAndCoversWhatTheAppShows) {
     EXPECT_EQ(colours, (std::set<std::string>{"Blanc", "Rosé", "Rouge"}));
 }
 
+TEST(SampleCatalogue, ColoursAndGrapesAreThoseOfTheAppellation) {
+    // What a French reader knows of these appellations; each must appear in the catalogue.
+    struct Case {
+        std::string appellation;
+        std::set<std::string> colours;
+        std::set<std::string> grapes; // empty: not checked
+    };
+    const Case cases[] = {
+        {"Champagne", {"Blanc", "Rosé"}, {"Chardonnay", "Pinot Noir", "Meunier"}},
+        {"Entre-deux-Mers", {"Blanc"}, {}},
+        {"Chablis", {"Blanc"}, {"Chardonnay"}},
+        {"Meursault", {"Blanc"}, {"Chardonnay"}},
+        {"Muscadet Sèvre et Maine", {"Blanc"}, {"Melon de Bourgogne"}},
+        {"Pauillac", {"Rouge"}, {}},
+        {"Pommard", {"Rouge"}, {"Pinot Noir"}},
+        {"Morgon", {"Rouge"}, {"Gamay"}},
+        {"Cahors", {"Rouge"}, {}},
+        {"Tavel", {"Rosé"}, {}},
+        {"Sancerre", {"Rouge", "Blanc", "Rosé"}, {"Pinot Noir", "Sauvignon Blanc"}},
+    };
+    std::set<std::string> seen;
+    for (const auto& wine : SampleCatalogue::Generate(21)) {
+        for (const auto& c : cases) {
+            if (wine.appellation != c.appellation) continue;
+            seen.insert(c.appellation);
+            EXPECT_TRUE(c.colours.count(wine.couleur)) << wine.couleur << " " << wine.appellation;
+            if (c.grapes.empty()) continue;
+            std::size_t from = 0;
+            while (from <= wine.cepages.size()) {
+                std::size_t comma = wine.cepages.find(", ", from);
+                auto grape = wine.cepages.substr(from, comma - from);
+                EXPECT_TRUE(c.grapes.count(grape)) << grape << " in " << wine.appellation;
+                if (comma == std::string::npos) break;
+                from = comma + 2;
+            }
+        }
+        EXPECT_EQ(wine.libelle.rfind("Vin " + wine.couleur + " " + wine.appellation + " ", 0), 0u)
+            << wine.libelle;
+    }
+    EXPECT_EQ(seen.size(), std::size(cases));
+}
+
+TEST(SampleCatalogue, TheBottleAndTheSaleBySixAreApart) {
+    int bySix = 0, magnums = 0;
+    for (const auto& wine : SampleCatalogue::Generate(21)) {
+        EXPECT_TRUE(wine.conditionnement == "Bouteille 75 cl" || wine.conditionnement == "Magnum 150 cl")
+            << wine.conditionnement;
+        EXPECT_TRUE(wine.colisage.empty() || wine.colisage == "vendu par 6") << wine.colisage;
+        bySix += !wine.colisage.empty();
+        magnums += wine.conditionnement == "Magnum 150 cl";
+    }
+    EXPECT_GT(bySix, 10);
+    EXPECT_GT(magnums, 10);
+}
+
+TEST(SampleCatalogue, FrenchTextsUseTypographicApostrophes) {
+    for (const auto& wine : SampleCatalogue::Generate(21))
+        for (const auto* text :
+             {&wine.appellation, &wine.robe, &wine.nez, &wine.bouche, &wine.histoireDomaine,
+              &wine.commentairePepiteRvf, &wine.medailles, &wine.gardeTexte})
+            EXPECT_EQ(text->find('\''), std::string::npos) << *text;
+}
+
 TEST(SampleCatalogue, EightHundredResourcesMakeAboutOneAndAHalfMegabytes) {
     auto wines = SampleCatalogue::Generate(21);
     wines.resize(SampleCatalogue::FairWineCount);

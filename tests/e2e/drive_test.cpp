@@ -32,7 +32,7 @@ TEST_F(DriveTest, AStepThatCannotBeDoneStopsTheRunAndSaysWhy) {
          {"wait-for CGUScreen", "expect-text Pas à l'écran"},
          1,
          {"line 2: expect-text Pas à l'écran: no visible text \"Pas à l'écran\"", "screens shown: ",
-          "\"CGUScreen\"", "texts shown: ", "\"Valider\"", "\"J'accepte les conditions d'utilisation\""}},
+          "\"CGUScreen\"", "texts shown: ", "\"Valider\"", "\"J’accepte les conditions d’utilisation\""}},
         {"a target that stays under the page in front",
          {"wait-for CGUScreen", "tap Commencer"},
          1,
@@ -134,7 +134,7 @@ TEST_F(DriveTest, TheNoConnectionScreenRetriesUntilTheBackendIsBack) {
 
 TEST_F(DriveTest, TwoHundredStepsTakeLessThanThirtySeconds) {
     std::vector<std::string> steps = {"wait-for CGUScreen",
-                                      "tap J'accepte les conditions d'utilisation",
+                                      "tap J’accepte les conditions d’utilisation",
                                       "tap Valider",
                                       "wait-for Neutral Age Screen",
                                       "tap JJ",

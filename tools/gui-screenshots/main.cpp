@@ -79,9 +79,15 @@ int main(int argc, char** argv) {
         "Ajouté aux favoris", "Annuler", [] {}, 3, ToastSystem::Models::ToastType::Success);
     runtime.AdvanceSeconds(0.5, 1.0 / 60.0);
     saved = renderer.SaveScreenshot(out + "/toast-success-annuler.png") && saved;
+    // A message of three lines and no action: the card grows to it and the text takes the action's room.
+    ToastSystem::Models::Toast::Create("Impossible d’ajouter ce vin à votre panier pour le moment : vérifiez "
+                                       "votre connexion à Internet puis réessayez.",
+                                       3, ToastSystem::Models::ToastType::Warning);
+    runtime.AdvanceSeconds(0.5, 1.0 / 60.0);
+    saved = renderer.SaveScreenshot(out + "/toast-warning-long.png") && saved;
     if (saved)
-        Engine::Log::Info("Screenshots saved to " + out + "/tab-bar-home.png and " + out +
-                          "/toast-success-annuler.png");
+        Engine::Log::Info("Screenshots saved to " + out + "/tab-bar-home.png, " + out +
+                          "/toast-success-annuler.png and " + out + "/toast-warning-long.png");
     runtime.NotifyQuit();
     return saved ? 0 : 1;
 }

@@ -36,6 +36,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 namespace {
 
@@ -81,6 +82,8 @@ WineGuiList& ScrollingList(SceneObject& canvas, const char* name, float top, flo
     auto& layout = content.AddComponent<Layout>();
     layout.SetSpacing(Theme::Space(3));
     layout.SetPadding({Theme::Space(3), Theme::Space(3), Theme::Space(2), Theme::Space(2)});
+    if constexpr (std::is_same_v<Layout, Engine::VerticalLayoutGroup>)
+        AppScenes::ListItemViews::ColumnList(layout);
     auto& fitter = content.AddComponent<Engine::ContentSizeFitter>();
     fitter.SetFit(horizontal ? Engine::Axis::Horizontal : Engine::Axis::Vertical,
                   Engine::ContentSizeFitter::Fit::Preferred);

@@ -35,6 +35,7 @@ constexpr std::string_view RecordKeys[] = {"id",
                                            "millesime",
                                            "libelle",
                                            "conditionnement",
+                                           "colisage",
                                            "couleur",
                                            "niveauGarde",
                                            "gardeTexte",
@@ -291,7 +292,9 @@ void Wine::Read(JsonValue record) {
         texts.AddList(mediaImagesPath, {&cover, 1}, base);
     else
         texts.AddPaths(mediaImagesPath, images, base);
-    sellBy6 = ContainsAsciiWord(packaging, "par 6");
+    // The sale by six is told either in the packaging text or, apart from it, in the sale unit.
+    sellBy6 = ContainsAsciiWord(packaging, "par 6") ||
+              ContainsAsciiWord(texts.Text(json[Key("colisage")]), "par 6");
     AddPictoLists(*this, texts, medals, countryName,
                   {pictosFoodList, pictosCategoryList, pictosThumbnailsList});
     _block = texts.Layout();
@@ -441,7 +444,7 @@ std::string Wine::GetDetails() const {
     if (GetYear() > 0) line("Millésime", year);
     if (!variety.empty()) line("Cépages", variety);
     if (!pictoMedailleText.empty()) line("Médailles", pictoMedailleText);
-    line("Taux d'alcool", GetAlcoholLevel());
+    line("Taux d’alcool", GetAlcoholLevel());
     if (const std::string keeping = GetGarde(); !keeping.empty()) line("Conseil de garde", keeping);
     return details;
 }

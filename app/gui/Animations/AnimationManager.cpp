@@ -37,7 +37,9 @@ void AnimationManager::PlayRippleAnim(const Screen::Base::RippleAnimationInfos& 
     Engine::RectTransform& rect = ripple->GetRectTransform();
     const float duration = rippleAnimationInfos.animationDuration;
     const auto scale = static_cast<float>(rippleAnimationInfos.scaleFactor);
-    Engine::UiTweens::AnchoredPosition(rect, container->GetAnchoredPosition(), duration)
+    // The ripple is anchored at the container's bottom-left corner: it ends centred on the container,
+    // which the grown circle covers, so the page takes over from it without a jump.
+    Engine::UiTweens::AnchoredPosition(rect, container->GetRect().Size() * 0.5f, duration)
         .StartingAt(start)
         .WithEase(Engine::Ease::QuadInOut);
     Engine::TransformTweens::LocalScale(rect, Engine::Vector3{scale, scale, scale}, duration)

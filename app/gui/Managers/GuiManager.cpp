@@ -40,4 +40,11 @@ void GuiManager::HideAllScreen() {
         if (IScreen* screen = link.Get(); screen && screen->IsDisplay()) screen->Display(false);
 }
 
+std::vector<IScreen*> GuiManager::GetDisplayedScreens() const {
+    std::vector<IScreen*> shown;
+    for (const auto& [key, link] : _screensDict)
+        if (IScreen* screen = link.Get(); screen && screen->IsDisplay()) shown.push_back(screen);
+    return shown;
+}
+
 } // namespace Managers

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Gui::Screen::Interface {
 class IScreen;
@@ -22,6 +23,8 @@ public:
     Gui::Screen::Interface::IScreen* GetScreen(const std::string& key) const;
     // Hides every screen currently shown, each through its own Display(false).
     void HideAllScreen();
+    // The screens shown now, in no particular order.
+    std::vector<Gui::Screen::Interface::IScreen*> GetDisplayedScreens() const;
 
 protected:
     void OnCreate() override;

@@ -64,17 +64,7 @@ struct CatalogueBackendTest : ::testing::Test {
     }
     void TearDown() override { Static::AppData::SetSettings({}); }
 
-    // Steps frames on real time until `done` holds; false after 20 s.
-    bool RunUntil(const std::function<bool()>& done) {
-        auto& net = harness.GetRuntime().Service<Engine::Net::WebRequests>();
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            net.WaitForActivity(std::chrono::milliseconds(5));
-            harness.Step();
-        }
-        return true;
-    }
+    bool RunUntil(const std::function<bool()>& done) { return harness.StepUntil(done); }
     Results Lookup(const std::function<void(WineManager::WinesCallback)>& lookup) {
         std::optional<Results> answer;
         lookup([&](Results list) { answer = std::move(list); });

@@ -82,6 +82,14 @@ TEST_F(WineTest, ResourcesBecomeRecords) {
              EXPECT_TRUE(w.sellBy6);
              EXPECT_EQ(Keys(w.pictosCategoryList), (std::vector<std::string_view>{"sellBy6"}));
          }},
+        {"sold by six told apart from the bottle",
+         R"({"conditionnement": "Bouteille 75 cl", "colisage": "vendu par 6"})",
+         [](Wine& w) {
+             EXPECT_TRUE(w.sellBy6);
+             EXPECT_EQ(w.GetVolume(), "Bouteille 75 cl");
+         }},
+        {"a sale unit without six", R"({"conditionnement": "Bouteille 75 cl", "colisage": "vendu par 12"})",
+         [](Wine& w) { EXPECT_FALSE(w.sellBy6); }},
         {"category order",
          R"({"pictoGuideHachette": true, "pictoCoupDeCoeurHachette": true, "pictoMedailles": true,
             "medailles": "Or", "pictoBio": true, "pays": "France", "valcresse": true, "pictoVigneronIndependant": true,
@@ -216,9 +224,9 @@ TEST_F(WineTest, DetailsBlockListsEachKnownLineInOrder) {
     EXPECT_EQ(full.GetDetails(),
               "- Couleur : <b>Rouge</b>\n- Région : <b>Bordeaux</b>\n- Appellation : <b>Pauillac</b>\n"
               "- Millésime : <b>2015</b>\n- Cépages : <b>Merlot</b>\n- Médailles : <b>Or</b>\n"
-              "- Taux d'alcool : <b>13°</b>\n- Conseil de garde : <b>5 à 10 ans</b>\n");
+              "- Taux d’alcool : <b>13°</b>\n- Conseil de garde : <b>5 à 10 ans</b>\n");
     Wine bare("{}");
-    EXPECT_EQ(bare.GetDetails(), "- Taux d'alcool : <b>0°</b>\n");
+    EXPECT_EQ(bare.GetDetails(), "- Taux d’alcool : <b>0°</b>\n");
 }
 
 TEST_F(WineTest, RecordJsonParsesBackToTheSameWine) {

@@ -12,8 +12,8 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
     const DriverScript script = DriverScript::Parse("# first launch\n"
                                                     "\n"
                                                     "wait-for Neutral Age Screen\n"
-                                                    "wait-for Vérification de l'âge 2.5\n"
-                                                    "tap J'accepte les conditions d'utilisation\n"
+                                                    "wait-for Vérification de l’âge 2.5\n"
+                                                    "tap J’accepte les conditions d’utilisation\n"
                                                     "tap MainCanvas/BottomBar/TabBar/SearchTab\n"
                                                     "long-press 120 40.5\n"
                                                     "tap \"Page 2\"\n"
@@ -31,18 +31,20 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
                                                     "screenshot shots/home.png\n"
                                                     "set-pref CGU 1\n"
                                                     "set-pref Name Jean Dupont\n"
+                                                    "network off\n"
+                                                    "network stalled\n"
                                                     "quit\n");
     ASSERT_TRUE(script.Ok()) << script.error;
-    ASSERT_EQ(script.steps.size(), 21u);
+    ASSERT_EQ(script.steps.size(), 23u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, StepKind::WaitFor);
     EXPECT_EQ(s[0].line, 3);
     EXPECT_EQ(s[0].text, "Neutral Age Screen");
     EXPECT_EQ(s[0].seconds, 0);
-    EXPECT_EQ(s[1].text, "Vérification de l'âge");
+    EXPECT_EQ(s[1].text, "Vérification de l’âge");
     EXPECT_EQ(s[1].seconds, 2.5);
     EXPECT_EQ(s[2].target.kind, StepTarget::Kind::Text);
-    EXPECT_EQ(s[2].target.name, "J'accepte les conditions d'utilisation");
+    EXPECT_EQ(s[2].target.name, "J’accepte les conditions d’utilisation");
     EXPECT_EQ(s[3].target.kind, StepTarget::Kind::Path);
     EXPECT_EQ(s[4].kind, StepKind::LongPress);
     EXPECT_EQ(s[4].target.kind, StepTarget::Kind::Point);
@@ -68,8 +70,21 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
     EXPECT_EQ(s[18].text, "CGU");
     EXPECT_EQ(s[18].value, "1");
     EXPECT_EQ(s[19].value, "Jean Dupont");
-    EXPECT_EQ(s[20].kind, StepKind::Quit);
-    EXPECT_EQ(s[20].source, "quit");
+    EXPECT_EQ(s[20].kind, StepKind::Network);
+    EXPECT_EQ(s[20].network, "off");
+    EXPECT_EQ(s[21].network, "stalled");
+    EXPECT_EQ(s[22].kind, StepKind::Quit);
+    EXPECT_EQ(s[22].source, "quit");
+}
+
+TEST(DriverScriptTest, ShowAndHideNameAScreenByItsKey) {
+    const DriverScript script = DriverScript::Parse("show Neutral Age Screen\nhide Rating\n");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ASSERT_EQ(script.steps.size(), 2u);
+    EXPECT_EQ(script.steps[0].kind, StepKind::Show);
+    EXPECT_EQ(script.steps[0].text, "Neutral Age Screen");
+    EXPECT_EQ(script.steps[1].kind, StepKind::Hide);
+    EXPECT_EQ(script.steps[1].text, "Rating");
 }
 
 TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
@@ -96,8 +111,14 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
              {"back now", 1, "no argument"},
              {"quit 1", 1, "no argument"},
              {"set-pref CGU", 1, "a key and a value"},
+             {"network", 1, "on, off or stalled"},
+             {"network down", 1, "on, off or stalled"},
              {"screenshot", 1, "a file name"},
              {"expect-screen", 1, "a screen key"},
+             {"enter now", 1, "no argument"},
+             {"close", 1, "a screen key"},
+             {"show", 1, "a screen key"},
+             {"hide", 1, "a screen key"},
          }) {
         SCOPED_TRACE(c.script);
         const DriverScript script = DriverScript::Parse(c.script);

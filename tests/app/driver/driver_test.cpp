@@ -118,6 +118,20 @@ TEST_F(DriverTest, ASwipeBetweenWindowPointsScrollsTheSameWay) {
     EXPECT_GT(content->GetAnchoredPosition().y, 300);
 }
 
+TEST_F(DriverTest, EnterSubmitsTheFocusedFieldAndNeedsOne) {
+    std::vector<std::string> submitted;
+    field->OnSubmit().Add([&submitted](const std::string& text) { submitted.push_back(text); });
+    EXPECT_EQ(Play("tap Page/Field\ntype Chablis\nenter\n"), Drive::Driver::Status::Passed);
+    EXPECT_EQ(submitted, (std::vector<std::string>{"Chablis"}));
+    EXPECT_FALSE(field->IsFocused());
+    Drive::DriverScript script = Drive::DriverScript::Parse("enter\n");
+    ASSERT_TRUE(script.Ok());
+    Drive::Driver driver(harness.GetRuntime(), std::move(script.steps), {});
+    for (int i = 0; i < 10 && driver.GetStatus() == Drive::Driver::Status::Running; ++i) harness.Step();
+    EXPECT_EQ(driver.GetStatus(), Drive::Driver::Status::Failed);
+    EXPECT_NE(driver.GetFailure().find("no input field has the focus"), std::string::npos);
+}
+
 TEST_F(DriverTest, TypingGoesToTheFocusedFieldAndEraseTakesCharactersBack) {
     EXPECT_EQ(Play("tap Page/Field\ntype Château\nerase 5\ntype ablis\nexpect-text Chablis\n"),
               Drive::Driver::Status::Passed);

@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/engine/Harness.h"
 #include "tests/support/engine/UiHarness.h"
@@ -114,6 +116,24 @@ TEST_F(EntryGatesTest, TypingAValidDateThenSubmittingStoresTheAgeAndHidesTheGate
     EXPECT_FALSE(Shown("Neutral Age Screen"));
 }
 
+TEST_F(EntryGatesTest, AFullDayOrMonthMovesTheFocusOnAndAShortOneStays) {
+    auto& gate = *Root("Neutral Age Screen").GetComponent<NeutralAgeScreen>();
+    Managers::GuiManager::Instance()->DisplayScreen("Neutral Age Screen");
+    auto& keyboard = harness.GetRuntime().Service<Engine::KeyboardFocus>();
+    ui.Click(Part("Neutral Age Screen", "Day"));
+    keyboard.FeedText("1");
+    EXPECT_EQ(keyboard.GetFocused(), gate.dayInputField.Get());
+    keyboard.FeedText("4");
+    EXPECT_EQ(keyboard.GetFocused(), gate.monthInputField.Get());
+    keyboard.FeedText("07");
+    EXPECT_EQ(keyboard.GetFocused(), gate.yearInputField.Get());
+    keyboard.FeedText("1990");
+    EXPECT_EQ(keyboard.GetFocused(), gate.yearInputField.Get()) << "the last field has nowhere to go";
+    EXPECT_EQ(gate.dayInputField->GetText() + gate.monthInputField->GetText() +
+                  gate.yearInputField->GetText(),
+              "14071990");
+}
+
 TEST_F(EntryGatesTest, FinishingTheOnboardingIsForeverClosingItIsUntilTheNextStart) {
     Managers::GuiManager::Instance()->DisplayScreen("OnBoarding");
     ui.Click(Part("OnBoarding", "Later"));
@@ -126,6 +146,29 @@ TEST_F(EntryGatesTest, FinishingTheOnboardingIsForeverClosingItIsUntilTheNextSta
     EXPECT_FALSE(Shown("OnBoarding"));
     EXPECT_EQ(prefs->GetInt(Static::AppData::FirstTimePrefsKey), 1);
     EXPECT_FALSE(Managers::MainManager::IsFirstTimeInApp());
+}
+
+} // namespace
+
+namespace {
+
+// The day, month and year fields form a row centred on the page, with the same gap between them.
+TEST_F(EntryGatesTest, TheBirthDateFieldsAreCentred) {
+    Managers::GuiManager::Instance()->DisplayScreen("Neutral Age Screen");
+    harness.Step();
+    const Engine::Rect page =
+        Engine::RectTransform::Of(Part("Neutral Age Screen", "Background"))->GetWorldRect();
+    Engine::Rect fields[3];
+    const char* names[] = {"Day", "Month", "Year"};
+    for (int i = 0; i < 3; ++i)
+        fields[i] = Engine::RectTransform::Of(Part("Neutral Age Screen", names[i]))->GetWorldRect();
+    const float left = fields[0].x - page.x;
+    const float right = page.x + page.width - (fields[2].x + fields[2].width);
+    EXPECT_NEAR(left, right, 1.0f) << "the row is off centre";
+    const float gap1 = fields[1].x - (fields[0].x + fields[0].width);
+    const float gap2 = fields[2].x - (fields[1].x + fields[1].width);
+    EXPECT_GT(gap1, 0);
+    EXPECT_NEAR(gap1, gap2, 0.5f);
 }
 
 } // namespace

@@ -211,6 +211,7 @@ TEST_F(ScreensTest, AListenerDestroyedWhileListeningIsNotToldAgain) {
 
 TEST_F(ScreensTest, TheRippleGrowsOverItsDurationThenTheContentFadesInAndTheRippleIsReset) {
     Build();
+    container->SetSizeDelta({60, 80});
     animated->rippleAnim.fadeRipple = true;
     animated->Display(true);
     EXPECT_TRUE(ripple->GetSceneObject().IsActiveSelf());
@@ -219,15 +220,17 @@ TEST_F(ScreensTest, TheRippleGrowsOverItsDurationThenTheContentFadesInAndTheRipp
 
     harness.Advance(0.2);
     const auto& rect = ripple->GetRectTransform();
+    // It ends centred on the container, which the grown circle covers.
+    const Engine::Vector2 centre = container->GetRect().Size() * 0.5f;
     EXPECT_NEAR(rect.GetLocalScale().x, 12.5f, 0.5f) << "in-out easing is half way at half time";
-    EXPECT_NEAR(rect.GetAnchoredPosition().x, 60, 2);
-    EXPECT_NEAR(rect.GetAnchoredPosition().y, 120, 4);
+    EXPECT_NEAR(rect.GetAnchoredPosition().x, (110 + centre.x) / 2, 4);
+    EXPECT_NEAR(rect.GetAnchoredPosition().y, (220 + centre.y) / 2, 6);
     EXPECT_EQ(content->GetAlpha(), 0) << "the content waits for the ripple";
 
     harness.Advance(0.2 + Frame);
     EXPECT_FLOAT_EQ(rect.GetLocalScale().z, 25);
-    EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().x, 10);
-    EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().y, 20);
+    EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().x, centre.x);
+    EXPECT_FLOAT_EQ(rect.GetAnchoredPosition().y, centre.y);
     EXPECT_FLOAT_EQ(ripple->GetColor().a, 1);
 
     harness.Advance(0.2);

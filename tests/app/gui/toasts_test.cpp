@@ -2,6 +2,7 @@
 #include "app/gui/ToastSystem/Gui/Screens/ToastScreen.h"
 #include "app/gui/ToastSystem/Models/Toast.h"
 #include "app/gui/ToastSystem/ToastManager.h"
+#include "app/scenes/PageScreens.h"
 #include "app/scenes/ToastView.h"
 #include "engine/core/Find.h"
 #include "engine/ui/Button.h"
@@ -9,10 +10,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMeasurer.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/support/engine/Harness.h"
 #include "tests/support/engine/UiHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,7 +58,10 @@ struct ToastsTest : ::testing::Test {
 TEST_F(ToastsTest, TheManagerMakesItsScreenOnItsFirstFrameHiddenAboveTheScreens) {
     ASSERT_NE(manager->GetToastScreen(), nullptr);
     EXPECT_FALSE(Shown());
-    EXPECT_EQ(Screen().GetCanvas()->GetSortingOrder(), 10);
+    // Over every page of the app, the gates and the loading screen included.
+    const int order = Screen().GetCanvas()->GetSortingOrder();
+    EXPECT_EQ(order, AppScenes::ToastView::CanvasOrder);
+    for (const auto& page : AppScenes::PageScreens::Pages()) EXPECT_GT(order, page.sortingOrder) << page.key;
     EXPECT_EQ(manager->GetCurrentToast(), nullptr);
 }
 
@@ -223,6 +231,63 @@ TEST(ToastWithoutManager, IsLoggedAndNotShown) {
     auto toast = Toast::Create("Seul", ToastType::Info);
     EXPECT_FLOAT_EQ(toast->duration, 0.5f) << "the configuration's default";
     EXPECT_TRUE(harness.Log().Contains("there is no ToastManager", Engine::LogLevel::Error));
+}
+
+} // namespace
+
+namespace {
+
+bool Inside(const Engine::Rect& inner, const Engine::Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+// At every phone size: a message of three lines fits inside the card, which grows to it; without an
+// action the message reaches the close button.
+TEST_F(ToastsTest, TheCardGrowsToAThreeLineMessageAtEveryWidth) {
+    const std::string longMessage =
+        "Impossible d’ajouter ce vin à votre panier pour le moment : vérifiez votre "
+        "connexion à Internet puis réessayez dans quelques instants.";
+    const Engine::Vector2 sizes[] = {{360, 780}, {450, 800}, {540, 1200}, {1080, 1920}};
+    for (const Engine::Vector2 size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        harness.GetRuntime().Service<Engine::UiSystem>().SetScreenSize(size);
+        for (const bool action : {false, true}) {
+            SCOPED_TRACE(action ? "with an action" : "without an action");
+            if (action)
+                Toast::Create(longMessage, "Réessayer", Record("retry"), 3, ToastType::Error);
+            else
+                Toast::Create("Court", 3, ToastType::Error);
+            harness.Step(2);
+            const Engine::Rect shortCard = Engine::RectTransform::Of(View().GetSceneObject())->GetWorldRect();
+            Toast::Create(longMessage, action ? "Réessayer" : "", Record("retry"), 3, ToastType::Error);
+            harness.Step(2);
+            const auto& card = *Engine::RectTransform::Of(View().GetSceneObject());
+            const Engine::Text& text = *View().messageText.Get();
+            const Engine::Rect box = text.GetRectTransform().GetWorldRect();
+            const Engine::Rect cardRect = card.GetWorldRect();
+            EXPECT_TRUE(Inside(box, cardRect)) << "the message stays in the card";
+            EXPECT_LE(cardRect.x + cardRect.width, size.x + 0.5f) << "the card stays on the screen";
+            const float width = text.GetRectTransform().GetSize().x;
+            const float needed = Engine::TextMeasurer::Current().Measure(text, width).y;
+            const float line = Engine::TextMeasurer::Current().Measure(text, 0).y;
+            ASSERT_GE(needed, 1.5f * line) << "the message takes more than one line";
+            EXPECT_LE(std::min(needed, 3 * line), text.GetRectTransform().GetSize().y + 0.5f)
+                << "the card shows up to three lines of the message";
+            if (!action) {
+                EXPECT_GT(cardRect.height, shortCard.height) << "the card grows to its message";
+                const Engine::Rect close =
+                    Engine::RectTransform::Of(View().closeButton->GetSceneObject())->GetWorldRect();
+                EXPECT_GT(box.x + box.width, close.x - 0.1f * cardRect.width)
+                    << "without an action the message uses the whole card";
+            } else {
+                const Engine::Rect button =
+                    Engine::RectTransform::Of(View().button->GetSceneObject())->GetWorldRect();
+                EXPECT_LE(box.x + box.width, button.x + 0.5f) << "the message stops before the action";
+            }
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/gui/Builders/Components/StringListItemBuilder.h"
 #include "app/gui/Builders/Components/WineCartListItemBuilder.h"
 #include "app/gui/Builders/Components/WineListItemBuilder.h"
+#include "app/gui/Components/DownloadableImage.h"
 #include "app/gui/Components/List/ContainSearchList.h"
 #include "app/gui/Components/List/Custom/SpriteGuiList.h"
 #include "app/gui/Components/List/Custom/StringGuiList.h"
@@ -13,14 +14,18 @@
 #include "app/lists/Favorites/FavoriteButton.h"
 #include "app/lists/Favorites/FavoritesActions.h"
 #include "app/scenes/ListItemViews.h"
+#include "app/scenes/Theme.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ListCell.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMeasurer.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/support/engine/FrenchCulture.h"
 #include "tests/support/engine/Harness.h"
 #include "tests/support/engine/UiBuilder.h"
@@ -215,8 +220,11 @@ TEST_F(WineListsTest, TheOfferPillGrowsWithItsWrappedTextInBothWineItems) {
     for (const auto& t : templates) {
         SCOPED_TRACE(t.name);
         auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", t.item);
-        list.Setup({MakeWine({.id = 1, .promo = "-10%"}),
-                    MakeWine({.id = 2, .promo = "3 bouteilles achetées = 1 offerte"})});
+        // As wide as the screen, as a list is: a row takes its list's width.
+        RectTransform::Of(list.GetSceneObject())->Stretch();
+        list.Setup(
+            {MakeWine({.id = 1, .promo = "-10%"}),
+             MakeWine({.id = 2, .promo = "3 bouteilles achetées = 1 offerte, la quatrième à moitié prix"})});
         harness.Step();
         float heights[2];
         for (std::size_t i = 0; i < 2; ++i) {
@@ -439,6 +447,110 @@ TEST_F(WineListsTest, ACartLineShowsItsCountAndForgetsALineItNoLongerShows) {
     EXPECT_EQ(reused, line);
     first->SetCount(9);
     EXPECT_EQ(reused->countText->GetText(), "1");
+}
+
+} // namespace
+
+namespace {
+
+// A vertical list of rows at the phone sizes the app runs on: every row and every part of it stays on
+// the screen, the title and the price do not meet, and the offer leaves the bottle alone.
+TEST_F(WineListsTest, RowsStayInsideTheScreenAtEveryPhoneSize) {
+    const Engine::Vector2 sizes[] = {{360, 780}, {450, 800}, {540, 1200}, {1080, 1920}};
+    for (const Engine::Vector2 size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        harness.GetRuntime().Service<Engine::UiSystem>().SetScreenSize(size);
+        SceneObject& phone = Testing::MakeCanvas(scene, "Phone");
+        auto& scaler = phone.AddComponent<Engine::CanvasScaler>();
+        scaler.SetReferenceResolution({AppScenes::Theme::ReferenceWidth, AppScenes::Theme::ReferenceHeight});
+        scaler.SetMatchWidthOrHeight(0.5f);
+        SceneObject& column = RectTransform::CreateObject("Column", &phone);
+        RectTransform::Of(column)->Stretch();
+        ListItemViews::ColumnList(column.AddComponent<Engine::VerticalLayoutGroup>());
+        column.SetActive(false);
+        auto& list = column.AddComponent<Gui::Components::List::Custom::WineGuiList>();
+        list.itemTemplate = ListItemViews::WineRowItem();
+        column.SetActive(true);
+        list.Setup(
+            {MakeWine({.id = 1, .promo = "3 bouteilles achetées = 1 offerte, la quatrième à moitié prix"}),
+             MakeWine({.id = 2, .year = ""})});
+        harness.Step(2);
+        for (std::size_t i = 0; i < 2; ++i) {
+            WineListItemBuilder& item = ItemAt(list, i);
+            const Engine::Rect row = RectTransform::Of(item.GetSceneObject())->GetWorldRect();
+            EXPECT_GE(row.x, -0.5f);
+            EXPECT_LE(row.x + row.width, size.x + 0.5f) << "row " << i << " is cut by the screen's edge";
+            EXPECT_GT(row.width, 0.8f * size.x) << "the row takes the screen's width";
+            for (const auto* part : item.GetSceneObject().GetComponentsInChildren<RectTransform>()) {
+                if (!part->GetSceneObject().IsActiveInHierarchy()) continue;
+                const Engine::Rect r = part->GetWorldRect();
+                EXPECT_TRUE(r.x >= row.x - 0.5f && r.x + r.width <= row.x + row.width + 0.5f)
+                    << part->GetSceneObject().GetName() << " leaves the row";
+            }
+            const Engine::Rect title = item.titleText->GetRectTransform().GetWorldRect();
+            const Engine::Rect price = item.priceText->GetRectTransform().GetWorldRect();
+            EXPECT_LE(title.x + title.width, price.x + 0.5f) << "the title runs under the price";
+            if (item.discountContainer->IsActiveInHierarchy()) {
+                const Engine::Rect pill = RectTransform::Of(*item.discountContainer)->GetWorldRect();
+                const Engine::Rect bottle =
+                    RectTransform::Of(item.wineImage->GetSceneObject())->GetWorldRect();
+                EXPECT_GE(pill.x, bottle.x + bottle.width - 0.5f) << "the offer covers the bottle";
+            }
+        }
+        Engine::Destroy(phone);
+        harness.Step();
+    }
+}
+
+TEST_F(WineListsTest, AMissingLineLeavesNoHoleAndTheVintageShowsOnce) {
+    auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", ListItemViews::WineRowItem());
+    // The first has a rating, the second none: its pictograms move up by the rating's line.
+    list.Setup({MakeWine({.id = 1, .rvf = 16.5f}), MakeWine({.id = 2, .rvf = 0})});
+    harness.Step(2);
+    const auto pictosTop = [&](std::size_t i) {
+        const auto& pictos = ItemAt(list, i).pictosContainer->GetSceneObject();
+        const Engine::Rect r = RectTransform::Of(pictos)->GetWorldRect();
+        const Engine::Rect row = RectTransform::Of(ItemAt(list, i).GetSceneObject())->GetWorldRect();
+        return (row.y + row.height) - (r.y + r.height);
+    };
+    EXPECT_FALSE(ItemAt(list, 1).rvfRateText->GetSceneObject().IsActiveSelf());
+    EXPECT_LT(pictosTop(1), pictosTop(0) - 10) << "the missing rating leaves a hole";
+
+    list.Setup({std::make_shared<Wine>(
+        R"({"id": 3, "millesime": "2019", "couleur": "Rouge", "libelle": "Vin Rouge Givry Clos Montval 2019"})")});
+    harness.Step();
+    EXPECT_EQ(ItemAt(list, 0).titleText->GetText(), "Givry Clos Montval");
+    EXPECT_EQ(ItemAt(list, 0).baselineText->GetText(), "2019 - Rouge");
+}
+
+} // namespace
+
+namespace {
+
+// Not a favourite: an outline in the secondary grey, nothing filled. A favourite: filled with burgundy.
+TEST_F(WineListsTest, TheHeartIsAnOutlineUntilTheWineIsAFavourite) {
+    auto& list = MakeList<Gui::Components::List::Custom::WineGuiList>("List", ListItemViews::WineRowItem());
+    list.Setup({MakeWine({.id = 4})});
+    harness.Step();
+    auto& heart = *ItemAt(list, 0).favoritesButton;
+    const auto& outline = *heart.GetSceneObject().Find("Outline")->GetComponent<Engine::Text>();
+    const auto& fill = static_cast<const Engine::Text&>(*heart.image);
+    EXPECT_EQ(outline.GetText(), "favorite_border");
+    EXPECT_EQ(fill.GetText(), "favorite");
+    const struct {
+        bool favourite;
+        float fillAlpha;
+    } states[] = {{false, 0}, {true, 1}, {false, 0}};
+    for (const auto& state : states) {
+        if (heart.IsOn() != state.favourite) heart.GetButton()->Click();
+        SCOPED_TRACE(state.favourite ? "a favourite" : "not a favourite");
+        EXPECT_EQ(heart.IsOn(), state.favourite);
+        EXPECT_EQ(fill.GetColor().a, state.fillAlpha);
+        EXPECT_EQ(outline.GetColor(), AppScenes::Theme::Muted) << "the outline always shows";
+        if (state.favourite) {
+            EXPECT_EQ(fill.GetColor(), AppScenes::Theme::Burgundy);
+        }
+    }
 }
 
 } // namespace

@@ -198,6 +198,22 @@ TEST_F(CurlTransportTest, SendsHeadersInTheOrderSet) {
     }
 }
 
+TEST_F(CurlTransportTest, WaitingBetweenFramesCarriesARequestSoItsAnswerComesWithTheNextFrame) {
+    loopback.server.Get(
+        "/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    loopback.Start();
+    Run(WebRequest::Get(loopback.Url("/ok"))); // the connection is open from now on
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        auto request = WebRequest::Get(loopback.Url("/ok"));
+        request->SendWebRequest({});
+        // Between frames, as a host waits: the request is written and its answer read without a frame.
+        net.WaitForActivity(2s);
+        harness.Step();
+        EXPECT_TRUE(request->IsDone()) << "one frame after it was sent";
+        EXPECT_EQ(request->GetText(), "ok");
+    }
+}
+
 TEST_F(CurlTransportTest, PostSendsOnlyTheHeadersAskedFor) {
     RawCapture capture;
     Run(WebRequest::Post(capture.Url(), "{}"));

@@ -65,6 +65,51 @@ TEST_F(WebRequestsTest, HeldRequestsCompleteInTheOrderTheTestChoosesAndOnlyInThe
     EXPECT_FALSE(fake->Complete(*requests[0])) << "no longer in flight";
 }
 
+TEST_F(WebRequestsTest, WithoutNetworkRequestsFailAndThoseInFlightGoOn) {
+    fake->Respond(HttpMethod::Get, "http://x/a", {.body = "a", .delay = 1});
+    auto before = WebRequest::Get("http://x/a");
+    before->SendWebRequest([](WebRequest&) {});
+    net.SetNetwork(WebRequests::Network::Offline);
+    auto during = WebRequest::Get("http://x/a");
+    during->SendWebRequest([](WebRequest&) {});
+    EXPECT_FALSE(during->IsDone()) << "it ends in the network phase, like any answer";
+    harness.Step();
+    EXPECT_TRUE(during->IsDone());
+    EXPECT_EQ(during->GetNetworkError(), NetworkError::NoConnection);
+    EXPECT_FALSE(during->GetError().empty());
+    EXPECT_EQ(fake->Sent().size(), 1u) << "nothing reaches the transport";
+    harness.Advance(1.5);
+    EXPECT_EQ(before->GetText(), "a");
+
+    net.SetNetwork(WebRequests::Network::Online);
+    auto after = WebRequest::Get("http://x/a");
+    after->SendWebRequest([](WebRequest&) {});
+    harness.Advance(1.5);
+    EXPECT_EQ(after->GetText(), "a");
+    EXPECT_EQ(fake->Sent().size(), 2u);
+}
+
+TEST_F(WebRequestsTest, OnAStalledNetworkRequestsWaitUntilItComesBackOrGoes) {
+    for (auto next : {WebRequests::Network::Online, WebRequests::Network::Offline}) {
+        fake = std::make_shared<FakeTransport>();
+        fake->Respond(HttpMethod::Get, "http://x/a", {.body = "a"});
+        net.SetTransport(fake);
+        net.SetNetwork(WebRequests::Network::Stalled);
+        auto request = WebRequest::Get("http://x/a");
+        request->SendWebRequest([](WebRequest&) {});
+        harness.Advance(5);
+        EXPECT_FALSE(request->IsDone());
+        EXPECT_TRUE(fake->Sent().empty());
+        net.SetNetwork(next);
+        harness.Step(2);
+        ASSERT_TRUE(request->IsDone());
+        const bool online = next == WebRequests::Network::Online;
+        EXPECT_EQ(request->GetText(), online ? "a" : "");
+        EXPECT_EQ(request->GetNetworkError(), online ? NetworkError::None : NetworkError::NoConnection);
+        EXPECT_EQ(fake->Sent().size(), online ? 1u : 0u);
+    }
+}
+
 TEST_F(WebRequestsTest, AnswersAndTimeoutsFollowVirtualTime) {
     struct Case {
         const char* name;

@@ -41,4 +41,19 @@ TEST(AsciiTest, CaseFoldingLeavesOtherBytesAlone) {
     EXPECT_FALSE(Ascii::EqualsIgnoreCase("a-b", "a_b"));
 }
 
+TEST(AsciiTest, FromUtf8ReplacesEachCharacterOutsideAsciiByOneQuestionMark) {
+    const std::pair<const char*, const char*> cases[] = {{"plain", "plain"},
+                                                         {"é", "?"},
+                                                         {"Côte-Rôtie", "C?te-R?tie"},
+                                                         {"€uro", "?uro"},
+                                                         {"🍷!", "?!"},
+                                                         {"a\xff"
+                                                          "b",
+                                                          "a?b"},
+                                                         {"\xc3", "?"},
+                                                         {"\xa9\xa9", "??"},
+                                                         {"", ""}};
+    for (const auto& [text, ascii] : cases) EXPECT_EQ(Ascii::FromUtf8(text), ascii) << text;
+}
+
 } // namespace

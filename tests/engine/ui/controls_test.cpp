@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using Engine::SceneObject;
@@ -46,6 +48,41 @@ TEST_F(ControlsTest, SliderClampsRoundsAndNotifiesOnlyWhenAsked) {
     slider.SetInteractable(false);
     ui.ClickAt({100, 25});
     EXPECT_FLOAT_EQ(slider.GetValue(), 3);
+}
+
+TEST_F(ControlsTest, ASlidersFillAndHandleFollowItsValueHoweverItIsSet) {
+    SceneObject& object = Testing::MakeImageBox(canvas, "Price", {0, 0, 1000, 50});
+    auto& slider = object.AddComponent<Engine::Slider>();
+    auto& fill = *Engine::RectTransform::Of(Testing::MakeBox(object, "Fill", {0, 0, 10, 10}));
+    auto& handle = *Engine::RectTransform::Of(Testing::MakeBox(object, "Handle", {0, 0, 10, 10}));
+    slider.SetMaxValue(150);
+    slider.SetValue(30);
+    slider.SetFillRect(&fill);
+    slider.SetHandleRect(&handle);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        float at;
+    };
+    const std::vector<Case> cases = {
+        {"as given", [] {}, 0.2f},
+        {"set with notification", [&] { slider.SetValue(75); }, 0.5f},
+        {"set without it", [&] { slider.SetValueWithoutNotify(150); }, 1},
+        {"bounds changed", [&] { slider.SetMaxValue(300); }, 0.5f},
+        {"pressed",
+         [&] {
+             ui.ClickAt({250, 25});
+         },
+         0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_FLOAT_EQ(fill.GetAnchorMin().x, 0);
+        EXPECT_FLOAT_EQ(fill.GetAnchorMax().x, c.at);
+        EXPECT_FLOAT_EQ(handle.GetAnchorMin().x, c.at);
+        EXPECT_FLOAT_EQ(handle.GetAnchorMax().x, c.at);
+    }
 }
 
 TEST_F(ControlsTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {

@@ -1,5 +1,6 @@
 #include "tests/support/app/CatalogueScene.h"
 
+#include "app/analytics/AnalyticsManager.h"
 #include "app/api/Managers/ApiManager.h"
 #include "app/api/Managers/WineManager.h"
 #include "app/core/Managers/InternetConnectionManager.h"
@@ -56,6 +57,7 @@ CatalogueScene::CatalogueScene(Engine::Net::FakeTransport::Response probe) {
 
         scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
         api = &scene.CreateObject("ApiManager").AddComponent<Managers::ApiManager>();
+        analytics = &scene.CreateObject("AnalyticsManager").AddComponent<Managers::AnalyticsManager>();
         wines = &scene.CreateObject("WineManager").AddComponent<Managers::WineManager>();
         connection = &scene.CreateObject("Connection").AddComponent<Managers::InternetConnectionManager>();
         connection->internetConnectionScreenKey = "NoConnection";

@@ -17,6 +17,7 @@ class TabBarController;
 }
 
 namespace Managers {
+class AnalyticsManager;
 class ApiManager;
 class WineManager;
 class InternetConnectionManager;
@@ -43,8 +44,8 @@ struct WineScreenProbe : Gui::Screen::Base::Screen, API::Interfaces::IWineScreen
     }
 };
 
-// The main scene of the catalogue: API client, lookups, connectivity check, screen registry with the
-// "Wine" and "Tasting" sheets, the no-connection screen "NoConnection" and popup "NoConnectionPopup", the
+// The main scene of the catalogue: API client, analytics, lookups, connectivity check, screen registry with
+// the "Wine" and "Tasting" sheets, the no-connection screen "NoConnection" and popup "NoConnectionPopup", the
 // three entry gates, and a tab bar over "Home" and "Search". Preferences are in memory.
 class CatalogueScene : public CatalogueFixture {
 public:
@@ -56,6 +57,7 @@ public:
     }
 
     Managers::ApiManager* api = nullptr;
+    Managers::AnalyticsManager* analytics = nullptr;
     Managers::WineManager* wines = nullptr;
     Managers::InternetConnectionManager* connection = nullptr;
     WineScreenProbe* wineScreen = nullptr;

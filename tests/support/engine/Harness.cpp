@@ -1,5 +1,8 @@
 #include "tests/support/engine/Harness.h"
 
+#include "engine/net/WebRequests.h"
+
+#include <chrono>
 #include <cstdlib>
 
 namespace Testing {
@@ -17,6 +20,17 @@ Harness::~Harness() {
     _runtime.reset();
     Engine::Log::RemoveSink(_log);
     if (_stderr) Engine::Log::RemoveSink(_stderr);
+}
+
+bool Harness::StepUntil(const std::function<bool()>& done) {
+    auto& net = _runtime->Service<Engine::Net::WebRequests>();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        net.WaitForActivity(std::chrono::milliseconds(5));
+        Step();
+    }
+    return true;
 }
 
 Engine::Scene& Harness::BuildScene(const std::string& name, std::function<void(Engine::Scene&)> builder,

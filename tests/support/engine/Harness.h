@@ -32,6 +32,8 @@ public:
     void Advance(double seconds, double frameSeconds = 1.0 / 60.0) {
         _runtime->AdvanceSeconds(seconds, frameSeconds);
     }
+    // With a real network: steps frames as transfers progress until `done` holds; false after 20 s.
+    bool StepUntil(const std::function<bool()>& done);
 
 private:
     std::shared_ptr<Engine::CaptureLogSink> _log;

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 
 #include <string>
 
@@ -40,6 +41,9 @@ void AnimatedScreen::OnDisplay(Interface::IScreen&) {
     if (inOutTransition == InOutTransition::Out) return;
     switch (transitionType) {
     case TransitionType::Ripple: {
+        // A canvas shown this frame still has the size and scale it had when last shown (or none yet):
+        // the ripple's start under the finger needs them for the screen as it is now.
+        if (auto* ui = Engine::UiSystem::Current()) ui->UpdateNow();
         auto end = Engine::Guarded(*this, [this] { OnDisplayTransitionEnd(); });
         if (auto* animations = Animations::AnimationManager::Instance()) {
             animations->PlayRippleAnim(rippleAnim, end);

@@ -8,9 +8,13 @@
 namespace Gui::Screen::Base {
 
 Engine::Vector2 RippleAnimationInfos::GetStartPosition() const {
-    if (startAtMousePosition && container)
-        return Extensions::RectTransformExtensions::GetMouseClickPosition(*container.Get());
-    return startPosition;
+    const Engine::RectTransform* area = container.Get();
+    if (!startAtMousePosition || !area) return startPosition;
+    // The pointer is in screen pixels, the ripple is placed in the canvas's units: a phone narrower than
+    // the reference layout scales the canvas down.
+    const Engine::Vector2 offset = Extensions::RectTransformExtensions::GetMouseClickPosition(*area);
+    const Engine::Vector3 scale = area->GetLossyScale();
+    return {scale.x != 0 ? offset.x / scale.x : offset.x, scale.y != 0 ? offset.y / scale.y : offset.y};
 }
 
 void RippleAnimationInfos::ResetRipple() const {

@@ -24,7 +24,8 @@ struct RippleAnimationInfos {
     Engine::Color color;
     bool fadeRipple = false;
 
-    // The pointer relative to the container's bottom-left corner, or the fixed start position.
+    // The pointer relative to the container's bottom-left corner in the container's units, or the fixed
+    // start position.
     Engine::Vector2 GetStartPosition() const;
     // Back at the origin, unscaled, unrotated and inactive.
     void ResetRipple() const;

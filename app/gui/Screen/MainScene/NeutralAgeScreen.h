@@ -31,7 +31,7 @@ public:
         "vous donner accès à cette application.";
     std::string tooOldError = "Euh... Avez vous vraiment cet âge là ?";
     std::string inputFieldsEmptyError = "Veuillez remplir tous les champs";
-    std::string dateNotCorrectError = "La date de naissance n'est pas valide";
+    std::string dateNotCorrectError = "La date de naissance n’est pas valide";
     // The day ages are counted to; today when unset.
     std::optional<Engine::Strings::DateTime> today;
 
