@@ -104,10 +104,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.seed = seed;
-    options.catalogueDir = catalogue;
     options.testFaults = testFaults;
 
     Backend::BackendServer server(std::move(options));
+    server.SetCatalogueFolder(catalogue);
     if (auto opened = server.Open(); !opened) {
         Engine::Log::Error(opened.ErrorText());
         return 1;

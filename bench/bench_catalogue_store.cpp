@@ -33,7 +33,6 @@ public:
             {"bench-key", "bench-token", "bench@zev21.test", "bench-password"},
             21,
             false,
-            {},
             {}});
         if (!_server->Open() || _server->Bind(0) < 0) return;
         _thread = std::thread([this] { _server->Run(); });

@@ -65,7 +65,7 @@ private:
     }
 
     void Start() {
-        BackendServer::Options options{_dir, TestSettings(), TestSeed, _testFaults, _limits, {}};
+        BackendServer::Options options{_dir, TestSettings(), TestSeed, _testFaults, _limits};
         _server = std::make_unique<BackendServer>(options);
         if (auto opened = _server->Open(); !opened) throw std::runtime_error(opened.ErrorText());
         _port = _server->Bind(0);

@@ -76,7 +76,7 @@ TEST(BackendSettings, TheServerRefusesToStartWithoutItsCredentials) {
     settings.stockToken.clear();
     Testing::TempFolder folder;
     auto dir = folder.Path() / "data";
-    Backend::BackendServer server({dir.string(), settings, Backend::Testing::TestSeed, false, {}, {}});
+    Backend::BackendServer server({dir.string(), settings, Backend::Testing::TestSeed, false, {}});
     auto opened = server.Open();
     EXPECT_FALSE(opened);
     EXPECT_NE(opened.ErrorText().find("stockToken"), std::string::npos) << opened.ErrorText();
