@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
     if (context)
         runtime.Service<Engine::UiSystem>().SetScreenSize(
             {static_cast<float>(context->PixelWidth()), static_cast<float>(context->PixelHeight())});
+    options.recordOpenedUrls = !window;
     switch (AppScenes::AppSetup::Start(runtime, options)) {
     case AppScenes::AppSetup::Result::Started:
         break;

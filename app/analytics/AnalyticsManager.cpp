@@ -52,7 +52,8 @@ void AnalyticsManager::OnOrvelleResponse(std::vector<std::string> eans) {
     Post(AnalyticsHelper::BuildOrvelleInfoJson(std::move(eans)), PostAnalyticsCallback);
 }
 
-Engine::Routine AnalyticsManager::OnCartShopButtonClickRoutine(std::string json, CartUrlCallback callback) {
+Engine::Routine AnalyticsManager::OnCartShopButtonClickRoutine(std::string json, CartUrlCallback callback,
+                                                               std::function<void()> unreachable) {
     const Sdk::Cloud::DocumentStore store(Static::AppData::Settings().DocumentStoreUrl);
     const auto reply = co_await store.Document("AppUrl", "cart").Get();
     if (!reply.IsCompletedSuccessfully()) {
@@ -64,6 +65,7 @@ Engine::Routine AnalyticsManager::OnCartShopButtonClickRoutine(std::string json,
     const std::string root = reply.Result().Get("androidurl").AsString();
     if (root.empty()) {
         Engine::Log::Warning("No shop address in AppUrl/cart: the cart is not handed over");
+        if (unreachable) unreachable();
         co_return;
     }
     PostCartButtonAnalytics(root + Engine::Strings::UrlEscape::Form(json), std::move(callback));

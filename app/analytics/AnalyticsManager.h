@@ -31,8 +31,9 @@ public:
 
     // The shop hand-over: reads the shop's root address ("AppUrl"/"cart", field "androidurl"), appends the
     // escaped cart text, posts the event and then, whatever its fate, calls back with the address. No root
-    // address: nothing is posted and nobody is called back.
-    Engine::Routine OnCartShopButtonClickRoutine(std::string json, CartUrlCallback callback);
+    // address: nothing is posted, `callback` is not called and `unreachable` is, so the user hears of it.
+    Engine::Routine OnCartShopButtonClickRoutine(std::string json, CartUrlCallback callback,
+                                                 std::function<void()> unreachable = {});
     void PostCartButtonAnalytics(const std::string& cartUrl, CartUrlCallback callback);
 
     // Logs a failed post and reports the lost connection.

@@ -1,14 +1,18 @@
 #include "app/driver/Driver.h"
 
+#include "app/api/Managers/WineManager.h"
 #include "app/gui/Managers/GuiManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequests.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/storage/Preferences.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/Text.h"
 
 #include <fmt/format.h>
 
@@ -51,10 +55,13 @@ void Driver::OnFrame() {
     if (_status == Status::Running) _runtime.Demand().Request();
     while (_status == Status::Running && _index < _steps.size()) {
         const DriverStep& step = _steps[_index];
-        if (_phase == 0 && _reason.empty()) {
-            _stepStart = Engine::Time::RealTimeSinceStartup();
+        // The time limit runs from the step's first frame, even while a tap waits for its target to
+        // settle; the step's own clock (waits, gestures) from the frame it starts acting.
+        if (!_stepBegun) {
             _wallStart = std::chrono::steady_clock::now();
+            _stepBegun = true;
         }
+        if (_phase == 0) _stepStart = Engine::Time::RealTimeSinceStartup();
         const Outcome outcome = Advance(step);
         if (outcome == Outcome::Failed) {
             _failure = fmt::format("drive: line {}: {}: {}\n{}", step.line, step.source, _reason,
@@ -74,6 +81,7 @@ void Driver::OnFrame() {
         }
         ++_index;
         _phase = 0;
+        _stepBegun = false;
         _reason.clear();
         if (step.kind == StepKind::Quit) break;
     }
@@ -176,6 +184,43 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
         auto* gui = Managers::GuiManager::Instance();
         if (!gui || !gui->GetScreen(step.text)) return Fail(fmt::format("no screen \"{}\"", step.text));
         step.kind == StepKind::Show ? gui->DisplayScreen(step.text) : gui->HideScreen(step.text);
+        return Outcome::Done;
+    }
+    case StepKind::Copy: {
+        const auto labels = _reader.Labels();
+        const auto label = std::find_if(labels.begin(), labels.end(), [&step](const ScreenReader::Label& l) {
+            return l.visible && ScreenReader::PathOf(l.text->GetSceneObject()) == step.text;
+        });
+        if (label == labels.end()) return Fail(fmt::format("no visible text at \"{}\"", step.text));
+        if (label->shown.empty()) return Fail(fmt::format("the text at \"{}\" is empty", step.text));
+        _copied = label->shown;
+        return Outcome::Done;
+    }
+    case StepKind::Paste:
+        if (_phase == 0) {
+            if (_copied.empty()) return Fail("nothing was copied");
+            if (!_runtime.Service<Engine::KeyboardFocus>().GetFocused())
+                return Fail("no input field has the focus");
+            input.QueueText(_copied);
+        }
+        return queued();
+    case StepKind::ExpectOpened: {
+        const auto* opener = dynamic_cast<const Engine::RecordingUrlOpener*>(
+            &_runtime.Service<Engine::Application>().GetUrlOpener());
+        if (!opener) return Fail("the URL opener of this run records no address");
+        const auto& opened = opener->Opened();
+        return std::any_of(
+                   opened.begin(), opened.end(),
+                   [&step](const std::string& url) { return url.find(step.text) != std::string::npos; })
+                   ? Outcome::Done
+                   : Fail(fmt::format("no address holding \"{}\" was opened ({} opened)", step.text,
+                                      opened.size()));
+    }
+    case StepKind::OpenWine: {
+        // As a scan does: the catalogue's wine of that EAN, on its sheet.
+        auto* wines = Managers::WineManager::Instance();
+        if (!wines) return Fail("no wine manager");
+        wines->SearchAndDisplayWineScreen(step.text);
         return Outcome::Done;
     }
     case StepKind::Quit:

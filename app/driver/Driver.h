@@ -65,12 +65,14 @@ private:
     Status _status = Status::Running;
     std::size_t _index = 0;
     int _phase = 0;
+    bool _stepBegun = false;
     double _stepStart = 0;
     std::chrono::steady_clock::time_point _wallStart;
     Engine::Vector2 _from, _to; // the gesture under way, UI screen pixels
     double _gestureSeconds = 0;
     std::string _reason;
     std::string _failure;
+    std::string _copied; // the text of the last copy step
     std::vector<std::string> _screenshots;
 };
 

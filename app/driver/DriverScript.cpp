@@ -66,6 +66,8 @@ public:
             s.kind = StepKind::WaitFor;
             if (const auto seconds = TrailingNumber(_rest)) {
                 if (*seconds <= 0) return "its time limit must be above 0 seconds";
+                // A text ending in a year ("… 2015") would otherwise wait for half an hour.
+                if (*seconds > 300) return "its time limit must be at most 300 seconds";
                 s.seconds = *seconds;
             }
             return Text("a screen key or a text");
@@ -124,6 +126,14 @@ public:
             s.kind = StepKind::ExpectScreen;
             return Text("a screen key");
         }
+        if (word == "copy") {
+            s.kind = StepKind::Copy;
+            return Text("an object path");
+        }
+        if (word == "expect-opened") {
+            s.kind = StepKind::ExpectOpened;
+            return Text("a text of the address");
+        }
         if (word == "screenshot") {
             s.kind = StepKind::Screenshot;
             return Text("a file name");
@@ -153,8 +163,12 @@ public:
             s.kind = word == "show" ? StepKind::Show : StepKind::Hide;
             return Text("a screen key");
         }
-        if (word == "back" || word == "quit") {
-            s.kind = word == "back" ? StepKind::Back : StepKind::Quit;
+        if (word == "open-wine") {
+            s.kind = StepKind::OpenWine;
+            return Text("an EAN");
+        }
+        if (word == "back" || word == "quit" || word == "paste") {
+            s.kind = word == "back" ? StepKind::Back : word == "quit" ? StepKind::Quit : StepKind::Paste;
             return words.empty() ? std::string() : "it takes no argument";
         }
         return "unknown step \"" + std::string(word) + "\"";

@@ -13,8 +13,13 @@ namespace Drive {
 //   type TEXT        erase N             scroll OBJECT_PATH DY        swipe X1 Y1 X2 Y2 [SECONDS]
 //   back             wait SECONDS        expect-text TEXT             expect-no-text TEXT
 //   expect-screen KEY                    screenshot FILE              set-pref KEY VALUE      quit
+//   open-wine EAN (the sheet of the catalogue's wine of that EAN, as a scan opens it)
 //   network on|off|stalled
-// Points are window pixels from the top-left corner. A target with a / is an object path.
+//   copy OBJECT_PATH     paste           expect-opened TEXT
+// Points are window pixels from the top-left corner. A target with a / is an object path. copy keeps what
+// the visible text at the path shows and paste types it, as a user copying a code would; expect-opened
+// checks that an address holding TEXT went to the URL opener (one that records them: a run without a
+// browser).
 class DriverScript {
 public:
     std::vector<DriverStep> steps;

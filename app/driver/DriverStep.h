@@ -27,6 +27,10 @@ enum class StepKind {
     Network,
     Show,
     Hide,
+    Copy,
+    Paste,
+    ExpectOpened,
+    OpenWine,
     Quit,
 };
 

@@ -9,6 +9,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/net/WebRequests.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/storage/SqlitePreferences.h"
 #include "sdk/cloud/DocumentStore.h"
 #include "sdk/push/PushMessaging.h"
@@ -52,7 +53,8 @@ AppSetup::Result AppSetup::Start(Engine::Runtime& runtime, const Options& option
     if (!settings.PackageIdentifier.empty()) application.packageId = settings.PackageIdentifier;
     if (!settings.StoreRootUrl.empty()) application.storeRoot = settings.StoreRootUrl;
     application.dataDir = options.dataDir;
-    auto app = std::make_shared<Engine::Application>(application);
+    auto app = std::make_shared<Engine::Application>(
+        application, options.recordOpenedUrls ? std::make_shared<Engine::RecordingUrlOpener>() : nullptr);
     const std::filesystem::path data = app->PersistentDataPath();
     if (!IsWritable(data, error)) {
         Engine::Log::Error(fmt::format("The data folder {} cannot be used: {}", data.string(), error));

@@ -16,6 +16,8 @@ public:
         std::string configFile; // config/app.json
         std::string dataDir;    // empty: the user's data folder
         bool logToFile = true;
+        // No browser to show a page (a headless run): opened addresses are logged and recorded.
+        bool recordOpenedUrls = false;
     };
 
     enum class Result { Started, BadSettings, DataFolderNotWritable, NoMainScene };

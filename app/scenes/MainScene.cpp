@@ -7,6 +7,8 @@
 #include "app/gui/Components/TabBar/TabBarController.h"
 #include "app/gui/Managers/BackNavigation.h"
 #include "app/gui/Managers/GuiManager.h"
+#include "app/lists/Cart/CartManager.h"
+#include "app/lists/Favorites/FavoritesManager.h"
 #include "app/reco/Managers/OrvelleManager.h"
 #include "app/scenes/CatalogueObjects.h"
 #include "app/scenes/HomeView.h"
@@ -107,6 +109,8 @@ void MainScene::Build(Engine::Scene& scene) {
                 back.CloseSheets();
                 tabBar.SelectScreen(key);
             });
+    SceneObject::Create("FavoritesManager", &managers).AddComponent<Favorites::FavoritesManager>();
+    SceneObject::Create("CartManager", &managers).AddComponent<Cart::CartManager>();
     // Created last: it registers every screen built above.
     scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
 }

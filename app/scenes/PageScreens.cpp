@@ -3,10 +3,12 @@
 #include "app/gui/Managers/GuiManager.h"
 #include "app/gui/Screen/Base/AnimatedScreen.h"
 #include "app/scenes/GatePages.h"
+#include "app/scenes/ListPages.h"
 #include "app/scenes/LoaderView.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/OrvelleQuizzView.h"
 #include "app/scenes/SearchView.h"
+#include "app/scenes/SheetPages.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/Widgets.h"
 #include "engine/core/Scene.h"
@@ -166,13 +168,15 @@ SceneObject& PageScreens::Build(Engine::Scene& scene, const Page& page, ScreenMa
     else if (dialog || (page.kind == Kind::FullScreen && page.sortingOrder < GateOrder))
         CloseControl(container, page.key, "close", ink, Theme::Space(12));
     // Plain screens: their content shows at once.
-    if (GatePages::Fill(page.key, root, container) || OrvelleQuizzView::Fill(page.key, root, container))
+    if (GatePages::Fill(page.key, root, container) || OrvelleQuizzView::Fill(page.key, root, container) ||
+        ListPages::Fill(page.key, root, container))
         return root;
+    ListPages::AddEntries(page.key, container);
     group.SetAlpha(0);
     auto& screen = makeScreen ? makeScreen(root)
                    : page.key == std::string_view(MainTabBar::SearchKey)
                        ? SearchView::Build(root, container)
-                       : root.AddComponent<Gui::Screen::Base::AnimatedScreen>();
+                       : SheetPages::AddScreen(page.key, root, container);
     if (std::string_view(page.key) == "Loading") LoaderView::Build(container, Theme::Space(70), screen);
     screen.key = page.key;
     screen.containerCanvasGroup = &group;

@@ -303,8 +303,14 @@ SampleWine MakeWine(SeededRandom& random, int id, bool inFair, std::set<std::str
     wine.pictoBio = random.Chance(18);
     if (random.Chance(93)) {
         wine.cover = fmt::format("media/wines/{}.png", id);
-        if (random.Chance(30)) wine.images = {wine.cover, fmt::format("media/wines/{}-etiquette.png", id)};
+        // Two to four pictures: the bottle and its label, and for most the estate and its cellar.
+        const bool bottleOnly = random.Chance(30);
+        wine.images = {wine.cover, fmt::format("media/wines/{}-etiquette.png", id)};
+        if (!bottleOnly) wine.images.push_back(fmt::format("media/wines/{}-domaine.png", id));
+        if (!bottleOnly && id % 2 == 0) wine.images.push_back(fmt::format("media/wines/{}-cave.png", id));
     }
+    // A short video for a share of the fair's wines, made at seeding (backend/server/SampleVideos).
+    if (inFair && id % 64 == 1) wine.videos = {fmt::format("media/videos/{}.mp4", id)};
     wine.currentStock = random.Chance(10)   ? 0
                         : random.Chance(20) ? random.Between(1, 30)
                                             : random.Between(31, 400);

@@ -4,6 +4,8 @@
 
 #include "backend/routes/HttpReply.h"
 #include "backend/server/BottlePicture.h"
+#include "backend/server/EstatePicture.h"
+#include "backend/server/SampleVideos.h"
 #include "engine/json/JsonDocument.h"
 
 namespace Backend {
@@ -124,6 +126,24 @@ void PageRoutes::Register(httplib::Server& server, BackendContext& context) {
                                           wine["millesime"].GetString()};
         res.status = 200;
         res.set_content(BottlePicture::Png(wine["couleur"].GetString(), lines), "image/png");
+    });
+
+    // The estate's pictures (drawn for each request) and the videos made at seeding.
+    server.Get(R"(/media/wines/(\d{1,9})-(domaine|cave)\.png)", [&context](const httplib::Request& req,
+                                                                           httplib::Response& res) {
+        const long long id = std::stoll(req.matches[1]);
+        if (!context.catalogue.FindById(id)) return HttpReply::Error(res, 404, "no such picture");
+        res.status = 200;
+        res.set_content(req.matches[2] == "domaine" ? EstatePicture::VineyardPng(static_cast<int>(id % 1000))
+                                                    : EstatePicture::CellarPng(static_cast<int>(id % 1000)),
+                        "image/png");
+    });
+    server.Get(R"(/media/videos/(\d{1,9})\.mp4)", [&context](const httplib::Request& req,
+                                                             httplib::Response& res) {
+        auto bytes = context.files.Read(std::string(SampleVideos::Folder) + req.matches[1].str() + ".mp4");
+        if (!bytes) return HttpReply::Error(res, 404, "no such video");
+        res.status = 200;
+        res.set_content(std::move(*bytes), "video/mp4");
     });
 
     server.Get("/media/headband.png", [](const httplib::Request&, httplib::Response& res) {

@@ -17,10 +17,24 @@ std::string NewCode() {
     return code;
 }
 
+// A backup is the only copy the user gets back on another phone: while one is stored, the connection syncs
+// each commit to the disk before the code is answered, then goes back to the pool's usual setting.
+class FullSync {
+public:
+    explicit FullSync(SqliteDatabase& db) : _db(db) { _db.Execute("PRAGMA synchronous=FULL"); }
+    ~FullSync() { _db.Execute("PRAGMA synchronous=NORMAL"); }
+    FullSync(const FullSync&) = delete;
+    FullSync& operator=(const FullSync&) = delete;
+
+private:
+    SqliteDatabase& _db;
+};
+
 } // namespace
 
 std::optional<std::string> FavouritesStore::Save(const std::string& body) {
     auto db = _pool.Acquire();
+    const FullSync sync(*db);
     auto statement = db->Prepare("INSERT OR IGNORE INTO users(code, body, created) VALUES(?, ?, ?)");
     for (int attempt = 0; attempt < 8; ++attempt) {
         auto code = NewCode();

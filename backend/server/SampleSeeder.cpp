@@ -5,6 +5,7 @@
 #include "backend/catalogue/SampleCatalogue.h"
 #include "backend/server/CatalogueStore.h"
 #include "backend/server/DocumentStore.h"
+#include "backend/server/SampleVideos.h"
 #include "backend/storage/BackendSchema.h"
 #include "engine/json/JsonWriter.h"
 
@@ -77,7 +78,7 @@ bool SampleSeeder::SeedIfEmpty(SqliteDatabase& db, std::uint64_t seed) {
     if (!BackendSchema::Meta(db, "seed").empty()) return db.Execute("COMMIT");
     auto wines = SampleCatalogue::Generate(seed);
     bool ok = CatalogueStore::Insert(db, wines) && SeedDocuments(db, wines) &&
-              BackendSchema::SetMeta(db, "seed", std::to_string(seed));
+              SampleVideos::Store(db, wines) && BackendSchema::SetMeta(db, "seed", std::to_string(seed));
     return db.Execute(ok ? "COMMIT" : "ROLLBACK") && ok;
 }
 

@@ -38,7 +38,7 @@ public:
         _graph.objects.emplace(id, std::move(object));
         return id;
     }
-    ObjectId AddString(const std::string& text) { return Add({StringObject{text}}); }
+    ObjectId AddString(std::string text) { return Add({StringObject{std::move(text)}}); }
     ObjectGraph Take(ObjectId root) {
         _graph.root = root;
         return std::move(_graph);
@@ -83,7 +83,7 @@ std::int32_t Int32Of(const Value& value, std::string_view what) {
 
 } // namespace
 
-ObjectGraph SavedListCodec::ToGraph(const SavedList& list) {
+ObjectGraph SavedListCodec::ToGraph(SavedList list) {
     auto& layout = SavedListLayout::Of(list.kind);
     GraphBuilder builder;
     auto rootInfo = std::make_shared<ClassInfo>(
@@ -118,7 +118,7 @@ ObjectGraph SavedListCodec::ToGraph(const SavedList& list) {
         ObjectId element;
         if (layout.HoldsStrings()) {
             if (!list.strings[i]) continue;
-            element = builder.AddString(*list.strings[i]);
+            element = builder.AddString(std::move(*list.strings[i]));
         } else {
             if (!list.refs[i]) continue;
             auto& ref = *list.refs[i];
@@ -145,7 +145,7 @@ ObjectGraph SavedListCodec::ToGraph(const SavedList& list) {
     return graph;
 }
 
-std::string SavedListCodec::Encode(const SavedList& list) { return Writer::Write(ToGraph(list)); }
+std::string SavedListCodec::Encode(SavedList list) { return Writer::Write(ToGraph(std::move(list))); }
 
 const std::string& SavedListCodec::RootClass(const ObjectGraph& graph) {
     auto& root = *graph.Find(graph.root);

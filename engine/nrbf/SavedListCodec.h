@@ -13,8 +13,9 @@ namespace Engine::Nrbf {
 // unused slots null, and whose version counts one add per element.
 class SavedListCodec {
 public:
-    static std::string Encode(const SavedList& list);
-    static ObjectGraph ToGraph(const SavedList& list);
+    // The list is taken by value: a list given as a temporary lends its strings to the bytes, uncopied.
+    static std::string Encode(SavedList list);
+    static ObjectGraph ToGraph(SavedList list);
 
     // Any of the five records, told apart by the root class. Throws DecodeError.
     static SavedList Decode(std::string_view bytes);

@@ -50,11 +50,10 @@ Result<std::optional<SavedList>> SavedListFile::Load(const std::filesystem::path
     }
 }
 
-Result<void> SavedListFile::Save(const std::filesystem::path& path, const SavedList& list,
-                                 AtomicFile::Sync sync) {
+Result<void> SavedListFile::Save(const std::filesystem::path& path, SavedList list, AtomicFile::Sync sync) {
     std::string bytes;
     try {
-        bytes = SavedListCodec::Encode(list);
+        bytes = SavedListCodec::Encode(std::move(list));
     } catch (const std::exception& encoding) {
         return Fail(encoding.what());
     }

@@ -21,7 +21,7 @@ public:
     static Result<std::optional<SavedList>> Load(const std::filesystem::path& path, SavedListKind kind);
     // Replaces the file whole; a list that cannot be encoded or written is a failure and the file stays as it
     // was.
-    static Result<void> Save(const std::filesystem::path& path, const SavedList& list,
+    static Result<void> Save(const std::filesystem::path& path, SavedList list,
                              AtomicFile::Sync sync = AtomicFile::Sync::Durable);
 };
 

@@ -35,6 +35,8 @@ public:
     // Opens an http, https, mailto or tel URL with the opener; a "market://" link opens the store page over
     // https. Anything else, or a URL with spaces or control characters, is refused with a warning.
     bool OpenUrl(std::string_view url);
+    // What OpenUrl hands its URLs to.
+    const UrlOpener& GetUrlOpener() const { return *_opener; }
     // The https page of a "market://" link; other URLs unchanged.
     std::string ResolveStoreLink(std::string_view url) const;
     // Asks the current runtime to stop after this frame.

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Log.h"
 #include "engine/platform/UrlOpener.h"
 
 #include <vector>
@@ -9,6 +10,7 @@ namespace Engine {
 class RecordingUrlOpener final : public UrlOpener {
 public:
     bool Open(const std::string& url) override {
+        Log::Info("No browser in this run: the address is recorded");
         _opened.push_back(url);
         return _succeeds;
     }

@@ -1,6 +1,7 @@
 #include "engine/render/RenderTextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/image/FrameFeed.h"
 #include "engine/image/RenderTexture.h"
 
 #include <fmt/format.h>
@@ -38,11 +39,16 @@ const RenderTarget* RenderTextureCache::Get(const std::shared_ptr<RenderTexture>
         it->second.texture = texture;
     }
     Entry& entry = it->second;
-    if (!entry.made || entry.width != texture->Width() || entry.height != texture->Height()) {
+    const bool remake = !entry.made || entry.width != texture->Width() || entry.height != texture->Height();
+    if (remake) {
         entry.made = true;
         entry.width = texture->Width();
         entry.height = texture->Height();
         entry.target = Make(*texture);
+    }
+    if (texture->GetFeed() && entry.target) {
+        if (!entry.feed) entry.feed = std::make_unique<FeedDrawer>();
+        entry.feed->Draw(*entry.target, *texture->GetFeed(), remake);
     }
     return entry.target.get();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/FeedDrawer.h"
 #include "engine/render/RenderTarget.h"
 
 #include <memory>
@@ -12,7 +13,8 @@ namespace Engine::Render {
 
 // The GPU targets of the scene's render textures: made, cleared to transparent, on first use and remade when
 // a texture's size changes. A size the GPU cannot hold gets no target, with one error in the log for each
-// size asked; callers then draw a placeholder. Targets of dead textures are dropped at the end of the frame.
+// size asked; callers then draw a placeholder. A texture fed by a frame feed gets the feed's picture drawn
+// in. Targets of dead textures are dropped at the end of the frame.
 class RenderTextureCache {
 public:
     RenderTextureCache();
@@ -28,6 +30,7 @@ private:
         std::unique_ptr<RenderTarget> target; // null when the size cannot be had
         int width = 0, height = 0;            // the size `target` was made for
         bool made = false;
+        std::unique_ptr<FeedDrawer> feed; // made for the first texture with a frame feed
     };
     std::unique_ptr<RenderTarget> Make(const RenderTexture& texture) const;
 

@@ -12,10 +12,12 @@ int DateTime::DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-DateTime DateTime::Now() {
-    std::time_t now = std::time(nullptr);
+DateTime DateTime::Now() { return Local(static_cast<long long>(std::time(nullptr))); }
+
+DateTime DateTime::Local(long long secondsSince1970) {
+    const auto moment = static_cast<std::time_t>(secondsSince1970);
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&moment, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 

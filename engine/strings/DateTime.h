@@ -9,8 +9,9 @@ struct DateTime {
 
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
-    // The local date and time now.
+    // The local date and time now, or of a moment given in seconds since 1970.
     static DateTime Now();
+    static DateTime Local(long long secondsSince1970);
 
     // A real day of the Gregorian calendar (years 1 to 9999) at a real time of day.
     bool IsValid() const;

@@ -18,11 +18,12 @@ std::optional<std::vector<std::string>> Load(const char* fileName, SavedListKind
     return SavedListStore::WithoutNulls(std::move(list->strings), path);
 }
 
-void Save(const char* fileName, SavedListKind kind, const std::vector<std::string>& strings) {
+void Save(const char* fileName, SavedListKind kind, std::vector<std::string> strings) {
     Engine::Nrbf::SavedList list;
     list.kind = kind;
-    list.strings.assign(strings.begin(), strings.end());
-    SavedListStore::Save(SaveSystem::DataFolder() / fileName, list);
+    list.strings.reserve(strings.size());
+    for (std::string& text : strings) list.strings.emplace_back(std::move(text));
+    SavedListStore::Save(SaveSystem::DataFolder() / fileName, std::move(list));
 }
 
 } // namespace
@@ -31,8 +32,8 @@ std::filesystem::path SaveSystem::DataFolder() {
     return Engine::Runtime::Current().Service<Engine::Application>().PersistentDataPath();
 }
 
-void SaveSystem::SaveFavorites(const Favorites::Models::FavoritesSavedData& favorites) {
-    Save("favorites.json", SavedListKind::Favorites, favorites.data);
+void SaveSystem::SaveFavorites(Favorites::Models::FavoritesSavedData favorites) {
+    Save("favorites.json", SavedListKind::Favorites, std::move(favorites.data));
 }
 
 std::optional<Favorites::Models::FavoritesSavedData> SaveSystem::LoadFavorites() {
@@ -41,8 +42,8 @@ std::optional<Favorites::Models::FavoritesSavedData> SaveSystem::LoadFavorites()
     return Favorites::Models::FavoritesSavedData{std::move(*strings)};
 }
 
-void SaveSystem::SaveHistory(const History::HistorySavedData& history) {
-    Save("history.json", SavedListKind::History, history.data);
+void SaveSystem::SaveHistory(History::HistorySavedData history) {
+    Save("history.json", SavedListKind::History, std::move(history.data));
 }
 
 std::optional<History::HistorySavedData> SaveSystem::LoadHistory() {
@@ -51,8 +52,8 @@ std::optional<History::HistorySavedData> SaveSystem::LoadHistory() {
     return History::HistorySavedData{std::move(*strings)};
 }
 
-void SaveSystem::SaveCart(const Cart::Models::CartSavedData& cart) {
-    Save("cartZev21.json", SavedListKind::Cart, cart.jsonObjects);
+void SaveSystem::SaveCart(Cart::Models::CartSavedData cart) {
+    Save("cartZev21.json", SavedListKind::Cart, std::move(cart.jsonObjects));
 }
 
 std::optional<Cart::Models::CartSavedData> SaveSystem::LoadCart() {

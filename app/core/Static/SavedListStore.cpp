@@ -13,18 +13,35 @@ std::optional<Engine::Nrbf::SavedList> SavedListStore::Load(const std::filesyste
     auto loaded = Engine::Nrbf::SavedListFile::Load(path, kind);
     if (!loaded) {
         Engine::Log::Error(fmt::format("Cannot read {}: {}", path.string(), loaded.ErrorText()));
+        MoveAside(path);
         return std::nullopt;
     }
     if (!*loaded) Engine::Log::Info(missingMessage + path.string());
     return std::move(loaded).Value();
 }
 
+std::filesystem::path SavedListStore::AsidePath(const std::filesystem::path& path) {
+    return path.string() + UnreadableSuffix;
+}
+
+void SavedListStore::MoveAside(const std::filesystem::path& path) {
+    // The next save would replace the file: what it holds is kept beside it, the last one only.
+    std::error_code error;
+    const auto aside = AsidePath(path);
+    std::filesystem::rename(path, aside, error);
+    if (error)
+        Engine::Log::Error(fmt::format("Cannot keep {} aside: {}", path.string(), error.message()));
+    else
+        Engine::Log::Warning(
+            fmt::format("{} is kept aside as {}; an empty list is used", path.string(), aside.string()));
+}
+
 void SavedListStore::LogSkippedNulls(std::size_t count, const std::filesystem::path& path) {
     Engine::Log::Warning("Skipped " + std::to_string(count) + " null element(s) of " + path.string());
 }
 
-void SavedListStore::Save(const std::filesystem::path& path, const Engine::Nrbf::SavedList& list) {
-    if (auto saved = Engine::Nrbf::SavedListFile::Save(path, list); !saved)
+void SavedListStore::Save(const std::filesystem::path& path, Engine::Nrbf::SavedList list) {
+    if (auto saved = Engine::Nrbf::SavedListFile::Save(path, std::move(list)); !saved)
         Engine::Log::Error(fmt::format("Cannot save {}: {}", path.string(), saved.ErrorText()));
 }
 

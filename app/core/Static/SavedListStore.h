@@ -12,7 +12,7 @@ namespace Static {
 class SavedListStore {
 public:
     // Nothing when the file is missing (logs `missingMessage` + the path), holds another record or cannot
-    // be decoded (logs an error).
+    // be read or decoded (logs an error, and moves the file aside so that the next save keeps it).
     static std::optional<Engine::Nrbf::SavedList> Load(const std::filesystem::path& path,
                                                        Engine::Nrbf::SavedListKind kind,
                                                        const std::string& missingMessage);
@@ -29,9 +29,14 @@ public:
         return kept;
     }
     // Replaces the file whole; a failure is logged and leaves the previous file as it was.
-    static void Save(const std::filesystem::path& path, const Engine::Nrbf::SavedList& list);
+    static void Save(const std::filesystem::path& path, Engine::Nrbf::SavedList list);
+
+    static constexpr const char* UnreadableSuffix = ".unreadable";
+    // Where an unreadable file is kept: its name + ".unreadable", replacing an older one.
+    static std::filesystem::path AsidePath(const std::filesystem::path& path);
 
 private:
+    static void MoveAside(const std::filesystem::path& path);
     static void LogSkippedNulls(std::size_t count, const std::filesystem::path& path);
 };
 

@@ -64,7 +64,7 @@ struct CatalogueBackendTest : ::testing::Test {
     }
     void TearDown() override { Static::AppData::SetSettings({}); }
 
-    bool RunUntil(const std::function<bool()>& done) { return harness.StepUntil(done); }
+    bool RunUntil(const std::function<bool()>& done) { return harness.RunUntil(done); }
     Results Lookup(const std::function<void(WineManager::WinesCallback)>& lookup) {
         std::optional<Results> answer;
         lookup([&](Results list) { answer = std::move(list); });

@@ -2,6 +2,7 @@
 #include "app/core/Static/SaveSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/MemoryPreferences.h"
+#include "tests/support/app/SavedListInspector.h"
 #include "tests/support/engine/Harness.h"
 #include "tests/support/engine/TempFolder.h"
 
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -101,20 +103,55 @@ TEST_F(SaveSystemTest, AFileOfAnotherRecordOrBrokenBytesGivesNothingAndAnError) 
     EXPECT_EQ(harness.Log().Count(Engine::LogLevel::Error), 2);
 }
 
+// A list that cannot be read is kept beside its file before the empty list is used, so that the next save
+// does not destroy what the user had; only the last unreadable one is kept.
+TEST_F(SaveSystemTest, AnUnreadableListIsKeptAsideAndTheNextSaveLeavesItAlone) {
+    const struct {
+        const char* file;
+        std::function<bool()> load;
+        std::function<void()> save;
+    } lists[] = {
+        {"favorites.json", [] { return SaveSystem::LoadFavorites().has_value(); },
+         [] { SaveSystem::SaveFavorites({{R"({"id":1,"ean":"1"})"}}); }},
+        {"cartZev21.json", [] { return SaveSystem::LoadCart().has_value(); },
+         [] { SaveSystem::SaveCart({{R"({"count":1,"ean":"1"})"}}); }},
+        {"history.json", [] { return SaveSystem::LoadHistory().has_value(); },
+         [] { SaveSystem::SaveHistory({{"1"}}); }},
+    };
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.file);
+        const auto path = folder.Path() / list.file;
+        const auto aside = folder.Path() / (std::string(list.file) + ".unreadable");
+        for (const std::string bytes : {"first broken bytes", "second broken bytes"}) {
+            std::ofstream(path, std::ios::binary) << bytes;
+            harness.Log().Clear();
+            EXPECT_FALSE(list.load());
+            EXPECT_TRUE(
+                harness.Log().Contains("is kept aside as " + aside.string(), Engine::LogLevel::Warning));
+            EXPECT_FALSE(std::filesystem::exists(path));
+            EXPECT_EQ(read(aside), bytes) << "the last unreadable file is the one kept";
+        }
+        list.save();
+        EXPECT_TRUE(list.load());
+        EXPECT_EQ(read(aside), "second broken bytes");
+    }
+    // A favourites file holding another record is kept the same way.
+    std::filesystem::remove(folder.Path() / "favorites.json");
+    CopyFixture("history_three.bin", "favorites.json");
+    EXPECT_FALSE(SaveSystem::LoadFavorites());
+    EXPECT_TRUE(harness.Log().Contains("holds a History.HistorySavedData", Engine::LogLevel::Error));
+    EXPECT_EQ(read(folder.Path() / "favorites.json.unreadable"),
+              read(std::string(ZEV21_SOURCE_DIR "/tests/fixtures/nrbf/history_three.bin")));
+}
+
 TEST_F(SaveSystemTest, ListsWrittenByTheAppAreReadByTheInspector) {
     SaveSystem::SaveHistory({{"3270000000017", "3760000000025"}});
     Helpers::SaveSystem::SaveFile(DatasetRefList{{{"CatalogueSud", 7}}}, "datasets");
-    const auto decode = [](const std::filesystem::path& file) {
-        const std::string command =
-            std::string(ZEV21_BINARY_DIR "/tools/zev21-nrbf/zev21-nrbf decode '") + file.string() + "'";
-        std::string out;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[512];
-            while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-            pclose(pipe);
-        }
-        return out;
-    };
+    const auto decode = Testing::DecodedByInspector;
     const std::string history = decode(folder.Path() / "history.json");
     EXPECT_NE(history.find("History.HistorySavedData"), std::string::npos) << history;
     EXPECT_NE(history.find("3760000000025"), std::string::npos);

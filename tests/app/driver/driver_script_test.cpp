@@ -33,9 +33,10 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
                                                     "set-pref Name Jean Dupont\n"
                                                     "network off\n"
                                                     "network stalled\n"
+                                                    "open-wine 3395711074431\n"
                                                     "quit\n");
     ASSERT_TRUE(script.Ok()) << script.error;
-    ASSERT_EQ(script.steps.size(), 23u);
+    ASSERT_EQ(script.steps.size(), 24u);
     const auto& s = script.steps;
     EXPECT_EQ(s[0].kind, StepKind::WaitFor);
     EXPECT_EQ(s[0].line, 3);
@@ -73,8 +74,10 @@ TEST(DriverScriptTest, ReadsEveryStepWithItsArguments) {
     EXPECT_EQ(s[20].kind, StepKind::Network);
     EXPECT_EQ(s[20].network, "off");
     EXPECT_EQ(s[21].network, "stalled");
-    EXPECT_EQ(s[22].kind, StepKind::Quit);
-    EXPECT_EQ(s[22].source, "quit");
+    EXPECT_EQ(s[22].kind, StepKind::OpenWine);
+    EXPECT_EQ(s[22].text, "3395711074431");
+    EXPECT_EQ(s[23].kind, StepKind::Quit);
+    EXPECT_EQ(s[23].source, "quit");
 }
 
 TEST(DriverScriptTest, ShowAndHideNameAScreenByItsKey) {
@@ -98,6 +101,7 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
              {"tap", 1, "it takes a text, an object path or X Y"},
              {"wait-for", 1, "it takes a screen key or a text"},
              {"wait-for Home 0", 1, "above 0 seconds"},
+             {"wait-for Domaine Roussillac 2015", 1, "at most 300 seconds"},
              {"erase", 1, "number of characters"},
              {"erase 0", 1, "number of characters"},
              {"erase 2.5", 1, "number of characters"},
@@ -119,6 +123,10 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
              {"close", 1, "a screen key"},
              {"show", 1, "a screen key"},
              {"hide", 1, "a screen key"},
+             {"copy", 1, "an object path"},
+             {"paste now", 1, "no argument"},
+             {"expect-opened", 1, "a text of the address"},
+             {"open-wine", 1, "an EAN"},
          }) {
         SCOPED_TRACE(c.script);
         const DriverScript script = DriverScript::Parse(c.script);
@@ -127,6 +135,19 @@ TEST(DriverScriptTest, AWrongLineIsNamedByItsNumberAndNothingIsKept) {
         EXPECT_NE(script.error.find(c.says), std::string::npos) << script.error;
         EXPECT_TRUE(script.steps.empty());
     }
+}
+
+TEST(DriverScriptTest, ReadsTheCopyPasteAndOpenedAddressSteps) {
+    const DriverScript script = DriverScript::Parse("copy FavoritesExport/Container/CodeCard/Code\n"
+                                                    "paste\n"
+                                                    "expect-opened /shop/panier?cart=%7b%22\n");
+    ASSERT_TRUE(script.Ok()) << script.error;
+    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_EQ(script.steps[0].kind, StepKind::Copy);
+    EXPECT_EQ(script.steps[0].text, "FavoritesExport/Container/CodeCard/Code");
+    EXPECT_EQ(script.steps[1].kind, StepKind::Paste);
+    EXPECT_EQ(script.steps[2].kind, StepKind::ExpectOpened);
+    EXPECT_EQ(script.steps[2].text, "/shop/panier?cart=%7b%22");
 }
 
 TEST(DriverScriptTest, AFileThatCannotBeReadIsAnErrorOfLineZero) {

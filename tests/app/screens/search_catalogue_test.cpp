@@ -43,7 +43,7 @@ struct SearchCatalogueTest : ::testing::Test {
     }
     void TearDown() override { Static::AppData::SetSettings({}); }
 
-    bool RunUntil(const std::function<bool()>& done) { return harness.StepUntil(done); }
+    bool RunUntil(const std::function<bool()>& done) { return harness.RunUntil(done); }
 };
 
 // One table for the whole catalogue: a text typed and submitted, chips on, a price range; and the number

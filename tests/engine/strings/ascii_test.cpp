@@ -42,17 +42,17 @@ TEST(AsciiTest, CaseFoldingLeavesOtherBytesAlone) {
 }
 
 TEST(AsciiTest, FromUtf8ReplacesEachCharacterOutsideAsciiByOneQuestionMark) {
-    const std::pair<const char*, const char*> cases[] = {{"plain", "plain"},
-                                                         {"é", "?"},
-                                                         {"Côte-Rôtie", "C?te-R?tie"},
-                                                         {"€uro", "?uro"},
-                                                         {"🍷!", "?!"},
-                                                         {"a\xff"
-                                                          "b",
-                                                          "a?b"},
-                                                         {"\xc3", "?"},
-                                                         {"\xa9\xa9", "??"},
-                                                         {"", ""}};
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain {\"a\":1}", "plain {\"a\":1}"},
+        {"Côte-Rôtie", "C?te-R?tie"},        // two bytes
+        {"12 \xE2\x82\xAC", "12 ?"},         // the euro sign, three bytes
+        {"\xF0\x9F\x8D\xB7 rosé", "? ros?"}, // four bytes, then two
+        {"a\xff"
+         "b",
+         "a?b"},            // a byte that starts no character
+        {"\xc3", "?"},      // a character cut short
+        {"\xa9\xa9", "??"}, // stray continuation bytes
+        {"", ""}};
     for (const auto& [text, ascii] : cases) EXPECT_EQ(Ascii::FromUtf8(text), ascii) << text;
 }
 

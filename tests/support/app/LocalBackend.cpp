@@ -28,6 +28,11 @@ bool LocalBackend::Start() {
 
 void LocalBackend::Stop() { _process.reset(); }
 
+void LocalBackend::Kill() {
+    if (_process) _process->Kill();
+    _process.reset();
+}
+
 std::string LocalBackend::OnPort(std::string url) const {
     const std::string local = "127.0.0.1:8421";
     if (auto at = url.find(local); at != std::string::npos)

@@ -17,6 +17,8 @@ public:
     int Port() const { return _port; }
     bool IsRunning() const { return _process != nullptr; }
     void Stop();
+    // Ends the server at once (SIGKILL): nothing it had not written yet survives.
+    void Kill();
     // False when it did not listen again (on the same port) within the time limit.
     bool Start();
     // `url` with the shipped settings' local address replaced by this backend's.

@@ -84,9 +84,13 @@ int ChildProcess::Wait(std::chrono::milliseconds limit) {
     return _status;
 }
 
-void ChildProcess::Stop() {
+void ChildProcess::Stop() { End(SIGTERM); }
+
+void ChildProcess::Kill() { End(SIGKILL); }
+
+void ChildProcess::End(int signal) {
     if (_pid <= 0) return;
-    kill(_pid, SIGTERM);
+    kill(_pid, signal);
     int status = 0;
     waitpid(_pid, &status, 0);
     _pid = 0;

@@ -28,10 +28,13 @@ public:
     int Wait(std::chrono::milliseconds limit);
     // Asks the program to stop (SIGTERM) and waits for it.
     void Stop();
+    // Ends the program at once (SIGKILL), as a crash or a power cut would, and waits for it.
+    void Kill();
     const std::string& Output() const { return _output; }
 
 private:
     bool ReadSome(int timeoutMs);
+    void End(int signal);
 
     pid_t _pid = 0;
     int _out = -1;

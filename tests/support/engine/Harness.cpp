@@ -22,21 +22,21 @@ Harness::~Harness() {
     if (_stderr) Engine::Log::RemoveSink(_stderr);
 }
 
-bool Harness::StepUntil(const std::function<bool()>& done) {
-    auto& net = _runtime->Service<Engine::Net::WebRequests>();
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit) return false;
-        net.WaitForActivity(std::chrono::milliseconds(5));
-        Step();
-    }
-    return true;
-}
-
 Engine::Scene& Harness::BuildScene(const std::string& name, std::function<void(Engine::Scene&)> builder,
                                    Engine::LoadSceneMode mode) {
     Engine::Scenes::RegisterBuilder(name, std::move(builder));
     return *_runtime->GetScenes().Load(name, mode);
+}
+
+bool Harness::RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+    auto& net = _runtime->Service<Engine::Net::WebRequests>();
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        net.WaitForActivity(std::chrono::milliseconds(5));
+        Step();
+    }
+    return true;
 }
 
 Engine::Scene& Harness::EmptyScene(const std::string& name) {

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,8 +33,9 @@ public:
     void Advance(double seconds, double frameSeconds = 1.0 / 60.0) {
         _runtime->AdvanceSeconds(seconds, frameSeconds);
     }
-    // With a real network: steps frames as transfers progress until `done` holds; false after 20 s.
-    bool StepUntil(const std::function<bool()>& done);
+    // Steps frames on real time, waiting for network activity in between, until `done` holds: for requests
+    // to a real server. False after `limit`.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20));
 
 private:
     std::shared_ptr<Engine::CaptureLogSink> _log;

@@ -1,8 +1,10 @@
 #include "app/gui/Components/List/Custom/WineGuiList.h"
 
+#include "app/api/Managers/WineManager.h"
 #include "app/gui/Builders/Components/WineListItemBuilder.h"
 #include "app/lists/Cart/CartActions.h"
 #include "app/lists/Favorites/FavoritesActions.h"
+#include "engine/ui/Canvas.h"
 
 namespace Gui::Components::List::Custom {
 
@@ -18,6 +20,14 @@ void WineGuiList::SetupAddedItem(Engine::SceneObject& instance,
     item->onRemoveCartButtonClick = [](const Wine& wine) {
         Cart::CartActions::Current().RemoveWineFromCart(wine);
     };
+}
+
+void WineGuiList::OnClickItem(std::shared_ptr<API::Interfaces::IWineObject> itemObject) {
+    if (onClickItem) return onClickItem(std::move(itemObject));
+    Managers::WineManager* manager = Managers::WineManager::Instance();
+    if (!manager) return;
+    const Engine::Canvas* canvas = GetSceneObject().GetComponentInParent<Engine::Canvas>();
+    manager->DisplayWineScreen(std::move(itemObject), canvas ? canvas->GetEffectiveSortingOrder() : -1);
 }
 
 void WineGuiList::SetManagerActions(WineListItemBuilder& item) {

@@ -1,0 +1,10 @@
+#include "app/lists/Rating/RatingActions.h"
+
+namespace Rating {
+
+RatingActions& RatingActions::Current() {
+    static RatingActions actions;
+    return actions;
+}
+
+} // namespace Rating

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Gui::Screen::Base {
+class AnimatedScreen;
+}
+
+namespace AppScenes {
+
+// The pages with a screen class of their own: the wine sheet ("Wine") and the tasting sheet ("Tasting").
+class SheetPages {
+public:
+    // Builds the page's content into `container` and adds its screen to `root`; for any other key, a plain
+    // animated screen.
+    static Gui::Screen::Base::AnimatedScreen& AddScreen(const std::string& key, Engine::SceneObject& root,
+                                                        Engine::SceneObject& container);
+};
+
+} // namespace AppScenes
