@@ -42,6 +42,8 @@ struct CatalogueEdition {
     std::string CoverName() const { return name + "-couverture"; }
     int PageCount() const { return static_cast<int>(pages.size()) + 1; }
 
+    // The folder of the covers named after their edition, and the dataset made of them.
+    static constexpr const char* CoversFolder = "couvertures";
     static constexpr double PageWidth = 595.28; // A4, in points
     static constexpr double PageHeight = 841.89;
 

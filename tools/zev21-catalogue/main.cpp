@@ -1,6 +1,7 @@
 // zev21-catalogue: lays out the fair's printed catalogue editions from the sample wines. For each edition it
 // writes the printable PDF, one picture per page (the pictures the image targets are made from) and the
-// scene description that places the AR wine panels over the pages.
+// scene description that places the AR wine panels over the pages; the build then makes the datasets of
+// the page pictures and of the covers.
 #include <cairo-pdf.h>
 #include <cairo.h>
 
@@ -50,6 +51,14 @@ bool WriteEdition(Catalogue::CataloguePainter& painter, const CatalogueEdition& 
     painter.DrawCover(cr, edition);
     cairo_show_page(cr);
     bool ok = WritePicture(painter, edition, nullptr, pages / (edition.CoverName() + ".png"), dpi);
+    // The covers again under their edition's name: the targets of the dataset that tells the editions
+    // apart are named after the dataset each cover selects.
+    const fs::path covers = out / CatalogueEdition::CoversFolder;
+    fs::create_directories(covers);
+    std::error_code copied;
+    fs::copy_file(pages / (edition.CoverName() + ".png"), covers / (edition.name + ".png"),
+                  fs::copy_options::overwrite_existing, copied);
+    ok = ok && !copied;
     for (const auto& page : edition.pages) {
         painter.DrawPage(cr, edition, page);
         cairo_show_page(cr);
