@@ -37,10 +37,16 @@ void DatasetManager::GetDataset(const std::string& datasetName, Callback callbac
         if (callback) callback(true, datasetName);
         return;
     }
+    auto [waiting, first] = _waiting.try_emplace(datasetName);
+    waiting->second.push_back(std::move(callback));
+    if (!first) return;
     _datasetDownloader->DownloadDataset(
         datasetName, GetLocalDatasetVersion(datasetName),
-        [this, datasetName, callback](bool success, int version) {
-            OnDatasetDownloaded(success, datasetName, version, callback);
+        [this, datasetName](bool success, int version) {
+            auto callbacks = std::move(_waiting[datasetName]);
+            _waiting.erase(datasetName);
+            for (const auto& callback : callbacks)
+                OnDatasetDownloaded(success, datasetName, version, callback);
         },
         datasetCheck);
 }

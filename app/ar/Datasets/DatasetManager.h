@@ -20,7 +20,8 @@ public:
     // Set by the dataset loader: its check of a downloaded pair before it replaces the stored one.
     DatasetDownloader::Check datasetCheck;
 
-    // A name that would leave the data folder is refused (callback with false).
+    // A name that would leave the data folder is refused (callback with false). A request for a dataset
+    // already on its way waits for that download instead of fetching the same files over it.
     void GetDataset(const std::string& datasetName, Callback callback);
     // The recorded version, or -1 when there is none.
     int GetLocalDatasetVersion(const std::string& datasetName) const;
@@ -41,4 +42,6 @@ private:
     DatasetDownloader* _datasetDownloader = nullptr;
     std::map<std::string, DatasetRef> _localDatasetRefs;
     std::vector<std::string> _downloadedDataset;
+    // The requests waiting for each download under way.
+    std::map<std::string, std::vector<Callback>> _waiting;
 };

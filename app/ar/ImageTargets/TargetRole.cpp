@@ -8,9 +8,12 @@ std::optional<TargetRole> TargetRoleFor(ImageTargetType type, std::string_view t
         return Engine::Strings::Ascii::ToLower(targetName).find("p01") != std::string::npos
                    ? TargetRole::AssetBundleLoader
                    : TargetRole::JsonSceneElement;
-    case ImageTargetType::DataSetLoader: return TargetRole::SelectCatalogue;
-    case ImageTargetType::Marker: return TargetRole::SelectMarker;
-    case ImageTargetType::Json: break;
+    case ImageTargetType::DataSetLoader:
+        return TargetRole::SelectCatalogue;
+    case ImageTargetType::Marker:
+        return TargetRole::SelectMarker;
+    case ImageTargetType::Json:
+        break;
     }
     return std::nullopt;
 }

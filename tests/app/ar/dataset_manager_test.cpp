@@ -164,6 +164,24 @@ TEST_F(DatasetManagerTest, ADatasetIsCheckedOnceARun) {
     EXPECT_TRUE(success);
 }
 
+TEST_F(DatasetManagerTest, ASecondRequestDuringADownloadWaitsForItInsteadOfFetchingOverIt) {
+    Publish("<targets v0/>", "features v0", "0");
+    NewRun().BuildScene("Main", [this](Engine::Scene& scene) {
+        manager = &scene.CreateObject("DatasetManager").AddComponent<DatasetManager>();
+    });
+    harness->Step();
+    std::vector<bool> answers;
+    for (int i = 0; i < 2; ++i)
+        manager->GetDataset("national", [&answers](bool ok, const std::string&) { answers.push_back(ok); });
+    ASSERT_TRUE(StepUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    EXPECT_EQ(std::ranges::count_if(harness->Log().Entries(),
+                                    [](const auto& e) { return e.message == "New Version available"; }),
+              1);
+    EXPECT_EQ(Local("national.dat"), "features v0");
+    EXPECT_FALSE(PartsLeft());
+}
+
 TEST_F(DatasetManagerTest, ANameThatWouldLeaveTheDataFolderIsRefused) {
     Put("evil.xml", "<targets/>", "0");
     Put("evil.dat", "features", "0");
