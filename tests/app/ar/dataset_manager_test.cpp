@@ -81,6 +81,29 @@ TEST_F(DatasetManagerTest, AVersionThatMovedDownloadsAgain) {
     EXPECT_EQ(manager->GetLocalDatasetVersion("national"), 1);
 }
 
+TEST_F(DatasetManagerTest, AStoredVersionThatIsNotANumberCountsAsNone) {
+    Publish("<targets v0/>", "features v0", "seven");
+    ASSERT_TRUE(Run().success) << "nothing on the device: downloaded";
+    EXPECT_EQ(manager->GetLocalDatasetVersion("national"), 0);
+    EXPECT_TRUE(harness->Log().Contains("is not a number", Engine::LogLevel::Warning));
+    Publish("<targets v1/>", "features v1", "1.5");
+    ASSERT_TRUE(Run().success);
+    EXPECT_EQ(Local("national.xml"), "<targets v0/>") << "version 0 on the device is kept";
+}
+
+TEST_F(DatasetManagerTest, TheProgressOfEachFileEndsAtAHundred) {
+    Publish("<targets v0/>", std::string(4 << 20, 'f'), "0");
+    std::vector<int> progress;
+    ASSERT_TRUE(Run("national", [&progress](DatasetManager& m) {
+                    m.GetSceneObject().GetComponent<DatasetDownloader>()->onProgress.Add(
+                        [&progress](int pct) { progress.push_back(pct); });
+                }).success);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_GE(std::ranges::count(progress, 100), 2) << "one end per file";
+    for (int pct : progress) EXPECT_TRUE(pct >= 0 && pct <= 100) << pct;
+}
+
 TEST_F(DatasetManagerTest, AFailedDownloadLeavesThePreviousFilesWholeAndRecordsNothing) {
     struct Case {
         const char* name;
