@@ -15,8 +15,7 @@ void DatasetUploader::OnCreate() {
 }
 
 void DatasetUploader::UploadDataset(const std::string& folderPath, const std::string& datasetName) {
-    UploadDatasetFile(folderPath + datasetName + ".xml", "");
-    UploadDatasetFile(folderPath + datasetName + ".dat", "");
+    StartRoutine(UploadPairRoutine(folderPath + datasetName));
 }
 
 void DatasetUploader::UploadDataset(const std::string& _path) { UploadDatasetFile(_path, ""); }
@@ -25,6 +24,17 @@ void DatasetUploader::UploadDatasetFile(const std::string& path, std::string fil
     if (fileName.empty()) fileName = std::filesystem::path(path).filename().string();
     Engine::Log::Info("uploadFile " + fileName);
     StartRoutine(UploadRoutine(path, std::move(fileName)));
+}
+
+Engine::Routine DatasetUploader::UploadPairRoutine(std::string pathWithoutExtension) {
+    // The feature data first: devices follow the target list's version, which must not move before the
+    // data it describes is in place, or they would fetch a new list with the old data.
+    for (const char* extension : {".dat", ".xml"}) {
+        const std::string path = pathWithoutExtension + extension;
+        const std::string fileName = std::filesystem::path(path).filename().string();
+        Engine::Log::Info("uploadFile " + fileName);
+        co_await UploadRoutine(path, fileName);
+    }
 }
 
 Sdk::Cloud::Task<int> DatasetUploader::GetCurrentVersion(const Sdk::Cloud::FileRef& targetRef) {

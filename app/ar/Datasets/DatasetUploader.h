@@ -10,7 +10,8 @@
 // the first upload) in its Cache-Control text. The app's own flow never calls it.
 class DatasetUploader : public Engine::Component {
 public:
-    // folderPath ends with a separator; uploads the ".xml" and then the ".dat" of the dataset.
+    // folderPath ends with a separator; uploads the ".dat" and then the ".xml" of the dataset, one after
+    // the other.
     void UploadDataset(const std::string& folderPath, const std::string& datasetName);
     void UploadDataset(const std::string& _path);
     // An empty fileName becomes the file name part of path.
@@ -25,6 +26,7 @@ protected:
 
 private:
     Engine::Routine UploadRoutine(std::string path, std::string fileName);
+    Engine::Routine UploadPairRoutine(std::string pathWithoutExtension);
 
     std::optional<Sdk::Cloud::FileRef> _datasetStorageRef;
 };

@@ -241,6 +241,13 @@ TEST_F(DatasetManagerTest, UploadsRaiseTheStoredVersionThatDevicesFollow) {
     manager->UploadDataset((data.Path() / "").string(), "upload");
     ASSERT_TRUE(StepUntil([&] { return uploaded("Uploaded version = 0") == 2; }))
         << "both files, first upload";
+    auto at = [this](const std::string& text) {
+        const auto& entries = harness->Log().Entries();
+        return std::ranges::find_if(entries, [&](const auto& e) { return e.message == text; }) -
+               entries.begin();
+    };
+    EXPECT_LT(at("Uploaded version = 0"), at("uploadFile upload.xml"))
+        << "the target list's version moves once the feature data is stored";
     manager->UploadDataset((data.Path() / "").string(), "upload");
     ASSERT_TRUE(StepUntil([&] { return uploaded("Uploaded version = 1") == 2; }));
     EXPECT_EQ(version(), "1");
