@@ -1,4 +1,5 @@
 #include "app/ar/Datasets/JsonCatalogueManager.h"
+#include "sdk/cloud/FileDownload.h"
 #include "tests/app/ar/CatalogueStoreFixture.h"
 
 namespace {
@@ -49,6 +50,7 @@ TEST_F(JsonCatalogueManagerTest, ABadDownloadLeavesThePreviousDescriptionWhole) 
         const char* name;
         const char* stored; // the new object's bytes
         const char* fault;
+        bool diskFull = false; // every write of the download fails
     };
     const Case cases[] = {
         {"not JSON", "<html>Service indisponible</html>", nullptr},
@@ -56,7 +58,9 @@ TEST_F(JsonCatalogueManagerTest, ABadDownloadLeavesThePreviousDescriptionWhole) 
         {"storage answers 500", Description, R"({"route":"/files/data/zev21/JsonSceneData21","status":500})"},
         {"storage answers 404", Description, R"({"route":"/files/meta/zev21/JsonSceneData21","status":404})"},
         {"cut half way", Description, R"({"route":"/files/data/zev21/JsonSceneData21","truncate":true})"},
+        {"disk full", Description, nullptr, true},
     };
+    const auto written = Sdk::Cloud::FileDownload::TemporaryPath(data / "national.json.part");
     const std::string previous = R"({"sceneElements":[{"imageTargetName":"national-p03","content":[]}]})";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,8 +70,10 @@ TEST_F(JsonCatalogueManagerTest, ABadDownloadLeavesThePreviousDescriptionWhole) 
         ASSERT_EQ(Local("national.json"), previous);
         Put("JsonSceneData21/national.json", c.stored, "");
         if (c.fault) Inject(c.fault);
+        if (c.diskFull) std::filesystem::create_symlink("/dev/full", written);
         Start();
         Fetch();
+        std::filesystem::remove(written);
         EXPECT_EQ(Local("national.json"), previous);
         EXPECT_TRUE(
             harness->Log().Contains("Error while downloading file national.json", Engine::LogLevel::Error));
