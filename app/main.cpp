@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/WebRequests.h"
+#include "engine/platform/CameraPermission.h"
 #include "engine/platform/DisplayWatch.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/text/FontLibrary.h"
 #include "engine/ui/UiSystem.h"
+#include "sdk/ar/CameraChoice.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -92,6 +94,15 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(16, 8192));
     cli.add_option("--height", height, "Window or off-screen frame height in pixels")
         ->check(CLI::Range(16, 8192));
+    std::string camera;
+    cli.add_option(
+        "--camera", camera,
+        "The AR camera: /dev/videoN, file:VIDEO_OR_FOLDER or virtual:[PICTURE_OR_FOLDER][?tilt=30&...] "
+        "(default: the device camera, else the virtual camera over the sample catalogue)");
+    std::string cameraPermission;
+    cli.add_option("--camera-permission", cameraPermission,
+                   "The camera permission to start with: granted, denied, or ask (forget the answer given)")
+        ->check(CLI::IsMember({"granted", "denied", "ask"}));
     CLI11_PARSE(cli, argc, argv);
 
     Engine::Log::AddSink(std::make_shared<Engine::StderrLogSink>());
@@ -108,6 +119,7 @@ int main(int argc, char** argv) {
     }
 
     Engine::Runtime runtime;
+    runtime.Service<Sdk::Ar::CameraChoice>() = {camera, Static::AppFolders::Assets() / "catalogue-pages"};
     AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(),
                                     (Static::AppFolders::Assets() / "fonts").string());
 
@@ -144,6 +156,8 @@ int main(int argc, char** argv) {
     default:
         return 2;
     }
+    if (Engine::PermissionState state; Engine::CameraPermission::Parse(cameraPermission, state))
+        runtime.Service<Engine::CameraPermission>().SetState(state);
 
     std::unique_ptr<Drive::Driver> driver;
     if (script) {

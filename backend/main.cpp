@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "backend/admin/AdminCommands.h"
+#include "backend/admin/LabelCommands.h"
 #include "backend/server/BackendServer.h"
 #include "engine/core/Log.h"
 
@@ -70,6 +71,15 @@ int main(int argc, char** argv) {
         app.add_subcommand("report", "Print what the analytics events tell: report --data DIR [--json]");
     bool reportJson = false;
     report->add_flag("--json", reportJson, "As JSON, for tools");
+
+    auto* labels = app.add_subcommand("labels", "The label recognition database");
+    auto* addLabel = labels->add_subcommand("add", "Add a label: labels add PICTURE --ean EAN");
+    std::string labelPicture, labelEan;
+    std::vector<std::string> similarEans;
+    addLabel->add_option("picture", labelPicture, "PNG or JPEG picture of the label")->required();
+    addLabel->add_option("--ean", labelEan, "EAN-13 of the wine")->required();
+    addLabel->add_option("--similar", similarEans, "EANs of wines whose labels look alike");
+    labels->require_subcommand(1);
     CLI11_PARSE(app, argc, argv);
 
     if (report->parsed()) {
@@ -80,6 +90,15 @@ int main(int argc, char** argv) {
         }
         std::cout << text.Value() << (reportJson ? "\n" : "");
         return 0;
+    }
+
+    if (addLabel->parsed()) {
+        auto added = Backend::LabelCommands::Add(dataDir, labelPicture, labelEan, similarEans);
+        if (!added)
+            Engine::Log::Error(added.ErrorText());
+        else
+            std::cout << "Label " << *added << " added" << std::endl;
+        return added ? 0 : 1;
     }
 
     if (setDoc->parsed() || setObject->parsed()) {

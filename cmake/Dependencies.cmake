@@ -21,6 +21,13 @@ find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # The backend codes its large answers in gzip itself, to keep the coded form of the answers it keeps.
 find_package(ZLIB REQUIRED)
+# The AR platform (tracking, cameras, coded markers) and the label recognition service's image features stand
+# on OpenCV; aruco comes from the contrib modules.
+find_package(OpenCV 4 REQUIRED COMPONENTS core imgproc imgcodecs features2d flann calib3d video videoio aruco)
+# EAN-13 reading, on the camera's RGB24 frames.
+find_package(ZXing REQUIRED)
+# The printable sheet of labels and barcodes.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 if(ZEV21_TESTS)
   find_package(GTest REQUIRED)
   # The web request tests make a self-signed certificate to check that TLS verification refuses it.
@@ -29,4 +36,6 @@ endif()
 if(ZEV21_BENCH)
   find_package(benchmark REQUIRED)
   find_package(nlohmann_json 3 REQUIRED)
+  # The other barcode reader the barcode benchmark compares ours with; nothing else links it.
+  pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
 endif()

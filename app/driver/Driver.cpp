@@ -1,9 +1,12 @@
 #include "app/driver/Driver.h"
 
 #include "app/api/Managers/WineManager.h"
+#include "app/core/Static/AppFolders.h"
 #include "app/gui/Managers/GuiManager.h"
+#include "app/lists/History/HistoryManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequests.h"
 #include "engine/platform/Application.h"
@@ -13,6 +16,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Text.h"
+#include "sdk/ar/CameraChoice.h"
 
 #include <fmt/format.h>
 
@@ -133,6 +137,23 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
     case StepKind::Back:
         if (_phase == 0) input.QueueKey(Engine::Key::Escape);
         return queued();
+    case StepKind::LoadScene: {
+        // Loads a scene over the others (the AR scene before its tab opens it), done once it is loaded.
+        Engine::Scenes& scenes = Engine::Scenes::Get();
+        if (_phase == 0 && !scenes.IsLoaded(step.text))
+            scenes.LoadAsync(step.text, Engine::LoadSceneMode::Additive);
+        ++_phase;
+        return scenes.IsLoaded(step.text) ? Outcome::Done : Outcome::Pending;
+    }
+    case StepKind::Camera: {
+        std::string source = step.text;
+        constexpr std::string_view Virtual = "virtual:";
+        if (source.starts_with(Virtual) && source.size() > Virtual.size() && source[Virtual.size()] != '/' &&
+            source[Virtual.size()] != '?')
+            source.insert(Virtual.size(), (Static::AppFolders::Assets() / "").string());
+        _runtime.Service<Sdk::Ar::CameraChoice>().source = source;
+        return Outcome::Done;
+    }
     case StepKind::Enter:
         if (_phase == 0) {
             if (!_runtime.Service<Engine::KeyboardFocus>().GetFocused())
@@ -221,6 +242,7 @@ Driver::Outcome Driver::Advance(const DriverStep& step) {
         auto* wines = Managers::WineManager::Instance();
         if (!wines) return Fail("no wine manager");
         wines->SearchAndDisplayWineScreen(step.text);
+        if (auto* history = History::HistoryManager::Instance()) history->AddWineToHistory(step.text);
         return Outcome::Done;
     }
     case StepKind::Quit:

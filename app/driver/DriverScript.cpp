@@ -145,6 +145,14 @@ public:
             s.value = *TextArgument(Trim(_rest).substr(words[0].size()));
             return {};
         }
+        if (word == "load-scene") {
+            s.kind = StepKind::LoadScene;
+            return Text("a scene name");
+        }
+        if (word == "camera") {
+            s.kind = StepKind::Camera;
+            return Text("a camera");
+        }
         if (word == "network") {
             s.kind = StepKind::Network;
             for (std::string_view state : {"on", "off", "stalled"})

@@ -16,6 +16,9 @@ namespace Drive {
 //   open-wine EAN (the sheet of the catalogue's wine of that EAN, as a scan opens it)
 //   network on|off|stalled
 //   copy OBJECT_PATH     paste           expect-opened TEXT
+//   load-scene NAME (loaded over the others)
+//   camera SPEC (the camera the AR scene opens next, as --camera names it; a virtual camera's relative
+//   picture path is taken in the app's assets)
 // Points are window pixels from the top-left corner. A target with a / is an object path. copy keeps what
 // the visible text at the path shows and paste types it, as a user copying a code would; expect-opened
 // checks that an address holding TEXT went to the URL opener (one that records them: a run without a

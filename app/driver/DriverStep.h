@@ -24,6 +24,8 @@ enum class StepKind {
     ExpectScreen,
     Screenshot,
     SetPref,
+    LoadScene,
+    Camera,
     Network,
     Show,
     Hide,
@@ -48,7 +50,8 @@ struct DriverStep {
     int line = 0;
     std::string source; // the line as written, for messages
     StepTarget target;
-    std::string text;         // typed text, expected text or screen key, screenshot file, preference key
+    // Typed text, expected text or screen key, screenshot file, preference key, EAN, scene or camera.
+    std::string text;
     std::string value;        // preference value
     std::string_view network; // what a network step turns the network to: "on", "off" or "stalled"
     Engine::Vector2 from, to; // a swipe's ends, window pixels

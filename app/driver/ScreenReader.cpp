@@ -85,7 +85,14 @@ const SceneObject* ScreenReader::CoveredBy(const SceneObject& object, Engine::Ve
     if (!top) return nullptr;
     const SceneObject& hit = top->GetSceneObject();
     const bool related = &hit == &object || hit.IsChildOf(object) || object.IsChildOf(hit);
-    return related || Engine::Canvas::Of(hit) == Engine::Canvas::Of(object) ? nullptr : &hit;
+    if (related || Engine::Canvas::Of(hit) == Engine::Canvas::Of(object)) return nullptr;
+    // A touchable thing of a canvas drawn beneath (an overlay's text over the camera view) hides nothing.
+    const Engine::Canvas* hitCanvas = Engine::Canvas::Of(hit);
+    const Engine::Canvas* ownCanvas = Engine::Canvas::Of(object);
+    if (hitCanvas && ownCanvas &&
+        hitCanvas->GetEffectiveSortingOrder() < ownCanvas->GetEffectiveSortingOrder())
+        return nullptr;
+    return &hit;
 }
 
 bool ScreenReader::IsOnScreen(const SceneObject& object, Engine::Vector2 point) const {

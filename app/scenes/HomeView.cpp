@@ -6,6 +6,7 @@
 #include "app/gui/Components/TabBar/TabBarController.h"
 #include "app/gui/Components/TabBar/TabBarItem.h"
 #include "app/gui/Managers/GuiManager.h"
+#include "app/scenes/Columns.h"
 #include "app/scenes/ListItemViews.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/PageScreens.h"
@@ -49,87 +50,8 @@ const PageScreens::Page HomePage{MainTabBar::HomeKey, "", "", 0, false};
 const PageScreens::Page AdvicesPage{"WineAdvices", "Conseils de sommelier",
                                     "Une question de vin, une réponse claire", 7, false};
 
-// A vertical scroll view filling `parent` below `top`, whose content stacks its children.
-Engine::ScrollRect& Column(SceneObject& parent, float top, float spacing) {
-    SceneObject& view = RectTransform::CreateObject("Scroll", &parent);
-    auto& viewRect = *RectTransform::Of(view);
-    viewRect.Stretch();
-    viewRect.SetSizeDelta({0, -top});
-    viewRect.SetAnchoredPosition({0, -top / 2});
-    view.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
-    view.AddComponent<Engine::Mask>();
-    auto& scroll = view.AddComponent<Engine::ScrollRect>();
-    scroll.SetHorizontal(false);
-    scroll.SetVertical(true);
-    SceneObject& content = RectTransform::CreateObject("Content", &view);
-    auto& rect = *RectTransform::Of(content);
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, 0});
-    scroll.SetContent(&rect);
-    auto& layout = content.AddComponent<Engine::VerticalLayoutGroup>();
-    layout.SetSpacing(spacing);
-    layout.SetPadding({0, 0, Theme::Space(3), Theme::Space(6)});
-    layout.SetControlChildSize(Axis::Horizontal, true);
-    layout.SetControlChildSize(Axis::Vertical, true);
-    layout.SetForceExpandChild(Axis::Horizontal, true);
-    layout.SetForceExpandChild(Axis::Vertical, false);
-    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical,
-                                                             Engine::ContentSizeFitter::Fit::Preferred);
-    return scroll;
-}
-
-// A child of a column whose height is its own.
-SceneObject& Fixed(SceneObject& column, const char* name, float height) {
-    SceneObject& o = RectTransform::CreateObject(name, &column);
-    o.AddComponent<Engine::LayoutElement>().SetPreferredSize(Axis::Vertical, height);
-    return o;
-}
-
-// A card of a column, inset by the page margins, whose height follows its stacked children.
-SceneObject& Card(SceneObject& column, const char* name, const Theme::BoxStyle& style, float padding) {
-    SceneObject& outer = RectTransform::CreateObject(name, &column);
-    auto& outerLayout = outer.AddComponent<Engine::VerticalLayoutGroup>();
-    outerLayout.SetPadding({Widgets::Margin, Widgets::Margin, 0, 0});
-    outerLayout.SetControlChildSize(Axis::Horizontal, true);
-    outerLayout.SetControlChildSize(Axis::Vertical, true);
-    outerLayout.SetForceExpandChild(Axis::Horizontal, true);
-    outerLayout.SetForceExpandChild(Axis::Vertical, false);
-    SceneObject& card = RectTransform::CreateObject("Card", &outer);
-    Widgets::Style(card, style);
-    auto& layout = card.AddComponent<Engine::VerticalLayoutGroup>();
-    layout.SetPadding({padding, padding, padding, padding});
-    layout.SetSpacing(Theme::Space(2));
-    layout.SetControlChildSize(Axis::Horizontal, true);
-    layout.SetControlChildSize(Axis::Vertical, true);
-    layout.SetForceExpandChild(Axis::Horizontal, true);
-    layout.SetForceExpandChild(Axis::Vertical, false);
-    return card;
-}
-
-// A text of a card, as tall as its lines.
-Engine::Text& Paragraph(SceneObject& card, const char* name, const char* text,
-                        const Theme::TextStyle& style) {
-    SceneObject& o = RectTransform::CreateObject(name, &card);
-    auto& label = Widgets::Label(o, text, style);
-    label.SetLineSpacing(1.15f);
-    return label;
-}
-
-// A button of a card, `width` wide against its left edge.
-Engine::Button& CardButton(SceneObject& card, const char* name, const char* label,
-                           const Theme::BoxStyle& style, Engine::Color ink, float width) {
-    SceneObject& row = Fixed(card, name, Widgets::ButtonHeight);
-    Engine::Button& button = Widgets::Button(row, "Button", label, style, ink, 0, width);
-    auto& rect = *RectTransform::Of(button.GetSceneObject());
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetPivot({0, 1});
-    rect.SetAnchoredPosition({0, 0});
-    return button;
-}
-
 void Headband(SceneObject& column, Gui::Components::TabBar::TabBarController& tabBar) {
-    SceneObject& band = Fixed(column, "Headband", Theme::Space(16));
+    SceneObject& band = Columns::Fixed(column, "Headband", Theme::Space(16));
     SceneObject& card = Widgets::Box(band, "Card", 0, 0, Theme::Space(14));
     Widgets::Style(card, Theme::Card);
     auto& bar = card.AddComponent<Home::InfoBar>();
@@ -173,22 +95,24 @@ void Headband(SceneObject& column, Gui::Components::TabBar::TabBarController& ta
 }
 
 SceneObject& QuizEntry(SceneObject& column, Home::HomeScreen& screen) {
-    SceneObject& card = Card(column, "QuizEntry",
-                             {Theme::Burgundy,
-                              Theme::Space(3),
-                              Theme::Space(3),
-                              {0, Theme::Space(1)},
-                              Engine::Color{0, 0, 0, 0.16f}},
-                             Theme::Space(5));
-    Paragraph(card, "Title", "Quels vins sont faits pour vous ?",
-              {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Cream, Engine::Alignment::UpperLeft});
-    Paragraph(card, "Text",
-              "Répondez à sept questions sur vos goûts : nous choisissons dans le catalogue les vins qui "
-              "vous ressemblent.",
-              {Theme::TextFamily, Theme::CaptionSize, Theme::Cream, Engine::Alignment::UpperLeft});
-    auto& button =
-        CardButton(card, "Start", "Faire le quiz", {Theme::Cream, Theme::Space(2), 0, {0, 0}, {0, 0, 0, 0}},
-                   Theme::Burgundy, Theme::Space(48));
+    SceneObject& card = Columns::Card(column, "QuizEntry",
+                                      {Theme::Burgundy,
+                                       Theme::Space(3),
+                                       Theme::Space(3),
+                                       {0, Theme::Space(1)},
+                                       Engine::Color{0, 0, 0, 0.16f}},
+                                      Theme::Space(5));
+    Columns::Paragraph(
+        card, "Title", "Quels vins sont faits pour vous ?",
+        {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Cream, Engine::Alignment::UpperLeft});
+    Columns::Paragraph(
+        card, "Text",
+        "Répondez à sept questions sur vos goûts : nous choisissons dans le catalogue les vins qui "
+        "vous ressemblent.",
+        {Theme::TextFamily, Theme::CaptionSize, Theme::Cream, Engine::Alignment::UpperLeft});
+    auto& button = Columns::CardButton(card, "Start", "Faire le quiz",
+                                       {Theme::Cream, Theme::Space(2), 0, {0, 0}, {0, 0, 0, 0}},
+                                       Theme::Burgundy, Theme::Space(48));
     button.OnClick().Add(screen, [&screen] { screen.OpenOrvelleQuizz(); });
     SceneObject& entry = *card.GetParent();
     entry.SetActive(false); // until the remote switch says the quiz is offered
@@ -253,22 +177,23 @@ Engine::Template CategoryTemplate() {
 }
 
 SceneObject& DailyAdvice(SceneObject& column) {
-    SceneObject& card = Card(column, "DailyAdvice", Theme::Card, Theme::Space(5));
+    SceneObject& card = Columns::Card(column, "DailyAdvice", Theme::Card, Theme::Space(5));
     auto& advice = card.GetParent()->AddComponent<Advice::UI_DailyAdvice>();
-    Paragraph(card, "Caption", "LE CONSEIL DU JOUR",
-              {Theme::SemiboldFamily, Theme::SmallSize, Theme::Burgundy, Engine::Alignment::UpperLeft});
-    advice.question =
-        &Paragraph(card, "Question", "",
-                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::UpperLeft});
-    advice.answer =
-        &Paragraph(card, "Answer", "",
-                   {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Engine::Alignment::UpperLeft});
-    auto& more =
-        CardButton(card, "ReadMore", "Lire la suite", Theme::PrimaryButton, Theme::Cream, Theme::Space(44));
+    Columns::Paragraph(
+        card, "Caption", "LE CONSEIL DU JOUR",
+        {Theme::SemiboldFamily, Theme::SmallSize, Theme::Burgundy, Engine::Alignment::UpperLeft});
+    advice.question = &Columns::Paragraph(
+        card, "Question", "",
+        {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal, Engine::Alignment::UpperLeft});
+    advice.answer = &Columns::Paragraph(
+        card, "Answer", "",
+        {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Engine::Alignment::UpperLeft});
+    auto& more = Columns::CardButton(card, "ReadMore", "Lire la suite", Theme::PrimaryButton, Theme::Cream,
+                                     Theme::Space(44));
     more.OnClick().Add(advice, [&advice] { advice.ShowFullAnswer(); });
     advice.showMoreButton = more.GetSceneObject().GetParent();
-    auto& all = CardButton(card, "AllAdvices", "Tous les conseils", Theme::SecondaryButton, Theme::Burgundy,
-                           Theme::Space(50));
+    auto& all = Columns::CardButton(card, "AllAdvices", "Tous les conseils", Theme::SecondaryButton,
+                                    Theme::Burgundy, Theme::Space(50));
     all.OnClick().Add(advice, [] {
         if (auto* gui = Managers::GuiManager::Instance()) gui->DisplayScreen(AdvicesPage.key);
     });
@@ -279,21 +204,11 @@ Engine::Template AdviceItem() {
     return Engine::Template(
         "Advice",
         [](SceneObject& root) {
-            auto& rootLayout = root.AddComponent<Engine::VerticalLayoutGroup>();
-            rootLayout.SetPadding({Widgets::Margin, Widgets::Margin, 0, 0});
-            rootLayout.SetControlChildSize(Axis::Horizontal, true);
-            rootLayout.SetControlChildSize(Axis::Vertical, true);
-            rootLayout.SetForceExpandChild(Axis::Horizontal, true);
-            rootLayout.SetForceExpandChild(Axis::Vertical, false);
+            Columns::Stack(root, {Widgets::Margin, Widgets::Margin, 0, 0}, 0);
             SceneObject& card = RectTransform::CreateObject("Card", &root);
             Widgets::Style(card, Theme::Card);
-            auto& layout = card.AddComponent<Engine::VerticalLayoutGroup>();
-            layout.SetPadding({Theme::Space(4), Theme::Space(4), Theme::Space(3), Theme::Space(3)});
-            layout.SetSpacing(Theme::Space(2));
-            layout.SetControlChildSize(Axis::Horizontal, true);
-            layout.SetControlChildSize(Axis::Vertical, true);
-            layout.SetForceExpandChild(Axis::Horizontal, true);
-            layout.SetForceExpandChild(Axis::Vertical, false);
+            Columns::Stack(card, {Theme::Space(4), Theme::Space(4), Theme::Space(3), Theme::Space(3)},
+                           Theme::Space(2));
             auto& item = root.AddComponent<Advice::UI_Advice>();
 
             // The question row: the whole card's top is the fold button.
@@ -339,7 +254,7 @@ void BuildAdvices(Engine::Scene& scene) {
         });
     auto& screen = *root.GetComponent<Advice::WineAdviceScreen>();
     SceneObject& container = *root.Find("Container");
-    auto& scroll = Column(container, Theme::Space(38), Theme::Space(3));
+    auto& scroll = Columns::Column(container, Theme::Space(38), Theme::Space(3));
     scroll.GetSceneObject().SetSiblingIndex(1);
     screen.adviceList = &scroll;
     screen.adviceTemplate = AdviceItem();
@@ -354,7 +269,7 @@ void HomeView::Build(Engine::Scene& scene, Gui::Components::TabBar::TabBarContro
         });
     auto& screen = *root.GetComponent<Home::HomeScreen>();
     SceneObject& container = *root.Find("Container");
-    auto& scroll = Column(container, 0, Theme::Space(4));
+    auto& scroll = Columns::Column(container, 0, Theme::Space(4));
     // Over the page's background.
     scroll.GetSceneObject().SetSiblingIndex(1);
     SceneObject& column = scroll.GetContent()->GetSceneObject();

@@ -1,7 +1,6 @@
 #include "app/scenes/ListPages.h"
 
 #include "app/scenes/FavoritesBackupView.h"
-#include "app/scenes/ListEntriesView.h"
 #include "app/scenes/ShopRedirectionView.h"
 
 namespace AppScenes {
@@ -16,11 +15,6 @@ bool ListPages::Fill(const std::string& key, Engine::SceneObject& root, Engine::
     else
         return false;
     return true;
-}
-
-void ListPages::AddEntries(const std::string& key, Engine::SceneObject& container) {
-    if (key == "Favorites") ListEntriesView::FavoritesTab(container);
-    if (key == "Cart") ListEntriesView::CartPage(container);
 }
 
 } // namespace AppScenes

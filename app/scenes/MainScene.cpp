@@ -10,10 +10,12 @@
 #include "app/lists/Cart/CartManager.h"
 #include "app/lists/Favorites/FavoritesManager.h"
 #include "app/reco/Managers/OrvelleManager.h"
+#include "app/scenes/AccountView.h"
 #include "app/scenes/CatalogueObjects.h"
 #include "app/scenes/HomeView.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/PageScreens.h"
+#include "app/scenes/ScanPages.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/ToastView.h"
 #include "app/scenes/VersionCheckView.h"
@@ -80,12 +82,16 @@ void MainScene::Build(Engine::Scene& scene) {
     auto& tabBar = MainTabBar::Build(*frame.Find("BottomBar"));
     PageScreens::BuildAll(scene);
     HomeView::Build(scene, tabBar);
+    AccountView::Build(scene);
+    ScanPages::Link(scene);
+    ScanPages::BuildPermissionDialog(scene);
     ToastView::BuildManager(scene);
 
     SceneObject& managers = scene.CreateObject("Managers");
     auto& main = SceneObject::Create("MainManager", &managers).AddComponent<Managers::MainManager>();
     main.mainCamera = &mainCamera;
     main.mainHeader = frame.Find("Header");
+    main.mainBackground = frame.Find("Background");
     SceneObject::Create("NotificationManager", &managers).AddComponent<Managers::NotificationManager>();
     SceneObject::Create("AnimationManager", &managers).AddComponent<Gui::Animations::AnimationManager>();
     SceneObject::Create("VersionCheckManager", &managers)
@@ -111,6 +117,7 @@ void MainScene::Build(Engine::Scene& scene) {
             });
     SceneObject::Create("FavoritesManager", &managers).AddComponent<Favorites::FavoritesManager>();
     SceneObject::Create("CartManager", &managers).AddComponent<Cart::CartManager>();
+    AccountView::BuildManagers(managers);
     // Created last: it registers every screen built above.
     scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();
 }

@@ -2,11 +2,13 @@
 
 #include "app/gui/Managers/GuiManager.h"
 #include "app/gui/Screen/Base/AnimatedScreen.h"
+#include "app/gui/Screen/MainScene/ScanScreen.h"
 #include "app/scenes/GatePages.h"
 #include "app/scenes/ListPages.h"
 #include "app/scenes/LoaderView.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/OrvelleQuizzView.h"
+#include "app/scenes/ScanPages.h"
 #include "app/scenes/SearchView.h"
 #include "app/scenes/SheetPages.h"
 #include "app/scenes/Theme.h"
@@ -66,25 +68,22 @@ const std::vector<PageScreens::Page>& PageScreens::Pages() {
         {"Search", "Recherche", "Trouvez un vin par son nom, sa région ou son cépage", 0, false},
         {MainTabBar::ScanKey, "Scanner", "Scannez le catalogue ou l’étiquette d’une bouteille", 0, false},
         {"Favorites", "Mes favoris", "Les vins que vous avez gardés", 0, false},
-        {MainTabBar::AccountKey, "Mon compte", "Votre panier, votre historique et vos favoris", 0, false},
         {"Wine", "Fiche vin", "Tout sur ce vin", SheetOrder, false, Kind::Sheet},
         {"Tasting", "Dégustation", "Robe, nez, bouche et accords", SheetOrder + 1, false, Kind::Sheet},
-        {"Rating", "Noter ce vin", "De 0 à 5 étoiles", SheetOrder + 2, false, Kind::Dialog},
         {"Cart", "Mon panier", "Les bouteilles à réserver", SheetOrder, false, Kind::Sheet},
         {"ShopRedirection", "Vers la boutique", "Vous allez être redirigé vers le site de réservation",
          SheetOrder + 2, false, Kind::Dialog},
-        {"History", "Historique", "Les vins que vous avez scannés", SheetOrder, false, Kind::Sheet},
         {"FavoritesExport", "Exporter mes favoris", "Votre code de sauvegarde", SheetOrder + 1, false,
          Kind::Sheet},
         {"FavoritesImport", "Importer des favoris", "Saisissez un code de sauvegarde", SheetOrder + 1, false,
          Kind::Sheet},
-        {"About", "À propos", "ZEV21, le compagnon du catalogue", SheetOrder, false, Kind::Sheet},
         // Under the wine sheet, which opens over its result list.
         {"OrvelleQuizz", "Quiz des goûts", "Six questions de goût et une de budget", SheetOrder - 1, false,
          Kind::Sheet},
-        {"Tutorial", "Comment scanner", "Le tutoriel du scanner", GateOrder - 1, true, Kind::FullScreen},
+        // Over the scan tab, whose tab bar stays at hand to leave it; their own buttons close them.
+        {"Tutorial", "Comment scanner", "Trois façons de reconnaître un vin", SheetOrder - 1, false},
         {"CameraPermission", "Accès à la caméra", "La caméra sert à scanner le catalogue et les bouteilles",
-         GateOrder - 1, true, Kind::FullScreen},
+         SheetOrder - 1, false},
         {"CGUScreen", "Conditions d’utilisation", "À lire et accepter avant de continuer", GateOrder + 2,
          true, Kind::FullScreen},
         {"Neutral Age Screen", "Vérification de l’âge", "L’abus d’alcool est dangereux pour la santé",
@@ -169,14 +168,14 @@ SceneObject& PageScreens::Build(Engine::Scene& scene, const Page& page, ScreenMa
         CloseControl(container, page.key, "close", ink, Theme::Space(12));
     // Plain screens: their content shows at once.
     if (GatePages::Fill(page.key, root, container) || OrvelleQuizzView::Fill(page.key, root, container) ||
-        ListPages::Fill(page.key, root, container))
+        ListPages::Fill(page.key, root, container) || ScanPages::Fill(page.key, root, container))
         return root;
-    ListPages::AddEntries(page.key, container);
     group.SetAlpha(0);
-    auto& screen = makeScreen ? makeScreen(root)
-                   : page.key == std::string_view(MainTabBar::SearchKey)
-                       ? SearchView::Build(root, container)
-                       : SheetPages::AddScreen(page.key, root, container);
+    auto& screen = makeScreen                                            ? makeScreen(root)
+                   : page.key == std::string_view(MainTabBar::SearchKey) ? SearchView::Build(root, container)
+                   : page.key == std::string_view(MainTabBar::ScanKey)
+                       ? root.AddComponent<Gui::Screen::MainScene::ScanScreen>()
+                       : SheetPages::AddScreen(page, root, container);
     if (std::string_view(page.key) == "Loading") LoaderView::Build(container, Theme::Space(70), screen);
     screen.key = page.key;
     screen.containerCanvasGroup = &group;

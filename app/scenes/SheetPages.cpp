@@ -1,5 +1,6 @@
 #include "app/scenes/SheetPages.h"
 
+#include "app/scenes/ListScreensView.h"
 #include "app/scenes/TastingView.h"
 #include "app/scenes/WineSheetView.h"
 #include "app/screens/Tasting/TastingScreen.h"
@@ -8,10 +9,14 @@
 
 namespace AppScenes {
 
-Gui::Screen::Base::AnimatedScreen& SheetPages::AddScreen(const std::string& key, Engine::SceneObject& root,
+Gui::Screen::Base::AnimatedScreen& SheetPages::AddScreen(const PageScreens::Page& page,
+                                                         Engine::SceneObject& root,
                                                          Engine::SceneObject& container) {
+    const std::string_view key = page.key;
     if (key == "Wine") return WineSheetView::Build(root, container);
     if (key == "Tasting") return TastingView::Build(root, container);
+    if (key == "Favorites") return ListScreensView::Favorites(root, container);
+    if (key == "Cart") return ListScreensView::Cart(root, container, page.sortingOrder);
     return root.AddComponent<Gui::Screen::Base::AnimatedScreen>();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <string>
+#include "app/scenes/PageScreens.h"
 
 namespace Engine {
 class SceneObject;
@@ -11,13 +11,14 @@ class AnimatedScreen;
 
 namespace AppScenes {
 
-// The pages with a screen class of their own: the wine sheet ("Wine") and the tasting sheet ("Tasting").
+// The pages with a screen class of their own: the wine sheet ("Wine"), the tasting sheet ("Tasting"), the
+// favourites tab ("Favorites") and the cart ("Cart").
 class SheetPages {
 public:
     // Builds the page's content into `container` and adds its screen to `root`; for any other key, a plain
     // animated screen.
-    static Gui::Screen::Base::AnimatedScreen& AddScreen(const std::string& key, Engine::SceneObject& root,
-                                                        Engine::SceneObject& container);
+    static Gui::Screen::Base::AnimatedScreen&
+    AddScreen(const PageScreens::Page& page, Engine::SceneObject& root, Engine::SceneObject& container);
 };
 
 } // namespace AppScenes

@@ -117,16 +117,14 @@ void PageRoutes::Register(httplib::Server& server, BackendContext& context) {
                                       "<p><button>Réserver cette bouteille</button></p>"));
     });
 
-    server.Get(R"(/media/wines/(\d{1,9})(-etiquette)?\.png)", [&context](const httplib::Request& req,
-                                                                         httplib::Response& res) {
-        auto json = context.catalogue.FindById(std::stoll(req.matches[1]));
-        if (!json) return HttpReply::Error(res, 404, "no such picture");
-        auto wine = Engine::Json::JsonDocument::Parse(*json);
-        std::vector<std::string> lines = {wine["domaineLibelle"].GetString(), wine["appellation"].GetString(),
-                                          wine["millesime"].GetString()};
-        res.status = 200;
-        res.set_content(BottlePicture::Png(wine["couleur"].GetString(), lines), "image/png");
-    });
+    server.Get(R"(/media/wines/(\d{1,9})(-etiquette)?\.png)",
+               [&context](const httplib::Request& req, httplib::Response& res) {
+                   auto json = context.catalogue.FindById(std::stoll(req.matches[1]));
+                   if (!json) return HttpReply::Error(res, 404, "no such picture");
+                   auto wine = Engine::Json::JsonDocument::Parse(*json);
+                   res.status = 200;
+                   res.set_content(BottlePicture::Png(LabelDesign::FromWine(wine.Root())), "image/png");
+               });
 
     // The estate's pictures (drawn for each request) and the videos made at seeding.
     server.Get(R"(/media/wines/(\d{1,9})-(domaine|cave)\.png)", [&context](const httplib::Request& req,

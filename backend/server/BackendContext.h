@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "backend/recognition/LabelDatabase.h"
 #include "backend/server/AnalyticsStore.h"
 #include "backend/server/BackendSettings.h"
 #include "backend/server/CatalogueStore.h"
@@ -17,7 +18,7 @@ namespace Backend {
 struct BackendContext {
     explicit BackendContext(const std::string& databasePath, BackendSettings backendSettings)
         : pool(databasePath), catalogue(pool), documents(pool), files(pool), favourites(pool),
-          analytics(pool), settings(std::move(backendSettings)) {}
+          analytics(pool), labels(pool, catalogue), settings(std::move(backendSettings)) {}
 
     ConnectionPool pool;
     CatalogueStore catalogue;
@@ -25,6 +26,7 @@ struct BackendContext {
     FileStorage files;
     FavouritesStore favourites;
     AnalyticsStore analytics;
+    LabelDatabase labels;
     RecoTokens recoTokens;
     BackendSettings settings;
     GzipCache gzipped;   // of the catalogue's kept answers

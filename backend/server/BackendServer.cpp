@@ -12,6 +12,7 @@
 #include "backend/routes/HttpReply.h"
 #include "backend/routes/PageRoutes.h"
 #include "backend/routes/RecoRoutes.h"
+#include "backend/routes/RecognitionRoutes.h"
 #include "backend/routes/StockRoutes.h"
 #include "backend/routes/StoreRoutes.h"
 #include "backend/server/BackendContext.h"
@@ -139,6 +140,7 @@ void BackendServer::RegisterRoutes() {
     CatalogueRoutes::Register(server, context);
     StockRoutes::Register(server, context);
     RecoRoutes::Register(server, context);
+    RecognitionRoutes::Register(server, context);
     StoreRoutes::Register(server, context);
     FileRoutes::Register(server, context);
     PageRoutes::Register(server, context);

@@ -10,7 +10,7 @@
 #include <stb_easy_font.h>
 #include <stb_image_write.h>
 
-#include "backend/server/TextFold.h"
+#include "backend/recognition/LabelPicture.h"
 
 namespace Backend {
 namespace {
@@ -59,6 +59,16 @@ public:
         }
     }
 
+    // An RGB picture, its top left corner at (x, y).
+    void Paste(int x, int y, const cv::Mat& rgb) {
+        for (int row = 0; row < rgb.rows; ++row)
+            for (int col = 0; col < rgb.cols; ++col) {
+                auto p = rgb.at<cv::Vec3b>(row, col);
+                if (x + col >= 0 && y + row >= 0 && x + col < _width && y + row < _height)
+                    Set(x + col, y + row, {p[0], p[1], p[2]});
+            }
+    }
+
     std::string Encode() const {
         std::string png;
         stbi_write_png_to_func(
@@ -88,41 +98,17 @@ Rgb GlassOf(const std::string& colour) {
     return {92, 18, 38};
 }
 
-// The quad font is ASCII: the text is folded (accents dropped), then broken between words.
-std::vector<std::string> WrapToWidth(const std::vector<std::string>& lines, int width) {
-    std::vector<std::string> wrapped;
-    for (const auto& line : lines) {
-        std::string current;
-        for (const auto& word : TextFold::Words(line)) {
-            std::string candidate = current.empty() ? word : current + ' ' + word;
-            if (!current.empty() && stb_easy_font_width(candidate.data()) > width) {
-                wrapped.push_back(current);
-                candidate = word;
-            }
-            current = candidate;
-        }
-        if (!current.empty()) wrapped.push_back(current);
-    }
-    return wrapped;
-}
-
 } // namespace
 
-std::string BottlePicture::Png(const std::string& colour, const std::vector<std::string>& lines) {
+std::string BottlePicture::Png(const LabelDesign& label) {
     constexpr int width = 256, height = 512;
     Canvas canvas(width, height, {250, 246, 240});
-    Rgb glass = GlassOf(colour);
-    canvas.Fill(112, 24, 144, 150, glass);           // neck
-    canvas.Fill(104, 16, 152, 40, {201, 162, 39});   // capsule
-    canvas.Disc(128, 190, 56, glass);                // shoulders
-    canvas.Fill(72, 190, 184, 488, glass);           // body
-    canvas.Fill(80, 260, 176, 420, {250, 250, 245}); // label
-    int top = 272;
-    for (const auto& line : WrapToWidth(lines, 88)) {
-        if (top > 404) break;
-        canvas.Text(line, width / 2, top, 1, {43, 43, 43});
-        top += 14;
-    }
+    Rgb glass = GlassOf(label.colour);
+    canvas.Fill(112, 24, 144, 150, glass);         // neck
+    canvas.Fill(104, 16, 152, 40, {201, 162, 39}); // capsule
+    canvas.Disc(128, 190, 56, glass);              // shoulders
+    canvas.Fill(72, 190, 184, 488, glass);         // body
+    canvas.Paste(80, 260, LabelPicture::Draw(label, 96));
     return canvas.Encode();
 }
 

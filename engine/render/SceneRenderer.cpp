@@ -9,6 +9,7 @@
 #include "engine/render/RenderTextureCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/CameraLens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,14 +20,16 @@ namespace Engine::Render {
 namespace {
 
 // Positions arrive in the camera's space (x right, y up, looking along +z); u_projection holds the
-// perspective's x and y scales and the depth mapping.
+// perspective's x and y scales and the depth mapping, u_offset a lens's off-centre principal point.
 constexpr const char* VertexSource = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 uniform vec4 u_projection;
+uniform vec2 u_offset;
 out vec2 v_uv;
 void main() {
-    gl_Position = vec4(a_position.x * u_projection.x, a_position.y * u_projection.y,
+    gl_Position = vec4(a_position.x * u_projection.x + u_offset.x * a_position.z,
+                       a_position.y * u_projection.y + u_offset.y * a_position.z,
                        a_position.z * u_projection.z + u_projection.w, a_position.z);
     v_uv = a_uv;
 }
@@ -232,6 +235,11 @@ bool SceneRenderer::DrawMeshes(const Camera& camera, const RenderTarget& frame) 
     const float n = camera.GetNearClip(), far = camera.GetFarClip();
     const float depthScale = (far + n) / (far - n), depthOffset = -2 * far * n / (far - n);
     const Transform& eye = camera.GetTransform();
+    // A camera with a real lens projects as that lens does.
+    CameraLens::Projection lens{f / aspect, f, 0, 0};
+    if (const CameraLens* real = camera.GetComponent<CameraLens>();
+        real && real->IsEnabled() && real->IsValid())
+        lens = real->ProjectionFor(static_cast<float>(frame.Width()), static_cast<float>(frame.Height()));
 
     frame.Bind();
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -257,7 +265,8 @@ bool SceneRenderer::DrawMeshes(const Camera& camera, const RenderTarget& frame) 
             _vertices.push_back({p.x, p.y, p.z, mesh->uvs[i].x, mesh->uvs[i].y});
         }
         const GlProgram& program = Use(*material);
-        glUniform4f(program.Uniform("u_projection"), f / aspect, f, depthScale, depthOffset);
+        glUniform4f(program.Uniform("u_projection"), lens.scaleX, lens.scaleY, depthScale, depthOffset);
+        glUniform2f(program.Uniform("u_offset"), lens.offsetX, lens.offsetY);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
                      _vertices.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,

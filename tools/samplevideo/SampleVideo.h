@@ -2,6 +2,7 @@
 #include "engine/core/Result.h"
 
 #include <string>
+#include <vector>
 
 namespace Tools::SampleVideo {
 
@@ -14,6 +15,9 @@ struct SampleVideoSpec {
     int framesPerSecond = 25;
     double seconds = 3;
     bool withSound = true; // a soft chime in AAC
+    // When given, the video shows these pictures (PNG or JPEG of the video's size) one a frame instead of
+    // the bottle: a screen recording made of a tour's screenshots.
+    std::vector<std::string> pictures;
 };
 
 // Codes a sample video (H.264 in MP4, moov first so it can be read as it arrives) into `path`.

@@ -17,7 +17,13 @@ int main(int argc, char** argv) {
     app.add_option("--height", spec.height, "Even height in pixels")->default_val(480);
     app.add_option("--fps", spec.framesPerSecond)->default_val(25);
     app.add_option("--seconds", spec.seconds)->default_val(3.0);
+    app.add_option("--pictures", spec.pictures,
+                   "Pictures of --width x --height shown one a frame instead of the bottle (no sound)");
     CLI11_PARSE(app, argc, argv);
+    if (!spec.pictures.empty()) {
+        spec.withSound = false;
+        spec.seconds = static_cast<double>(spec.pictures.size()) / spec.framesPerSecond;
+    }
     if (auto written = Tools::SampleVideo::SampleVideo::Write(spec, path); !written) {
         std::cerr << written.ErrorText() << "\n";
         return 1;

@@ -25,6 +25,7 @@ void MainManager::DisplayArScene() {
 void MainManager::CloseArScene() {
     shouldDisplayArScene = false;
     if (mainHeader) mainHeader->SetActive(true);
+    if (mainBackground) mainBackground->SetActive(true);
     Engine::Scenes& scenes = Engine::Scenes::Get();
     if (!scenes.IsLoaded(ARSCENE_NAME)) return;
     if (mainCamera) mainCamera->SetEnabled(true);
@@ -35,6 +36,7 @@ void MainManager::OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode) {
     if (scene.GetName() != ARSCENE_NAME) return;
     if (shouldDisplayArScene) {
         if (mainCamera) mainCamera->SetEnabled(false);
+        if (mainBackground) mainBackground->SetActive(false);
     } else {
         // The scan screen was left while the scene was loading.
         CloseArScene();

@@ -15,6 +15,8 @@ public:
     // Set by the scene: the main camera, off while the AR scene is shown, and the header bar, hidden then.
     Engine::WeakRef<Engine::Camera> mainCamera;
     Engine::WeakRef<Engine::SceneObject> mainHeader;
+    // The app's backdrop, behind every page: it goes while the AR scene shows the camera picture.
+    Engine::WeakRef<Engine::SceneObject> mainBackground;
     // True while the scan screen wants the AR scene.
     bool shouldDisplayArScene = false;
 

@@ -8,6 +8,7 @@
 #include "app/core/Managers/ReturnToHomeServices.h"
 #include "app/core/Screens/InternetConnectionCheckScreen.h"
 #include "app/gui/Managers/GuiManager.h"
+#include "app/gui/Screen/Base/AnimatedScreen.h"
 #include "app/gui/ToastSystem/Gui/Screens/ToastScreen.h"
 #include "app/gui/ToastSystem/Models/Toast.h"
 #include "app/gui/ToastSystem/ToastManager.h"
@@ -19,6 +20,7 @@
 #include "app/lists/Favorites/FavoritesImportScreen.h"
 #include "app/lists/Favorites/FavoritesManager.h"
 #include "app/scenes/FavoritesBackupView.h"
+#include "app/scenes/ListScreensView.h"
 #include "app/scenes/ShopRedirectionView.h"
 #include "app/scenes/ToastView.h"
 #include "engine/core/SceneObject.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/app/CatalogueFixture.h"
+#include "tests/support/app/CatalogueScene.h"
 #include "tests/support/engine/ScreenObjects.h"
 
 #include <string>
@@ -44,7 +47,10 @@ struct ListsScene : CatalogueFixture {
     Gui::Screen::MainScene::FavoritesExportScreen* exportScreen = nullptr;
     Gui::Screen::MainScene::FavoritesImportScreen* importScreen = nullptr;
     Cart::ShopRedirectionScreen* redirection = nullptr;
-    Gui::Screen::Base::Screen* favoritesScreen = nullptr;
+    static constexpr int CartOrder = 7;
+    Gui::Screen::Base::AnimatedScreen* favoritesScreen = nullptr;
+    Gui::Screen::Base::AnimatedScreen* cartScreen = nullptr;
+    WineScreenProbe* wineScreen = nullptr;
     Gui::Screen::InternetConnectionCheckScreen* popup = nullptr;
     Managers::InternetConnectionManager* connection = nullptr;
     ToastSystem::ToastManager* toasts = nullptr;
@@ -86,8 +92,16 @@ struct ListsScene : CatalogueFixture {
             exportScreen = exportRoot.GetComponent<Gui::Screen::MainScene::FavoritesExportScreen>();
             importScreen = importRoot.GetComponent<Gui::Screen::MainScene::FavoritesImportScreen>();
             redirection = shopRoot.GetComponent<Cart::ShopRedirectionScreen>();
-            favoritesScreen = &MakeScreen<Gui::Screen::Base::Screen>(scene, "Favorites");
-            for (const char* key : {"Cart", "Home", "NoConnection"})
+            auto& favoritesRoot = Page(scene, "Favorites");
+            favoritesScreen =
+                &AppScenes::ListScreensView::Favorites(favoritesRoot, *favoritesRoot.Find("Container"));
+            favoritesScreen->key = "Favorites";
+            auto& cartRoot = Page(scene, "Cart");
+            cartScreen = &AppScenes::ListScreensView::Cart(cartRoot, *cartRoot.Find("Container"), CartOrder);
+            cartScreen->key = "Cart";
+            cartRoot.GetComponent<Engine::Canvas>()->SetSortingOrder(CartOrder);
+            wineScreen = &MakeScreen<WineScreenProbe>(scene, "Wine");
+            for (const char* key : {"Home", "NoConnection"})
                 MakeScreen<Gui::Screen::Base::Screen>(scene, key);
             popup = &MakeScreen<Gui::Screen::InternetConnectionCheckScreen>(scene, "NoConnectionPopup");
             Engine::SceneObject& retry =

@@ -2,6 +2,7 @@
 #include "app/gui/Components/TabBar/TabBarItem.h"
 #include "app/gui/Managers/GuiManager.h"
 #include "app/gui/Screen/Interface/IScreen.h"
+#include "app/scenes/AccountView.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/MainTabBar.h"
 #include "app/scenes/PageScreens.h"
@@ -181,7 +182,9 @@ TEST_F(MainSceneTest, EverySheetAndDialogHasACloseControlAndDialogsDimTheApp) {
     using Kind = AppScenes::PageScreens::Kind;
     OnTheHomeTab();
     int checked = 0;
-    for (const auto& page : AppScenes::PageScreens::Pages()) {
+    std::vector<AppScenes::PageScreens::Page> pages = AppScenes::PageScreens::Pages();
+    for (const auto& page : AppScenes::AccountView::Pages()) pages.push_back(page);
+    for (const auto& page : pages) {
         const bool closable =
             page.kind == Kind::Sheet || page.kind == Kind::Dialog ||
             (page.kind == Kind::FullScreen && page.sortingOrder < AppScenes::PageScreens::GateOrder);
@@ -207,7 +210,8 @@ TEST_F(MainSceneTest, EverySheetAndDialogHasACloseControlAndDialogsDimTheApp) {
         }
         ++checked;
     }
-    EXPECT_GT(checked, 10);
+    // The scan tab's tutorial and camera page are closed by their own buttons, not a close control.
+    EXPECT_GE(checked, 10);
 }
 
 TEST_F(MainSceneTest, TheLoadingPageTurnsItsCircleOnlyWhileShown) {

@@ -3,6 +3,7 @@
 #include "engine/render/CameraBackground.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/CameraLens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -195,3 +196,18 @@ TEST_F(ButtonPanelRenderTest, FloatingOffsetLiftsTheFaceAlongItsUpAxis) {
 }
 
 } // namespace
+
+TEST_F(SceneRenderTest, ACameraWithALensProjectsThroughItsPrincipalPoint) {
+    CameraBackground& background = MakeCamera();
+    // A lens for pictures of the view's size whose centre is 50 pixels right of and 30 above the middle.
+    background.GetSceneObject().AddComponent<CameraLens>().SetIntrinsics({300, 300, 250, 120, Width, Height});
+    auto gold = std::make_shared<Material>(Material::Shader::UnlitColor);
+    gold->SetColor("color", Gold);
+    // 0.2 units at 4 in front: 15 pixels across through a focal length of 300.
+    MakeQuad(gold, 4, 0.2f);
+    Pixels p = Draw();
+    EXPECT_TRUE(p.Is(250, 120, Gold));
+    EXPECT_TRUE(p.Is(250 + 5, 120 - 5, Gold));
+    EXPECT_TRUE(p.Is(250 + 10, 120, Burgundy));
+    EXPECT_TRUE(p.Is(200, 150, Burgundy)) << "not where the field of view alone would put it";
+}

@@ -15,6 +15,8 @@ public:
     ~LocalBackend();
 
     int Port() const { return _port; }
+    // Where the server keeps what it stores (what its admin commands read).
+    std::filesystem::path DataFolder() const { return _data / "backend"; }
     bool IsRunning() const { return _process != nullptr; }
     void Stop();
     // Ends the server at once (SIGKILL): nothing it had not written yet survives.

@@ -1,0 +1,128 @@
+#include "app/ar/Session/SessionPlatform.h"
+
+#include "app/ar/Managers/CloudRecoManager.h"
+#include "app/ar/Session/ArPlatform.h"
+#include "app/core/Static/AppData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "sdk/ar/ArSession.h"
+#include "sdk/ar/cloud/CloudRecognition.h"
+#include "sdk/barcode/BarcodeReader.h"
+
+#include <stdexcept>
+
+namespace Ar::Session {
+
+namespace {
+
+class Tracker : public IObjectTracker {
+public:
+    explicit Tracker(Sdk::Ar::ArSession& session) : _session(session) {}
+    void Start() override { (void)_session.GetObjectTracker().Start(); }
+    void Stop() override { _session.GetObjectTracker().Stop(); }
+    bool IsActive() const override { return _session.GetObjectTracker().IsStarted(); }
+
+private:
+    Sdk::Ar::ArSession& _session;
+};
+
+// The frame on screen: the session grabs RGB888 already, so asking for it always succeeds.
+class ShownFrames : public ICameraFrames {
+public:
+    explicit ShownFrames(Sdk::Ar::ArSession& session) : _session(session) {}
+    bool SetRgbGrabbing(bool) override { return true; }
+    std::optional<CameraImage> GrabRgb() override {
+        const Sdk::Ar::CameraFrame& frame = _session.GetShownFrame();
+        if (frame.rgb.empty() || !_session.GetCamera()) return std::nullopt;
+        const auto bytes = frame.Bytes();
+        return CameraImage{{bytes.begin(), bytes.end()}, frame.Width(), frame.Height()};
+    }
+
+private:
+    Sdk::Ar::ArSession& _session;
+};
+
+class Reader : public IBarcodeReader {
+public:
+    std::optional<std::string> Decode(const CameraImage& image) override {
+        // The bytes held, not the size claimed: the reader checks the one against the other.
+        auto read = _reader.Decode(
+            {image.pixels.data(), image.pixels.size(), image.width, image.height, image.width * 3});
+        if (!read) throw std::runtime_error("Barcode reader: " + read.ErrorText());
+        return *read;
+    }
+
+private:
+    Sdk::Barcode::BarcodeReader _reader;
+};
+
+class Cloud : public ICloudRecognition {
+public:
+    explicit Cloud(std::shared_ptr<Sdk::Ar::Cloud::CloudRecognition> client) : _client(std::move(client)) {}
+    void SetEnabled(bool enabled) override { _client->SetEnabled(enabled); }
+    bool IsEnabled() const override { return _client->IsEnabled(); }
+    // No cloud target is followed frame to frame: the next query starts afresh.
+    void ClearTrackedTargets() override { _client->SetTracking(false); }
+
+private:
+    std::shared_ptr<Sdk::Ar::Cloud::CloudRecognition> _client;
+};
+
+} // namespace
+
+void SessionPlatform::OnCreate() {
+    _session = GetComponent<Sdk::Ar::ArSession>();
+    if (!_session) {
+        Engine::Log::Error("AR platform: no AR session on " + GetSceneObject().GetName());
+        return;
+    }
+    ArPlatform& platform = ArPlatform::Current();
+    platform.Clear();
+    platform.objectTracker = std::make_shared<Tracker>(*_session);
+    platform.camera = std::make_shared<ShownFrames>(*_session);
+    platform.makeBarcodeReader = [] { return std::make_unique<Reader>(); };
+
+    _cloud = std::make_shared<Sdk::Ar::Cloud::CloudRecognition>(Sdk::Ar::Cloud::CloudRecognition::Settings{
+        Static::AppData::ApiBaseUrl() + "recognition/query", Static::AppData::ApiKey()});
+    platform.cloudRecognition = std::make_shared<Cloud>(_cloud);
+    _cloud->onNewSearchResult.Add(*this, [](const Sdk::Ar::Cloud::CloudSearchResult& result) {
+        if (auto* manager = CloudRecoManager::Instance())
+            manager->OnNewSearchResult(result.targetName, result.metadata);
+    });
+    _cloud->onStateChanged.Add(*this, [](bool scanning) {
+        if (auto* manager = CloudRecoManager::Instance()) manager->OnStateChanged(scanning);
+    });
+    _cloud->onNetworkLost.Add(*this, [](const std::string& error) {
+        Engine::Log::Warning("Cloud recognition paused, the network is lost: " + error);
+    });
+
+    _session->onPaused.Add(*this, [](bool paused) { ArPlatform::Current().paused.Invoke(paused); });
+    platform.shutDown = [this] {
+        if (_session) _session->SetPaused(true);
+        if (_cloud) _cloud->SetEnabled(false);
+    };
+}
+
+void SessionPlatform::OnUpdate() {
+    if (!_session) return;
+    const Sdk::Ar::CameraFrame& frame = _session->GetShownFrame();
+    if (frame.rgb.empty()) return;
+    // The platform runs once the session has its camera and has shown a first frame.
+    if (!_started && _session->IsInitialized()) {
+        _started = true;
+        ArPlatform::Current().NotifyStarted();
+    }
+    // Each new frame on screen is offered once; the client's pacing decides whether it goes.
+    if (_offered && *_offered == frame.index) return;
+    _offered = frame.index;
+    _cloud->OfferFrame(Sdk::Barcode::RgbImageView::Packed(frame.rgb.data, frame.Width(), frame.Height()));
+}
+
+void SessionPlatform::OnDestroy() {
+    if (auto* platform = Engine::Runtime::Current().FindService<ArPlatform>()) platform->Clear();
+    _cloud.reset();
+    _session = nullptr;
+}
+
+} // namespace Ar::Session

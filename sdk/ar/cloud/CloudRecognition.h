@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "sdk/ar/cloud/CloudSearchResult.h"
+#include "sdk/barcode/RgbImageView.h"
+
+namespace Sdk::Ar::Cloud {
+
+// Cloud recognition: sends camera frames to the label recognition service and reports the labels it finds.
+// Paced for a phone: a query only while it is enabled and no target is tracked, at most one every
+// `minimumInterval` seconds of real time, and never two at once. Answers come on the main thread, in the
+// frame's network phase; an answer that arrives once queries are no longer wanted (disabled, or a target
+// tracked meanwhile) is dropped. A lost network stops the queries until `ResumeAfterNetworkLoss()` (the
+// connectivity check calls it once the network is back), and is reported through `onNetworkLost`.
+class CloudRecognition {
+public:
+    struct Settings {
+        std::string queryUrl; // the service's query address
+        std::string apiKey;   // sent as "X-API-KEY"
+        double minimumInterval = 0.4;
+        double timeLimit = 10;
+        int maxSide = 640; // of the picture sent
+        int jpegQuality = 80;
+    };
+
+    explicit CloudRecognition(Settings settings);
+    ~CloudRecognition();
+    CloudRecognition(const CloudRecognition&) = delete;
+    CloudRecognition& operator=(const CloudRecognition&) = delete;
+
+    // The cloud recognition component's enabled flag; off at first.
+    void SetEnabled(bool enabled);
+    bool IsEnabled() const;
+    // A recognised target is being tracked: no queries meanwhile.
+    void SetTracking(bool tracking);
+    void ResumeAfterNetworkLoss();
+    bool IsPausedByNetworkLoss() const;
+    // Whether frames are being sent: enabled, nothing tracked, the network not lost.
+    bool IsScanning() const;
+    bool IsQueryInFlight() const;
+
+    // Each camera frame, on the main thread. Sends it when the pacing allows; tells whether it did. A frame
+    // whose layout does not fit its bytes is never sent.
+    bool OfferFrame(const Sdk::Barcode::RgbImageView& frame);
+
+    Engine::Event<const CloudSearchResult&> onNewSearchResult;
+    // The scanning state, each time it changes.
+    Engine::Event<bool> onStateChanged;
+    // The request's error text; for the connectivity check.
+    Engine::Event<const std::string&> onNetworkLost;
+
+private:
+    struct State;
+    void Changed(bool wasScanning);
+
+    std::shared_ptr<State> _state;
+};
+
+} // namespace Sdk::Ar::Cloud

@@ -1,0 +1,265 @@
+#include "sdk/ar/targets/TargetDetector.h"
+
+#include "sdk/ar/targets/TargetTrainer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <opencv2/calib3d.hpp>
+#include <opencv2/imgproc.hpp>
+
+namespace Sdk::Ar {
+
+namespace {
+
+double Cross(cv::Point2f o, cv::Point2f a, cv::Point2f b) {
+    return static_cast<double>(a.x - o.x) * (b.y - o.y) - static_cast<double>(a.y - o.y) * (b.x - o.x);
+}
+
+double QuadArea(const std::array<cv::Point2f, 4>& c) {
+    return std::abs(Cross(c[0], c[1], c[2]) + Cross(c[0], c[2], c[3])) / 2;
+}
+
+// How much of the smaller of two quadrilaterals the other covers.
+double Overlap(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f, 4>& b) {
+    std::vector<cv::Point2f> pa(a.begin(), a.end()), pb(b.begin(), b.end()), common;
+    const float shared = cv::intersectConvexConvex(pa, pb, common, true);
+    const double smaller = std::min(QuadArea(a), QuadArea(b));
+    return smaller > 0 && shared > 0 ? shared / smaller : 0;
+}
+
+// How near, in reference pixels, a pair's best match must lie to count as this target's own.
+constexpr float DistinctiveRadius = 10;
+// And how much better than the best match on any other target it must be.
+constexpr float DistinctiveRatio = 0.8f;
+
+// Pairs found by place rather than by likeness alone: each frame feature is paired with the most alike of the
+// target's features that the homography puts near it, so that text and patterns every page shares, which
+// the ratio test must refuse, back the homography of the page they are on.
+void GuidedPairs(const cv::Matx33d& h, const TargetFeatures& target, const std::vector<cv::KeyPoint>& points,
+                 const cv::Mat& descriptors, cv::Size frame, double radius, int maxDistance,
+                 std::vector<cv::Point2f>& ref, std::vector<cv::Point2f>& seen,
+                 std::vector<std::size_t>& queries, std::vector<int>& rows) {
+    ref.clear(), seen.clear(), queries.clear(), rows.clear();
+    std::vector<cv::Point2f> reference, projected;
+    reference.reserve(target.keypoints.size());
+    for (const cv::KeyPoint& k : target.keypoints) reference.push_back(k.pt);
+    if (reference.empty()) return;
+    cv::perspectiveTransform(reference, projected, cv::Mat(h));
+    // The projected features in a grid of `radius` cells over the frame and one cell around it (those
+    // further out are near no frame feature), kept as one array of rows sorted by cell.
+    const float cell = static_cast<float>(radius);
+    const int across = static_cast<int>(std::ceil(static_cast<float>(frame.width) / cell)) + 2;
+    const int down = static_cast<int>(std::ceil(static_cast<float>(frame.height) / cell)) + 2;
+    auto cellOf = [&](cv::Point2f p) -> int {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
+        const int x = static_cast<int>(std::floor(p.x / cell)) + 1,
+                  y = static_cast<int>(std::floor(p.y / cell)) + 1;
+        return x < 0 || y < 0 || x >= across || y >= down ? -1 : y * across + x;
+    };
+    std::vector<int> start(static_cast<std::size_t>(across * down) + 1, 0), cells(projected.size());
+    for (std::size_t i = 0; i < projected.size(); ++i)
+        if ((cells[i] = cellOf(projected[i])) >= 0) ++start[static_cast<std::size_t>(cells[i]) + 1];
+    for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    std::vector<int> sorted(static_cast<std::size_t>(start.back())), fill(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < projected.size(); ++i)
+        if (cells[i] >= 0)
+            sorted[static_cast<std::size_t>(fill[static_cast<std::size_t>(cells[i])]++)] =
+                static_cast<int>(i);
+    for (std::size_t q = 0; q < points.size(); ++q) {
+        const cv::Point2f p = points[q].pt;
+        const int home = cellOf(p);
+        if (home < 0) continue;
+        int best = maxDistance + 1, bestRow = -1;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int x = home % across + dx, y = home / across + dy;
+                if (x < 0 || y < 0 || x >= across || y >= down) continue;
+                const auto c = static_cast<std::size_t>(y * across + x);
+                for (int k = start[c]; k < start[c + 1]; ++k) {
+                    const int row = sorted[static_cast<std::size_t>(k)];
+                    const cv::Point2f d = projected[static_cast<std::size_t>(row)] - p;
+                    if (d.x * d.x + d.y * d.y > cell * cell) continue;
+                    const int distance = HammingMatcher::Distance(descriptors.ptr(static_cast<int>(q)),
+                                                                  target.descriptors.ptr(row));
+                    if (distance < best) best = distance, bestRow = row;
+                }
+            }
+        if (bestRow >= 0)
+            ref.push_back(reference[static_cast<std::size_t>(bestRow)]), seen.push_back(p),
+                queries.push_back(q), rows.push_back(bestRow);
+    }
+}
+
+} // namespace
+
+TargetDetector::TargetDetector(std::shared_ptr<const TargetIndex> index)
+    : TargetDetector(std::move(index), {}) {}
+
+TargetDetector::TargetDetector(std::shared_ptr<const TargetIndex> index, Options options)
+    : _index(std::move(index)), _options(options),
+      _orb(cv::ORB::create(options.frameFeatures, 1.2f, 8, 19, 0, 2, cv::ORB::HARRIS_SCORE, 31, 15)),
+      _matcher(_index->Descriptors()) {}
+
+std::array<cv::Point2f, 4> TargetDetector::Corners(const cv::Matx33d& homography, cv::Size reference) {
+    const cv::Vec3d ref[4] = {
+        {0, 0, 1},
+        {static_cast<double>(reference.width), 0, 1},
+        {static_cast<double>(reference.width), static_cast<double>(reference.height), 1},
+        {0, static_cast<double>(reference.height), 1}};
+    std::array<cv::Point2f, 4> out;
+    for (int i = 0; i < 4; ++i) {
+        const cv::Vec3d p = homography * ref[i];
+        const double w = std::abs(p[2]) > 1e-12 ? p[2] : 1e-12;
+        out[i] = {static_cast<float>(p[0] / w), static_cast<float>(p[1] / w)};
+    }
+    return out;
+}
+
+bool TargetDetector::IsPlausible(const std::array<cv::Point2f, 4>& c, cv::Size frame) {
+    // Convex and turning the way the reference does (a mirrored page is no page), not a sliver.
+    for (int i = 0; i < 4; ++i)
+        if (!(Cross(c[i], c[(i + 1) % 4], c[(i + 2) % 4]) > 0)) return false;
+    const double area = QuadArea(c);
+    if (area < 400) return false;
+    for (int i = 0; i < 4; ++i) {
+        const cv::Point2f side = c[(i + 1) % 4] - c[i];
+        if (std::hypot(side.x, side.y) < 8) return false;
+        // Far outside the frame means a homography that went wild.
+        const float margin = 3.0f * static_cast<float>(std::max(frame.width, frame.height));
+        if (std::abs(c[i].x) > margin || std::abs(c[i].y) > margin) return false;
+    }
+    // Opposite sides of a page seen at up to about 75 degrees stay within a factor of each other.
+    for (int i = 0; i < 2; ++i) {
+        const cv::Point2f a = c[(i + 1) % 4] - c[i], b = c[(i + 3) % 4] - c[(i + 2) % 4];
+        const double la = std::hypot(a.x, a.y), lb = std::hypot(b.x, b.y);
+        if (std::max(la, lb) > 6 * std::min(la, lb)) return false;
+    }
+    return true;
+}
+
+std::vector<TargetSighting> TargetDetector::Detect(const cv::Mat& gray, const std::vector<bool>& skip) {
+    std::vector<TargetSighting> found;
+    if (_index->Empty() || gray.empty() || gray.cols < 32 || gray.rows < 32) return found;
+    std::vector<cv::KeyPoint> points;
+    cv::Mat descriptors;
+    _orb->detectAndCompute(gray, cv::noArray(), points, descriptors);
+    if (points.size() < static_cast<std::size_t>(_options.minSupport)) return found;
+    _matcher.Match(descriptors, _nearest);
+    _rival.assign(_nearest.size(), 256);
+
+    // Per target, the frame points whose best match is clearly better than any match to another place.
+    const std::size_t targets = _index->TargetCount();
+    std::vector<std::vector<cv::Point2f>> refPoints(targets), framePoints(targets);
+    for (std::size_t q = 0; q < _nearest.size(); ++q) {
+        const HammingMatcher::Nearest& candidates = _nearest[q];
+        const HammingMatcher::Neighbour& best = candidates[0];
+        if (best.row < 0) continue;
+        const std::size_t target = _index->TargetOfRow(best.row);
+        if (target < skip.size() && skip[target]) continue;
+        const cv::Point2f at = _index->KeypointOfRow(best.row).pt;
+        // Rivals are matches on other targets: the same target's other views of a spot, or its repeated
+        // patterns, are sorted out by the homography.
+        int other = 256;
+        for (std::size_t i = 1; i < candidates.size() && candidates[i].row >= 0; ++i)
+            if (_index->TargetOfRow(candidates[i].row) != target) {
+                other = candidates[i].distance;
+                break;
+            }
+        _rival[q] = other;
+        if (static_cast<float>(best.distance) >= _options.ratio * static_cast<float>(other)) continue;
+        refPoints[target].push_back(at);
+        framePoints[target].push_back(points[q].pt);
+    }
+
+    // Only the targets with the most matches are worth a homography.
+    std::vector<std::size_t> candidates;
+    for (std::size_t t = 0; t < targets; ++t)
+        if (refPoints[t].size() >= static_cast<std::size_t>(_options.minMatches)) candidates.push_back(t);
+    std::sort(candidates.begin(), candidates.end(),
+              [&](std::size_t a, std::size_t b) { return refPoints[a].size() > refPoints[b].size(); });
+    if (candidates.size() > static_cast<std::size_t>(_options.candidates))
+        candidates.resize(static_cast<std::size_t>(_options.candidates));
+    for (std::size_t t : candidates) {
+        std::vector<unsigned char> inliers;
+        const cv::Mat h = cv::findHomography(refPoints[t], framePoints[t], cv::RANSAC, _options.reprojection,
+                                             inliers, 500, 0.995);
+        if (h.empty()) continue;
+        if (std::count(inliers.begin(), inliers.end(), 1) < _options.minMatches) continue;
+        const TargetFeatures& f = _index->Target(t).features;
+        // The first homography, from the few pairs that are unique among all targets, is refined on the pairs
+        // it places (three times, each placing them better), and must then be backed widely.
+        TargetSighting s;
+        s.target = t;
+        s.homography = cv::Matx33d(h);
+        std::vector<cv::Point2f> ref, seen;
+        std::vector<std::size_t> queries, agreeing;
+        std::vector<int> rows, agreeingRows;
+        bool backed = true;
+        for (double radius : {20.0, 8.0, 4.0}) {
+            GuidedPairs(s.homography, f, points, descriptors, gray.size(), radius, _options.guidedDistance,
+                        ref, seen, queries, rows);
+            if (ref.size() < static_cast<std::size_t>(_options.minSupport)) {
+                backed = false;
+                break;
+            }
+            std::vector<unsigned char> agree;
+            const cv::Mat refined = cv::findHomography(ref, seen, cv::RANSAC, 3, agree, 1000, 0.995);
+            if (refined.empty()) {
+                backed = false;
+                break;
+            }
+            s.homography = cv::Matx33d(refined);
+            s.referencePoints.clear(), s.framePoints.clear(), agreeing.clear(), agreeingRows.clear();
+            for (std::size_t i = 0; i < agree.size(); ++i)
+                if (agree[i])
+                    s.referencePoints.push_back(ref[i]), s.framePoints.push_back(seen[i]),
+                        agreeing.push_back(queries[i]), agreeingRows.push_back(rows[i]);
+        }
+        if (!backed || s.Support() < _options.minSupport) continue;
+        // The final fit is least squares over the agreeing pairs, steadier than RANSAC's best sample; over
+        // the features placed straight on the reference picture when there are enough of them, since those
+        // the slanted views gave are placed less exactly.
+        std::vector<cv::Point2f> exactRef, exactSeen;
+        for (std::size_t i = 0; i < agreeingRows.size(); ++i)
+            if (f.keypoints[static_cast<std::size_t>(agreeingRows[i])].class_id == TargetTrainer::FineView)
+                exactRef.push_back(s.referencePoints[i]), exactSeen.push_back(s.framePoints[i]);
+        const bool exact = exactRef.size() >= static_cast<std::size_t>(_options.minSupport);
+        // Pairs more than a pixel and a half off are left out of it.
+        if (const cv::Mat fitted = cv::findHomography(exact ? exactRef : s.referencePoints,
+                                                      exact ? exactSeen : s.framePoints, cv::RANSAC, 1.5);
+            !fitted.empty())
+            s.homography = cv::Matx33d(fitted);
+        // Pages printed from one template agree with each other's homography on everything the template
+        // repeats; what tells them apart is the pairs whose best match among all targets is this very spot.
+        for (std::size_t i = 0; i < agreeing.size(); ++i) {
+            const HammingMatcher::Neighbour& nearest = _nearest[agreeing[i]][0];
+            if (nearest.row < 0 || _index->TargetOfRow(nearest.row) != t) continue;
+            if (static_cast<float>(nearest.distance) >=
+                DistinctiveRatio * static_cast<float>(_rival[agreeing[i]]))
+                continue;
+            const cv::Point2f d = _index->KeypointOfRow(nearest.row).pt - s.referencePoints[i];
+            if (d.x * d.x + d.y * d.y < DistinctiveRadius * DistinctiveRadius) ++s.distinctive;
+        }
+        if (s.distinctive < _options.minDistinctive) continue;
+        std::vector<cv::Point2f> hull;
+        cv::convexHull(s.referencePoints, hull);
+        if (cv::contourArea(hull) < _options.minSpread * f.width * f.height) continue;
+        s.corners = Corners(s.homography, {f.width, f.height});
+        if (!IsPlausible(s.corners, gray.size())) continue;
+        found.push_back(std::move(s));
+    }
+    // Two targets in the same place: the one backed by more of its own features is what the camera sees.
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.distinctive > b.distinctive; });
+    std::vector<TargetSighting> kept;
+    for (auto& s : found) {
+        const bool covered = std::any_of(kept.begin(), kept.end(), [&](const TargetSighting& k) {
+            return Overlap(k.corners, s.corners) > 0.5;
+        });
+        if (!covered) kept.push_back(std::move(s));
+    }
+    return kept;
+}
+
+} // namespace Sdk::Ar

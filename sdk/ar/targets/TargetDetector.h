@@ -1,0 +1,58 @@
+#pragma once
+#include "sdk/ar/targets/HammingMatcher.h"
+#include "sdk/ar/targets/TargetIndex.h"
+#include "sdk/ar/targets/TargetSighting.h"
+
+#include <memory>
+
+namespace Sdk::Ar {
+
+// Finds the targets of an index in a grey frame: features of the frame matched against every target's, then,
+// per target with enough distinctive matches, a robust homography, refined on the pairs it places, that must
+// be backed by enough agreeing pairs spread over enough of the target and must keep the target a plausible,
+// unmirrored quadrilateral. Where two
+// found targets cover the same part of the frame, only the better backed one is kept. One detector per
+// thread.
+class TargetDetector {
+public:
+    struct Options {
+        int frameFeatures = 800;
+        // Distinctive matches that must agree on a first homography.
+        int minMatches = 8;
+        // Pairs placed by that homography that must agree with the refined one, and the part of the
+        // reference picture they must span.
+        int minSupport = 30;
+        double minSpread = 0.08;
+        // Lowe's ratio between the best match and the best one on another target.
+        float ratio = 0.9f;
+        // The targets with the most matches that are tried.
+        int candidates = 3;
+        double reprojection = 6;
+        // The largest Hamming distance of a pair placed by a homography (of 256 bits).
+        int guidedDistance = 80;
+        // Agreeing pairs whose best match among all targets is this target's own, at that spot.
+        int minDistinctive = 14;
+    };
+
+    explicit TargetDetector(std::shared_ptr<const TargetIndex> index);
+    TargetDetector(std::shared_ptr<const TargetIndex> index, Options options);
+
+    // Targets whose flag in `skip` is set are not looked for (the ones being tracked already).
+    std::vector<TargetSighting> Detect(const cv::Mat& gray, const std::vector<bool>& skip = {});
+    const TargetIndex& Index() const { return *_index; }
+
+    // A sighting's corners from its homography, and whether that shape is one a printed rectangle can take
+    // in a frame of `frame` size.
+    static std::array<cv::Point2f, 4> Corners(const cv::Matx33d& homography, cv::Size reference);
+    static bool IsPlausible(const std::array<cv::Point2f, 4>& corners, cv::Size frame);
+
+private:
+    std::shared_ptr<const TargetIndex> _index;
+    Options _options;
+    cv::Ptr<cv::ORB> _orb;
+    HammingMatcher _matcher;
+    std::vector<HammingMatcher::Nearest> _nearest;
+    std::vector<int> _rival; // per frame feature, its best distance to another target than its nearest's
+};
+
+} // namespace Sdk::Ar

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <opencv2/core/mat.hpp>
+#include <opencv2/core/types.hpp>
+#include <vector>
+
+namespace Sdk::Ar {
+
+// What a target is recognised by: keypoints placed on its reference picture (width x height pixels),
+// gathered from that picture seen at several scales and slants, each with its 32-byte binary descriptor
+// (one row of `descriptors` per keypoint).
+struct TargetFeatures {
+    int width = 0, height = 0;
+    std::vector<cv::KeyPoint> keypoints;
+    cv::Mat descriptors; // CV_8U, keypoints.size() x DescriptorBytes
+
+    static constexpr int DescriptorBytes = 32;
+    std::size_t Count() const { return keypoints.size(); }
+    std::size_t MemoryBytes() const {
+        return keypoints.capacity() * sizeof(cv::KeyPoint) + descriptors.total() * descriptors.elemSize();
+    }
+};
+
+} // namespace Sdk::Ar

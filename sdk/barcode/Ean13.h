@@ -1,0 +1,22 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace Sdk::Barcode {
+
+// The EAN-13 symbology: its check digit and its 95 modules (guards included, quiet zones not).
+class Ean13 {
+public:
+    static constexpr int ModuleCount = 95;
+    using Modules = std::array<bool, ModuleCount>; // true: a dark module
+
+    // 13 ASCII digits whose last is the check digit of the first twelve.
+    static bool IsValid(std::string_view text);
+    // The check digit of twelve digits, or -1 when the text is not twelve digits.
+    static int CheckDigit(std::string_view twelveDigits);
+    // The bars of a valid code; all light when the code is not valid.
+    static Modules Encode(std::string_view code);
+};
+
+} // namespace Sdk::Barcode

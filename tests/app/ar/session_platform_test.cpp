@@ -1,0 +1,110 @@
+// The AR platform as the scan tab's managers see it, filled from a real AR session: the camera's frame
+// grabbed as RGB and read by the barcode reader, the tracker switched, and nothing left once the scene goes.
+#include "app/ar/Session/ArPlatform.h"
+#include "app/ar/Session/SessionPlatform.h"
+#include "backend/recognition/LabelPicture.h"
+#include "engine/core/Runtime.h"
+#include "sdk/ar/ArSession.h"
+#include "sdk/ar/CameraChoice.h"
+#include "sdk/ar/camera/VirtualCamera.h"
+#include "sdk/barcode/testing/LabelScene.h"
+#include "tests/support/engine/Harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* Ean = "4006381333931";
+
+// The back of a bottle: its label above its barcode, 7 cm wide round a 6 cm radius, 14 cm away.
+std::unique_ptr<Sdk::Ar::CameraSource> BottleCamera() {
+    const Backend::LabelDesign design{"Domaine des Essais", "Côtes de Test", "2020", "Rouge", Ean};
+    const cv::Mat back =
+        Sdk::Barcode::Testing::LabelScene::WithBarcodeBelow(Backend::LabelPicture::Draw(design, 600), Ean);
+    Sdk::Ar::VirtualShot shot;
+    shot.distance = 0.14;
+    return std::make_unique<Sdk::Ar::VirtualCamera>(std::vector<Sdk::Ar::VirtualPicture>{{back, 0.07, 0.06}},
+                                                    Sdk::Ar::VirtualPath::Still(shot),
+                                                    Sdk::Ar::VirtualCamera::Options{});
+}
+
+class SessionPlatformTest : public testing::Test {
+protected:
+    Engine::SceneObject& MakeSession(std::unique_ptr<Sdk::Ar::CameraSource> camera) {
+        Engine::SceneObject& object = _harness.EmptyScene().CreateObject("AR Camera");
+        auto& session = object.AddComponent<Sdk::Ar::ArSession>();
+        session.SetCamera(std::move(camera));
+        object.AddComponent<Ar::Session::SessionPlatform>();
+        return object;
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) _harness.Step();
+    }
+    Ar::Session::ArPlatform& Platform() { return Ar::Session::ArPlatform::Current(); }
+    Testing::Harness _harness;
+};
+
+TEST_F(SessionPlatformTest, TheShownFrameIsGrabbedAsRgbAndItsBarcodeRead) {
+    MakeSession(BottleCamera());
+    int started = 0;
+    Platform().arStarted.Add([&] { ++started; });
+    EXPECT_FALSE(Platform().IsStarted());
+    Run(10);
+    ASSERT_TRUE(Platform().IsInitialized());
+    EXPECT_TRUE(Platform().IsStarted());
+    EXPECT_EQ(started, 1);
+    ASSERT_TRUE(Platform().camera && Platform().camera->SetRgbGrabbing(true));
+    auto frame = Platform().camera->GrabRgb();
+    ASSERT_TRUE(frame && frame->IsValid());
+    EXPECT_EQ(frame->width, 640);
+    EXPECT_EQ(frame->height, 480);
+    auto reader = Platform().makeBarcodeReader();
+    EXPECT_EQ(reader->Decode(*frame), std::optional<std::string>(Ean));
+    // A frame whose bytes do not fit its size is the reader's error, not a read.
+    frame->height += 1;
+    EXPECT_THROW(reader->Decode(*frame), std::runtime_error);
+}
+
+TEST_F(SessionPlatformTest, TheTrackerIsSwitchedAndCloudRecognitionFollowsItsSwitch) {
+    MakeSession(BottleCamera());
+    Run(3);
+    ASSERT_TRUE(Platform().objectTracker && Platform().cloudRecognition);
+    EXPECT_TRUE(Platform().objectTracker->IsActive());
+    Platform().objectTracker->Stop();
+    EXPECT_FALSE(Platform().objectTracker->IsActive());
+    Platform().objectTracker->Start();
+    EXPECT_TRUE(Platform().objectTracker->IsActive());
+    EXPECT_FALSE(Platform().cloudRecognition->IsEnabled());
+    Platform().cloudRecognition->SetEnabled(true);
+    EXPECT_TRUE(Platform().cloudRecognition->IsEnabled());
+}
+
+TEST_F(SessionPlatformTest, ShuttingDownPausesTheSessionAndTheSceneGoingEmptiesThePlatform) {
+    Engine::SceneObject& object = MakeSession(BottleCamera());
+    Run(3);
+    auto* session = object.GetComponent<Sdk::Ar::ArSession>();
+    ASSERT_TRUE(Platform().shutDown);
+    Platform().cloudRecognition->SetEnabled(true);
+    auto cloud = Platform().cloudRecognition;
+    Platform().shutDown();
+    EXPECT_TRUE(session->IsPaused());
+    EXPECT_FALSE(cloud->IsEnabled());
+    Engine::Destroy(object);
+    Run(1);
+    EXPECT_FALSE(Platform().IsInitialized());
+    EXPECT_FALSE(Platform().IsStarted());
+    EXPECT_FALSE(Platform().camera);
+    EXPECT_FALSE(Platform().makeBarcodeReader);
+}
+
+TEST_F(SessionPlatformTest, WithoutACameraFrameThereIsNothingToGrab) {
+    // A camera that cannot be opened: the session shows nothing.
+    _harness.GetRuntime().Service<Sdk::Ar::CameraChoice>().source = "file:/nonexistent/camera";
+    MakeSession(nullptr);
+    Run(3);
+    ASSERT_TRUE(Platform().camera);
+    EXPECT_FALSE(Platform().camera->GrabRgb());
+    EXPECT_FALSE(Platform().IsStarted());
+}
+
+} // namespace

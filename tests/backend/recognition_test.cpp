@@ -1,0 +1,151 @@
+#include "backend/admin/LabelCommands.h"
+#include "backend/catalogue/SampleCatalogue.h"
+#include "backend/recognition/LabelIndex.h"
+#include "backend/recognition/LabelPicture.h"
+#include "engine/json/JsonDocument.h"
+#include "tests/backend/TestBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <fstream>
+
+namespace {
+
+using Backend::Testing::TestBackend;
+
+// A label seen frontally, filling most of a 640x360 frame over a plain table, as the app sends it.
+std::string FrontalJpeg(const Backend::LabelDesign& design) {
+    cv::Mat frame(360, 640, CV_8UC3, cv::Scalar(90, 110, 100));
+    cv::Mat label = Backend::LabelPicture::Draw(design, 180);
+    label.copyTo(frame(cv::Rect(230, 30, label.cols, label.rows)));
+    cv::Mat bgr;
+    cv::cvtColor(frame, bgr, cv::COLOR_RGB2BGR);
+    std::vector<unsigned char> jpeg;
+    cv::imencode(".jpg", bgr, jpeg, {cv::IMWRITE_JPEG_QUALITY, 85});
+    return std::string(jpeg.begin(), jpeg.end());
+}
+
+Backend::LabelDesign SampleLabel(std::uint64_t seed, std::size_t index) {
+    std::vector<Backend::SampleWine> fair;
+    for (const auto& wine : Backend::SampleCatalogue::Generate(seed))
+        if (wine.InFair() && !wine.cover.empty()) fair.push_back(wine);
+    const auto& w = fair.at(index);
+    return {w.domaineLibelle, w.appellation, w.millesime, w.couleur, w.ean};
+}
+
+std::string TargetOf(const httplib::Result& res) {
+    if (!res || res->status != 200) return "!";
+    auto answer = Engine::Json::JsonDocument::Parse(res->body);
+    return answer["result"].IsNull() ? "" : answer["result"]["targetName"].GetString();
+}
+
+class RecognitionService : public ::testing::Test {
+protected:
+    httplib::Result Query(const std::string& body) {
+        auto client = backend.Client();
+        return client.Post("/api/recognition/query", backend.ApiKey(), body, "image/jpeg");
+    }
+    TestBackend backend{false};
+};
+
+TEST_F(RecognitionService, FindsASampleLabelFromAFrontalPicture) {
+    auto design = SampleLabel(Backend::Testing::TestSeed, 0);
+    auto res = Query(FrontalJpeg(design));
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(TargetOf(res), design.TargetName());
+    auto answer = Engine::Json::JsonDocument::Parse(res->body);
+    EXPECT_EQ(answer["result"]["metadata"].GetString("absent"), "");
+}
+
+TEST_F(RecognitionService, AnswersNothingForAPictureWithoutALabel) {
+    cv::Mat plain(360, 640, CV_8UC3, cv::Scalar(30, 60, 90));
+    cv::circle(plain, {320, 180}, 90, cv::Scalar(200, 200, 40), cv::FILLED);
+    std::vector<unsigned char> jpeg;
+    cv::imencode(".jpg", plain, jpeg);
+    EXPECT_EQ(TargetOf(Query(std::string(jpeg.begin(), jpeg.end()))), "");
+}
+
+TEST_F(RecognitionService, RefusesWhatIsNotAQueryPicture) {
+    cv::Mat tall(9000, 4, CV_8UC1, cv::Scalar(0));
+    std::vector<unsigned char> png;
+    cv::imencode(".png", tall, png);
+    struct Case {
+        const char* what;
+        std::string body;
+        int status;
+    };
+    for (const auto& c :
+         std::vector<Case>{{"empty", "", 400},
+                           {"text", "this is not a picture", 400},
+                           {"cut JPEG", FrontalJpeg(SampleLabel(21, 1)).substr(0, 300), 400},
+                           {"sides past the decoder's limit", std::string(png.begin(), png.end()), 400},
+                           {"megabytes", std::string(5u << 20, 'x'), 413}}) {
+        auto res = Query(c.body);
+        ASSERT_TRUE(res) << c.what;
+        EXPECT_EQ(res->status, c.status) << c.what;
+        EXPECT_NE(res->body.find("error"), std::string::npos) << c.what;
+    }
+}
+
+TEST_F(RecognitionService, IsBehindTheAppsKey) {
+    auto client = backend.Client();
+    for (const httplib::Headers& headers : {httplib::Headers{}, httplib::Headers{{"X-API-KEY", "wrong"}}}) {
+        auto res =
+            client.Post("/api/recognition/query", headers, FrontalJpeg(SampleLabel(21, 0)), "image/jpeg");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 401);
+    }
+}
+
+TEST_F(RecognitionService, AnAddedLabelIsFoundByTheNextQuery) {
+    Backend::LabelDesign design{"Domaine des Essais", "Côtes de Test", "2020", "Rouge", "3000000000007"};
+    auto before = FrontalJpeg(design);
+    EXPECT_EQ(TargetOf(Query(before)), "");
+    auto file = backend.DataDir() + "/Etiquette essai.png";
+    cv::Mat bgr;
+    cv::cvtColor(Backend::LabelPicture::Draw(design, 300), bgr, cv::COLOR_RGB2BGR);
+    ASSERT_TRUE(cv::imwrite(file, bgr));
+    auto added = Backend::LabelCommands::Add(backend.DataDir(), file, "3000000000007", {"4006381333931"});
+    ASSERT_TRUE(added) << added.ErrorText();
+    EXPECT_EQ(*added, "3000000000007_etiquette-essai");
+    auto res = Query(before);
+    EXPECT_EQ(TargetOf(res), "3000000000007_etiquette-essai");
+    auto answer = Engine::Json::JsonDocument::Parse(res->body);
+    EXPECT_EQ(answer["result"]["metadata"].GetString(),
+              R"({"similarTarget":["3000000000007","4006381333931"]})");
+}
+
+TEST(LabelCommands, RefusesBadEansAndPictures) {
+    auto dir = std::filesystem::temp_directory_path() / "zev21-label-commands";
+    std::filesystem::create_directories(dir);
+    auto text = (dir / "notes.png").string();
+    std::ofstream(text) << "not a picture";
+    struct Case {
+        const char* what;
+        std::string picture, ean;
+        std::vector<std::string> similar;
+    };
+    for (const auto& c : std::vector<Case>{{"check digit", text, "3000000000008", {}},
+                                           {"short", text, "300000000000", {}},
+                                           {"similar", text, "3000000000007", {"12"}},
+                                           {"missing file", (dir / "none.png").string(), "3000000000007", {}},
+                                           {"not a picture", text, "3000000000007", {}}}) {
+        auto added = Backend::LabelCommands::Add(dir.string(), c.picture, c.ean, c.similar);
+        EXPECT_FALSE(added) << c.what;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(LabelIndex, AnEmptyIndexFindsNothing) {
+    Backend::LabelIndex index;
+    index.Build();
+    cv::Mat picture = Backend::LabelPicture::Draw(SampleLabel(21, 0), 200);
+    EXPECT_FALSE(index.Find(picture).has_value());
+    EXPECT_FALSE(index.Find(cv::Mat()).has_value());
+}
+
+} // namespace

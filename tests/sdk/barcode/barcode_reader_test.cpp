@@ -1,0 +1,147 @@
+#include "sdk/barcode/BarcodeReader.h"
+#include "sdk/barcode/Ean13.h"
+#include "sdk/barcode/testing/LabelScene.h"
+
+#include <gtest/gtest.h>
+
+#include <opencv2/imgproc.hpp>
+
+#include <vector>
+
+namespace {
+
+using Sdk::Barcode::BarcodeReader;
+using Sdk::Barcode::Ean13;
+using Sdk::Barcode::RgbImageView;
+using Sdk::Barcode::Testing::LabelScene;
+
+RgbImageView View(const cv::Mat& rgb) {
+    return {rgb.data, rgb.total() * rgb.elemSize(), rgb.cols, rgb.rows, int(rgb.step[0])};
+}
+
+// The bars of the modules on white, 3 pixels a module, with quiet zones.
+cv::Mat Bars(const Ean13::Modules& modules) {
+    cv::Mat image(120, (Ean13::ModuleCount + 22) * 3, CV_8UC3, cv::Scalar(255, 255, 255));
+    for (int m = 0; m < Ean13::ModuleCount; ++m)
+        if (modules[m])
+            cv::rectangle(image, {(11 + m) * 3, 10}, {(12 + m) * 3 - 1, 110}, cv::Scalar(0, 0, 0),
+                          cv::FILLED);
+    return image;
+}
+
+TEST(Ean13, ChecksTheLastDigitAgainstTheOthers) {
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    for (auto c : std::vector<Case>{{"4006381333931", true},
+                                    {"9780143007234", true},
+                                    {"4006381333932", false},
+                                    {"400638133393", false},
+                                    {"40063813339310", false},
+                                    {"40063813339a1", false},
+                                    {"", false}})
+        EXPECT_EQ(Ean13::IsValid(c.text), c.valid) << c.text;
+    EXPECT_EQ(Ean13::CheckDigit("400638133393"), 1);
+    EXPECT_EQ(Ean13::CheckDigit("40063813339"), -1);
+}
+
+TEST(Ean13, EncodesGuardsAroundTheDigits) {
+    auto modules = Ean13::Encode("4006381333931");
+    std::vector<bool> start(modules.begin(), modules.begin() + 3),
+        middle(modules.begin() + 45, modules.begin() + 50), end(modules.end() - 3, modules.end());
+    EXPECT_EQ(start, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(middle, (std::vector<bool>{false, true, false, true, false}));
+    EXPECT_EQ(end, (std::vector<bool>{true, false, true}));
+    // Every digit has two bars and two spaces, so 30 bars in all with the guards' six.
+    int bars = 0;
+    for (int m = 0; m < Ean13::ModuleCount; ++m) bars += modules[m] && (m == 0 || !modules[m - 1]);
+    EXPECT_EQ(bars, 30);
+    auto invalid = Ean13::Encode("4006381333932");
+    EXPECT_TRUE(std::none_of(invalid.begin(), invalid.end(), [](bool dark) { return dark; }));
+}
+
+TEST(BarcodeReader, ReadsWhatTheEncoderDraws) {
+    BarcodeReader reader;
+    for (const char* ean : {"4006381333931", "9780143007234", "3000000000007", "3395711074431"}) {
+        cv::Mat sticker = LabelScene::BarcodeSticker(ean, 3);
+        auto read = reader.Decode(View(sticker));
+        ASSERT_TRUE(read) << read.ErrorText();
+        ASSERT_TRUE(read->has_value()) << ean;
+        EXPECT_EQ(**read, ean);
+    }
+}
+
+TEST(BarcodeReader, AWrongCheckDigitIsNoResult) {
+    // 4006381333931 with the bars of its last digit taken from 4006381333924: the bars say ...934.
+    auto modules = Ean13::Encode("4006381333931");
+    auto other = Ean13::Encode("4006381333924");
+    std::copy(other.begin() + 85, other.begin() + 92, modules.begin() + 85);
+    auto read = BarcodeReader().Decode(View(Bars(modules)));
+    ASSERT_TRUE(read) << read.ErrorText();
+    EXPECT_FALSE(read->has_value()) << **read;
+    auto control = BarcodeReader().Decode(View(Bars(Ean13::Encode("4006381333931"))));
+    ASSERT_TRUE(control && control->has_value());
+}
+
+TEST(BarcodeReader, TurnsTheFrameOnlyWhenAskedTo) {
+    cv::Mat sideways;
+    cv::rotate(LabelScene::BarcodeSticker("4006381333931", 3), sideways, cv::ROTATE_90_CLOCKWISE);
+    auto turned = BarcodeReader({.autoRotate = true}).Decode(View(sideways));
+    ASSERT_TRUE(turned && turned->has_value());
+    EXPECT_EQ(**turned, "4006381333931");
+    auto upright = BarcodeReader({.autoRotate = false}).Decode(View(sideways));
+    ASSERT_TRUE(upright);
+    EXPECT_FALSE(upright->has_value());
+}
+
+TEST(BarcodeReader, ReadsRowsWithPaddingAndOddSizes) {
+    cv::Mat sticker = LabelScene::BarcodeSticker("9780143007234", 3);
+    // Rows 13 bytes longer than the pixels, as some cameras align them.
+    cv::Mat padded(sticker.rows, sticker.cols * 3 + 13, CV_8U, cv::Scalar(7));
+    for (int y = 0; y < sticker.rows; ++y) std::memcpy(padded.ptr(y), sticker.ptr(y), sticker.cols * 3);
+    RgbImageView view{padded.data, padded.total(), sticker.cols, sticker.rows, int(padded.step[0])};
+    auto read = BarcodeReader().Decode(view);
+    ASSERT_TRUE(read && read->has_value()) << read.ErrorText();
+    EXPECT_EQ(**read, "9780143007234");
+    for (cv::Size size : {cv::Size(1, 1), cv::Size(3, 641), cv::Size(641, 3), cv::Size(17, 29)}) {
+        cv::Mat frame(size, CV_8UC3, cv::Scalar(128, 128, 128));
+        auto nothing = BarcodeReader().Decode(View(frame));
+        ASSERT_TRUE(nothing) << nothing.ErrorText();
+        EXPECT_FALSE(nothing->has_value());
+    }
+}
+
+TEST(BarcodeReader, RefusesFramesThatDoNotFitTheirBytes) {
+    std::vector<std::uint8_t> bytes(64 * 48 * 3, 255);
+    struct Case {
+        const char* what;
+        RgbImageView view;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"no pixels", {nullptr, bytes.size(), 64, 48, 192}},
+             {"no width", {bytes.data(), bytes.size(), 0, 48, 192}},
+             {"negative height", {bytes.data(), bytes.size(), 64, -1, 192}},
+             {"rows shorter than the pixels", {bytes.data(), bytes.size(), 64, 48, 100}},
+             {"fewer bytes than rows", {bytes.data(), bytes.size() - 1, 64, 48, 192}},
+             {"stride past the bytes", {bytes.data(), bytes.size(), 64, 48, 200}},
+             {"sides no camera has", {bytes.data(), bytes.size(), 1 << 20, 1, 3 << 20}},
+         }) {
+        auto read = BarcodeReader().Decode(c.view);
+        EXPECT_FALSE(read) << c.what;
+        EXPECT_FALSE(read.ErrorText().empty()) << c.what;
+    }
+}
+
+TEST(BarcodeReader, ReadsABarcodeOnATurnedBottleInDimLight) {
+    cv::Mat picture =
+        LabelScene::WithBarcodeBelow(cv::Mat(500, 300, CV_8UC3, cv::Scalar(120, 30, 40)), "3395711074431");
+    Sdk::Barcode::Testing::ScenePose pose{.heightInFrame = 1.8, .yawDegrees = 12, .cylinderRadius = 0.4};
+    pose.centreY = 0.5 - (1.0 - (picture.rows - 500) / 2.0 / picture.rows - 0.5) * pose.heightInFrame;
+    cv::Mat frame = LabelScene::Render(picture, pose, {.blurSigma = 1.0, .light = 0.4, .noiseSigma = 6});
+    auto read = BarcodeReader().Decode(View(frame));
+    ASSERT_TRUE(read && read->has_value());
+    EXPECT_EQ(**read, "3395711074431");
+}
+
+} // namespace
