@@ -44,7 +44,8 @@ struct CatalogueEdition {
 
     // The folder of the covers named after their edition, and the dataset made of them.
     static constexpr const char* CoversFolder = "couvertures";
-    static constexpr double PageWidth = 595.28; // A4, in points
+    static constexpr double PageWidth = 595.28;  // A4, in points
+    static constexpr double PrintedWidth = 0.21; // metres, the image targets' width
     static constexpr double PageHeight = 841.89;
 
     // The fair's two editions, from the sample catalogue (wines outside the fair are left out).

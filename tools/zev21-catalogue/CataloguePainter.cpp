@@ -111,8 +111,9 @@ CataloguePainter::~CataloguePainter() = default;
 cairo_surface_t* CataloguePainter::Bottle(const Backend::SampleWine& wine) {
     auto found = _bottles.find(wine.id);
     if (found == _bottles.end()) {
+        // The bottle the backend serves for the wine, with its label.
         const std::string png = Backend::BottlePicture::Png(
-            wine.couleur, {wine.domaineLibelle, wine.appellation, wine.millesime});
+            {wine.domaineLibelle, wine.appellation, wine.millesime, wine.couleur, wine.ean});
         std::string_view bytes = png;
         found = _bottles
                     .emplace(wine.id, Surface(cairo_image_surface_create_from_png_stream(ReadBytes, &bytes),

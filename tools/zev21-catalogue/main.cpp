@@ -16,6 +16,7 @@
 #include "tools/zev21-catalogue/CatalogueEdition.h"
 #include "tools/zev21-catalogue/CataloguePainter.h"
 #include "tools/zev21-catalogue/SceneDescription.h"
+#include "tools/zev21-dataset/DataSetTool.h"
 
 namespace {
 
@@ -37,6 +38,28 @@ bool WritePicture(Catalogue::CataloguePainter& painter, const CatalogueEdition& 
     written = written && cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return written;
+}
+
+// The dataset `name` (name.xml and name.dat in the output folder): one target per picture, named after the
+// picture's file, the first `covers` of them covers and the others pages.
+bool WriteDataSet(const fs::path& out, const std::string& name, const std::vector<std::string>& pictures,
+                  std::size_t covers) {
+    std::vector<Sdk::Ar::ImageTarget> targets;
+    const std::vector<std::string> parts[] = {{pictures.begin(), pictures.begin() + covers},
+                                              {pictures.begin() + covers, pictures.end()}};
+    const Sdk::Ar::TargetKind kinds[] = {Sdk::Ar::TargetKind::Cover, Sdk::Ar::TargetKind::Page};
+    for (int i = 0; i < 2; ++i) {
+        if (parts[i].empty()) continue;
+        auto built = Tools::DataSetTool::Build(parts[i], CatalogueEdition::PrintedWidth, kinds[i]);
+        if (!built) {
+            std::cerr << "zev21-catalogue: " << built.ErrorText() << "\n";
+            return false;
+        }
+        targets.insert(targets.end(), built->Targets().begin(), built->Targets().end());
+    }
+    auto saved = Sdk::Ar::DataSet(std::move(targets)).Save(out / name);
+    if (!saved) std::cerr << "zev21-catalogue: " << saved.ErrorText() << "\n";
+    return static_cast<bool>(saved);
 }
 
 bool WriteEdition(Catalogue::CataloguePainter& painter, const CatalogueEdition& edition, const fs::path& out,
@@ -72,7 +95,12 @@ bool WriteEdition(Catalogue::CataloguePainter& painter, const CatalogueEdition& 
 
     std::ofstream json(out / (edition.name + ".json"), std::ios::binary | std::ios::trunc);
     json << Catalogue::SceneDescription::Json(edition);
-    return ok && json.flush();
+    ok = json.flush() && ok;
+
+    // Every printed page is a target of the edition's dataset, the cover first.
+    std::vector<std::string> pictures{(pages / (edition.CoverName() + ".png")).string()};
+    for (const auto& page : edition.pages) pictures.push_back((pages / (page.name + ".png")).string());
+    return WriteDataSet(out, edition.name, pictures, 1) && ok;
 }
 
 } // namespace
@@ -92,10 +120,13 @@ int main(int argc, char** argv) {
     const auto wines = Backend::SampleCatalogue::Generate(seed);
     Catalogue::CataloguePainter painter(pictos);
     bool ok = true;
+    std::vector<std::string> covers;
     for (const auto& edition : CatalogueEdition::Editions(wines)) {
         ok = WriteEdition(painter, edition, out, dpi) && ok;
+        covers.push_back((fs::path(out) / CatalogueEdition::CoversFolder / (edition.name + ".png")).string());
         std::cout << fmt::format("{}: {} pages\n", edition.name, edition.PageCount());
     }
+    ok = WriteDataSet(fs::path(out), CatalogueEdition::CoversFolder, covers, covers.size()) && ok;
     if (!ok) std::cerr << "zev21-catalogue: cannot write every file under " << out << "\n";
     return ok ? 0 : 1;
 }
