@@ -80,9 +80,12 @@ int main(int argc, char** argv) {
     cli.add_option("--config", options.configFile, "Settings file (JSON)");
     cli.add_option("--data-dir", options.dataDir, "Private data folder (default: the user's data folder)");
     bool verbose = false;
+    bool redrawEveryFrame = false;
     cli.add_flag("--headless", headless,
                  "Run without a window: one frame, unless --frames or --drive says more");
     cli.add_flag("--verbose", verbose, "Also log debug detail (every record of a search answer)");
+    cli.add_flag("--redraw-every-frame", redrawEveryFrame,
+                 "Draw every frame, also those that would show nothing new (to measure what a frame costs)");
     cli.add_option("--frames", frames, "Run this many frames of 1/60 s, then quit");
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file");
     cli.add_option("--drive", drive, "Play this script of taps, typing and checks (a tour), then quit");
@@ -142,7 +145,10 @@ int main(int argc, char** argv) {
         renderer = std::make_unique<Engine::Render::Renderer>(runtime, *context);
     else
         Engine::Log::Error("Render: no GL ES 3 context; nothing is drawn");
-    if (renderer) renderer->SetClearColor(AppScenes::Theme::Cream);
+    if (renderer) {
+        renderer->SetClearColor(AppScenes::Theme::Cream);
+        renderer->SetRedrawUnchanged(redrawEveryFrame);
+    }
 
     if (context)
         runtime.Service<Engine::UiSystem>().SetScreenSize(

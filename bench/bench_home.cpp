@@ -6,12 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
-#include <thread>
-
-#include <unistd.h>
 
 #include "app/api/Managers/WineManager.h"
 #include "app/core/Managers/InternetConnectionManager.h"
@@ -21,7 +15,7 @@
 #include "app/scenes/Theme.h"
 #include "app/screens/Home/HomePageManager.h"
 #include "app/screens/Home/UI_HomePageCategory.h"
-#include "backend/server/BackendServer.h"
+#include "bench/AppBackend.h"
 #include "engine/core/Find.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/WebRequests.h"
@@ -32,43 +26,6 @@
 
 namespace {
 
-struct Backend {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("zev21-bench-home-" + std::to_string(::getpid()));
-    std::unique_ptr<::Backend::BackendServer> server;
-    std::thread thread;
-
-    Backend() {
-        std::filesystem::remove_all(folder);
-        ::Backend::BackendServer::Options options;
-        options.dataDir = (folder / "backend").string();
-        options.settings = ::Backend::BackendSettings::Load(ZEV21_BACKEND_CONFIG).ValueOr({});
-        server = std::make_unique<::Backend::BackendServer>(std::move(options));
-        if (!server->Open() || server->Bind(0) < 0)
-            server.reset();
-        else
-            thread = std::thread([this] { server->Run(); });
-    }
-    ~Backend() {
-        if (server) {
-            server->Stop();
-            thread.join();
-        }
-        std::filesystem::remove_all(folder);
-    }
-    // The app's shipped settings, pointed at this backend.
-    std::string AppConfig() const {
-        std::ifstream in(ZEV21_APP_CONFIG);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string config = std::regex_replace(text.str(), std::regex("127\\.0\\.0\\.1:8421"),
-                                                      "127.0.0.1:" + std::to_string(server->Port()));
-        const auto path = folder / "app.json";
-        std::ofstream(path) << config;
-        return path.string();
-    }
-};
-
 bool AllStripsFilled() {
     const auto blocks = Engine::FindObjectsOfType<Home::UI_HomePageCategory>();
     if (blocks.empty()) return false;
@@ -78,7 +35,7 @@ bool AllStripsFilled() {
 }
 
 void Home_CategoriesOnScreen(benchmark::State& state) {
-    Backend backend;
+    BenchSupport::AppBackend backend("zev21-bench-home");
     if (!backend.server) return state.SkipWithError("the backend did not start");
     Engine::Runtime runtime;
     AppScenes::Theme::RegisterFonts(runtime.Service<Engine::Render::FontLibrary>(), ZEV21_FONT_FOLDER);

@@ -12,6 +12,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -57,11 +58,15 @@ double ResidentMegabytes() {
 }
 
 void BM_ScrolledList(benchmark::State& state) {
+    // The heap the runs before this one let go goes back first: the memory read is one list's, not theirs.
+    malloc_trim(0);
     Stage stage;
     if (!stage.renderer) {
         state.SkipWithError("no off-screen GL context");
         return;
     }
+    // A short list may not scroll at all: its frames are still drawn, so that the lengths compare.
+    stage.renderer->SetRedrawUnchanged(true);
     const int count = static_cast<int>(state.range(0));
     SceneObject& viewport = Place("Viewport", *stage.content, 0, 0, Theme::ReferenceWidth,
                                   Theme::ReferenceHeight - 2 * Theme::HeaderHeight);

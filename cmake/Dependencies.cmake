@@ -28,6 +28,11 @@ find_package(OpenCV 4 REQUIRED COMPONENTS core imgproc imgcodecs features2d flan
 find_package(ZXing REQUIRED)
 # The printable sheet of labels and barcodes.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# Content bundles: a zip container (libzip) of glTF models; Debian ships tinygltf built as a shared library
+# with its default options, so the header is included with none of its defines.
+# (libzip through pkg-config: its CMake file names tools of another package.)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+find_package(TinyGLTF CONFIG REQUIRED)
 if(ZEV21_TESTS)
   find_package(GTest REQUIRED)
   # The web request tests make a self-signed certificate to check that TLS verification refuses it.

@@ -4,6 +4,7 @@
 #include "app/core/Vantor/Core/RuntimeObjectManager.h"
 #include "app/scenes/ArScene.h"
 #include "app/scenes/MainScene.h"
+#include "engine/bundles/ContentBundles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/AtomicFile.h"
@@ -74,6 +75,7 @@ AppSetup::Result AppSetup::Start(Engine::Runtime& runtime, const Options& option
 
     // The probe, documents, pictures, bundles, sounds and files: none waits for ever on a silent server.
     runtime.Service<Engine::Net::WebRequests>().SetDefaultLimits(settings.RequestLimits());
+    Engine::Bundles::ContentBundles::Install(runtime.Service<Engine::Net::WebRequests>(), data / "bundles");
 
     Sdk::Push::PushMessaging::Options push;
     push.dataFolder = data;

@@ -37,18 +37,6 @@ constexpr float RoundButton = Theme::Grid * 10;
 
 std::unique_ptr<Engine::Transform> NewRect() { return std::make_unique<RectTransform>(); }
 
-// A child placed by anchors (0..1 from the lower left), pivot, position from the anchor and size.
-SceneObject& Place(const char* name, SceneObject& parent, Vector2 anchor, Vector2 pivot, Vector2 position,
-                   Vector2 size) {
-    SceneObject& o = RectTransform::CreateObject(name, &parent);
-    RectTransform& rect = *RectTransform::Of(o);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return o;
-}
-
 // A child spanning its parent's width less the insets, `height` tall, `top` below the parent's top edge.
 SceneObject& Band(const char* name, SceneObject& parent, float left, float right, float top, float height) {
     SceneObject& o = RectTransform::CreateObject(name, &parent);
@@ -123,21 +111,23 @@ Gui::Components::List::Custom::SpriteGuiList& PictoRow(SceneObject& o) {
 // Minus, count and plus side by side, right-aligned in `o`.
 void CountControls(SceneObject& o, Engine::Button*& minus, Text*& count, Engine::Button*& plus) {
     const float side = RectTransform::Of(o)->GetSize().y;
-    plus = &IconButton(Place("Plus", o, {1, 0.5f}, {1, 0.5f}, {0, 0}, {side, side}), "add",
+    plus = &IconButton(Widgets::Place(o, "Plus", {1, 0.5f}, {1, 0.5f}, {0, 0}, {side, side}), "add",
                        Theme::PrimaryButton, Theme::White);
-    SceneObject& amount = Place("Count", o, {1, 0.5f}, {1, 0.5f}, {-side, 0}, {side, side});
+    SceneObject& amount = Widgets::Place(o, "Count", {1, 0.5f}, {1, 0.5f}, {-side, 0}, {side, side});
     count = &Widgets::Label(amount, "",
                             {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal,
                              Text::Alignment::MiddleCenter, Theme::Lines::Ellipsis});
-    minus = &IconButton(Place("Minus", o, {1, 0.5f}, {1, 0.5f}, {-2 * side, 0}, {side, side}), "remove",
-                        Theme::OutlineButton, Theme::Burgundy);
+    minus = &IconButton(Widgets::Place(o, "Minus", {1, 0.5f}, {1, 0.5f}, {-2 * side, 0}, {side, side}),
+                        "remove", Theme::OutlineButton, Theme::Burgundy);
 }
 
 void WineCartControls(SceneObject& parent, WineListItemBuilder& item, Vector2 anchor, Vector2 position) {
-    SceneObject& out = Place("OutOfCart", parent, anchor, {1, 0}, position, {RoundButton, RoundButton});
+    SceneObject& out =
+        Widgets::Place(parent, "OutOfCart", anchor, {1, 0}, position, {RoundButton, RoundButton});
     item.outOfCartContainer = &out;
     item.shopButton = &IconButton(out, "add_shopping_cart", Theme::PrimaryButton, Theme::White);
-    SceneObject& in = Place("InCart", parent, anchor, {1, 0}, position, {RoundButton * 3, RoundButton});
+    SceneObject& in =
+        Widgets::Place(parent, "InCart", anchor, {1, 0}, position, {RoundButton * 3, RoundButton});
     item.inCartContainer = &in;
     CountControls(in, item.decreaseButton, item.inCartAmountText, item.increaseButton);
 }
@@ -223,8 +213,8 @@ void BuildStripItem(SceneObject& root) {
 
     const float pictureHeight = Theme::Space(28);
     item.wineImage = &Picture(Band("Picture", root, Pad, Pad, Pad, pictureHeight));
-    item.favoritesButton = &Heart(Place("Heart", root, {1, 1}, {1, 1}, {-Theme::Space(1), -Theme::Space(1)},
-                                        {RoundButton, RoundButton}));
+    item.favoritesButton = &Heart(Widgets::Place(
+        root, "Heart", {1, 1}, {1, 1}, {-Theme::Space(1), -Theme::Space(1)}, {RoundButton, RoundButton}));
     // The price sits above the cart controls, which take the card's whole width once the wine is in the cart.
     const float priceBottom = Pad + RoundButton;
     const float top = Pad + pictureHeight + Theme::Space(1);
@@ -237,12 +227,13 @@ void BuildStripItem(SceneObject& root) {
     Pictos(column, item);
     VintageOnce(item);
 
-    item.priceText = &Widgets::Label(
-        Place("Price", root, {0, 0}, {0, 0}, {Pad, priceBottom}, {Theme::Space(20), Theme::Space(6)}), "",
-        {Theme::SemiboldFamily, Theme::BodySize, Theme::Burgundy, Text::Alignment::MiddleLeft,
-         Theme::Lines::Ellipsis});
-    SceneObject& former =
-        Place("InitialPrice", root, {1, 0}, {1, 0}, {-Pad, priceBottom}, {Theme::Space(16), Theme::Space(6)});
+    item.priceText = &Widgets::Label(Widgets::Place(root, "Price", {0, 0}, {0, 0}, {Pad, priceBottom},
+                                                    {Theme::Space(20), Theme::Space(6)}),
+                                     "",
+                                     {Theme::SemiboldFamily, Theme::BodySize, Theme::Burgundy,
+                                      Text::Alignment::MiddleLeft, Theme::Lines::Ellipsis});
+    SceneObject& former = Widgets::Place(root, "InitialPrice", {1, 0}, {1, 0}, {-Pad, priceBottom},
+                                         {Theme::Space(16), Theme::Space(6)});
     item.initialPriceText = &Widgets::Label(former, "",
                                             {Theme::TextFamily, Theme::SmallSize, Theme::Muted,
                                              Text::Alignment::MiddleRight, Theme::Lines::Ellipsis});
@@ -268,8 +259,8 @@ void BuildRowItem(SceneObject& root) {
     auto& item = root.AddComponent<WineListItemBuilder>();
 
     const float pictureWidth = Theme::Space(22);
-    SceneObject& picture = Place("Picture", root, {0, 0.5f}, {0, 0.5f}, {Pad, 0},
-                                 {pictureWidth, ListItemViews::RowItemHeight - 2 * Pad});
+    SceneObject& picture = Widgets::Place(root, "Picture", {0, 0.5f}, {0, 0.5f}, {Pad, 0},
+                                          {pictureWidth, ListItemViews::RowItemHeight - 2 * Pad});
     item.wineImage = &Picture(picture);
     const float left = Pad + pictureWidth + Theme::Space(3);
     const float right = Theme::Space(30);
@@ -283,20 +274,20 @@ void BuildRowItem(SceneObject& root) {
     Pictos(column, item);
     VintageOnce(item);
 
-    item.favoritesButton = &Heart(Place("Heart", root, {1, 1}, {1, 1}, {-Theme::Space(1), -Theme::Space(1)},
-                                        {RoundButton, RoundButton}));
+    item.favoritesButton = &Heart(Widgets::Place(
+        root, "Heart", {1, 1}, {1, 1}, {-Theme::Space(1), -Theme::Space(1)}, {RoundButton, RoundButton}));
     item.priceText = &Widgets::Label(
-        Place("Price", root, {1, 0.5f}, {1, 0.5f}, {-Pad, 0}, {right - Pad, Theme::Space(7)}), "",
+        Widgets::Place(root, "Price", {1, 0.5f}, {1, 0.5f}, {-Pad, 0}, {right - Pad, Theme::Space(7)}), "",
         {Theme::SemiboldFamily, Theme::HeadingSize * 0.9f, Theme::Burgundy, Text::Alignment::MiddleRight,
          Theme::Lines::Ellipsis});
-    SceneObject& former = Place("InitialPrice", root, {1, 0.5f}, {1, 0}, {-Pad, Theme::Space(4)},
-                                {right - Pad, Theme::Space(4)});
+    SceneObject& former = Widgets::Place(root, "InitialPrice", {1, 0.5f}, {1, 0}, {-Pad, Theme::Space(4)},
+                                         {right - Pad, Theme::Space(4)});
     item.initialPriceText = &Widgets::Label(former, "",
                                             {Theme::TextFamily, Theme::SmallSize, Theme::Muted,
                                              Text::Alignment::MiddleRight, Theme::Lines::Ellipsis});
     WineCartControls(root, item, {1, 0}, {-Pad, Pad});
-    SceneObject& remove = Place("Remove", *item.inCartContainer, {0, 0.5f}, {1, 0.5f}, {-Theme::Space(1), 0},
-                                {RoundButton, RoundButton});
+    SceneObject& remove = Widgets::Place(*item.inCartContainer, "Remove", {0, 0.5f}, {1, 0.5f},
+                                         {-Theme::Space(1), 0}, {RoundButton, RoundButton});
     item.removeCartButton = &IconButton(remove, "delete", Theme::OutlineButton, Theme::Muted);
 }
 
@@ -305,8 +296,8 @@ void BuildCartLine(SceneObject& root) {
     Card(root, Theme::Card);
     auto& line = root.AddComponent<Gui::Builders::Components::WineCartListItemBuilder>();
     const float pictureWidth = Theme::Space(18);
-    line.wineImage = &Picture(Place("Picture", root, {0, 0.5f}, {0, 0.5f}, {Pad, 0},
-                                    {pictureWidth, ListItemViews::CartLineHeight - 2 * Pad}));
+    line.wineImage = &Picture(Widgets::Place(root, "Picture", {0, 0.5f}, {0, 0.5f}, {Pad, 0},
+                                             {pictureWidth, ListItemViews::CartLineHeight - 2 * Pad}));
     const float left = Pad + pictureWidth + Theme::Space(3);
     line.titleText = &Widgets::Label(Band("Title", root, left, Pad, Pad, Theme::Space(6)), "",
                                      {Theme::SemiboldFamily, Theme::BodySize * 0.9f, Theme::Charcoal,
@@ -316,10 +307,11 @@ void BuildCartLine(SceneObject& root) {
                         {Theme::TextFamily, Theme::SmallSize, Theme::GoldInk, Text::Alignment::UpperLeft,
                          Theme::Lines::Ellipsis});
     line.priceText = &Widgets::Label(
-        Place("Price", root, {0, 0}, {0, 0}, {left, Pad}, {Theme::Space(30), RoundButton}), "",
+        Widgets::Place(root, "Price", {0, 0}, {0, 0}, {left, Pad}, {Theme::Space(30), RoundButton}), "",
         {Theme::SemiboldFamily, Theme::HeadingSize * 0.9f, Theme::Burgundy, Text::Alignment::MiddleLeft,
          Theme::Lines::Ellipsis});
-    SceneObject& controls = Place("Count", root, {1, 0}, {1, 0}, {-Pad, Pad}, {RoundButton * 3, RoundButton});
+    SceneObject& controls =
+        Widgets::Place(root, "Count", {1, 0}, {1, 0}, {-Pad, Pad}, {RoundButton * 3, RoundButton});
     CountControls(controls, line.decreaseButton, line.countText, line.increaseButton);
 }
 
@@ -328,7 +320,7 @@ void BuildTextItem(SceneObject& root) {
     root.AddComponent<Engine::Image>().SetColor(Theme::White);
     auto& item = root.AddComponent<Gui::Builders::Components::StringListItemBuilder>();
     SceneObject& icon =
-        Place("Icon", root, {0, 0.5f}, {0, 0.5f}, {Pad, 0}, {Theme::Space(6), Theme::Space(6)});
+        Widgets::Place(root, "Icon", {0, 0.5f}, {0, 0.5f}, {Pad, 0}, {Theme::Space(6), Theme::Space(6)});
     Widgets::Label(icon, "search",
                    {Theme::IconFamily, Theme::IconSize * 0.6f, Theme::Muted, Text::Alignment::MiddleCenter,
                     Theme::Lines::Ellipsis});

@@ -1,5 +1,6 @@
 #include "app/scenes/MainScene.h"
 
+#include "app/arcontent/AssetBundles/AssetBundleManager.h"
 #include "app/core/Managers/MainManager.h"
 #include "app/core/Managers/NotificationManager.h"
 #include "app/core/VersionCheck/VersionCheckManager.h"
@@ -117,6 +118,7 @@ void MainScene::Build(Engine::Scene& scene) {
             });
     SceneObject::Create("FavoritesManager", &managers).AddComponent<Favorites::FavoritesManager>();
     SceneObject::Create("CartManager", &managers).AddComponent<Cart::CartManager>();
+    SceneObject::Create("AssetBundleManager", &managers).AddComponent<AssetBundles::AssetBundleManager>();
     AccountView::BuildManagers(managers);
     // Created last: it registers every screen built above.
     scene.CreateObject("GuiManager").AddComponent<Managers::GuiManager>();

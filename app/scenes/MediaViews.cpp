@@ -64,8 +64,8 @@ Engine::Template VideoPage() {
             Widgets::Label(loader, "Chargement de la vidéo…",
                            {Theme::TextFamily, Theme::CaptionSize, Theme::Cream});
             video.mediaLoaderImage = &loader;
-            SceneObject& play = SheetBlocks::Place(root, "PlayIcon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                                   {RoundSide, RoundSide});
+            SceneObject& play =
+                Widgets::Place(root, "PlayIcon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {RoundSide, RoundSide});
             SheetBlocks::IconButton(play, "play_arrow", Shade, Theme::White).SetInteractable(false);
             play.GetComponent<Engine::Image>()->SetRaycastTarget(false);
             video.mediaPlayIcon = &play;
@@ -132,9 +132,8 @@ SceneObject& Overlay(SceneObject& parent, const char* name) {
 }
 
 Engine::Button& CloseButton(SceneObject& overlay, const char* ligature) {
-    SceneObject& o =
-        SheetBlocks::Place(overlay, "Close", {1, 1}, {1, 1}, {-Theme::Space(4), -Theme::Space(6)},
-                           {RoundSide * 0.8f, RoundSide * 0.8f});
+    SceneObject& o = Widgets::Place(overlay, "Close", {1, 1}, {1, 1}, {-Theme::Space(4), -Theme::Space(6)},
+                                    {RoundSide * 0.8f, RoundSide * 0.8f});
     return SheetBlocks::IconButton(o, ligature, Shade, Theme::White);
 }
 
@@ -145,8 +144,8 @@ GalleryFullScreen& Gallery(SceneObject& parent) {
     SceneObject& viewport = RectTransform::CreateObject("Pages", &overlay);
     Stretched(viewport);
     gallery.FullScreenGalleryScrollSnap = &Carousel(viewport);
-    SceneObject& dots = SheetBlocks::Place(overlay, "Dots", {0.5f, 0}, {0.5f, 0}, {0, Theme::Space(12)},
-                                           {Theme::ReferenceWidth, Theme::Space(4)});
+    SceneObject& dots = Widgets::Place(overlay, "Dots", {0.5f, 0}, {0.5f, 0}, {0, Theme::Space(12)},
+                                       {Theme::ReferenceWidth, Theme::Space(4)});
     auto& row = dots.AddComponent<Engine::HorizontalLayoutGroup>();
     row.SetSpacing(Theme::Space(2));
     row.SetChildAlignment(Engine::Alignment::MiddleCenter);
@@ -162,13 +161,13 @@ VideoPlayerFullScreen& Player(SceneObject& parent) {
     auto& player = overlay.AddComponent<VideoPlayerFullScreen>();
     player.FullScreenVideoContainer = &overlay;
     SceneObject& picture =
-        SheetBlocks::Place(overlay, "Video", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                           {Theme::ReferenceWidth, Theme::ReferenceWidth * VideoContainer::HeightRatio});
+        Widgets::Place(overlay, "Video", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                       {Theme::ReferenceWidth, Theme::ReferenceWidth * VideoContainer::HeightRatio});
     auto& raw = picture.AddComponent<Engine::RawImage>();
     raw.SetRaycastTarget(false);
     player.fullScreenVideoRawImage = &raw;
-    SceneObject& play = SheetBlocks::Place(overlay, "Play", {0.5f, 0}, {0.5f, 0}, {0, Theme::Space(30)},
-                                           {RoundSide, RoundSide});
+    SceneObject& play =
+        Widgets::Place(overlay, "Play", {0.5f, 0}, {0.5f, 0}, {0, Theme::Space(30)}, {RoundSide, RoundSide});
     player.FullScreenPlayButton = &SheetBlocks::IconButton(play, "play_arrow", Theme::Burgundy, Theme::White);
     player.FullScreenLeavButton = &CloseButton(overlay, "fullscreen_exit");
     // A tap on the picture pauses or plays.

@@ -39,17 +39,6 @@ Engine::VerticalLayoutGroup& Stack(SceneObject& o, float padding, float spacing)
 
 } // namespace
 
-SceneObject& SheetBlocks::Place(SceneObject& parent, const char* name, Engine::Vector2 anchor,
-                                Engine::Vector2 pivot, Engine::Vector2 position, Engine::Vector2 size) {
-    SceneObject& o = RectTransform::CreateObject(name, &parent);
-    RectTransform& rect = *RectTransform::Of(o);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return o;
-}
-
 RectTransform& SheetBlocks::Scroller(SceneObject& viewport, bool horizontal) {
     // Transparent, but it takes the drags.
     viewport.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
@@ -71,14 +60,16 @@ Engine::ScrollRect& SheetBlocks::Frame(SceneObject& container, Gui::Screen::Base
         if (SceneObject* label = container.Find(name)) label->SetActive(false);
     constexpr float BarHeight = Theme::Grid * 14, Round = Theme::Grid * 12;
     SceneObject& top =
-        Place(container, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {Theme::ReferenceWidth, BarHeight});
+        Widgets::Place(container, "TopBar", {0.5f, 1}, {0.5f, 1}, {0, 0}, {Theme::ReferenceWidth, BarHeight});
     top.AddComponent<Engine::Image>().SetColor(Theme::Cream);
-    SceneObject& back = Place(top, "Back", {0, 0.5f}, {0, 0.5f}, {Theme::Space(3), 0}, {Round, Round});
+    SceneObject& back =
+        Widgets::Place(top, "Back", {0, 0.5f}, {0, 0.5f}, {Theme::Space(3), 0}, {Round, Round});
     IconButton(back, "arrow_back", Theme::Cream, Theme::Burgundy).OnClick().Add(screen, [&screen] {
         screen.Display(false);
     });
-    Widgets::Label(Place(top, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {Theme::Space(80), Round}), title,
-                   {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal});
+    Widgets::Label(
+        Widgets::Place(top, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {Theme::Space(80), Round}), title,
+        {Theme::SemiboldFamily, Theme::BodySize, Theme::Charcoal});
     if (bar) *bar = &top;
     SceneObject& area = RectTransform::CreateObject("PageArea", &container);
     RectTransform& areaRect = *RectTransform::Of(area);

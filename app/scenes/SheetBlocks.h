@@ -44,9 +44,6 @@ public:
                                       Engine::Color glyph);
     // A gauge from 0 to 1: a gold bar over a track, set through the slider.
     static Engine::Slider& Gauge(Engine::SceneObject& stack, const char* name);
-    // A child of `parent` by anchors (0..1 from the lower left), pivot, position and size.
-    static Engine::SceneObject& Place(Engine::SceneObject& parent, const char* name, Engine::Vector2 anchor,
-                                      Engine::Vector2 pivot, Engine::Vector2 position, Engine::Vector2 size);
 };
 
 } // namespace AppScenes

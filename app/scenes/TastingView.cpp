@@ -52,14 +52,14 @@ void MealRow(SceneObject& card, TastingScreen& screen) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         SceneObject& cell = RectTransform::CreateObject(keys[i], &grid);
         SceneObject& icon =
-            SheetBlocks::Place(cell, "Icon", {0.5f, 1}, {0.5f, 1}, {0, 0}, {PictoCell, PictoCell});
+            Widgets::Place(cell, "Icon", {0.5f, 1}, {0.5f, 1}, {0, 0}, {PictoCell, PictoCell});
         auto& image = icon.AddComponent<Engine::Image>();
         image.SetSprite(Pictos::PictosManager::LoadSprite(Static::AppFolders::Assets() / "pictos", keys[i]));
         image.SetPreserveAspect(true);
         image.SetRaycastTarget(false);
         icon.AddComponent<Pictos::MealPicto>().key = keys[i];
-        SceneObject& label = SheetBlocks::Place(cell, "Name", {0.5f, 0}, {0.5f, 0}, {0, 0},
-                                                {PictoCell + Theme::Space(2), Theme::Space(5)});
+        SceneObject& label = Widgets::Place(cell, "Name", {0.5f, 0}, {0.5f, 0}, {0, 0},
+                                            {PictoCell + Theme::Space(2), Theme::Space(5)});
         Widgets::Label(label, i < std::size(names) ? names[i] : "",
                        {Theme::TextFamily, Theme::SmallSize * 0.8f, Theme::Muted, Alignment::MiddleCenter,
                         Theme::Lines::Ellipsis});
@@ -77,11 +77,11 @@ void GaugeCard(SceneObject& page, const char* name, const char* heading, const c
     slider = &SheetBlocks::Gauge(card, "Gauge");
     SceneObject& ends = SheetBlocks::Fixed(card, "Ends", Theme::Space(5));
     Widgets::Label(
-        SheetBlocks::Place(ends, "Low", {0, 0.5f}, {0, 0.5f}, {0, 0}, {Theme::Space(40), Theme::Space(5)}),
-        low, {Theme::TextFamily, Theme::SmallSize, Theme::Muted, Alignment::MiddleLeft});
+        Widgets::Place(ends, "Low", {0, 0.5f}, {0, 0.5f}, {0, 0}, {Theme::Space(40), Theme::Space(5)}), low,
+        {Theme::TextFamily, Theme::SmallSize, Theme::Muted, Alignment::MiddleLeft});
     Widgets::Label(
-        SheetBlocks::Place(ends, "High", {1, 0.5f}, {1, 0.5f}, {0, 0}, {Theme::Space(40), Theme::Space(5)}),
-        high, {Theme::TextFamily, Theme::SmallSize, Theme::Muted, Alignment::MiddleRight});
+        Widgets::Place(ends, "High", {1, 0.5f}, {1, 0.5f}, {0, 0}, {Theme::Space(40), Theme::Space(5)}), high,
+        {Theme::TextFamily, Theme::SmallSize, Theme::Muted, Alignment::MiddleRight});
 }
 
 } // namespace

@@ -30,6 +30,17 @@ SceneObject& Widgets::Box(SceneObject& parent, const char* name, float top, floa
     return o;
 }
 
+SceneObject& Widgets::Place(SceneObject& parent, const char* name, Engine::Vector2 anchor,
+                            Engine::Vector2 pivot, Engine::Vector2 position, Engine::Vector2 size) {
+    SceneObject& o = RectTransform::CreateObject(name, &parent);
+    RectTransform& rect = *RectTransform::Of(o);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(pivot);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return o;
+}
+
 void Widgets::Style(SceneObject& object, const Theme::BoxStyle& style) {
     const bool outlined = style.outlineWidth > 0 && style.outline.a > 0;
     object.AddComponent<Engine::Image>().SetColor(outlined ? style.outline : style.fill);

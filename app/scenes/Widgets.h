@@ -33,6 +33,9 @@ public:
                                      int characterLimit, float top, float width, float left);
     // A card: rounded, white, with its soft shadow.
     static void Style(Engine::SceneObject& object, const Theme::BoxStyle& style);
+    // A child of `parent` by anchors (0..1 from the lower left), pivot, position and size.
+    static Engine::SceneObject& Place(Engine::SceneObject& parent, const char* name, Engine::Vector2 anchor,
+                                      Engine::Vector2 pivot, Engine::Vector2 position, Engine::Vector2 size);
 
     static constexpr float ButtonHeight = Theme::Space(16);
     static constexpr float Margin = Theme::Space(6);

@@ -45,16 +45,16 @@ constexpr float Round = Theme::Space(12);
 
 Text& Line(SceneObject& parent, const char* name, Engine::Vector2 position, Engine::Vector2 size,
            const Theme::TextStyle& style) {
-    return Widgets::Label(SheetBlocks::Place(parent, name, {0, 1}, {0, 1}, position, size), "", style);
+    return Widgets::Label(Widgets::Place(parent, name, {0, 1}, {0, 1}, position, size), "", style);
 }
 
 // A stock indicator: a coloured dot and its words; the four share one place and one is shown.
 SceneObject& StockState(SceneObject& parent, const char* name, const char* words, Engine::Color color,
                         Engine::Vector2 position) {
     SceneObject& o =
-        SheetBlocks::Place(parent, name, {0, 1}, {0, 1}, position, {Theme::Space(60), Theme::Space(5)});
+        Widgets::Place(parent, name, {0, 1}, {0, 1}, position, {Theme::Space(60), Theme::Space(5)});
     SceneObject& dot =
-        SheetBlocks::Place(o, "Dot", {0, 0.5f}, {0, 0.5f}, {0, 0}, {Theme::Space(2), Theme::Space(2)});
+        Widgets::Place(o, "Dot", {0, 0.5f}, {0, 0.5f}, {0, 0}, {Theme::Space(2), Theme::Space(2)});
     dot.AddComponent<Engine::Image>().SetColor(color);
     dot.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Space(1));
     Line(o, "Label", {Theme::Space(3), 0}, {Theme::Space(56), Theme::Space(5)},
@@ -69,7 +69,7 @@ SceneObject& StockState(SceneObject& parent, const char* name, const char* words
 // A pill of a given look, its text centred.
 SceneObject& Pill(SceneObject& parent, const char* name, Engine::Vector2 position, float width,
                   Engine::Color fill, Engine::Color ink, const char* words, Text** text = nullptr) {
-    SceneObject& o = SheetBlocks::Place(parent, name, {0, 1}, {0, 1}, position, {width, Theme::Space(5)});
+    SceneObject& o = Widgets::Place(parent, name, {0, 1}, {0, 1}, position, {width, Theme::Space(5)});
     o.AddComponent<Engine::Image>().SetColor(fill);
     o.AddComponent<Engine::ImageShape>().SetCornerRadius(Theme::Grid * 2.5f);
     SceneObject& label = RectTransform::CreateObject("Text", &o);
@@ -95,7 +95,7 @@ void Summary(SceneObject& page, WineScreen& screen) {
     SceneObject& card = SheetBlocks::Card(page, "Summary");
     SceneObject& top = SheetBlocks::Fixed(card, "Top", SummaryHeight);
     SceneObject& picture =
-        SheetBlocks::Place(top, "Picture", {0, 1}, {0, 1}, {0, 0}, {PictureWidth, SummaryHeight});
+        Widgets::Place(top, "Picture", {0, 1}, {0, 1}, {0, 0}, {PictureWidth, SummaryHeight});
     auto& image = picture.AddComponent<Engine::Image>();
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
@@ -112,9 +112,8 @@ void Summary(SceneObject& page, WineScreen& screen) {
     screen.titleText = &Line(top, "Title", {left, -Theme::Space(7)}, {width - Round, Theme::Space(18)},
                              {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Charcoal,
                               Alignment::UpperLeft, Theme::Lines::Ellipsis});
-    screen.favoritesButton =
-        &GlyphToggle(SheetBlocks::Place(top, "Heart", {1, 1}, {1, 1}, {0, 0}, {Round, Round}), "favorite",
-                     Theme::Burgundy);
+    screen.favoritesButton = &GlyphToggle(
+        Widgets::Place(top, "Heart", {1, 1}, {1, 1}, {0, 0}, {Round, Round}), "favorite", Theme::Burgundy);
     screen.baselineText = &Line(
         top, "Baseline", {left, -Theme::Space(26)}, {width, Theme::Space(6)},
         {Theme::TextFamily, Theme::CaptionSize, Theme::Muted, Alignment::MiddleLeft, Theme::Lines::Ellipsis});
@@ -129,8 +128,8 @@ void Summary(SceneObject& page, WineScreen& screen) {
     screen.stockStatusUnavailable = &StockState(top, "StockUnavailable", "Épuisé", Theme::OutOfStock, stock);
     screen.stockStatusShopOnly =
         &StockState(top, "StockShopOnly", "En boutique uniquement", Theme::StockUnknown, stock);
-    SceneObject& pictos = SheetBlocks::Place(top, "Pictos", {0, 1}, {0, 1}, {left, -Theme::Space(52)},
-                                             {width, ListItemViews::PictoSide * 1.5f});
+    SceneObject& pictos = Widgets::Place(top, "Pictos", {0, 1}, {0, 1}, {left, -Theme::Space(52)},
+                                         {width, ListItemViews::PictoSide * 1.5f});
     auto& row = pictos.AddComponent<Engine::HorizontalLayoutGroup>();
     row.SetSpacing(Theme::Space(1));
     auto& list = pictos.AddComponent<Gui::Components::List::Custom::SpriteGuiList>();
@@ -147,7 +146,7 @@ void Summary(SceneObject& page, WineScreen& screen) {
     SceneObject& actions = SheetBlocks::Fixed(card, "Actions", Widgets::ButtonHeight);
     const float half = (CardInner - Theme::Space(2)) / 2;
     SceneObject& cart =
-        SheetBlocks::Place(actions, "Cart", {0, 1}, {0, 1}, {0, 0}, {half, Widgets::ButtonHeight});
+        Widgets::Place(actions, "Cart", {0, 1}, {0, 1}, {0, 0}, {half, Widgets::ButtonHeight});
     Widgets::Style(cart, Theme::PrimaryButton);
     screen.cartButton = &cart.AddComponent<Engine::Button>();
     screen.cartButton->SetTargetGraphic(cart.GetComponent<Engine::Image>());
@@ -155,7 +154,7 @@ void Summary(SceneObject& page, WineScreen& screen) {
                    {Theme::SemiboldFamily, Theme::BodySize, Theme::White});
     RectTransform::Of(*cart.Find("Label"))->Stretch();
     SceneObject& taste =
-        SheetBlocks::Place(actions, "Taste", {1, 1}, {1, 1}, {0, 0}, {half, Widgets::ButtonHeight});
+        Widgets::Place(actions, "Taste", {1, 1}, {1, 1}, {0, 0}, {half, Widgets::ButtonHeight});
     Widgets::Style(taste, Theme::SecondaryButton);
     taste.GetComponent<Engine::Image>()->SetColor(Theme::Cream);
     auto& tasteButton = taste.AddComponent<Engine::Button>();
@@ -167,11 +166,10 @@ void Summary(SceneObject& page, WineScreen& screen) {
     screen.buttonTaste = &taste;
 
     SceneObject& rating = SheetBlocks::Fixed(card, "Rating", Round);
-    screen.ratingButton =
-        &GlyphToggle(SheetBlocks::Place(rating, "Star", {0, 0.5f}, {0, 0.5f}, {0, 0}, {Round, Round}), "star",
-                     Theme::Gold);
+    screen.ratingButton = &GlyphToggle(
+        Widgets::Place(rating, "Star", {0, 0.5f}, {0, 0.5f}, {0, 0}, {Round, Round}), "star", Theme::Gold);
     SceneObject& rate =
-        SheetBlocks::Place(rating, "Rate", {0, 0.5f}, {0, 0.5f}, {Round, 0}, {Theme::Space(60), Round});
+        Widgets::Place(rating, "Rate", {0, 0.5f}, {0, 0.5f}, {Round, 0}, {Theme::Space(60), Round});
     rate.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
     screen.simpleRateButton = &rate.AddComponent<Engine::Button>();
     Widgets::Label(RectTransform::CreateObject("Label", &rate), "Noter ce vin",
@@ -194,8 +192,8 @@ void Domain(SceneObject& page, WineScreen& screen) {
     screen.domainText = &SheetBlocks::Paragraph(
         card, "Text", {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal, Alignment::UpperLeft});
     SceneObject& map = SheetBlocks::Fixed(card, "Map", Theme::Space(60));
-    SceneObject& picture = SheetBlocks::Place(map, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                              {Theme::Space(60), Theme::Space(60)});
+    SceneObject& picture = Widgets::Place(map, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                          {Theme::Space(60), Theme::Space(60)});
     auto& image = picture.AddComponent<Engine::Image>();
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
@@ -265,7 +263,7 @@ WineScreen& WineSheetView::Build(SceneObject& root, SceneObject& container) {
     SceneObject* bar = nullptr;
     Engine::ScrollRect& scroll = SheetBlocks::Frame(container, screen, "Fiche vin", &bar);
     SceneObject& cart =
-        SheetBlocks::Place(*bar, "HeaderCart", {1, 0.5f}, {1, 0.5f}, {-Theme::Space(3), 0}, {Round, Round});
+        Widgets::Place(*bar, "HeaderCart", {1, 0.5f}, {1, 0.5f}, {-Theme::Space(3), 0}, {Round, Round});
     screen.headerCartButton = &SheetBlocks::IconButton(cart, "shopping_cart", Theme::Burgundy, Theme::Cream);
     screen.scrollRect = &scroll;
     SceneObject& page = scroll.GetContent()->GetSceneObject();

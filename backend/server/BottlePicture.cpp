@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -18,6 +19,20 @@ namespace {
 struct Rgb {
     std::uint8_t r, g, b;
 };
+
+// The quad font draws printable ASCII only and indexes its table by the byte: any other character (the
+// bytes of a multi-byte one, a tab) becomes one '?'.
+std::string QuadFontText(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F)
+            out += c;
+        else if ((byte & 0xC0) != 0x80)
+            out += '?';
+    }
+    return out;
+}
 
 class Canvas {
 public:
@@ -41,7 +56,7 @@ public:
 
     // Centred text made of the built-in quad font, scaled by an integer factor.
     void Text(const std::string& text, int centreX, int top, int scale, Rgb colour) {
-        std::string ascii = text.substr(0, 60);
+        std::string ascii = QuadFontText(text).substr(0, 60);
         // Pictures are drawn on the server's worker threads at once.
         thread_local std::array<char, 60 * 270 * 16> buffer;
         int quads =

@@ -53,9 +53,16 @@ void VideoPlayer::Reset() {
 }
 
 void VideoPlayer::SetUrl(std::string url) {
-    if (url == _url) return;
+    if (url == _url && !_clip) return;
     Reset();
+    _clip = nullptr;
     _url = std::move(url);
+}
+
+void VideoPlayer::SetClip(std::string name, std::shared_ptr<const std::string> bytes) {
+    Reset();
+    _url = std::move(name);
+    _clip = std::move(bytes);
 }
 
 void VideoPlayer::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
@@ -66,9 +73,10 @@ void VideoPlayer::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
 
 void VideoPlayer::Prepare() {
     if (_preparing || _prepared) return;
-    if (_url.empty()) return Fail("no video address");
+    if (_url.empty() && !_clip) return Fail("no video address");
     _preparing = true;
     _error.clear();
+    if (_clip) return Open(_clip);
     if (!IsWebAddress(_url)) return Open(nullptr);
     auto request = Net::WebRequest::Get(_url);
     request->SendWebRequest(Guarded(*this, [this, id = ++_request](Net::WebRequest& answer) {

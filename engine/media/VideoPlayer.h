@@ -39,6 +39,8 @@ public:
     // An http(s) address (downloaded, then read from memory) or a file's path. Forgets the current video.
     void SetUrl(std::string url);
     const std::string& GetUrl() const { return _url; }
+    // A video held in memory (a clip of a content bundle), known by `name`. Forgets the current video.
+    void SetClip(std::string name, std::shared_ptr<const std::string> bytes);
     // Starts opening the video; the first picture is shown when prepared. Nothing while under way.
     void Prepare();
     bool IsPrepared() const { return _prepared; }
@@ -82,6 +84,7 @@ private:
     void Reset();
 
     std::string _url;
+    std::shared_ptr<const std::string> _clip;
     std::shared_ptr<FrameFeed> _feed;
     std::shared_ptr<RenderTexture> _target;
     std::unique_ptr<VideoDecoder> _decoder;

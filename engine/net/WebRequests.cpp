@@ -54,6 +54,10 @@ void WebRequests::SetDecoder(DownloadKind kind, Decoder decoder) {
     _decoders[std::size_t(kind)] = std::move(decoder);
 }
 
+void WebRequests::SetLocalAnswer(DownloadKind kind, LocalAnswer answer) {
+    _localAnswers[std::size_t(kind)] = std::move(answer);
+}
+
 void WebRequests::WaitForActivity(std::chrono::milliseconds limit) {
     if (!_inFlight.empty()) GetTransport().WaitForActivity(limit);
 }
@@ -68,6 +72,11 @@ void WebRequests::Send(const std::shared_ptr<WebRequest>& request) {
     if (!request->_limits) request->_limits = _defaultLimits;
     if (_logging) Log::Info(fmt::format("[Net] {}", RequestLog::DescribeStart(*request)));
     if (request->_disposed) return Refuse(request, NetworkError::Aborted);
+    if (const LocalAnswer& local = _localAnswers[std::size_t(request->_downloadKind)])
+        if (std::optional<WebResponse> answer = local(*request)) {
+            Apply(*request, std::move(*answer));
+            return _finished.push_back(request);
+        }
     if (_network == Network::Offline) return Refuse(request, NetworkError::NoConnection);
     if (_network == Network::Stalled) return _stalled.push_back(request);
     _inFlight.emplace(request.get(), request);

@@ -2,11 +2,13 @@
 #include "engine/net/DownloadKind.h"
 #include "engine/net/RequestLimits.h"
 #include "engine/net/Transport.h"
+#include "engine/net/WebResponse.h"
 
 #include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +38,10 @@ public:
     void SetTransport(std::shared_ptr<Transport> transport);
     Transport& GetTransport();
     void SetDecoder(DownloadKind kind, Decoder decoder);
+    // Answers a request of the kind without the network when it gives a response (a cache that holds the
+    // address); the answer completes in the next network phase like any other.
+    using LocalAnswer = std::function<std::optional<WebResponse>(const WebRequest&)>;
+    void SetLocalAnswer(DownloadKind kind, LocalAnswer answer);
     // The connect and low-speed limits of every request sent from now on without limits of its own.
     void SetDefaultLimits(RequestLimits limits) { _defaultLimits = limits; }
     const RequestLimits& GetDefaultLimits() const { return _defaultLimits; }
@@ -78,6 +84,7 @@ private:
     std::unordered_map<WebRequest*, std::shared_ptr<WebRequest>> _inFlight;
     std::vector<std::shared_ptr<WebRequest>> _finished;
     std::array<Decoder, 5> _decoders;
+    std::array<LocalAnswer, 5> _localAnswers;
     void Refuse(const std::shared_ptr<WebRequest>& request, NetworkError error);
 
     bool _logging = false;

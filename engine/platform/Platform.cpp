@@ -132,6 +132,8 @@ void Platform::Handle(const SDL_Event& e) {
         _runtime.RequestQuit();
         break;
     case SDL_WINDOWEVENT:
+        // Shown, uncovered, resized...: what the window showed may be gone.
+        _window.MarkDamaged();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _runtime.NotifyFocusChanged(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _runtime.NotifyFocusChanged(false);
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) _runtime.RequestQuit();

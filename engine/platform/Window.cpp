@@ -88,15 +88,26 @@ float Window::PixelScaleY() const {
     return h > 0 ? static_cast<float>(PixelHeight()) / h : 1.0f;
 }
 
-void Window::Present(const Render::RenderTarget& frame) {
+std::optional<Render::Surface> Window::OwnSurface() const {
+    // A window whose display is gone is drawn off-screen only, as it is never presented.
+    if (DisplayWatch::IsLost()) return std::nullopt;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return Render::Surface{0, w, h};
+}
+
+void Window::Present(const Render::RenderTarget* frame) {
     if (DisplayWatch::IsLost()) return;
-    // The frame and the window share GL's bottom-up rows, so the copy needs no flip.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frame.Width(), frame.Height(), 0, 0, PixelWidth(), PixelHeight(),
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (frame) {
+        // The frame and the window share GL's bottom-up rows, so the copy needs no flip.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame->Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, frame->Width(), frame->Height(), 0, 0, PixelWidth(), PixelHeight(),
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     SDL_GL_SwapWindow(_window);
+    _damaged = false;
 }
 
 } // namespace Engine

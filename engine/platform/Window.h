@@ -22,7 +22,11 @@ public:
     void MakeCurrent() override;
     int PixelWidth() const override;
     int PixelHeight() const override;
-    void Present(const Render::RenderTarget& frame) override;
+    std::optional<Render::Surface> OwnSurface() const override;
+    void Present(const Render::RenderTarget* frame) override;
+    bool ShowsLastFrame() const override { return !_damaged; }
+    // What the window shows may be gone (uncovered, resized, shown again): the next frame is drawn whole.
+    void MarkDamaged() { _damaged = true; }
 
     SDL_Window* Handle() const { return _window; }
     // Window coordinates (points) to frame pixels, for pointer positions.
@@ -34,6 +38,7 @@ private:
 
     SDL_Window* _window;
     void* _context;
+    bool _damaged = true;
 };
 
 } // namespace Engine

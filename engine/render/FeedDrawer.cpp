@@ -33,6 +33,8 @@ void FeedDrawer::Draw(const RenderTarget& target, const FrameFeed& feed, bool ta
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _readBuffer);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _upload->Id(), 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.Framebuffer());
+    // A frame that shows the target is no longer the one drawn before.
+    target.ColorTexture().MarkChanged();
     GLfloat clearColor[4] = {};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
     glClearColor(0, 0, 0, 1);

@@ -37,6 +37,13 @@ void GlTexture::Update(int x, int y, int width, int height, const std::uint8_t* 
     glBindTexture(GL_TEXTURE_2D, _id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, FormatOf(_channels), GL_UNSIGNED_BYTE, pixels);
+    MarkChanged();
+}
+
+std::uint64_t GlTexture::NextSerial() {
+    // GL runs on the thread that owns the context; one counter for all is enough.
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
 void GlTexture::Bind(int unit) const {

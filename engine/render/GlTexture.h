@@ -31,11 +31,18 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     bool IsPremultiplied() const { return _alpha == TextureAlpha::Premultiplied; }
+    // Changes whenever the texels may have changed (an upload, a draw into it); unique in the process, so a
+    // texture made where a dead one was does not share its serial.
+    std::uint64_t Serial() const { return _serial; }
+    void MarkChanged() const { _serial = NextSerial(); }
 
     static int MaxSize();
 
 private:
+    static std::uint64_t NextSerial();
+
     GLuint _id = 0;
+    mutable std::uint64_t _serial = NextSerial();
     int _width, _height;
     TextureAlpha _alpha;
     TextureChannels _channels;

@@ -74,7 +74,7 @@ OffscreenContext::~OffscreenContext() {
     eglDestroyContext(_display, _context);
 }
 
-void OffscreenContext::Present(const RenderTarget&) {
+void OffscreenContext::Present(const RenderTarget*) {
     GLsync frame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
     if (_previousFrame) {

@@ -23,7 +23,7 @@ public:
     // rasteriser works behind the caller, and a caller faster than it would pile up frames (their commands
     // and the buffers they hold) without end. One frame is drawn while the next is made, as with a swap
     // chain.
-    void Present(const RenderTarget&) override;
+    void Present(const RenderTarget*) override;
     void Resize(int width, int height) { _width = width, _height = height; }
 
 private:

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace Engine::Render {
@@ -114,17 +115,8 @@ Painter::Painter(GlyphAtlas& atlas)
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, offsetof(Vertex, x));
-    attribute(1, 2, offsetof(Vertex, u));
-    attribute(2, 4, offsetof(Vertex, r));
-    attribute(3, 2, offsetof(Vertex, localX));
-    attribute(4, 4, offsetof(Vertex, halfWidth));
-    attribute(5, 2, offsetof(Vertex, radialAmount));
+    for (GLuint index = 0; index < 6; ++index) glEnableVertexAttribArray(index);
+    AttachVertices(0);
     std::vector<std::uint16_t> indices(MaxQuads * 6);
     for (std::size_t q = 0; q < MaxQuads; ++q) {
         const auto base = static_cast<std::uint16_t>(q * 4);
@@ -138,7 +130,22 @@ Painter::Painter(GlyphAtlas& atlas)
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
                  indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    _vertices.reserve(MaxQuads * 4);
+    _frame.vertices.reserve(MaxQuads * 4);
+    _last.vertices.reserve(MaxQuads * 4);
+}
+
+void Painter::AttachVertices(std::size_t first) {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(first * sizeof(Vertex) + offset));
+    };
+    attribute(0, 2, offsetof(Vertex, x));
+    attribute(1, 2, offsetof(Vertex, u));
+    attribute(2, 4, offsetof(Vertex, r));
+    attribute(3, 2, offsetof(Vertex, localX));
+    attribute(4, 4, offsetof(Vertex, halfWidth));
+    attribute(5, 2, offsetof(Vertex, radialAmount));
 }
 
 Painter::~Painter() {
@@ -147,33 +154,52 @@ Painter::~Painter() {
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
-void Painter::Begin(const RenderTarget& target, const Color* clear) {
-    target.Bind();
-    _targetWidth = target.Width();
-    _targetHeight = target.Height();
+void Painter::Begin(const RenderTarget& target, const Color* clear) { Begin(target.GetSurface(), clear); }
+
+void Painter::Begin(const Surface& surface, const Color* clear) {
+    _frame.surface = surface;
+    _frame.cleared = clear != nullptr;
+    _frame.clear = clear ? *clear : Color{};
+    _frame.vertices.clear();
+    _frame.batches.clear();
     _clips.clear();
-    _visible = {0, 0, static_cast<float>(_targetWidth), static_cast<float>(_targetHeight)};
+    ApplyClip();
     _drawCalls = 0;
     _pixelsFilled = 0;
     _atlas.BeginFrame();
-    glDisable(GL_SCISSOR_TEST);
-    if (clear) {
-        glClearColor(clear->r * clear->a, clear->g * clear->a, clear->b * clear->a, clear->a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Painter::StampTextures() {
+    for (Batch& b : _frame.batches) b.textureSerial = b.texture->Serial();
 }
 
 void Painter::End() {
-    Flush();
-    glDisable(GL_SCISSOR_TEST);
+    StampTextures();
+    Send();
+    std::swap(_frame, _last);
+    _hasLast = true;
+    _frame.vertices.clear();
+    _frame.batches.clear();
+}
+
+void Painter::Discard() {
+    _frame.vertices.clear();
+    _frame.batches.clear();
+}
+
+bool Painter::RepeatsLastFrame() {
+    // The textures as they are now, glyphs added while recording included.
+    StampTextures();
+    const Frame &a = _frame, &b = _last;
+    return _hasLast && a.surface == b.surface && a.cleared == b.cleared &&
+           (!a.cleared || a.clear == b.clear) && a.batches == b.batches &&
+           a.vertices.size() == b.vertices.size() &&
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex)) == 0;
 }
 
 void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color,
-                   const RectF& shape, float radius, float softness, float radialAmount, float radialStart) {
+                   const RectF& shape, float radius, float softness, float radialAmount, float radialStart,
+                   bool opaqueTexels) {
     if (rect.IsEmpty() || color.a <= 0) return;
     const RectF shown = rect.Intersect(_visible);
     if (shown.IsEmpty()) return;
@@ -181,13 +207,22 @@ void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv,
     const bool shaped = radius >= 0 || radialAmount < 1;
     const Shader* shader = texture.IsPremultiplied() ? (shaped ? &_shapePremultiplied : &_plainPremultiplied)
                                                      : (shaped ? &_shape : &_plain);
-    if (_texture != &texture || _shader != shader || _vertices.size() >= MaxQuads * 4) Flush();
-    _texture = &texture;
-    _shader = shader;
+    // Blending reads every covered pixel back; an opaque quad only writes, and a software rasteriser may
+    // drop what it covers wholly.
+    const bool blend = shaped || !opaqueTexels || color.a < 1;
+    std::vector<Batch>& batches = _frame.batches;
+    std::vector<Vertex>& vertices = _frame.vertices;
+    if (batches.empty() || batches.back().shader != shader || batches.back().texture != &texture ||
+        !(batches.back().scissor == _scissor) || batches.back().blend != blend ||
+        batches.back().count >= MaxQuads * 4) {
+        batches.push_back({shader, &texture, 0, _scissor, blend, vertices.size(), 0});
+        _drawCalls = batches.size();
+    }
+    batches.back().count += 4;
     const float cx = shape.x + shape.width / 2, cy = shape.y + shape.height / 2;
     auto vertex = [&](float x, float y, float u, float v) {
-        _vertices.push_back({x, y, u, v, color.r, color.g, color.b, color.a, x - cx, y - cy, shape.width / 2,
-                             shape.height / 2, radius, softness, radialAmount, radialStart});
+        vertices.push_back({x, y, u, v, color.r, color.g, color.b, color.a, x - cx, y - cy, shape.width / 2,
+                            shape.height / 2, radius, softness, radialAmount, radialStart});
     };
     vertex(rect.x, rect.y, uv.x, uv.y);
     vertex(rect.Right(), rect.y, uv.Right(), uv.y);
@@ -195,27 +230,66 @@ void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv,
     vertex(rect.x, rect.Bottom(), uv.x, uv.Bottom());
 }
 
-void Painter::Flush() {
-    if (_vertices.empty() || !_texture || !_shader) return;
-    _shader->program.Use();
-    glUniform2f(_shader->viewport, static_cast<float>(_targetWidth), static_cast<float>(_targetHeight));
-    _texture->Bind(0);
+void Painter::Send() {
+    const Frame& f = _frame;
+    f.surface.Bind();
+    glDisable(GL_SCISSOR_TEST);
+    if (f.cleared) {
+        glClearColor(f.clear.r * f.clear.a, f.clear.g * f.clear.a, f.clear.b * f.clear.a, f.clear.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (f.batches.empty()) return;
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
-                 _vertices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.vertices.size() * sizeof(Vertex)),
+                 f.vertices.data(), GL_STREAM_DRAW);
+    const Shader* shader = nullptr;
+    bool blend = true;
+    Scissor scissor;
+    for (const Batch& b : f.batches) {
+        if (b.shader != shader) {
+            shader = b.shader;
+            shader->program.Use();
+            glUniform2f(shader->viewport, static_cast<float>(f.surface.width),
+                        static_cast<float>(f.surface.height));
+        }
+        if (b.blend != blend) {
+            blend = b.blend;
+            if (blend)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+        }
+        if (!(b.scissor == scissor)) {
+            scissor = b.scissor;
+            if (scissor.on) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+        }
+        b.texture->Bind(0);
+        // Each batch's indices count from its first vertex: the attributes start there.
+        AttachVertices(b.first);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    }
     glBindVertexArray(0);
-    _vertices.clear();
-    ++_drawCalls;
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
 }
 
 void Painter::FillRect(const RectF& rect, Color color) {
-    Quad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, -1, 0);
+    Quad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, -1, 0, 1, 0, true);
 }
 
 void Painter::RoundedQuad(const GlTexture& texture, const RectF& quad, const RectF& uv, Color color,
-                          const RectF& shape, float radius, float softness, const RectF& occluder) {
+                          const RectF& shape, float radius, float softness, const RectF& occluder,
+                          bool opaqueTexels) {
     const float r = std::max(0.0f, std::min(radius, std::min(shape.width, shape.height) / 2));
     // Inside this margin from the shape's edge every fragment is fully covered: that centre goes through
     // the plain shader, and only the rim pays for the distance function.
@@ -234,7 +308,7 @@ void Painter::RoundedQuad(const GlTexture& texture, const RectF& quad, const Rec
         if (rim)
             Quad(texture, p, pUv, color, shape, r, softness);
         else
-            Quad(texture, p, pUv, color, shape, -1, 0);
+            Quad(texture, p, pUv, color, shape, -1, 0, 1, 0, opaqueTexels);
     };
     part(quad.x, quad.y, quad.Right(), inner.y, true);
     part(quad.x, inner.Bottom(), quad.Right(), quad.Bottom(), true);
@@ -244,7 +318,7 @@ void Painter::RoundedQuad(const GlTexture& texture, const RectF& quad, const Rec
 }
 
 void Painter::FillRoundedRect(const RectF& rect, float radius, Color color) {
-    RoundedQuad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, radius, 1);
+    RoundedQuad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, radius, 1, {}, true);
 }
 
 void Painter::DrawShadow(const RectF& rect, float radius, float blur, Color color, const RectF& occluder) {
@@ -292,8 +366,16 @@ void Painter::DrawSliced(const GlTexture& texture, const RectF& rect, const Rect
         }
 }
 
-void Painter::DrawText(const TextLayout& layout, float x, float y, Color color, float alpha) {
+RectF Painter::DrawText(const TextLayout& layout, float x, float y, Color color, float alpha) {
     const int size = layout.PixelSize();
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    auto cover = [&](const RectF& r) {
+        left = any ? std::min(left, r.x) : r.x, top = any ? std::min(top, r.y) : r.y;
+        right = any ? std::max(right, r.Right()) : r.Right(),
+        bottom = any ? std::max(bottom, r.Bottom()) : r.Bottom();
+        any = true;
+    };
     for (const PlacedGlyph& g : layout.Glyphs()) {
         const AtlasGlyph* placed = _atlas.Get(*g.face, g.glyph, size);
         if (!placed) continue;
@@ -302,22 +384,23 @@ void Painter::DrawText(const TextLayout& layout, float x, float y, Color color, 
                    placed->height};
         const Color c = g.color.value_or(color);
         Quad(_atlas.Texture(), rect, placed->uv, c.WithAlpha(c.a * alpha), rect, -1, 0);
+        cover(rect);
     }
     for (const UnderlineBar& bar : layout.Underlines()) {
         RectF rect{x + bar.rect.x, std::round(y + bar.rect.y), bar.rect.width, std::round(bar.rect.height)};
         const Color c = bar.color.value_or(color);
         FillRect(rect, c.WithAlpha(c.a * alpha));
+        cover(rect);
     }
+    return {left, top, right - left, bottom - top};
 }
 
 void Painter::PushClip(const RectF& rect) {
-    Flush();
     _clips.push_back(_clips.empty() ? rect : _clips.back().Intersect(rect));
     ApplyClip();
 }
 
 void Painter::PopClip() {
-    Flush();
     if (!_clips.empty()) _clips.pop_back();
     ApplyClip();
 }
@@ -325,18 +408,18 @@ void Painter::PopClip() {
 bool Painter::IsVisible(const RectF& rect) const { return !rect.Intersect(_visible).IsEmpty(); }
 
 void Painter::ApplyClip() {
-    const RectF target{0, 0, static_cast<float>(_targetWidth), static_cast<float>(_targetHeight)};
+    const int targetHeight = _frame.surface.height;
+    const RectF target{0, 0, static_cast<float>(_frame.surface.width), static_cast<float>(targetHeight)};
     if (_clips.empty()) {
         _visible = target;
-        glDisable(GL_SCISSOR_TEST);
+        _scissor = {};
         return;
     }
     const RectF& c = _clips.back();
-    glEnable(GL_SCISSOR_TEST);
     const int left = static_cast<int>(std::floor(c.x)), right = static_cast<int>(std::ceil(c.Right()));
     const int top = static_cast<int>(std::floor(c.y)), bottom = static_cast<int>(std::ceil(c.Bottom()));
     const int width = std::max(0, right - left), height = std::max(0, bottom - top);
-    glScissor(left, _targetHeight - bottom, width, height);
+    _scissor = {true, left, targetHeight - bottom, width, height};
     // What the scissor lets through, whole pixels.
     _visible = target.Intersect(RectF{static_cast<float>(left), static_cast<float>(top),
                                       static_cast<float>(width), static_cast<float>(height)});

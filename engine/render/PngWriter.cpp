@@ -23,4 +23,16 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
     return true;
 }
 
+std::string PngWriter::Encode(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    std::string bytes;
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return bytes;
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+        },
+        &bytes, width, height, 4, rgba.data(), width * 4);
+    return bytes;
+}
+
 } // namespace Engine::Render

@@ -9,6 +9,8 @@ namespace Engine::Render {
 class PngWriter {
 public:
     static bool Write(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+    // The PNG file's bytes, in memory; empty when there is no picture.
+    static std::string Encode(int width, int height, const std::vector<std::uint8_t>& rgba);
 };
 
 } // namespace Engine::Render

@@ -13,6 +13,9 @@ struct RectF {
     constexpr bool Contains(float px, float py) const {
         return px >= x && py >= y && px < Right() && py < Bottom();
     }
+    constexpr bool Contains(const RectF& o) const {
+        return o.x >= x && o.y >= y && o.Right() <= Right() && o.Bottom() <= Bottom();
+    }
     constexpr RectF Intersect(const RectF& o) const {
         float l = std::max(x, o.x), t = std::max(y, o.y);
         float r = std::min(Right(), o.Right()), b = std::min(Bottom(), o.Bottom());

@@ -27,8 +27,8 @@ RenderTarget::~RenderTarget() {
 }
 
 void RenderTarget::Bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
-    glViewport(0, 0, Width(), Height());
+    _color->MarkChanged();
+    GetSurface().Bind();
 }
 
 std::vector<std::uint8_t> RenderTarget::ReadPixels() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/GlTexture.h"
+#include "engine/render/Surface.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,9 @@ public:
     RenderTarget& operator=(const RenderTarget&) = delete;
 
     bool IsComplete() const { return _complete; }
+    // Binds it for drawing: its texture's contents change.
     void Bind() const;
+    Surface GetSurface() const { return {_framebuffer, Width(), Height()}; }
     int Width() const { return _color->Width(); }
     int Height() const { return _color->Height(); }
     const GlTexture& ColorTexture() const { return *_color; }

@@ -35,6 +35,26 @@ void main() {
 }
 )";
 
+// Lit meshes also carry their normal and where they are, both in the camera's space.
+constexpr const char* LitVertexSource = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec3 a_normal;
+uniform vec4 u_projection;
+uniform vec2 u_offset;
+out vec2 v_uv;
+out vec3 v_normal;
+out vec3 v_position;
+void main() {
+    gl_Position = vec4(a_position.x * u_projection.x + u_offset.x * a_position.z,
+                       a_position.y * u_projection.y + u_offset.y * a_position.z,
+                       a_position.z * u_projection.z + u_projection.w, a_position.z);
+    v_uv = a_uv;
+    v_normal = a_normal;
+    v_position = a_position;
+}
+)";
+
 constexpr const char* ColorSource = R"(#version 300 es
 precision highp float;
 uniform vec4 u_color;
@@ -101,6 +121,49 @@ void main() {
 }
 )";
 
+// A key light from above, left and behind the viewer, a fill light from the right and a dim sky: diffuse for
+// the dielectric part, a normalised Blinn-Phong highlight whose width follows the roughness, and Schlick's
+// Fresnel, which also makes glass more opaque at grazing angles. A mesh without normals takes its face's own
+// (flat shading).
+constexpr const char* LitSource = R"(#version 300 es
+precision highp float;
+uniform vec4 u_color;
+uniform sampler2D u_texture;
+uniform float u_metallic;
+uniform float u_roughness;
+in vec2 v_uv;
+in vec3 v_normal;
+in vec3 v_position;
+out vec4 o_color;
+const vec3 KeyDirection = vec3(-0.45, 0.65, -0.61);
+const vec3 KeyColor = vec3(1.0, 0.97, 0.92);
+const vec3 FillDirection = vec3(0.7, 0.1, -0.7);
+const vec3 FillColor = vec3(0.36, 0.36, 0.38);
+const vec3 SkyColor = vec3(0.40, 0.41, 0.45);
+void main() {
+    vec4 base = u_color * texture(u_texture, v_uv);
+    vec3 n = length(v_normal) > 0.0 ? normalize(v_normal) : normalize(cross(dFdx(v_position), dFdy(v_position)));
+    vec3 v = normalize(-v_position);
+    if (dot(n, v) < 0.0) n = -n;
+    vec3 l = normalize(KeyDirection);
+    vec3 h = normalize(l + v);
+    float nl = max(dot(n, l), 0.0), nh = max(dot(n, h), 0.0), nv = max(dot(n, v), 0.0);
+    float r = clamp(u_roughness, 0.04, 1.0);
+    float shininess = 2.0 / (r * r * r * r) - 2.0;
+    vec3 f0 = mix(vec3(0.04), base.rgb, u_metallic);
+    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - nv, 5.0);
+    float highlight = (shininess + 8.0) / 25.1327 * pow(nh, shininess) * nl;
+    float fill = max(dot(n, normalize(FillDirection)), 0.0);
+    vec3 diffuse = base.rgb * (1.0 - u_metallic) * (KeyColor * nl + FillColor * fill + SkyColor * (0.6 + 0.4 * n.y));
+    vec3 rgb = diffuse + fresnel * (KeyColor * highlight + SkyColor * 0.25);
+    float alpha = clamp(base.a + (1.0 - base.a) * max(fresnel.g, highlight * 0.1), 0.0, 1.0);
+    o_color = vec4(rgb * alpha, alpha);
+}
+)";
+
+// A material's colour alpha below this draws in the see-through pass.
+constexpr float OpaqueAlpha = 0.999f;
+
 constexpr std::uint8_t WhitePixel[4] = {255, 255, 255, 255};
 
 // The active and enabled components among `all`, into a list kept from frame to frame.
@@ -131,7 +194,8 @@ void SetButtonPanel(const GlProgram& program, const Material& material) {
 SceneRenderer::SceneRenderer(Painter& painter, TextureCache& textures, RenderTextureCache& targets)
     : _painter(painter), _textures(textures), _targets(targets), _color(VertexSource, ColorSource),
       _texture(VertexSource, TextureSource), _panel(VertexSource, PanelSource),
-      _buttonPanel(VertexSource, ButtonPanelSource), _white(1, 1, WhitePixel) {
+      _buttonPanel(VertexSource, ButtonPanelSource), _lit(LitVertexSource, LitSource),
+      _white(1, 1, WhitePixel) {
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
@@ -144,6 +208,9 @@ SceneRenderer::SceneRenderer(Painter& painter, TextureCache& textures, RenderTex
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, nx)));
     glBindVertexArray(0);
 }
 
@@ -151,6 +218,17 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
+}
+
+bool SceneRenderer::HasWork(const std::vector<Scene*>& scenes) {
+    Active(_allCameras.Of(scenes), _cameras);
+    Active(_allMeshes.Of(scenes), _meshes);
+    if (_cameras.empty()) return false;
+    if (!_meshes.empty()) return true;
+    return std::any_of(_cameras.begin(), _cameras.end(), [](const Camera* camera) {
+        const CameraBackground* background = camera->GetComponent<CameraBackground>();
+        return camera->GetTargetTexture() || (background && background->IsEnabled());
+    });
 }
 
 bool SceneRenderer::Draw(const std::vector<Scene*>& scenes, const RenderTarget& frame) {
@@ -210,6 +288,7 @@ const GlProgram& SceneRenderer::Use(const Material& material) {
     const GlProgram& program = shader == Shader::UnlitColor     ? _color
                                : shader == Shader::UnlitTexture ? _texture
                                : shader == Shader::Panel        ? _panel
+                               : shader == Shader::Lit          ? _lit
                                                                 : _buttonPanel;
     program.Use();
     if (&program == &_buttonPanel) {
@@ -218,9 +297,21 @@ const GlProgram& SceneRenderer::Use(const Material& material) {
     }
     SetColor(program, "u_color", material.GetColor("color"));
     if (&program == &_color) return program;
-    // A material without a texture is its colour alone.
-    (material.GetTexture() ? _textures.Get(material.GetTexture()) : _white).Bind(0);
+    // A material without a texture is its colour alone; a render texture that cannot be had shows nothing.
+    const RenderTarget* picture =
+        material.GetRenderTexture() ? _targets.Get(material.GetRenderTexture()) : nullptr;
+    if (picture)
+        picture->ColorTexture().Bind(0);
+    else if (material.GetRenderTexture())
+        _white.Bind(0);
+    else
+        (material.GetTexture() ? _textures.Get(material.GetTexture()) : _white).Bind(0);
     glUniform1i(program.Uniform("u_texture"), 0);
+    if (&program == &_lit) {
+        glUniform1f(program.Uniform("u_metallic"), std::clamp(material.GetFloat("metallic"), 0.0f, 1.0f));
+        glUniform1f(program.Uniform("u_roughness"),
+                    std::clamp(material.GetFloat("roughness", 0.5f), 0.0f, 1.0f));
+    }
     if (&program == &_panel) {
         glUniform1f(program.Uniform("u_cornerRadius"),
                     std::clamp(material.GetFloat("cornerRadius"), 0.0f, 0.5f));
@@ -250,34 +341,63 @@ bool SceneRenderer::DrawMeshes(const Camera& camera, const RenderTarget& frame) 
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     bool drew = false;
-    for (const MeshRenderer* renderer : _meshes) {
-        const Mesh* mesh = renderer->GetMesh().get();
-        const Material* material = renderer->GetMaterial().get();
-        if (!mesh || !material || mesh->indices.empty() || !mesh->IsValid()) continue;
-        // Meshes here are small (panels, markers, pictures), so they are moved into the camera's space on
-        // the CPU and need no matrices.
-        const Transform& place = renderer->GetTransform();
-        const bool button = material->GetShader() == Material::Shader::ButtonPanel;
-        const Vector3 lift{0, button ? material->GetFloat("_OffsetY") : 0, 0};
-        _vertices.clear();
-        for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
-            const Vector3 p = eye.InverseTransformPoint(place.TransformPoint(mesh->positions[i] + lift));
-            _vertices.push_back({p.x, p.y, p.z, mesh->uvs[i].x, mesh->uvs[i].y});
+    // Opaque meshes first; see-through lit ones (glass) after them, without writing depth, so that what
+    // stands behind the glass is already there to be seen through.
+    for (const bool seeThrough : {false, true}) {
+        glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+        for (const MeshRenderer* renderer : _meshes) {
+            const Mesh* mesh = renderer->GetMesh().get();
+            const Material* material = renderer->GetMaterial().get();
+            if (!mesh || !material || mesh->indices.empty() || !mesh->IsValid()) continue;
+            const bool glass =
+                material->GetShader() == Material::Shader::Lit && material->GetColor("color").a < OpaqueAlpha;
+            if (glass != seeThrough) continue;
+            FillBuffers(*renderer, *mesh, *material, eye);
+            const GlProgram& program = Use(*material);
+            glUniform4f(program.Uniform("u_projection"), lens.scaleX, lens.scaleY, depthScale, depthOffset);
+            glUniform2f(program.Uniform("u_offset"), lens.offsetX, lens.offsetY);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT,
+                           nullptr);
+            drew = true;
         }
-        const GlProgram& program = Use(*material);
-        glUniform4f(program.Uniform("u_projection"), lens.scaleX, lens.scaleY, depthScale, depthOffset);
-        glUniform2f(program.Uniform("u_offset"), lens.offsetX, lens.offsetY);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
-                     _vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-                     mesh->indices.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
-        drew = true;
     }
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     return drew;
+}
+
+void SceneRenderer::FillBuffers(const MeshRenderer& renderer, const Mesh& mesh, const Material& material,
+                                const Transform& eye) {
+    // Meshes are moved into the camera's space on the CPU: the place of the object's origin and its three
+    // axes give the affine map, applied to every vertex.
+    const Transform& place = renderer.GetTransform();
+    const bool button = material.GetShader() == Material::Shader::ButtonPanel;
+    const Vector3 lift{0, button ? material.GetFloat("_OffsetY") : 0, 0};
+    const auto toEye = [&](Vector3 local) { return eye.InverseTransformPoint(place.TransformPoint(local)); };
+    const Vector3 origin = toEye(lift);
+    const Vector3 ax = toEye(lift + Vector3{1, 0, 0}) - origin, ay = toEye(lift + Vector3{0, 1, 0}) - origin,
+                  az = toEye(lift + Vector3{0, 0, 1}) - origin;
+    const bool normals = !mesh.normals.empty();
+    // A render texture holds its rows bottom first, as GL draws them; a texture's rows are top first.
+    const bool bottomUp = material.GetRenderTexture() != nullptr;
+    _vertices.resize(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vector3 q = mesh.positions[i];
+        const Vector3 p = origin + ax * q.x + ay * q.y + az * q.z;
+        Vector3 n{0, 0, 0};
+        if (normals) {
+            const Vector3 m = mesh.normals[i];
+            n = ax * m.x + ay * m.y + az * m.z;
+        }
+        const float v = bottomUp ? 1 - mesh.uvs[i].y : mesh.uvs[i].y;
+        _vertices[i] = {p.x, p.y, p.z, mesh.uvs[i].x, v, n.x, n.y, n.z};
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                 _vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STREAM_DRAW);
 }
 
 } // namespace Engine::Render

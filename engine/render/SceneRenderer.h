@@ -8,8 +8,10 @@
 namespace Engine {
 class Camera;
 class Material;
+class Mesh;
 class MeshRenderer;
 class Scene;
+class Transform;
 } // namespace Engine
 
 namespace Engine::Render {
@@ -31,24 +33,30 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool IsValid() const {
-        return _color.IsValid() && _texture.IsValid() && _panel.IsValid() && _buttonPanel.IsValid();
+        return _color.IsValid() && _texture.IsValid() && _panel.IsValid() && _buttonPanel.IsValid() &&
+               _lit.IsValid();
     }
+    // Whether a camera would draw anything: a background, a mesh, or its render texture (cleared each frame).
+    bool HasWork(const std::vector<Scene*>& scenes);
     // True when something was drawn onto `frame` itself (not only into render textures).
     bool Draw(const std::vector<Scene*>& scenes, const RenderTarget& frame);
 
 private:
     struct Vertex {
-        float x, y, z, u, v;
+        float x, y, z, u, v, nx, ny, nz;
     };
     bool DrawBackground(const Camera& camera, const RenderTarget& frame);
     // Binds the material's program with its properties set; the caller adds the projection.
     const GlProgram& Use(const Material& material);
     bool DrawMeshes(const Camera& camera, const RenderTarget& frame);
+    // Fills the bound vertex and index buffers with the mesh in the camera's space.
+    void FillBuffers(const MeshRenderer& renderer, const Mesh& mesh, const Material& material,
+                     const Transform& eye);
 
     Painter& _painter;
     TextureCache& _textures;
     RenderTextureCache& _targets;
-    GlProgram _color, _texture, _panel, _buttonPanel;
+    GlProgram _color, _texture, _panel, _buttonPanel, _lit;
     GlTexture _white;
     GLuint _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
     std::vector<Vertex> _vertices;

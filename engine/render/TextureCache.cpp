@@ -5,6 +5,10 @@
 
 #include <fmt/format.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Engine::Render {
 
 TextureCache::TextureCache() : _maxSize(GlTexture::MaxSize()) {
@@ -35,6 +39,8 @@ const GlTexture& TextureCache::Get(const std::shared_ptr<Texture>& texture) {
             upload.gpu =
                 std::make_unique<GlTexture>(texture->Width(), texture->Height(), texture->Pixels().data());
             texture->ReleasePixels();
+            if (!texture->HasPixels())
+                _releasedBytes += static_cast<std::size_t>(texture->Width()) * texture->Height() * 4;
         }
         it = _uploads.emplace(texture.get(), std::move(upload)).first;
     }
@@ -42,6 +48,12 @@ const GlTexture& TextureCache::Get(const std::shared_ptr<Texture>& texture) {
 }
 
 void TextureCache::EndFrame() {
+    if (_releasedBytes >= TrimBytes) {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+        _releasedBytes = 0;
+    }
     if (++_frames % SweepFrames != 0) return;
     std::erase_if(_uploads, [](const auto& entry) { return entry.second.texture.expired(); });
 }

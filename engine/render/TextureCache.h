@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/render/GlTexture.h"
 
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 
@@ -14,7 +15,8 @@ namespace Engine::Render {
 // go unless it keeps it. Textures never change, so a copy stays valid while its texture lives; copies of dead
 // textures are dropped at the end of a frame, every SweepFrames frames (the sweep visits every copy). A
 // texture the GPU cannot hold, or one whose pixels are gone, is drawn as a placeholder, with one error in the
-// log.
+// log. Once the CPU copies let go add up to TrimBytes, the heap is given back to the system: those copies
+// are freed in the middle of the heap, among what still lives, where the allocator would otherwise keep them.
 class TextureCache {
 public:
     TextureCache();
@@ -28,6 +30,8 @@ private:
         std::unique_ptr<GlTexture> gpu; // null when drawn as the placeholder
     };
     static constexpr unsigned SweepFrames = 30;
+    static constexpr std::size_t TrimBytes = 8 << 20;
+    std::size_t _releasedBytes = 0;
     std::unordered_map<const Texture*, Upload> _uploads;
     unsigned _frames = 0;
     std::unique_ptr<GlTexture> _placeholder;

@@ -89,12 +89,15 @@ RectF Reach(const RectF& box, const TextSettings& s, bool clipped, bool linesCut
     return {-Far, box.y - line, 2 * Far, box.height + 2 * line};
 }
 
-// A flat colour that leaves the frame as it is: opaque, of the clear colour, drawn before anything else.
+// The same 8-bit value in the frame: a tween that ends on a colour may leave it a rounding error away.
+bool SameInFrame(float a, float b) { return std::lround(a * 255) == std::lround(b * 255); }
+
+// A flat colour that leaves the frame as it is where nothing was drawn yet: opaque, of the clear colour.
 bool IsClearColorFill(const Image& image, Color color, Color clear) {
-    if (image.GetSprite() || image.GetType() == Image::Type::Filled || color.a < 1) return false;
+    if (image.GetSprite() || image.GetType() == Image::Type::Filled || !SameInFrame(color.a, 1)) return false;
     const ImageShape* shape = image.GetComponent<ImageShape>();
-    return (!shape || !shape->HasShadow()) && color.r == clear.r && color.g == clear.g &&
-           color.b == clear.b && clear.a >= 1;
+    return (!shape || !shape->HasShadow()) && SameInFrame(color.r, clear.r) &&
+           SameInFrame(color.g, clear.g) && SameInFrame(color.b, clear.b) && clear.a >= 1;
 }
 
 // Below this many children a parent's rows are simply walked.
@@ -125,11 +128,14 @@ bool OutOfSight(const RectTransform& rect, const ImageShape* shape, Vector2 pare
 
 UiRenderer::UiRenderer(Painter& painter, TextLayoutCache& layouts, FontLibrary& fonts, TextureCache& textures,
                        RenderTextureCache& targets)
-    : _painter(painter), _layouts(layouts), _fonts(fonts), _textures(textures), _targets(targets) {}
+    : _painter(painter), _layouts(layouts), _fonts(fonts), _textures(textures), _targets(targets) {
+    _touched.reserve(MostTouched);
+}
 
 void UiRenderer::Draw(const std::vector<Scene*>& scenes, int frameHeight, const Color* untouchedClear) {
     _frameHeight = frameHeight;
     _untouchedClear = untouchedClear;
+    _touched.clear();
     _canvases.clear();
     for (const Canvas* canvas : _allCanvases.Of(scenes))
         if (SortsOnItsOwn(*canvas) && canvas->IsVisible()) _canvases.push_back(canvas);
@@ -140,6 +146,26 @@ void UiRenderer::Draw(const std::vector<Scene*>& scenes, int frameHeight, const 
         const SceneObject* parent = object.GetParent();
         DrawSubtree(object, parent ? CanvasGroup::AlphaAt(*parent) : 1.0f, true);
     }
+}
+
+bool UiRenderer::IsUntouched(const RectF& rect) const {
+    // Past MostTouched rectangles `_untouchedClear` is dropped, and everything counts as drawn over.
+    return _untouchedClear && std::none_of(_touched.begin(), _touched.end(),
+                                           [&](const RectF& t) { return !t.Intersect(rect).IsEmpty(); });
+}
+
+void UiRenderer::Touch(const RectF& reach) {
+    const RectF shown = reach.Intersect(_painter.VisibleArea());
+    if (!_untouchedClear || shown.IsEmpty()) return;
+    // Parts of one thing (a bar's shadow, then its tabs, their icons and labels) mostly lie in its first.
+    if (std::any_of(_touched.begin(), _touched.end(), [&](const RectF& t) { return t.Contains(shown); }))
+        return;
+    std::erase_if(_touched, [&](const RectF& t) { return shown.Contains(t); });
+    if (_touched.size() == MostTouched) {
+        _untouchedClear = nullptr;
+        return;
+    }
+    _touched.push_back(shown);
 }
 
 RectF UiRenderer::ToFrame(const Rect& screen) const {
@@ -260,8 +286,16 @@ void UiRenderer::DrawImage(const Image& image, float alpha) {
     }
     // Out of sight, a picture is neither drawn nor uploaded.
     if (!_painter.IsVisible(reach)) return;
-    if (_untouchedClear && IsClearColorFill(image, color, *_untouchedClear)) return;
-    _untouchedClear = nullptr;
+    if (_untouchedClear && IsClearColorFill(image, color, *_untouchedClear)) {
+        if (IsUntouched(rect)) return;
+        // A flat rectangle needs drawing only over what was drawn before it (a page over the shadows of
+        // the bars around it); elsewhere the frame has its colour already.
+        if (radius <= 0) {
+            for (const RectF& t : _touched) _painter.FillRect(t.Intersect(rect), color);
+            return;
+        }
+    }
+    Touch(reach);
     if (shape && shape->HasShadow()) {
         const Color s = shape->GetShadowColor();
         RectF under = rect;
@@ -322,7 +356,7 @@ void UiRenderer::DrawImage(const Image& image, float alpha) {
 void UiRenderer::DrawRawImage(const RawImage& image, float alpha) {
     const RectF rect = ToFrame(image.GetRectTransform().GetWorldRect());
     if (!_painter.IsVisible(rect)) return;
-    _untouchedClear = nullptr;
+    Touch(rect);
     const Color color = image.GetColor().WithAlpha(image.GetColor().a * alpha);
     const ImageShape* shape = image.GetComponent<ImageShape>();
     const float radius = shape ? shape->GetCornerRadius() * ScaleOf(image) : 0;
@@ -366,16 +400,15 @@ void UiRenderer::DrawText(const Text& text, float alpha) {
     s.width = box.width;
     s.height = box.height;
     const bool clip = text.GetHorizontalOverflow() != Text::Overflow::Overflow;
-    if (!_painter.IsVisible(Reach(box, s, clip, text.GetVerticalOverflow() != Text::Overflow::Overflow)))
-        return;
-    _untouchedClear = nullptr;
+    const RectF reach = Reach(box, s, clip, text.GetVerticalOverflow() != Text::Overflow::Overflow);
+    if (!_painter.IsVisible(reach)) return;
     const int visible = text.GetMaxVisibleCharacters();
     const TextLayout& layout =
         visible < 0
             ? _layouts.Get(&text, text.GetRuns(), s)
             : _layouts.Get(&text, FirstCharacters(text.GetRuns(), static_cast<std::size_t>(visible)), s);
     if (clip) _painter.PushClip(box);
-    _painter.DrawText(layout, box.x, box.y, text.GetColor(), alpha);
+    Touch(_painter.DrawText(layout, box.x, box.y, text.GetColor(), alpha));
     if (clip) _painter.PopClip();
 }
 

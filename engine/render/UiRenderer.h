@@ -36,7 +36,7 @@ public:
                RenderTextureCache& targets);
 
     // `untouchedClear`, when given, is the colour the frame was cleared to and still has: flat fills of that
-    // colour drawn before anything else are left out.
+    // colour where nothing was drawn yet are left out.
     void Draw(const std::vector<Scene*>& scenes, int frameHeight, const Color* untouchedClear = nullptr);
 
 private:
@@ -44,6 +44,10 @@ private:
     void DrawImage(const Image& image, float alpha);
     void DrawRawImage(const RawImage& image, float alpha);
     void DrawText(const Text& text, float alpha);
+    // Whether a fill of the clear colour over `rect` would leave the frame as it is; Touch tells what was
+    // drawn.
+    bool IsUntouched(const RectF& rect) const;
+    void Touch(const RectF& reach);
     // The children of a long parent, when every one is a list's cell, with the shape of each (the one thing
     // of a cell that may draw outside it: its shadow).
     struct Cell {
@@ -68,6 +72,9 @@ private:
     RenderTextureCache& _targets;
     int _frameHeight = 0;
     const Color* _untouchedClear = nullptr;
+    // Where this frame drew so far; past MostTouched rectangles the clear colour counts as covered.
+    static constexpr std::size_t MostTouched = 16;
+    std::vector<RectF> _touched;
     ComponentList<const Canvas> _allCanvases;
     std::vector<const Canvas*> _canvases; // this frame's, in drawing order
     // Rebuilt when the hierarchy changes; an idle frame only looks them up.

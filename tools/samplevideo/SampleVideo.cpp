@@ -1,6 +1,5 @@
 #include "tools/samplevideo/SampleVideo.h"
 
-#include "engine/image/ImageDecoder.h"
 #include "engine/media/AvError.h"
 #include "tools/samplevideo/BottleFrames.h"
 
@@ -134,31 +133,13 @@ Engine::Result<void> WriteSound(Output& out, const SampleVideoSpec& spec) {
     return {};
 }
 
-// The picture's pixels as RGB, or why they cannot be a frame of the video.
-Engine::Result<void> ReadPicture(const std::string& path, const SampleVideoSpec& spec,
-                                 std::vector<std::uint8_t>& rgb) {
-    auto decoded = Engine::ImageDecoder::DecodeFile(path, {0, 0, Engine::TexturePixels::Kept});
-    if (!decoded) return Engine::Fail("{}: {}", path, decoded.ErrorText());
-    const auto& texture = **decoded;
-    if (texture.Width() != spec.width || texture.Height() != spec.height)
-        return Engine::Fail("{} is {}x{}, not {}x{}", path, texture.Width(), texture.Height(), spec.width,
-                            spec.height);
-    auto rgba = texture.Pixels();
-    rgb.clear();
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-        rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
-    return {};
-}
-
 Engine::Result<void> WritePictures(Output& out, const SampleVideoSpec& spec) {
     BottleFrames frames(spec.width, spec.height, BottleFrames::GlassOf(spec.colour), spec.estate,
                         spec.subtitle);
     out.converter = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height,
                                    AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!out.converter) return Engine::Fail("cannot convert the pictures");
-    const int count = spec.pictures.empty()
-                          ? static_cast<int>(std::lround(spec.seconds * spec.framesPerSecond))
-                          : static_cast<int>(spec.pictures.size());
+    const int count = static_cast<int>(std::lround(spec.seconds * spec.framesPerSecond));
     std::vector<std::uint8_t> rgb;
     for (int i = 0; i < count; ++i) {
         av_frame_unref(out.frame);
@@ -167,13 +148,15 @@ Engine::Result<void> WritePictures(Output& out, const SampleVideoSpec& spec) {
         out.frame->height = spec.height;
         if (int code = av_frame_get_buffer(out.frame, 0); code < 0)
             return Engine::Fail("cannot make a picture: {}", AvError(code));
-        if (!spec.pictures.empty()) {
-            if (auto read = ReadPicture(spec.pictures[static_cast<std::size_t>(i)], spec, rgb); !read)
-                return read;
-        } else {
-            // One turn over the whole video, so that it loops without a jump.
+        // One turn over the whole video, so that it loops without a jump.
+        if (spec.pictures)
+            spec.pictures(i, count, rgb);
+        else
             frames.Draw(static_cast<double>(i) / count, rgb);
-        }
+        if (rgb.size() != static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height) * 3)
+            return Engine::Fail("picture {} is not {} x {} RGB", i, spec.width, spec.height);
+        // The converter's vector code reads a little past the last row.
+        rgb.reserve(rgb.size() + 64);
         const std::uint8_t* planes[1] = {rgb.data()};
         const int strides[1] = {spec.width * 3};
         sws_scale(out.converter, planes, strides, 0, spec.height, out.frame->data, out.frame->linesize);

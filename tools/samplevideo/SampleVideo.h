@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Result.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,9 @@ struct SampleVideoSpec {
     int framesPerSecond = 25;
     double seconds = 3;
     bool withSound = true; // a soft chime in AAC
-    // When given, the video shows these pictures (PNG or JPEG of the video's size) one a frame instead of
-    // the bottle: a screen recording made of a tour's screenshots.
-    std::vector<std::string> pictures;
+    // The pictures, when given, instead of the turning bottle: picture `index` of `count` as RGB24 rows,
+    // width x height x 3 bytes.
+    std::function<void(int index, int count, std::vector<std::uint8_t>& rgb)> pictures = {};
 };
 
 // Codes a sample video (H.264 in MP4, moov first so it can be read as it arrives) into `path`.

@@ -214,3 +214,19 @@ TEST_F(VideoFixture, ADownloadedVideoPlaysFromMemory) {
     EXPECT_EQ(player->GetFrameCount(), Fps * Seconds);
     EXPECT_EQ(player->GetFeed()->Width(), 854);
 }
+
+TEST_F(VideoFixture, AClipHeldInMemoryPlaysAndAnAddressReplacesIt) {
+    auto clip = std::make_shared<const std::string>(Testing::ReadFileBytes(SamplePath()));
+    player->SetClip("presentation", clip);
+    EXPECT_EQ(player->GetUrl(), "presentation");
+    player->Play();
+    ASSERT_TRUE(StepUntil([&] { return player->IsPrepared(); })) << player->GetError();
+    EXPECT_EQ(player->GetFrameCount(), Fps * Seconds);
+
+    // An address forgets the clip: a missing file fails where the clip would have played.
+    player->SetUrl("/no/such/video.mp4");
+    EXPECT_FALSE(player->IsPrepared());
+    player->Prepare();
+    ASSERT_TRUE(StepUntil([&] { return !player->GetError().empty(); }));
+    EXPECT_FALSE(player->IsPrepared());
+}

@@ -7,10 +7,11 @@
 
 // A runtime with the real renderer drawing into a 400 x 300 off-screen frame cleared to cream.
 class RendererFixture : public OffscreenFixture {
-protected:
+public:
     static constexpr int Width = 400, Height = 300;
     static constexpr Engine::Color Cream = Engine::Render::HexColor(0xFAF6F0);
 
+protected:
     void SetUp() override {
         OffscreenFixture::SetUp();
         _context->Resize(Width, Height);

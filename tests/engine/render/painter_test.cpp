@@ -4,6 +4,9 @@
 #include "engine/render/text/GlyphAtlas.h"
 #include "tests/engine/render/OffscreenFixture.h"
 
+#include <functional>
+#include <string>
+
 using namespace Engine::Render;
 
 namespace {
@@ -26,9 +29,11 @@ protected:
         _painter->End();
         return Read(*_target);
     }
+
+public:
     std::unique_ptr<GlyphAtlas> _atlas;
     std::unique_ptr<Painter> _painter;
-    std::unique_ptr<RenderTarget> _target;
+    std::unique_ptr<RenderTarget> _target, _other;
 };
 
 TEST_F(PainterTest, SolidRectangleCoversExactlyItsPixelsTopDown) {
@@ -133,3 +138,81 @@ TEST_F(PainterTest, TranslucentColourBlendsOverTheBackground) {
 }
 
 } // namespace
+
+// A first frame of a flat fill and a picture is sent; the second, recorded with one change, repeats it or
+// not.
+struct RepeatCase {
+    const char* name;
+    std::function<void(PainterTest&, GlTexture&)> change;
+    bool repeats;
+    bool lasting = false; // the change outlives the frame it was made for
+};
+
+class PainterRepeatTest : public PainterTest, public ::testing::WithParamInterface<RepeatCase> {};
+
+TEST_P(PainterRepeatTest, AFrameRepeatsTheLastOneSentOnlyWhenNothingInItDiffers) {
+    const RepeatCase& c = GetParam();
+    const std::uint8_t blue[] = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    GlTexture picture(2, 2, blue);
+    auto draw = [&] {
+        _painter->FillRect({10, 10, 30, 20}, Red);
+        _painter->DrawImage(picture, {50, 10, 20, 20}, {0, 0, 1, 1}, Engine::Color::White());
+    };
+    draw();
+    Finish();
+    EXPECT_FALSE(_painter->RepeatsLastFrame()) << "nothing recorded yet";
+    _painter->Begin(*_target, &Cream);
+    c.change(*this, picture);
+    draw();
+    EXPECT_EQ(_painter->RepeatsLastFrame(), c.repeats);
+    _painter->Discard();
+    // A discarded frame leaves the last one sent as it was.
+    _painter->Begin(*_target, &Cream);
+    draw();
+    EXPECT_EQ(_painter->RepeatsLastFrame(), !c.lasting);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PainterRepeatTest,
+    ::testing::Values(
+        RepeatCase{"Same", [](PainterTest&, GlTexture&) {}, true},
+        RepeatCase{"OneMoreQuad",
+                   [](PainterTest& test, GlTexture&) {
+                       test._painter->FillRect({0, 0, 5, 5}, Blue);
+                   },
+                   false},
+        RepeatCase{"Clipped",
+                   [](PainterTest& test, GlTexture&) {
+                       test._painter->PushClip({0, 0, 60, 80});
+                   },
+                   false},
+        RepeatCase{"TextureUpdated",
+                   [](PainterTest&, GlTexture& picture) {
+                       const std::uint8_t red[] = {255, 0, 0, 255};
+                       picture.Update(0, 0, 1, 1, red);
+                   },
+                   false, true},
+        RepeatCase{"OtherClearColour",
+                   [](PainterTest& test, GlTexture&) { test._painter->Begin(*test._target, &Burgundy); },
+                   false},
+        RepeatCase{"OtherSurface",
+                   [](PainterTest& test, GlTexture&) {
+                       test._other = std::make_unique<RenderTarget>(100, 80);
+                       test._painter->Begin(*test._other, &Cream);
+                   },
+                   false},
+        RepeatCase{"Forgotten", [](PainterTest& test, GlTexture&) { test._painter->ForgetLastFrame(); },
+                   false, true}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(PainterTest, OpaqueFillsWriteWithoutBlendingAndTranslucentOnesStillBlend) {
+    _painter->FillRect({0, 0, 50, 80}, Engine::Color{0, 0, 0, 0.5f});
+    _painter->FillRect({20, 0, 60, 80}, Red); // opaque: its own batch, over the translucent one
+    _painter->FillRect({60, 0, 40, 80}, Engine::Color{0, 0, 1, 0.5f});
+    EXPECT_EQ(_painter->DrawCalls(), 3u);
+    Pixels p = Finish();
+    EXPECT_TRUE(p.Is(10, 40, Engine::Color{Cream.r / 2, Cream.g / 2, Cream.b / 2, 1}, 3));
+    EXPECT_TRUE(p.Is(40, 40, Red));
+    EXPECT_TRUE(p.Is(70, 40, Engine::Color{0.5f, 0, 0.5f, 1}, 3));
+    EXPECT_TRUE(p.Is(90, 40, Engine::Color{Cream.r / 2, Cream.g / 2, Cream.b / 2 + 0.5f, 1}, 3));
+}

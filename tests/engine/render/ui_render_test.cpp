@@ -28,7 +28,7 @@ const Color Red{1, 0, 0, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1}, White{1, 1, 1,
 
 // Rectangles are given from the parent's top-left corner, as a designer measures them.
 class UiRenderTest : public RendererFixture {
-protected:
+public:
     static SceneObject& CanvasObject(const char* name, int sortingOrder) {
         SceneObject& o = RectTransform::CreateObject(name);
         o.AddComponent<Canvas>().SetSortingOrder(sortingOrder);
@@ -299,17 +299,67 @@ TEST_F(UiRenderTest, ALongRunOfCellsWalksOnlyTheCellsInSight) {
     }
 }
 
-TEST_F(UiRenderTest, AFillOfTheClearColourIsLeftOutOnlyWhileNothingIsUnderIt) {
-    SceneObject& canvas = CanvasObject("Canvas", 0);
-    Solid("Background", canvas, {0, 0, Width, Height}, Cream);
-    Draw();
-    EXPECT_EQ(_renderer->GetPainter().PixelsFilled(), 0) << "cream over a cream clear changes nothing";
+// A page of the clear colour over what the case draws before it: drawn only over that, as its pixels tell.
+constexpr Color Clear = RendererFixture::Cream;
+constexpr float Wide = RendererFixture::Width;
+struct ClearFillCase {
+    const char* name;
+    std::function<void(SceneObject& canvas)> before;
+    Color page;
+    double pixels; // filled in all
+    int x, y;      // a pixel of the page's colour
+};
 
-    Solid("Band", canvas, {0, 0, Width, 50}, Burgundy);
+class ClearFillTest : public UiRenderTest, public ::testing::WithParamInterface<ClearFillCase> {};
+
+TEST_P(ClearFillTest, AFillOfTheClearColourIsDrawnOnlyOverWhatWasDrawnBefore) {
+    const ClearFillCase& c = GetParam();
+    SceneObject& canvas = CanvasObject("Canvas", 0);
+    c.before(canvas);
+    Solid("Page", canvas, {0, 0, Width, 250}, c.page);
+    Pixels p = Draw();
+    EXPECT_DOUBLE_EQ(_renderer->GetPainter().PixelsFilled(), c.pixels);
+    EXPECT_TRUE(p.Is(c.x, c.y, Cream));
+    EXPECT_TRUE(p.Is(Width / 2, 280, c.pixels > 0 ? Burgundy : Cream)) << "below the page";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClearFillTest,
+    ::testing::Values(
+        ClearFillCase{"Alone", [](SceneObject&) {}, Clear, 0, 100, 100},
+        // A tween that ends on the colour may leave it a rounding error away.
+        ClearFillCase{"AlmostTheClearColour", [](SceneObject&) {},
+                      Color{Clear.r + 1e-4f, Clear.g, Clear.b - 1e-4f, 0.9999f}, 0, 100, 100},
+        // The band reaches 10 rows into the page, which covers them.
+        ClearFillCase{"OverABand",
+                      [](SceneObject& canvas) {
+                          UiRenderTest::Solid("Band", canvas, {0, 240, Wide, 60}, Burgundy);
+                      },
+                      Clear, Wide * 60 + Wide * 10, 100, 245},
+        // More parts than the renderer keeps apart, all inside the first: still only the band's rows.
+        ClearFillCase{"OverABandOfManyParts",
+                      [](SceneObject& canvas) {
+                          UiRenderTest::Solid("Band", canvas, {0, 240, Wide, 60}, Burgundy);
+                          for (int i = 0; i < 20; ++i)
+                              UiRenderTest::Solid("Tab", canvas, {i * 20.0f, 270, 10, 10}, Gold);
+                      },
+                      Clear, Wide * 60 + 20 * 100 + Wide * 10, 100, 245}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(UiRenderTest, AFillOfTheClearColourOverALabelIsDrawnOverItsGlyphsOnly) {
+    SceneObject& canvas = CanvasObject("Canvas", 0);
+    Text& label = Box("Label", canvas, {0, 100, Width, 40}).AddComponent<Text>();
+    label.SetText("Cuvée");
+    label.SetColor(Charcoal);
+    label.SetHorizontalOverflow(Text::Overflow::Overflow); // may draw anywhere along its line
+    Draw();
+    const double glyphs = _renderer->GetPainter().PixelsFilled();
+    ASSERT_GT(glyphs, 0);
     Solid("Page", canvas, {0, 0, Width, Height}, Cream);
     Pixels p = Draw();
-    EXPECT_TRUE(p.Is(100, 25, Cream)) << "the page covers the band drawn before it";
-    EXPECT_DOUBLE_EQ(_renderer->GetPainter().PixelsFilled(), Width * 50 + Width * Height);
+    EXPECT_EQ(CountIn(p, {0, 100, Width, 40}, [](const std::uint8_t* px) { return px[0] < 200; }), 0)
+        << "the page hides the label";
+    EXPECT_LT(_renderer->GetPainter().PixelsFilled(), glyphs + Width * 40);
 }
 
 TEST_F(UiRenderTest, BadTexturesAndFontsFallBack) {

@@ -1,0 +1,54 @@
+// A frame of the AR view over a tracked catalogue page with its content, at 720 x 1280 off-screen (Mesa's
+// software rasteriser on a machine without a GPU): the sample content bundle (a turning lit bottle, a
+// playing video screen, a cue) and a page of three wine panels. Target: 8 ms of main-thread time a frame,
+// 60 frames a second. The stage and its content are the page screenshot tool's.
+#include "tools/page-screenshot/PageStage.h"
+
+#include "engine/core/Runtime.h"
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+
+namespace {
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void TrackedPageFrame(benchmark::State& state, const char* page) {
+    Tools::PageScreenshot::PageStage::Options options;
+    options.page = page;
+    auto stage = Tools::PageScreenshot::PageStage::Create(options);
+    if (!stage) {
+        state.SkipWithError("no off-screen GL context or no content");
+        return;
+    }
+    stage->Find();
+    stage->Run(1.0); // content downloaded, placed, the video started
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    double mainThread = 0;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        stage->GetRuntime().Step(1.0 / 60);
+        glFinish();
+        mainThread += ThreadSeconds() - start;
+        ++frames;
+    }
+    state.counters["main_thread_ms"] = mainThread * 1000.0 / static_cast<double>(frames);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+
+void BM_TrackedPageWithBundle(benchmark::State& state) { TrackedPageFrame(state, "catalogue_p01"); }
+BENCHMARK(BM_TrackedPageWithBundle)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_TrackedPageWithPanels(benchmark::State& state) { TrackedPageFrame(state, "page03"); }
+BENCHMARK(BM_TrackedPageWithPanels)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+} // namespace
+BENCHMARK_MAIN();
