@@ -109,7 +109,8 @@ void ImageTargetManager::Activate(const std::shared_ptr<const Sdk::Ar::DataSet>&
         return;
     }
     _objectTracker->Stop();
-    if (!_objectTracker->ActivateDataSet(dataSet)) Engine::Log::Error("<color=red>Failed to Activate DataSet</color>");
+    if (!_objectTracker->ActivateDataSet(dataSet))
+        Engine::Log::Error("<color=red>Failed to Activate DataSet</color>");
 }
 
 void ImageTargetManager::LoadDataSetAssetFromXml(const std::string& dataSetName, ImageTargetType type,
@@ -117,8 +118,8 @@ void ImageTargetManager::LoadDataSetAssetFromXml(const std::string& dataSetName,
     Engine::Log::Info("Dataset Received : " + dataSetName);
     // A type without role components would make bare targets that nothing ever uses.
     if (!TargetRoleFor(type, "")) {
-        Engine::Log::Error(fmt::format("Argument out of range: _type {} has no target role",
-                                       static_cast<int>(type)));
+        Engine::Log::Error(
+            fmt::format("Argument out of range: _type {} has no target role", static_cast<int>(type)));
         if (callback) callback(false);
         return;
     }
@@ -158,16 +159,28 @@ void ImageTargetManager::CreateTargets(const Sdk::Ar::DataSet& dataSet, ImageTar
         // Built inactive so that every component has its fields before any of them comes to life.
         Engine::SceneObject& object = Engine::SceneObject::Create(target.name, &GetSceneObject());
         object.SetActive(false);
-        auto& events = object.AddComponent<Sdk::Ar::TargetEvents>();
-        events.trackableName = target.name;
+        auto& events = object.AddComponent<ArContent::TargetEvents>();
         if (const auto found = roleComponents.find(role); found != roleComponents.end() && found->second)
             found->second(object);
         else
             Engine::Log::Warning("No role component for the target " + target.name);
         object.SetActive(true);
-        if (session) events.Listen(*session);
+        if (session) Follow(*session, events);
         _imageTargets.push_back(&events);
     }
+}
+
+void ImageTargetManager::Follow(Sdk::Ar::ArSession& session, ArContent::TargetEvents& events) {
+    // The handlers go with the target's events; the tracker restarts afresh after every change of
+    // datasets, so what it then sees is found anew.
+    Engine::WeakRef<ArContent::TargetEvents> target(&events);
+    session.onFound.Add(events, [target](const Sdk::Ar::Observation& seen) {
+        if (target && seen.name == target->GetSceneObject().GetName()) target->OnTrackingFound();
+    });
+    session.onLost.Add(events, [target](const Sdk::Ar::Observation& seen) {
+        if (target && target->IsTracked() && seen.name == target->GetSceneObject().GetName())
+            target->OnTrackingLost();
+    });
 }
 
 void ImageTargetManager::GetImagesTargets() {
@@ -175,7 +188,7 @@ void ImageTargetManager::GetImagesTargets() {
     for (std::size_t i = 0; i < GetSceneObject().GetChildCount(); ++i) {
         auto& child = GetSceneObject().GetChild(i);
         if (!child.IsActiveSelf() || child.IsDying()) continue;
-        if (auto* events = child.GetComponent<Sdk::Ar::TargetEvents>()) _imageTargets.push_back(events);
+        if (auto* events = child.GetComponent<ArContent::TargetEvents>()) _imageTargets.push_back(events);
     }
 }
 

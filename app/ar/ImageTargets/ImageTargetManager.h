@@ -1,11 +1,11 @@
 #pragma once
 #include "app/ar/ImageTargets/ImageTargetType.h"
 #include "app/ar/ImageTargets/TargetRole.h"
+#include "app/arcontent/TargetContent/TargetEvents.h"
 #include "app/core/Helpers/Singletons/SceneSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "sdk/ar/ArSession.h"
-#include "sdk/ar/TargetEvents.h"
 #include "sdk/ar/targets/DataSet.h"
 
 #include <functional>
@@ -50,7 +50,7 @@ public:
     // Refills the target list with the active targets among this object's children, in order.
     void GetImagesTargets();
 
-    const std::vector<Sdk::Ar::TargetEvents*>& ImageTargets() const { return _imageTargets; }
+    const std::vector<ArContent::TargetEvents*>& ImageTargets() const { return _imageTargets; }
     const std::shared_ptr<const Sdk::Ar::DataSet>& CurrentDataSet() const { return _currentDataSet; }
 
 protected:
@@ -60,9 +60,11 @@ private:
     std::shared_ptr<const Sdk::Ar::DataSet> LoadFromDataFolder(const std::string& dataSetName) const;
     void Activate(const std::shared_ptr<const Sdk::Ar::DataSet>& dataSet);
     void CreateTargets(const Sdk::Ar::DataSet& dataSet, ImageTargetType type);
+    // Tells the target's events when the session finds and loses the trackable of its name.
+    static void Follow(Sdk::Ar::ArSession& session, ArContent::TargetEvents& events);
     Sdk::Ar::ArSession* Session();
 
     Sdk::Ar::ObjectTracker* _objectTracker = nullptr;
     std::shared_ptr<const Sdk::Ar::DataSet> _currentDataSet;
-    std::vector<Sdk::Ar::TargetEvents*> _imageTargets;
+    std::vector<ArContent::TargetEvents*> _imageTargets;
 };

@@ -51,7 +51,9 @@ protected:
             manager->arSession = session;
             for (auto role : {TargetRole::AssetBundleLoader, TargetRole::JsonSceneElement,
                               TargetRole::SelectCatalogue, TargetRole::SelectMarker})
-                manager->roleComponents[role] = [this, role](Engine::SceneObject& t) { roles[t.GetName()] = role; };
+                manager->roleComponents[role] = [this, role](Engine::SceneObject& t) {
+                    roles[t.GetName()] = role;
+                };
         });
         harness.Step();
     }
@@ -95,9 +97,11 @@ TEST_F(ImageTargetManagerTest, ACataloguesPagesBecomeTargetsWithTheirRoles) {
     const auto children = Children();
     ASSERT_EQ(children.size(), 40u) << "every printed page of the national edition";
     EXPECT_EQ(children[0], "national-couverture");
-    for (std::size_t i = 1; i < children.size(); ++i) EXPECT_EQ(children[i], fmt::format("national-p{:02}", i));
+    for (std::size_t i = 1; i < children.size(); ++i)
+        EXPECT_EQ(children[i], fmt::format("national-p{:02}", i));
     for (const auto& name : children)
-        EXPECT_EQ(roles[name], name == "national-p01" ? TargetRole::AssetBundleLoader : TargetRole::JsonSceneElement)
+        EXPECT_EQ(roles[name],
+                  name == "national-p01" ? TargetRole::AssetBundleLoader : TargetRole::JsonSceneElement)
             << name;
     EXPECT_EQ(manager->ImageTargets().size(), children.size());
     EXPECT_EQ(Remembered(), "national");
@@ -111,12 +115,13 @@ TEST_F(ImageTargetManagerTest, TheFilmedPageIsFoundByItsTargetAlone) {
     ASSERT_EQ(Load("national", ImageTargetType::AssetBundle), true);
     std::map<std::string, int> found;
     for (auto* target : manager->ImageTargets())
-        target->onFound.Add([&found, target](const Sdk::Ar::Observation&) { ++found[target->trackableName]; });
+        target->onTargetFound.emplace().Add(
+            [&found, target] { ++found[target->GetSceneObject().GetName()]; });
     Run(20);
     EXPECT_EQ(found, (std::map<std::string, int>{{"national-p03", 1}}));
     auto* page = manager->GetSceneObject().Find("national-p03");
     ASSERT_TRUE(page);
-    EXPECT_TRUE(page->GetComponent<Sdk::Ar::TargetEvents>()->IsTracked());
+    EXPECT_TRUE(page->GetComponent<ArContent::TargetEvents>()->IsTracked());
 }
 
 TEST_F(ImageTargetManagerTest, TheCoversSelectTheirCatalogueWithoutBeingRemembered) {
@@ -128,7 +133,8 @@ TEST_F(ImageTargetManagerTest, TheCoversSelectTheirCatalogueWithoutBeingRemember
     EXPECT_EQ(Remembered(), "") << "the covers' dataset is no catalogue";
     std::vector<std::string> found;
     for (auto* target : manager->ImageTargets())
-        target->onFound.Add([&found, target](const Sdk::Ar::Observation&) { found.push_back(target->trackableName); });
+        target->onTargetFound.emplace().Add(
+            [&found, target] { found.push_back(target->GetSceneObject().GetName()); });
     Run(20);
     EXPECT_EQ(found, std::vector<std::string>{"regional"}) << "the regional cover is recognised";
 }
@@ -185,7 +191,8 @@ TEST_F(ImageTargetManagerTest, AnUnloadEmptiesTheManagerAtTheEndOfTheFrameAndThe
     ASSERT_EQ(Load("regional", ImageTargetType::AssetBundle), true);
     ASSERT_FALSE(manager->ImageTargets().empty());
     EXPECT_EQ(manager->ImageTargets().size(), Children().size());
-    for (auto* target : manager->ImageTargets()) EXPECT_TRUE(target->trackableName.starts_with("regional-"));
+    for (auto* target : manager->ImageTargets())
+        EXPECT_TRUE(target->GetSceneObject().GetName().starts_with("regional-"));
     EXPECT_EQ(Remembered(), "regional");
 }
 

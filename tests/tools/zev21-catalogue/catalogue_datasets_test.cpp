@@ -1,10 +1,10 @@
 // The datasets the build made of the drawn editions, filmed page by page with the virtual camera as a phone
 // held over the printed catalogue would see them: every page found under its own name, and each edition told
 // apart by its cover's coded marker and by its cover itself.
-#include "backend/catalogue/SampleCatalogue.h"
 #include "sdk/ar/camera/VirtualCamera.h"
 #include "sdk/ar/targets/DataSet.h"
 #include "sdk/ar/tracker/FrameAnalyzer.h"
+#include "tests/tools/zev21-catalogue/EditionsFixture.h"
 #include "tools/zev21-catalogue/CatalogueEdition.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +40,9 @@ std::vector<Sdk::Ar::Observation> Film(const std::shared_ptr<const Sdk::Ar::Data
     Sdk::Ar::VirtualCamera camera(
         std::vector<Sdk::Ar::VirtualPicture>{{rgb, CatalogueEdition::PrintedWidth, 0}}, path,
         Sdk::Ar::VirtualCamera::Options{});
-    Sdk::Ar::FrameAnalyzer analyzer(std::make_shared<Sdk::Ar::TargetIndex>(
-                                        std::vector<std::shared_ptr<const Sdk::Ar::DataSet>>{dataSet}),
-                                    {});
+    Sdk::Ar::FrameAnalyzer analyzer(
+        std::make_shared<Sdk::Ar::TargetIndex>(std::vector<std::shared_ptr<const Sdk::Ar::DataSet>>{dataSet}),
+        {});
     std::vector<Sdk::Ar::Observation> seen;
     for (int i = 0; i < frames; ++i) {
         auto frame = camera.Grab();
@@ -55,26 +55,15 @@ std::vector<Sdk::Ar::Observation> Film(const std::shared_ptr<const Sdk::Ar::Data
     return seen;
 }
 
-std::vector<std::string> Names(const std::vector<Sdk::Ar::Observation>& seen, Sdk::Ar::Observation::Kind kind) {
+std::vector<std::string> Names(const std::vector<Sdk::Ar::Observation>& seen,
+                               Sdk::Ar::Observation::Kind kind) {
     std::vector<std::string> names;
     for (const auto& o : seen)
         if (o.kind == kind) names.push_back(o.name);
     return names;
 }
 
-class CatalogueDataSets : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        wines = new std::vector<Backend::SampleWine>(Backend::SampleCatalogue::Generate(21));
-        editions = new std::vector<CatalogueEdition>(CatalogueEdition::Editions(*wines));
-    }
-    static void TearDownTestSuite() {
-        delete editions;
-        delete wines;
-    }
-    static inline std::vector<Backend::SampleWine>* wines = nullptr;
-    static inline std::vector<CatalogueEdition>* editions = nullptr;
-};
+using CatalogueDataSets = Testing::EditionsFixture;
 
 TEST_F(CatalogueDataSets, EveryPageOfEachEditionIsFoundUnderItsName) {
     for (const auto& edition : *editions) {
@@ -100,7 +89,8 @@ TEST_F(CatalogueDataSets, EachEditionIsToldApartByItsMarkerAndByItsCover) {
     for (const auto& edition : *editions) {
         SCOPED_TRACE(edition.name);
         const auto seen = Film(covers, Drawn / CatalogueEdition::CoversFolder / (edition.name + ".png"));
-        EXPECT_EQ(Names(seen, Sdk::Ar::Observation::Kind::ImageTarget), std::vector<std::string>{edition.name})
+        EXPECT_EQ(Names(seen, Sdk::Ar::Observation::Kind::ImageTarget),
+                  std::vector<std::string>{edition.name})
             << "the cover is named after the catalogue it selects";
         EXPECT_EQ(Names(seen, Sdk::Ar::Observation::Kind::CodedMarker),
                   std::vector<std::string>{Sdk::Ar::Observation::MarkerName(edition.markerId)});

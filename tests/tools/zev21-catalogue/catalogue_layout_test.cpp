@@ -1,5 +1,6 @@
 #include "backend/catalogue/SampleCatalogue.h"
 #include "engine/json/JsonDocument.h"
+#include "tests/tools/zev21-catalogue/EditionsFixture.h"
 #include "tools/zev21-catalogue/CatalogueEdition.h"
 #include "tools/zev21-catalogue/CataloguePainter.h"
 #include "tools/zev21-catalogue/SceneDescription.h"
@@ -17,17 +18,8 @@ namespace {
 
 using Catalogue::CatalogueEdition;
 
-class CatalogueLayout : public ::testing::Test {
+class CatalogueLayout : public Testing::EditionsFixture {
 protected:
-    static void SetUpTestSuite() {
-        wines = new std::vector<Backend::SampleWine>(Backend::SampleCatalogue::Generate(21));
-        editions = new std::vector<CatalogueEdition>(CatalogueEdition::Editions(*wines));
-    }
-    static void TearDownTestSuite() {
-        delete editions;
-        delete wines;
-    }
-
     // A page drawn at the pictures' resolution, in grey levels.
     static cv::Mat Draw(const CatalogueEdition& edition, const Catalogue::CataloguePage* page,
                         double dpi = 150) {
@@ -49,9 +41,6 @@ protected:
         cairo_surface_destroy(surface);
         return grey;
     }
-
-    static inline std::vector<Backend::SampleWine>* wines = nullptr;
-    static inline std::vector<CatalogueEdition>* editions = nullptr;
 };
 
 TEST_F(CatalogueLayout, TwoEditionsOfTheirSizeWithFourToEightWinesAPage) {
