@@ -45,10 +45,12 @@ int main(int argc, char** argv) {
     std::string config = DefaultConfig();
     std::uint64_t seed = 21;
     bool testFaults = false;
+    std::string catalogue = ZEV21_CATALOGUE_DIR;
     app.add_option("--port", port, "Port on 127.0.0.1 (0: any free port)");
     app.add_option("--data", dataDir, "Data folder (seeded on first start)");
     app.add_option("--config", config, "Settings file");
     app.add_option("--seed", seed, "Seed of the sample catalogue, for a new data folder");
+    app.add_option("--catalogue", catalogue, "Catalogue editions to store in file storage (\"\": none)");
     app.add_flag("--test-faults", testFaults, "Accept fault injection on /_faults (tests only)");
 
     auto* setDoc =
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
     options.testFaults = testFaults;
 
     Backend::BackendServer server(std::move(options));
+    server.SetCatalogueFolder(catalogue);
     if (auto opened = server.Open(); !opened) {
         Engine::Log::Error(opened.ErrorText());
         return 1;

@@ -16,6 +16,7 @@
 #include "backend/routes/StockRoutes.h"
 #include "backend/routes/StoreRoutes.h"
 #include "backend/server/BackendContext.h"
+#include "backend/server/CatalogueFiles.h"
 #include "backend/server/EventServer.h"
 #include "backend/server/FaultInjector.h"
 #include "backend/server/LogText.h"
@@ -64,6 +65,8 @@ Engine::Result<void> BackendServer::Open() {
         auto db = _context->pool.Acquire();
         if (!db->IsOpen() || !BackendSchema::Create(*db) || !SampleSeeder::SeedIfEmpty(*db, _options.seed))
             return Engine::Fail("cannot prepare the database in {}", _options.dataDir);
+        if (!_catalogueFolder.empty() && CatalogueFiles::Sync(*db, _catalogueFolder) < 0)
+            return Engine::Fail("cannot store the catalogue editions of {}", _catalogueFolder);
     }
     _server = std::make_unique<EventServer>(_options.limits);
     if (_options.testFaults) _faults = std::make_unique<FaultInjector>();

@@ -29,6 +29,8 @@ public:
     // Creates the folder and its database, seeding it on first use. Fails, with the reason, when it cannot
     // or when a secret is left empty: the server never runs without the credentials it checks.
     Engine::Result<void> Open();
+    // Where zev21-catalogue wrote the catalogue editions, stored in file storage by Open(); none by default.
+    void SetCatalogueFolder(std::string folder) { _catalogueFolder = std::move(folder); }
     // Binds 127.0.0.1 on the port (0: any free one); gives the port, or -1.
     int Bind(int port);
     // Serves until Stop(); call from the thread that should block.
@@ -43,6 +45,7 @@ private:
     void RegisterRoutes();
 
     Options _options;
+    std::string _catalogueFolder;
     std::unique_ptr<EventServer> _server;
     std::unique_ptr<BackendContext> _context;
     std::unique_ptr<FaultInjector> _faults;

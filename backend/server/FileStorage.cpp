@@ -56,6 +56,13 @@ std::optional<FileStorage::Metadata> FileStorage::Write(SqliteDatabase& db, cons
     return Metadata{path, contentType, cacheControl, static_cast<std::int64_t>(bytes.size()), updated};
 }
 
+std::optional<std::string> FileStorage::CacheControl(SqliteDatabase& db, const std::string& path) {
+    auto statement = db.Prepare("SELECT cache_control FROM objects WHERE path = ?");
+    statement.Bind(1, path);
+    if (!statement.Step()) return std::nullopt;
+    return std::string(statement.Text(0));
+}
+
 bool FileStorage::SetCacheControl(const std::string& path, const std::string& cacheControl) {
     auto db = _pool.Acquire();
     auto statement = db->Prepare("UPDATE objects SET cache_control = ?, updated = ? WHERE path = ?");

@@ -29,6 +29,8 @@ public:
     // Changes the Cache-Control text only; false when there is no such object.
     bool SetCacheControl(const std::string& path, const std::string& cacheControl);
 
+    // The Cache-Control text of an object; nothing when there is no such object.
+    static std::optional<std::string> CacheControl(SqliteDatabase& db, const std::string& path);
     static std::optional<Metadata> Write(SqliteDatabase& db, const std::string& path,
                                          const std::string& bytes, const std::string& contentType,
                                          const std::string& cacheControl);

@@ -1,0 +1,34 @@
+#pragma once
+#include "app/core/Helpers/Singletons/SceneSingleton.h"
+#include "engine/core/Routine.h"
+#include "sdk/cloud/FileRef.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Fetches each catalogue's scene description (the wine panels of its pages) once a run into the private
+// data folder. A download that is not a JSON object leaves the previous description in place.
+class JsonCatalogueManager : public Helpers::Singletons::SceneSingleton<JsonCatalogueManager> {
+public:
+    // Fire and forget; a name that would leave the data folder is refused with a log line.
+    void GetJson(const std::string& datasetName);
+    // The local path of a description; empty for a name that would leave the data folder.
+    std::filesystem::path GetJsonPath(const std::string& fileName) const;
+    // Fetches the object to the path (a ".part" file), checks it is a JSON object, and installs it.
+    Sdk::Cloud::Task<bool> DownloadFile(const Sdk::Cloud::FileRef& targetRef,
+                                        const std::filesystem::path& destinationFilePath);
+    void OnJsonDownloaded(bool success, const std::string& datasetName);
+
+    static constexpr const char* FolderName = "JsonSceneData21";
+
+protected:
+    void OnCreate() override;
+
+private:
+    Engine::Routine JsonRoutine(std::string datasetName);
+
+    std::vector<std::string> _downloadedJson;
+    std::optional<Sdk::Cloud::FileRef> _storageReference;
+};
