@@ -13,7 +13,8 @@ class EditionsFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         wines = new std::vector<Backend::SampleWine>(Backend::SampleCatalogue::Generate(21));
-        editions = new std::vector<Catalogue::CatalogueEdition>(Catalogue::CatalogueEdition::Editions(*wines));
+        editions =
+            new std::vector<Catalogue::CatalogueEdition>(Catalogue::CatalogueEdition::Editions(*wines));
     }
     static void TearDownTestSuite() {
         delete editions;
