@@ -45,8 +45,7 @@ void DatasetManager::GetDataset(const std::string& datasetName, Callback callbac
         [this, datasetName](bool success, int version) {
             auto callbacks = std::move(_waiting[datasetName]);
             _waiting.erase(datasetName);
-            for (const auto& waiter : callbacks)
-                OnDatasetDownloaded(success, datasetName, version, waiter);
+            for (const auto& waiter : callbacks) OnDatasetDownloaded(success, datasetName, version, waiter);
         },
         datasetCheck);
 }
