@@ -4,6 +4,7 @@
 // the page pictures and of the covers.
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -128,5 +129,8 @@ int main(int argc, char** argv) {
     }
     ok = WriteDataSet(fs::path(out), CatalogueEdition::CoversFolder, covers, covers.size()) && ok;
     if (!ok) std::cerr << "zev21-catalogue: cannot write every file under " << out << "\n";
+    // The font caches cairo and fontconfig keep, given back so that a leak checker finds nothing left.
+    cairo_debug_reset_static_data();
+    FcFini();
     return ok ? 0 : 1;
 }
