@@ -101,18 +101,22 @@ TEST_F(ScanSessionTest, TheSceneStartsInCloudModeHalfASecondAfterItAppears) {
 
 TEST_F(ScanSessionTest, EveryModeSwitchSetsItsObjectsFramingAndInstruction) {
     struct Step {
-        void (Managers::ScanTypeManager::*select)();
+        void (*select)(Managers::ScanTypeManager&);
         ScanType mode;
         const char* message;
         bool barcode, cloudOn;
     };
     const Step steps[] = {
-        {&Managers::ScanTypeManager::SelectBarCode, ScanType::BarCode, overlay->BarCodeText, true, false},
-        {&Managers::ScanTypeManager::SelectDeviceReco, ScanType::Device, overlay->DeviceText, false, false},
-        {&Managers::ScanTypeManager::SelectCloudReco, ScanType::Cloud, "", false, true},
-        {&Managers::ScanTypeManager::SelectDeviceReco, ScanType::Device, overlay->DeviceText, false, false},
-        {&Managers::ScanTypeManager::SelectBarCode, ScanType::BarCode, overlay->BarCodeText, true, false},
-        {&Managers::ScanTypeManager::SelectCloudReco, ScanType::Cloud, "", false, true},
+        {[](Managers::ScanTypeManager& m) { m.SelectBarCode(); }, ScanType::BarCode, overlay->BarCodeText,
+         true, false},
+        {[](Managers::ScanTypeManager& m) { m.SelectDeviceReco(); }, ScanType::Device, overlay->DeviceText,
+         false, false},
+        {[](Managers::ScanTypeManager& m) { m.SelectCloudReco(); }, ScanType::Cloud, "", false, true},
+        {[](Managers::ScanTypeManager& m) { m.SelectDeviceReco(); }, ScanType::Device, overlay->DeviceText,
+         false, false},
+        {[](Managers::ScanTypeManager& m) { m.SelectBarCode(); }, ScanType::BarCode, overlay->BarCodeText,
+         true, false},
+        {[](Managers::ScanTypeManager& m) { m.SelectCloudReco(); }, ScanType::Cloud, "", false, true},
     };
     int started = 0, left = 0;
     std::vector<ScanType> previous;
@@ -124,7 +128,7 @@ TEST_F(ScanSessionTest, EveryModeSwitchSetsItsObjectsFramingAndInstruction) {
     std::vector<ScanType> heard;
     modes->onScanTypeChanged.Add([&](ScanType t) { heard.push_back(t); });
     for (const Step& s : steps) {
-        (modes->*s.select)();
+        s.select(*modes);
         app.harness.Step();
         SCOPED_TRACE(static_cast<int>(s.mode));
         EXPECT_EQ(modes->CurrentScanType, s.mode);
