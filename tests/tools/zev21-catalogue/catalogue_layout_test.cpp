@@ -10,8 +10,8 @@
 #include <opencv2/aruco.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <cctype>
 #include <map>
-#include <regex>
 #include <set>
 
 namespace {
@@ -58,10 +58,16 @@ TEST_F(CatalogueLayout, TwoEditionsOfTheirSizeWithFourToEightWinesAPage) {
         EXPECT_GE(edition.PageCount(), expected[i].minPages);
         EXPECT_LE(edition.PageCount(), expected[i].maxPages);
         std::set<std::string> names, eans;
-        const std::regex pageName(edition.name + "-p[0-9]{2}");
+        // "<edition>-pNN"
+        const std::string prefix = edition.name + "-p";
+        const auto isPageName = [&prefix](const std::string& name) {
+            return name.size() == prefix.size() + 2 && name.starts_with(prefix) &&
+                   std::isdigit(static_cast<unsigned char>(name[prefix.size()])) &&
+                   std::isdigit(static_cast<unsigned char>(name[prefix.size() + 1]));
+        };
         for (std::size_t p = 0; p < edition.pages.size(); ++p) {
             const auto& page = edition.pages[p];
-            EXPECT_TRUE(std::regex_match(page.name, pageName)) << page.name;
+            EXPECT_TRUE(isPageName(page.name)) << page.name;
             EXPECT_EQ(page.number, static_cast<int>(p) + 2) << "the cover is page 1";
             EXPECT_TRUE(names.insert(page.name).second) << page.name << " twice";
             EXPECT_GE(page.panels.size(), 4u) << page.name;
