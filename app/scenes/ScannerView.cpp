@@ -11,6 +11,7 @@
 #include "app/gui/Screen/ArScene/ScannerScreen.h"
 #include "app/gui/Screen/ArScene/SelectionTutorialScreen.h"
 #include "app/gui/Screen/ArScene/SimilarTargetsScreen.h"
+#include "app/scenes/Columns.h"
 #include "app/scenes/ListItemViews.h"
 #include "app/scenes/Widgets.h"
 #include "engine/core/Scene.h"
@@ -180,11 +181,7 @@ void SimilarTargets(Engine::Scene& scene, Managers::ArManager& ar) {
     auto& rect = *RectTransform::Of(content);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
-    auto& layout = content.AddComponent<Engine::VerticalLayoutGroup>();
-    layout.SetControlChildSize(Engine::Axis::Horizontal, true);
-    layout.SetControlChildSize(Engine::Axis::Vertical, true);
-    layout.SetForceExpandChild(Engine::Axis::Horizontal, true);
-    layout.SetForceExpandChild(Engine::Axis::Vertical, false);
+    Columns::Stack(content, {}, 0);
     content.AddComponent<Engine::ContentSizeFitter>().SetFit(Engine::Axis::Vertical,
                                                              Engine::ContentSizeFitter::Fit::Preferred);
     auto& scroll = view.AddComponent<Engine::ScrollRect>();

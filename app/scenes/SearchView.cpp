@@ -4,6 +4,7 @@
 #include "app/gui/Components/List/ContainSearchList.h"
 #include "app/gui/Components/List/Custom/StringGuiList.h"
 #include "app/gui/Components/List/ScrollIndexWineCallback.h"
+#include "app/scenes/Columns.h"
 #include "app/scenes/ListItemViews.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/Widgets.h"
@@ -151,11 +152,7 @@ StringGuiList& TextList(SceneObject& block, float top) {
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
     rect.SetSizeDelta({0, 0});
-    auto& layout = content.AddComponent<Engine::VerticalLayoutGroup>();
-    layout.SetControlChildSize(Engine::Axis::Horizontal, true);
-    layout.SetControlChildSize(Engine::Axis::Vertical, true);
-    layout.SetForceExpandChild(Engine::Axis::Horizontal, true);
-    layout.SetForceExpandChild(Engine::Axis::Vertical, false);
+    Columns::Stack(content, {}, 0);
     content.AddComponent<Engine::ContentSizeFitter>().SetFit(Engine::Axis::Vertical,
                                                              Engine::ContentSizeFitter::Fit::Preferred);
     auto& scroll = view.AddComponent<Engine::ScrollRect>();
