@@ -8,6 +8,7 @@
 #include "app/api/Managers/WineManager.h"
 #include "app/core/Static/AppData.h"
 #include "app/core/Static/SaveSystem.h"
+#include "app/core/Static/SavedListStore.h"
 #include "app/gui/Components/List/ContainSearchList.h"
 #include "app/gui/Components/List/ScrollIndexWineCallback.h"
 #include "app/lists/Favorites/FavoritesManager.h"
@@ -166,21 +167,31 @@ void BM_ReloadFiveHundredFavourites(benchmark::State& state) {
 }
 BENCHMARK(BM_ReloadFiveHundredFavourites)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The tap's cost on the main thread; the file is encoded and written by the file saver's worker. With
+// `flushed`, the iteration also waits for the file on disk: the whole save, as a second figure.
 void BM_HeartToggleWithFiveHundredFavourites(benchmark::State& state) {
+    const bool flushed = state.range(0) != 0;
     Fixture fixture;
     if (!fixture.error.empty()) return state.SkipWithError(fixture.error.c_str());
     const auto wine = fixture.favorites->GetFavorites().FavoriteWines()[FavoriteCount / 2];
     for (auto _ : state) {
         fixture.favorites->OnFavoriteButtonClick(wine); // out, then back in: 499 and 500 saved in turn
-        state.PauseTiming();                            // the toast's frame is not the toggle's
+        if (flushed) Static::SavedListStore::Flush();
+        state.PauseTiming(); // the toast's frame is not the toggle's
         fixture.runtime.StepFrames(1, 1.0 / 60);
+        if (!flushed) Static::SavedListStore::Flush(); // each tap's save is measured alone
         state.ResumeTiming();
     }
     state.counters["favourites"] = fixture.favorites->GetFavorites().GetFavoritesCount();
     state.counters["file_kB"] = static_cast<double>(
         std::filesystem::file_size(Static::SaveSystem::DataFolder() / "favorites.json") / 1024);
 }
-BENCHMARK(BM_HeartToggleWithFiveHundredFavourites)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_HeartToggleWithFiveHundredFavourites)
+    ->ArgName("flushed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "app/core/Static/SavedListStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/io/FileSaver.h"
 #include "engine/nrbf/SavedListFile.h"
 
 #include <fmt/format.h>
@@ -10,6 +12,7 @@ namespace Static {
 std::optional<Engine::Nrbf::SavedList> SavedListStore::Load(const std::filesystem::path& path,
                                                             Engine::Nrbf::SavedListKind kind,
                                                             const std::string& missingMessage) {
+    if (auto* runtime = Engine::Runtime::CurrentOrNull()) runtime->Service<Engine::FileSaver>().Flush(path);
     auto loaded = Engine::Nrbf::SavedListFile::Load(path, kind);
     if (!loaded) {
         Engine::Log::Error(fmt::format("Cannot read {}: {}", path.string(), loaded.ErrorText()));
@@ -41,8 +44,19 @@ void SavedListStore::LogSkippedNulls(std::size_t count, const std::filesystem::p
 }
 
 void SavedListStore::Save(const std::filesystem::path& path, Engine::Nrbf::SavedList list) {
-    if (auto saved = Engine::Nrbf::SavedListFile::Save(path, std::move(list)); !saved)
-        Engine::Log::Error(fmt::format("Cannot save {}: {}", path.string(), saved.ErrorText()));
+    auto write = [path, list = std::move(list)]() mutable {
+        if (auto saved = Engine::Nrbf::SavedListFile::Save(path, std::move(list)); !saved)
+            Engine::Log::Error(fmt::format("Cannot save {}: {}", path.string(), saved.ErrorText()));
+    };
+    // Encoding and the durable write happen off the frame; with no runtime (tools), right here.
+    if (auto* runtime = Engine::Runtime::CurrentOrNull())
+        runtime->Service<Engine::FileSaver>().Save(path, std::move(write));
+    else
+        write();
+}
+
+void SavedListStore::Flush() {
+    if (auto* runtime = Engine::Runtime::CurrentOrNull()) runtime->Service<Engine::FileSaver>().Flush();
 }
 
 } // namespace Static

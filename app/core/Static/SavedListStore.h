@@ -28,8 +28,11 @@ public:
         if (kept.size() < elements.size()) LogSkippedNulls(elements.size() - kept.size(), path);
         return kept;
     }
-    // Replaces the file whole; a failure is logged and leaves the previous file as it was.
+    // Replaces the file whole, on the runtime's file saver; a failure is logged and leaves the previous
+    // file as it was. A load of the same path waits for it.
     static void Save(const std::filesystem::path& path, Engine::Nrbf::SavedList list);
+    // Returns once every save asked before is on disk: before the files are read or copied by others.
+    static void Flush();
 
     static constexpr const char* UnreadableSuffix = ".unreadable";
     // Where an unreadable file is kept: its name + ".unreadable", replacing an older one.

@@ -1,5 +1,6 @@
 #include "app/core/Helpers/SaveSystem.h"
 #include "app/core/Static/SaveSystem.h"
+#include "app/core/Static/SavedListStore.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "tests/support/app/SavedListInspector.h"
@@ -151,6 +152,7 @@ TEST_F(SaveSystemTest, AnUnreadableListIsKeptAsideAndTheNextSaveLeavesItAlone) {
 TEST_F(SaveSystemTest, ListsWrittenByTheAppAreReadByTheInspector) {
     SaveSystem::SaveHistory({{"3270000000017", "3760000000025"}});
     Helpers::SaveSystem::SaveFile(DatasetRefList{{{"CatalogueSud", 7}}}, "datasets");
+    Static::SavedListStore::Flush(); // the files are read by another program
     const auto decode = Testing::DecodedByInspector;
     const std::string history = decode(folder.Path() / "history.json");
     EXPECT_NE(history.find("History.HistorySavedData"), std::string::npos) << history;

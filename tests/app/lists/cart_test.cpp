@@ -1,4 +1,5 @@
 #include "app/core/Static/SaveSystem.h"
+#include "app/core/Static/SavedListStore.h"
 #include "app/lists/Cart/CartShopButton.h"
 #include "app/lists/Cart/Models/CartItemJson.h"
 #include "engine/json/JsonDocument.h"
@@ -190,6 +191,7 @@ TEST_F(CartTest, FilesWrittenByTheAppHaveTheFixturesShapesForTheInspector) {
     cart->AddWineObjectToCart(MakeWine(1));
     cart->AddWineObjectToCart(MakeWine(1));
     favorites->AddWineToFavorites(MakeWine(3));
+    Static::SavedListStore::Flush(); // the files are read by another program
     const std::string fixtures = std::string(ZEV21_SOURCE_DIR) + "/tests/fixtures/nrbf/";
     const auto data = Static::SaveSystem::DataFolder();
     for (const auto& [written, fixture] :
