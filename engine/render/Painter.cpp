@@ -5,6 +5,7 @@
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -61,6 +62,17 @@ void main() {
 }
 )";
 
+// Flat colours (fills, shadows, their soft edges) sample nothing: on a software rasteriser the texture
+// fetch is most of a plain fragment's cost.
+constexpr const char* FlatFragmentSource = R"(
+precision mediump float;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    o_color = vec4(v_color.rgb * v_color.a, v_color.a);
+}
+)";
+
 // Rounded shapes use the signed distance to a rounded box: an edge one pixel wide for anti-aliasing, or
 // `softness` pixels wide for shadows. A negative radius means a plain rectangle.
 constexpr const char* ShapeFragmentSource = R"(
@@ -110,7 +122,8 @@ Painter::Shader::Shader(const char* fragmentBody, bool premultiplied)
 
 Painter::Painter(GlyphAtlas& atlas)
     : _atlas(atlas), _plain(PlainFragmentSource, false), _shape(ShapeFragmentSource, false),
-      _plainPremultiplied(PlainFragmentSource, true), _shapePremultiplied(ShapeFragmentSource, true) {
+      _plainPremultiplied(PlainFragmentSource, true), _shapePremultiplied(ShapeFragmentSource, true),
+      _flat(FlatFragmentSource, false) {
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
@@ -199,17 +212,20 @@ bool Painter::RepeatsLastFrame() {
 
 void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color,
                    const RectF& shape, float radius, float softness, float radialAmount, float radialStart,
-                   bool opaqueTexels) {
+                   bool opaqueTexels, Fade fade) {
     if (rect.IsEmpty() || color.a <= 0) return;
     const RectF shown = rect.Intersect(_visible);
     if (shown.IsEmpty()) return;
     _pixelsFilled += static_cast<double>(shown.width) * shown.height;
     const bool shaped = radius >= 0 || radialAmount < 1;
-    const Shader* shader = texture.IsPremultiplied() ? (shaped ? &_shapePremultiplied : &_plainPremultiplied)
-                                                     : (shaped ? &_shape : &_plain);
+    const bool flat = !shaped && &texture == &_atlas.Texture() && uv == _atlas.WhiteUv();
+    const Shader* shader = flat ? &_flat
+                           : texture.IsPremultiplied()
+                               ? (shaped ? &_shapePremultiplied : &_plainPremultiplied)
+                               : (shaped ? &_shape : &_plain);
     // Blending reads every covered pixel back; an opaque quad only writes, and a software rasteriser may
     // drop what it covers wholly.
-    const bool blend = shaped || !opaqueTexels || color.a < 1;
+    const bool blend = shaped || !opaqueTexels || color.a < 1 || !fade.IsNone();
     std::vector<Batch>& batches = _frame.batches;
     std::vector<Vertex>& vertices = _frame.vertices;
     if (batches.empty() || batches.back().shader != shader || batches.back().texture != &texture ||
@@ -220,14 +236,14 @@ void Painter::Quad(const GlTexture& texture, const RectF& rect, const RectF& uv,
     }
     batches.back().count += 4;
     const float cx = shape.x + shape.width / 2, cy = shape.y + shape.height / 2;
-    auto vertex = [&](float x, float y, float u, float v) {
-        vertices.push_back({x, y, u, v, color.r, color.g, color.b, color.a, x - cx, y - cy, shape.width / 2,
-                            shape.height / 2, radius, softness, radialAmount, radialStart});
+    auto vertex = [&](float x, float y, float u, float v, float alpha) {
+        vertices.push_back({x, y, u, v, color.r, color.g, color.b, color.a * alpha, x - cx, y - cy,
+                            shape.width / 2, shape.height / 2, radius, softness, radialAmount, radialStart});
     };
-    vertex(rect.x, rect.y, uv.x, uv.y);
-    vertex(rect.Right(), rect.y, uv.Right(), uv.y);
-    vertex(rect.Right(), rect.Bottom(), uv.Right(), uv.Bottom());
-    vertex(rect.x, rect.Bottom(), uv.x, uv.Bottom());
+    vertex(rect.x, rect.y, uv.x, uv.y, fade.topLeft);
+    vertex(rect.Right(), rect.y, uv.Right(), uv.y, fade.topRight);
+    vertex(rect.Right(), rect.Bottom(), uv.Right(), uv.Bottom(), fade.bottomRight);
+    vertex(rect.x, rect.Bottom(), uv.x, uv.Bottom(), fade.bottomLeft);
 }
 
 void Painter::Send() {
@@ -291,8 +307,9 @@ void Painter::RoundedQuad(const GlTexture& texture, const RectF& quad, const Rec
                           const RectF& shape, float radius, float softness, const RectF& occluder,
                           bool opaqueTexels) {
     const float r = std::max(0.0f, std::min(radius, std::min(shape.width, shape.height) / 2));
-    // Inside this margin from the shape's edge every fragment is fully covered: that centre goes through
-    // the plain shader, and only the rim pays for the distance function.
+    // Inside this margin from the shape's edge every fragment is fully covered. Only the four corners pay
+    // for the distance function: along a straight edge it is the distance to that edge, whose coverage a
+    // ramp of vertex alphas across the edge's band gives through the plain shader.
     const float margin = std::max(r, softness / 2) + 1;
     const RectF inner{shape.x + margin, shape.y + margin, shape.width - 2 * margin,
                       shape.height - 2 * margin};
@@ -300,24 +317,72 @@ void Painter::RoundedQuad(const GlTexture& texture, const RectF& quad, const Rec
         Quad(texture, quad, uv, color, shape, r, softness);
         return;
     }
-    auto part = [&](float l, float t, float rr, float b, bool rim) {
+    enum class Kind { Corner, Ramp, Solid };
+    // A flat colour's parts keep its one white texel, which sends them through the flat shader.
+    const bool flat = &texture == &_atlas.Texture() && uv == _atlas.WhiteUv();
+    auto part = [&](float l, float t, float rr, float b, Kind kind, Fade fade = {}) {
         const RectF p{l, t, rr - l, b - t};
-        const RectF pUv{uv.x + (l - quad.x) / quad.width * uv.width,
-                        uv.y + (t - quad.y) / quad.height * uv.height, p.width / quad.width * uv.width,
-                        p.height / quad.height * uv.height};
-        if (rim)
+        const RectF pUv = flat ? uv
+                               : RectF{uv.x + (l - quad.x) / quad.width * uv.width,
+                                       uv.y + (t - quad.y) / quad.height * uv.height,
+                                       p.width / quad.width * uv.width, p.height / quad.height * uv.height};
+        if (kind == Kind::Corner)
             Quad(texture, p, pUv, color, shape, r, softness);
         else
-            Quad(texture, p, pUv, color, shape, -1, 0, 1, 0, opaqueTexels);
+            Quad(texture, p, pUv, color, shape, -1, 0, 1, 0, kind == Kind::Solid && opaqueTexels, fade);
     };
-    part(quad.x, quad.y, quad.Right(), inner.y, true);
-    part(quad.x, inner.Bottom(), quad.Right(), quad.Bottom(), true);
-    part(quad.x, inner.y, inner.x, inner.Bottom(), true);
-    part(inner.Right(), inner.y, quad.Right(), inner.Bottom(), true);
-    if (occluder.Intersect(inner) != inner) part(inner.x, inner.y, inner.Right(), inner.Bottom(), false);
+    part(quad.x, quad.y, inner.x, inner.y, Kind::Corner);
+    part(inner.Right(), quad.y, quad.Right(), inner.y, Kind::Corner);
+    part(quad.x, inner.Bottom(), inner.x, quad.Bottom(), Kind::Corner);
+    part(inner.Right(), inner.Bottom(), quad.Right(), quad.Bottom(), Kind::Corner);
+
+    // Coverage at `inward` pixels inside an edge, as the shape shader has it: a band `band` wide centred
+    // on the edge, nothing shown outside it.
+    const float band = std::max(softness, 1.0f);
+    auto cover = [band](float inward) { return std::clamp(0.5f + inward / band, 0.0f, 1.0f); };
+    const float outer = band / 2;
+    // Top and bottom edges, then left and right: the ramp where the band lies within the quad, then solid.
+    {
+        const float from = std::max(quad.y, shape.y - outer), to = shape.y + outer;
+        const float a = cover(from - shape.y);
+        part(inner.x, from, inner.Right(), to, Kind::Ramp, {a, a, 1, 1});
+        part(inner.x, to, inner.Right(), inner.y, Kind::Solid);
+    }
+    {
+        const float to = std::min(quad.Bottom(), shape.Bottom() + outer), from = shape.Bottom() - outer;
+        const float a = cover(shape.Bottom() - to);
+        part(inner.x, inner.Bottom(), inner.Right(), from, Kind::Solid);
+        part(inner.x, from, inner.Right(), to, Kind::Ramp, {1, 1, a, a});
+    }
+    {
+        const float from = std::max(quad.x, shape.x - outer), to = shape.x + outer;
+        const float a = cover(from - shape.x);
+        part(from, inner.y, to, inner.Bottom(), Kind::Ramp, {a, 1, 1, a});
+        part(to, inner.y, inner.x, inner.Bottom(), Kind::Solid);
+    }
+    {
+        const float to = std::min(quad.Right(), shape.Right() + outer), from = shape.Right() - outer;
+        const float a = cover(shape.Right() - to);
+        part(inner.Right(), inner.y, from, inner.Bottom(), Kind::Solid);
+        part(from, inner.y, to, inner.Bottom(), Kind::Ramp, {1, a, a, 1});
+    }
+
+    // The centre less what the occluder covers: a shadow offset from its card still shows a band of it.
+    const RectF covered = occluder.Intersect(inner);
+    if (covered.IsEmpty()) {
+        part(inner.x, inner.y, inner.Right(), inner.Bottom(), Kind::Solid);
+        return;
+    }
+    if (covered.y > inner.y) part(inner.x, inner.y, inner.Right(), covered.y, Kind::Solid);
+    if (covered.Bottom() < inner.Bottom())
+        part(inner.x, covered.Bottom(), inner.Right(), inner.Bottom(), Kind::Solid);
+    if (covered.x > inner.x) part(inner.x, covered.y, covered.x, covered.Bottom(), Kind::Solid);
+    if (covered.Right() < inner.Right())
+        part(covered.Right(), covered.y, inner.Right(), covered.Bottom(), Kind::Solid);
 }
 
 void Painter::FillRoundedRect(const RectF& rect, float radius, Color color) {
+    if (radius <= 0) return FillRect(rect, color);
     RoundedQuad(_atlas.Texture(), rect, _atlas.WhiteUv(), color, rect, radius, 1, {}, true);
 }
 

@@ -21,12 +21,19 @@ struct Borders {
     bool IsZero() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
 };
 
+// Alpha multipliers of a quad's corners, interpolated across it: the edges of soft shapes.
+struct Fade {
+    float topLeft = 1, topRight = 1, bottomRight = 1, bottomLeft = 1;
+    bool IsNone() const { return topLeft == 1 && topRight == 1 && bottomRight == 1 && bottomLeft == 1; }
+};
+
 // Draws 2-D shapes in pixel coordinates (origin top-left) as batched quads: solid and textured rectangles
-// and glyphs through a plain shader; rounded rectangles with anti-aliased edges, soft shadows and radial
-// fills through a shape shader. Quads are recorded between Begin() and End(), in batches that change with
-// the shader, the texture, the clip rectangle or blending (opaque flat fills are written without it), and
-// sent at End() with one upload of the frame's vertices. The last frame sent is kept, so that a caller can
-// tell that a frame would draw exactly the same (RepeatsLastFrame) and send nothing instead.
+// and glyphs through a plain shader (flat colours through one that samples nothing); rounded rectangles with
+// anti-aliased edges, soft shadows and radial fills through a shape shader. Quads are recorded between
+// Begin() and End(), in batches that change with the shader, the texture, the clip rectangle or blending
+// (opaque flat fills are written without it), and sent at End() with one upload of the frame's vertices. The
+// last frame sent is kept, so that a caller can tell that a frame would draw exactly the same
+// (RepeatsLastFrame) and send nothing instead.
 class Painter {
 public:
     explicit Painter(GlyphAtlas& atlas);
@@ -36,7 +43,8 @@ public:
 
     bool IsValid() const {
         return _plain.program.IsValid() && _shape.program.IsValid() &&
-               _plainPremultiplied.program.IsValid() && _shapePremultiplied.program.IsValid();
+               _plainPremultiplied.program.IsValid() && _shapePremultiplied.program.IsValid() &&
+               _flat.program.IsValid();
     }
 
     // Starts recording a frame for `target`, cleared to `clear` when given a colour.
@@ -53,6 +61,7 @@ public:
     void ForgetLastFrame() { _hasLast = false; }
 
     void FillRect(const RectF& rect, Color color);
+    // Square corners (radius 0 or less) make it a plain fill.
     void FillRoundedRect(const RectF& rect, float radius, Color color);
     // A blurred rounded rectangle: the shadow under a card (offset it before calling). Its solid centre is
     // skipped where `occluder` (the opaque card drawn next) will cover it anyway.
@@ -96,7 +105,7 @@ private:
     // `opaqueTexels`: the texels under `uv` all have full alpha, so an opaque colour needs no blending.
     void Quad(const GlTexture& texture, const RectF& rect, const RectF& uv, Color color, const RectF& shape,
               float radius, float softness, float radialAmount = 1, float radialStart = 0,
-              bool opaqueTexels = false);
+              bool opaqueTexels = false, Fade fade = {});
     void RoundedQuad(const GlTexture& texture, const RectF& quad, const RectF& uv, Color color,
                      const RectF& shape, float radius, float softness, const RectF& occluder = {},
                      bool opaqueTexels = false);
@@ -114,7 +123,7 @@ private:
         GlProgram program;
         GLint viewport;
     };
-    Shader _plain, _shape, _plainPremultiplied, _shapePremultiplied;
+    Shader _plain, _shape, _plainPremultiplied, _shapePremultiplied, _flat;
     GLuint _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
 
     // The scissor box in GL's window coordinates (rows from the bottom); off when nothing is clipped.

@@ -301,10 +301,13 @@ void UiRenderer::DrawImage(const Image& image, float alpha) {
         RectF under = rect;
         under.x += shape->GetShadowOffset().x * scale;
         under.y += shape->GetShadowOffset().y * scale;
-        // A flat opaque fill hides the shadow's centre; pictures may have transparent parts.
+        // A flat opaque fill hides the shadow's centre, its rounded corners aside (the band between them
+        // is what it surely covers); pictures may have transparent parts.
         const bool opaque = !sprite && color.a >= 1;
+        const float corner = std::max(radius, 0.0f);
         _painter.DrawShadow(under, radius, shape->GetShadowBlur() * scale, s.WithAlpha(s.a * alpha),
-                            opaque ? rect : RectF{});
+                            opaque ? RectF{rect.x, rect.y + corner, rect.width, rect.height - 2 * corner}
+                                   : RectF{});
     }
 
     const GlTexture& texture = sprite ? _textures.Get(sprite->GetTexture()) : _painter.Atlas().Texture();
@@ -347,7 +350,8 @@ void UiRenderer::DrawImage(const Image& image, float alpha) {
     case Image::Type::Simple:
         break;
     }
-    if (!sprite && radius > 0)
+    // A colour alone is a fill: opaque, it is written without blending.
+    if (!sprite)
         _painter.FillRoundedRect(rect, radius, color);
     else
         _painter.DrawImage(texture, rect, uv, color, radius > 0 ? radius : -1);

@@ -4,6 +4,8 @@
 #include "engine/render/text/GlyphAtlas.h"
 #include "tests/engine/render/OffscreenFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -72,6 +74,60 @@ TEST_F(PainterTest, ShadowCentreHiddenByAnOccluderIsNotDrawn) {
     Pixels p = Finish();
     EXPECT_TRUE(p.Is(50, 40, Cream)) << "left for the card drawn over it";
     EXPECT_TRUE(p.Is(12, 40, Engine::Color{0, 0, 0, 1}, 40)) << "the rim is drawn";
+}
+
+// Rounded fills and shadows are drawn in parts (corners through the distance function, straight edges as
+// alpha ramps, the centre flat): every pixel must still get the rounded box's coverage at its centre.
+struct SoftShapeCase {
+    const char* name;
+    RectF shape;
+    float radius, blur; // blur 0: a fill, whose edge is one pixel soft
+};
+
+float RoundedBoxCoverage(const SoftShapeCase& c, float px, float py) {
+    const float r = std::min(c.radius, std::min(c.shape.width, c.shape.height) / 2);
+    const float qx = std::abs(px - (c.shape.x + c.shape.width / 2)) - c.shape.width / 2 + r;
+    const float qy = std::abs(py - (c.shape.y + c.shape.height / 2)) - c.shape.height / 2 + r;
+    const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+    return std::clamp(0.5f - d / std::max(c.blur, 1.0f), 0.0f, 1.0f);
+}
+
+TEST_F(PainterTest, SoftShapesGetTheRoundedBoxCoverageAtEveryPixel) {
+    const Engine::Color white{1, 1, 1, 1}, black{0, 0, 0, 1};
+    for (const SoftShapeCase& c : {SoftShapeCase{"fill", {10.5f, 9.25f, 61, 43}, 12, 0},
+                                   SoftShapeCase{"square fill", {20.25f, 20.75f, 30, 20}, 0.5f, 0},
+                                   SoftShapeCase{"shadow", {22.5f, 18, 45, 35}, 8, 10},
+                                   SoftShapeCase{"square shadow", {25, 25, 40, 25}, 0, 7.5f},
+                                   SoftShapeCase{"wide blur", {30, 25, 40, 30}, 4, 16}}) {
+        SCOPED_TRACE(c.name);
+        _painter->Begin(*_target, &white);
+        if (c.blur > 0)
+            _painter->DrawShadow(c.shape, c.radius, c.blur, black);
+        else
+            _painter->FillRoundedRect(c.shape, c.radius, black);
+        const Pixels p = Finish();
+        const RectF quad = c.blur > 0 ? c.shape.Inflate(c.blur) : c.shape;
+        int wrong = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const float cx = x + 0.5f, cy = y + 0.5f;
+                const float cover = quad.Contains(cx, cy) ? RoundedBoxCoverage(c, cx, cy) : 0;
+                const int expected = static_cast<int>((1 - cover) * 255 + 0.5f);
+                if (std::abs(p.At(x, y)[0] - expected) > 3 && wrong++ < 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << int(p.At(x, y)[0]) << ", not "
+                                  << expected;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST_F(PainterTest, AShadowOffsetFromItsCardStillShowsWhereTheCardDoesNotCover) {
+    // The card's band between its rounded corners, 3 px above the shadow: the shadow's centre shows below.
+    _painter->DrawShadow({10, 13, 80, 50}, 6, 4, Engine::Color{0, 0, 0, 1}, {10, 16, 80, 38});
+    Pixels p = Finish();
+    EXPECT_TRUE(p.Is(50, 40, Cream)) << "left for the card drawn over it";
+    EXPECT_TRUE(p.Is(50, 58, Engine::Color{0, 0, 0, 1})) << "below the card, the shadow's centre";
+    EXPECT_TRUE(p.Is(50, 15, Engine::Color{0, 0, 0, 1})) << "above the band, where the card's corners round";
 }
 
 TEST_F(PainterTest, TexturedQuadSamplesTheImageAndSlicesKeepCorners) {
