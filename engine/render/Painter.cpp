@@ -341,31 +341,22 @@ void Painter::RoundedQuad(const GlTexture& texture, const RectF& quad, const Rec
     const float band = std::max(softness, 1.0f);
     auto cover = [band](float inward) { return std::clamp(0.5f + inward / band, 0.0f, 1.0f); };
     const float outer = band / 2;
-    // Top and bottom edges, then left and right: the ramp where the band lies within the quad, then solid.
-    {
-        const float from = std::max(quad.y, shape.y - outer), to = shape.y + outer;
-        const float a = cover(from - shape.y);
-        part(inner.x, from, inner.Right(), to, Kind::Ramp, {a, a, 1, 1});
-        part(inner.x, to, inner.Right(), inner.y, Kind::Solid);
-    }
-    {
-        const float to = std::min(quad.Bottom(), shape.Bottom() + outer), from = shape.Bottom() - outer;
-        const float a = cover(shape.Bottom() - to);
-        part(inner.x, inner.Bottom(), inner.Right(), from, Kind::Solid);
-        part(inner.x, from, inner.Right(), to, Kind::Ramp, {1, 1, a, a});
-    }
-    {
-        const float from = std::max(quad.x, shape.x - outer), to = shape.x + outer;
-        const float a = cover(from - shape.x);
-        part(from, inner.y, to, inner.Bottom(), Kind::Ramp, {a, 1, 1, a});
-        part(to, inner.y, inner.x, inner.Bottom(), Kind::Solid);
-    }
-    {
-        const float to = std::min(quad.Right(), shape.Right() + outer), from = shape.Right() - outer;
-        const float a = cover(shape.Right() - to);
-        part(inner.Right(), inner.y, from, inner.Bottom(), Kind::Solid);
-        part(from, inner.y, to, inner.Bottom(), Kind::Ramp, {1, a, a, 1});
-    }
+    // The edges' ramps where their bands lie within the quad, then the solid parts: the parts do not
+    // overlap, so each kind goes in one batch.
+    const float top = std::max(quad.y, shape.y - outer),
+                bottom = std::min(quad.Bottom(), shape.Bottom() + outer);
+    const float left = std::max(quad.x, shape.x - outer),
+                right = std::min(quad.Right(), shape.Right() + outer);
+    const float topA = cover(top - shape.y), bottomA = cover(shape.Bottom() - bottom);
+    const float leftA = cover(left - shape.x), rightA = cover(shape.Right() - right);
+    part(inner.x, top, inner.Right(), shape.y + outer, Kind::Ramp, {topA, topA, 1, 1});
+    part(inner.x, shape.Bottom() - outer, inner.Right(), bottom, Kind::Ramp, {1, 1, bottomA, bottomA});
+    part(left, inner.y, shape.x + outer, inner.Bottom(), Kind::Ramp, {leftA, 1, 1, leftA});
+    part(shape.Right() - outer, inner.y, right, inner.Bottom(), Kind::Ramp, {1, rightA, rightA, 1});
+    part(inner.x, shape.y + outer, inner.Right(), inner.y, Kind::Solid);
+    part(inner.x, inner.Bottom(), inner.Right(), shape.Bottom() - outer, Kind::Solid);
+    part(shape.x + outer, inner.y, inner.x, inner.Bottom(), Kind::Solid);
+    part(inner.Right(), inner.y, shape.Right() - outer, inner.Bottom(), Kind::Solid);
 
     // The centre less what the occluder covers: a shadow offset from its card still shows a band of it.
     const RectF covered = occluder.Intersect(inner);
