@@ -12,9 +12,10 @@ void PageContentRoles::Install(ImageTargetManager& manager, std::shared_ptr<cons
     manager.roleComponents[TargetRole::AssetBundleLoader] = [](Engine::SceneObject& target) {
         target.AddComponent<ArContent::AssetBundleLoaderHandler>();
     };
-    manager.roleComponents[TargetRole::JsonSceneElement] = [look = std::move(look)](Engine::SceneObject& target) {
-        target.AddComponent<ArContent::JsonSceneElementHandler>().displayReferences = look;
-    };
+    manager.roleComponents[TargetRole::JsonSceneElement] =
+        [look = std::move(look)](Engine::SceneObject& target) {
+            target.AddComponent<ArContent::JsonSceneElementHandler>().displayReferences = look;
+        };
 }
 
 } // namespace AppScenes

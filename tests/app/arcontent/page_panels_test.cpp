@@ -9,6 +9,7 @@
 #include "engine/storage/MemoryPreferences.h"
 #include "tests/app/arcontent/ArContentFixture.h"
 #include "tests/support/engine/TempFolder.h"
+#include "tests/support/engine/UiBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,23 @@ TEST_F(PagePanelsTest, ATapOnAPanelOfAnUnknownWineStillGoesToTheScanner) {
     harness.Step();
     ui.ClickAt(Centre);
     EXPECT_EQ(host->tappedEans, (std::vector<std::string>{"0000000000000"}));
+}
+
+TEST_F(PagePanelsTest, ATapThroughAUiElementIsIgnored) {
+    Describe(R"({"sceneElements": [{"imageTargetName": "page07", "content": [")" + Record("1", 0) +
+             R"("]}]})");
+    events->OnTrackingFound();
+    harness.Step();
+    Engine::SceneObject& canvas = Testing::MakeCanvas(events->GetSceneObject().GetScene(), "Sheet", 5);
+    Testing::MakeImageBox(canvas, "Panel", {0, 0, 1080, 1920});
+    harness.Step();
+    ui.ClickAt(Centre);
+    EXPECT_TRUE(host->tappedEans.empty());
+    // The element gone, the same tap reaches the panel.
+    Engine::Destroy(canvas);
+    harness.Step();
+    ui.ClickAt(Centre);
+    EXPECT_EQ(host->tappedEans, (std::vector<std::string>{"1"}));
 }
 
 TEST_F(PagePanelsTest, BadDescriptionsGiveNoPanelButTheOtherStepsStillRun) {

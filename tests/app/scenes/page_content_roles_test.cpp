@@ -16,9 +16,9 @@
 #include "engine/net/FakeTransport.h"
 #include "engine/net/WebRequests.h"
 #include "engine/platform/Application.h"
+#include "tests/app/ar/FilmedPage.h"
 #include "tests/app/arcontent/ArContentFixture.h"
 #include "tests/support/engine/FileBytes.h"
-#include "tests/app/ar/FilmedPage.h"
 #include "tests/support/engine/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +56,8 @@ struct PageContentRolesTest : Testing::ArContentFixture {
         const std::string object = "zev21/AssetBundles21/Android/ZEV21_national-p01";
         transport->Respond(HttpMethod::Get, std::string(Storage) + "meta/" + object,
                            {.body = R"({"name": "ZEV21_national-p01", "path": ")" + object +
-                                    R"(", "cacheControl": "0", "downloadUrl": ")" + Storage + "data/" + object +
-                                    R"("})"});
+                                    R"(", "cacheControl": "0", "downloadUrl": ")" + Storage + "data/" +
+                                    object + R"("})"});
         transport->Respond(HttpMethod::Get, std::string(Storage) + "data/" + object,
                            {.body = Testing::ReadFileBytes(Drawn / "AssetBundles21/ZEV21_national-p01")});
         ArContentFixture::SetUp();
@@ -75,7 +75,8 @@ struct PageContentRolesTest : Testing::ArContentFixture {
         });
         harness.Step();
         std::optional<bool> loaded;
-        manager->LoadDataSetAssetFromXml("national", ImageTargetType::AssetBundle, [&](bool ok) { loaded = ok; });
+        manager->LoadDataSetAssetFromXml("national", ImageTargetType::AssetBundle,
+                                         [&](bool ok) { loaded = ok; });
         ASSERT_EQ(loaded, true);
         for (int i = 0; i < 30; ++i) {
             harness.Step();
