@@ -273,9 +273,7 @@ TEST_F(PageBundleTest, ATapOnTheBottlePassesItToTheScanner) {
 
 TEST_F(PageBundleTest, ATapOnTheBottleThroughAUiElementIsIgnored) {
     Find();
-    Engine::SceneObject& canvas = Testing::MakeCanvas(Target().GetScene(), "Sheet", 5);
-    Testing::MakeImageBox(canvas, "Panel", {0, 0, 1080, 1920});
-    harness.Step();
+    Engine::SceneObject& canvas = CoverTheScreen();
     ui.ClickAt(BottleAt);
     EXPECT_TRUE(host->tappedObjects.empty());
     // The element gone, the same tap reaches the bottle.

@@ -9,7 +9,6 @@
 #include "engine/storage/MemoryPreferences.h"
 #include "tests/app/arcontent/ArContentFixture.h"
 #include "tests/support/engine/TempFolder.h"
-#include "tests/support/engine/UiBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -124,9 +123,7 @@ TEST_F(PagePanelsTest, ATapThroughAUiElementIsIgnored) {
              R"("]}]})");
     events->OnTrackingFound();
     harness.Step();
-    Engine::SceneObject& canvas = Testing::MakeCanvas(events->GetSceneObject().GetScene(), "Sheet", 5);
-    Testing::MakeImageBox(canvas, "Panel", {0, 0, 1080, 1920});
-    harness.Step();
+    Engine::SceneObject& canvas = CoverTheScreen();
     ui.ClickAt(Centre);
     EXPECT_TRUE(host->tappedEans.empty());
     // The element gone, the same tap reaches the panel.
