@@ -1,8 +1,11 @@
 // A frame of the AR view over a tracked catalogue page with its content, at 720 x 1280 off-screen (Mesa's
-// software rasteriser on a machine without a GPU): the sample content bundle (a turning lit bottle, a
-// playing video screen, a cue) and a page of three wine panels. Target: 8 ms of main-thread time a frame,
-// 60 frames a second. The stage and its content are the page screenshot tool's.
+// software rasteriser on a machine without a GPU): the national edition's first page as the build drew it,
+// with the content bundle the backend stores for it (a turning lit bottle, a playing video screen, a cue),
+// and a page of four wine panels from the edition's scene description. Target: 8 ms of main-thread time a
+// frame, 60 frames a second. The stage is the page screenshot tool's.
 #include "tools/page-screenshot/PageStage.h"
+
+#include "app/arcontent/TargetContent/AssetBundleLoaderHandler.h"
 
 #include "engine/core/Runtime.h"
 
@@ -11,6 +14,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -20,9 +24,13 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void TrackedPageFrame(benchmark::State& state, const char* page) {
+void TrackedPageFrame(benchmark::State& state, const std::string& page) {
+    const std::string drawn = ZEV21_CATALOGUE_DIR;
     Tools::PageScreenshot::PageStage::Options options;
     options.page = page;
+    options.bundleFile = drawn + "/AssetBundles21/" + ArContent::AssetBundleLoaderHandler::BundleNameOf(page);
+    options.descriptionFile = drawn + "/national.json";
+    options.pagePictureFile = drawn + "/national/" + page + ".png";
     auto stage = Tools::PageScreenshot::PageStage::Create(options);
     if (!stage) {
         state.SkipWithError("no off-screen GL context or no content");
@@ -44,10 +52,10 @@ void TrackedPageFrame(benchmark::State& state, const char* page) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
-void BM_TrackedPageWithBundle(benchmark::State& state) { TrackedPageFrame(state, "catalogue_p01"); }
+void BM_TrackedPageWithBundle(benchmark::State& state) { TrackedPageFrame(state, "national-p01"); }
 BENCHMARK(BM_TrackedPageWithBundle)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-void BM_TrackedPageWithPanels(benchmark::State& state) { TrackedPageFrame(state, "page03"); }
+void BM_TrackedPageWithPanels(benchmark::State& state) { TrackedPageFrame(state, "national-p03"); }
 BENCHMARK(BM_TrackedPageWithPanels)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace

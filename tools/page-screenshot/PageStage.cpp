@@ -1,5 +1,6 @@
 #include "tools/page-screenshot/PageStage.h"
 
+#include "app/ar/ImageTargets/TargetRole.h"
 #include "app/arcontent/AssetBundles/AssetBundleManager.h"
 #include "app/arcontent/Panels/DisplayReferences.h"
 #include "app/arcontent/SceneData/SceneDatas.h"
@@ -29,7 +30,6 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/storage/MemoryPreferences.h"
-#include "engine/strings/Ascii.h"
 #include "engine/ui/PointerRouter.h"
 #include "tools/samplevideo/SampleVideo.h"
 
@@ -92,26 +92,42 @@ std::string SampleClip(const std::filesystem::path& folder) {
     return ReadFile(path);
 }
 
-// The page without a picture of it: a sheet 0.7 wide and 1 high, its name at the top.
-void PlainPage(const std::string& name) {
+// The printed page, one scene unit wide as the scene description places panels on it, A4 high: the picture
+// printed on it, or a plain sheet with the page's name at the top. The picture is held at most as wide as
+// the view, the page never being shown wider.
+bool Page(const std::string& name, const std::string& pictureFile, int viewWidth) {
     SceneObject& page = SceneObject::Create("Page");
     page.GetTransform().SetPosition({0, 0, 0.01f});
     auto& renderer = page.AddComponent<Engine::MeshRenderer>();
-    renderer.SetMesh(Engine::Mesh::Quad(0.7f, 1.0f));
+    renderer.SetMesh(Engine::Mesh::Quad(1.0f, PageStage::PageHeight));
+    if (!pictureFile.empty()) {
+        Engine::ImageDecodeOptions fit;
+        fit.maxWidth = viewWidth;
+        auto picture = Engine::ImageDecoder::DecodeFile(pictureFile, fit);
+        if (!picture) {
+            std::cerr << picture.ErrorText() << "\n";
+            return false;
+        }
+        auto material = std::make_shared<Engine::Material>(Engine::Material::Shader::UnlitTexture);
+        material->SetTexture(*picture);
+        renderer.SetMaterial(material);
+        return true;
+    }
     auto material = std::make_shared<Engine::Material>(Engine::Material::Shader::UnlitColor);
     material->SetColor("color", Engine::Color::White());
     renderer.SetMaterial(material);
     SceneObject& title = SceneObject::Create("Titre", &page);
-    title.GetTransform().SetLocalPosition({0, 0.44f, -0.001f});
+    title.GetTransform().SetLocalPosition({0, PageStage::PageHeight / 2 - 0.08f, -0.001f});
     auto& text = title.AddComponent<Engine::WorldText>();
-    text.width = 0.6f;
-    text.height = 0.06f;
+    text.width = 0.86f;
+    text.height = 0.086f;
     Engine::WorldText::Style style;
     style.family = AppScenes::Theme::SemiboldFamily;
-    style.size = 0.035f;
+    style.size = 0.05f;
     style.color = AppScenes::Theme::Burgundy;
     text.SetStyle(style);
     text.SetText("Catalogue ZEV21 · " + name);
+    return true;
 }
 
 } // namespace
@@ -149,7 +165,7 @@ std::unique_ptr<PageStage> PageStage::Create(const Options& options) {
     requests.SetTransport(transport);
     Engine::Bundles::ContentBundles::Install(requests, stage->_data / "bundles");
     const std::string& page = options.page;
-    const bool bundled = Engine::Strings::Ascii::ToLower(page).find("p01") != std::string::npos;
+    const bool bundled = TargetRoleFor(ImageTargetType::AssetBundle, page) == TargetRole::AssetBundleLoader;
     if (bundled) {
         const std::string bundleName = ArContent::AssetBundleLoaderHandler::BundleNameOf(page);
         const std::string object = "zev21/AssetBundles21/Android/" + bundleName;
@@ -184,9 +200,9 @@ std::unique_ptr<PageStage> PageStage::Create(const Options& options) {
     runtime.GetScenes().CreateScene("ARScene");
     SceneObject::Create("AssetBundleManager").AddComponent<AssetBundles::AssetBundleManager>();
     SceneObject::Create("ScanManager").AddComponent<PrintingScanHost>();
-    // The camera where a phone held over the page would be, the page 0.7 wide and 1 high at the origin.
+    // The camera where a phone held over the page would be, the page at the origin.
     SceneObject& eye = SceneObject::Create("AR Camera");
-    eye.GetTransform().SetPosition({0, 0, -2.0f});
+    eye.GetTransform().SetPosition({0, 0, -2.9f});
     auto& background = eye.AddComponent<Engine::CameraBackground>();
     background.SetColor(AppScenes::Theme::Charcoal);
     eye.AddComponent<Engine::Camera>().SetFieldOfView(40);
@@ -197,8 +213,8 @@ std::unique_ptr<PageStage> PageStage::Create(const Options& options) {
             return nullptr;
         }
         background.SetTexture(*picture);
-    } else {
-        PlainPage(page);
+    } else if (!Page(page, options.pagePictureFile, options.width)) {
+        return nullptr;
     }
     SceneObject& target = SceneObject::Create(page);
     stage->_events = &target.AddComponent<ArContent::TargetEvents>();
