@@ -16,6 +16,7 @@
 #include "engine/net/FakeTransport.h"
 #include "engine/net/WebRequests.h"
 #include "engine/platform/Application.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/app/ar/FilmedPage.h"
 #include "tests/app/arcontent/ArContentFixture.h"
 #include "tests/support/engine/FileBytes.h"
@@ -115,6 +116,11 @@ TEST_F(PageContentRolesTest, AFilmedPageShowsItsContent) {
     const auto panels = Page("national-p03").GetComponentsInChildren<ArWineDisplay>(true);
     ASSERT_GT(DescribedPanels("national-p03"), 0u);
     EXPECT_EQ(panels.size(), DescribedPanels("national-p03"));
+    // The edition names backgrounds and regions the panel look carries.
+    for (auto* panel : panels) {
+        EXPECT_NE(panel->backgroundMeshRenderer->GetMaterial(), nullptr) << panel->datas.background;
+        EXPECT_NE(panel->mapMeshRenderer->GetMaterial(), look->defaultRegionMaterial) << panel->datas.region;
+    }
     EXPECT_EQ(Page("national-p02").GetChildCount(), 0u) << "a page not filmed has nothing yet";
     EXPECT_EQ(host->background.back(), false) << "the viewfinder hides over a tracked page";
 }
