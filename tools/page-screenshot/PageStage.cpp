@@ -31,9 +31,14 @@
 #include "engine/scene3d/Camera.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/ui/PointerRouter.h"
+#include "sdk/ar/ArSession.h"
+#include "sdk/ar/camera/VirtualCamera.h"
+#include "sdk/ar/targets/DataSet.h"
 #include "tools/samplevideo/SampleVideo.h"
 
 #include <fmt/format.h>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -130,6 +135,54 @@ bool Page(const std::string& name, const std::string& pictureFile, int viewWidth
     return true;
 }
 
+// A camera whose frames come ready, as a phone's driver hands them over: the virtual camera's picture of the
+// page, made once, given again at 30 frames a second. The cost measured is then the app's own, not that of
+// drawing the virtual camera's pictures.
+class ReadyFrames : public Sdk::Ar::CameraSource {
+public:
+    explicit ReadyFrames(Sdk::Ar::CameraFrame frame) : _frame(std::move(frame)) {}
+    std::string Describe() const override { return "ready frames of the virtual camera"; }
+    Engine::Result<Sdk::Ar::CameraFrame> Grab() override {
+        Sdk::Ar::CameraFrame next = _frame;
+        next.index = _count++;
+        next.time = static_cast<double>(next.index) / FramesPerSecond();
+        return next;
+    }
+
+private:
+    Sdk::Ar::CameraFrame _frame;
+    std::uint64_t _count = 0;
+};
+
+// The AR session on the camera's object films `picture` as a phone held over the printed page would, at
+// 1280 x 720: each frame becomes the view's background, and the object tracker looks for the pages of
+// `dataSet` (its .xml) in it on its worker, as in the AR scene. The content stays where the stage puts it.
+bool Film(SceneObject& eye, const std::string& picture, const std::string& dataSet) {
+    const cv::Mat bgr = cv::imread(picture);
+    auto loaded = Sdk::Ar::DataSet::Load(dataSet);
+    if (bgr.empty() || !loaded) {
+        std::cerr << (bgr.empty() ? "cannot read " + picture : loaded.ErrorText()) << "\n";
+        return false;
+    }
+    cv::Mat rgb;
+    cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+    Sdk::Ar::VirtualCamera::Options lens;
+    lens.lens = Sdk::Ar::CameraIntrinsics::FromFieldOfView(1280, 720, 60);
+    Sdk::Ar::VirtualShot shot;
+    shot.distance = 0.35;
+    Sdk::Ar::VirtualCamera camera({{rgb, 0.21, 0}}, Sdk::Ar::VirtualPath::Still(shot), lens);
+    auto frame = camera.Grab();
+    if (!frame) {
+        std::cerr << frame.ErrorText() << "\n";
+        return false;
+    }
+    auto& session = eye.AddComponent<Sdk::Ar::ArSession>();
+    session.SetCamera(std::make_unique<ReadyFrames>(std::move(*frame)));
+    auto& tracker = session.GetObjectTracker();
+    return tracker.ActivateDataSet(std::make_shared<const Sdk::Ar::DataSet>(std::move(*loaded))) &&
+           tracker.Start();
+}
+
 } // namespace
 
 PageStage::~PageStage() {
@@ -206,6 +259,8 @@ std::unique_ptr<PageStage> PageStage::Create(const Options& options) {
     auto& background = eye.AddComponent<Engine::CameraBackground>();
     background.SetColor(AppScenes::Theme::Charcoal);
     eye.AddComponent<Engine::Camera>().SetFieldOfView(40);
+    if (!options.filmedDataSet.empty() && !Film(eye, options.pagePictureFile, options.filmedDataSet))
+        return nullptr;
     if (!options.pictureFile.empty()) {
         auto picture = Engine::ImageDecoder::DecodeFile(options.pictureFile);
         if (!picture) {

@@ -34,6 +34,9 @@ public:
         // The page's bundle and scene description; a picture behind everything (as the camera shows the
         // page), or one printed on the page itself.
         std::string bundleFile, descriptionFile, pictureFile, pagePictureFile;
+        // A dataset (its .xml): the AR session then films the page picture and tracks it, the camera's
+        // frames behind the content, as the AR scene does.
+        std::string filmedDataSet;
         int width = 720, height = 1280;
     };
 
