@@ -1,7 +1,7 @@
 // zev21-catalogue: lays out the fair's printed catalogue editions from the sample wines. For each edition it
 // writes the printable PDF, one picture per page (the pictures the image targets are made from) and the
-// scene description that places the AR wine panels over the pages, the content bundle of each page that
-// shows 3-D content instead of panels, and the datasets of the page pictures and of the covers.
+// scene description that places the AR wine panels over the pages, and the content bundles of the pages
+// that show 3-D content instead; the build then makes the datasets of the page pictures and of the covers.
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -12,16 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
-#include "app/ar/ImageTargets/TargetRole.h"
-#include "app/arcontent/TargetContent/AssetBundleLoaderHandler.h"
-#include "backend/catalogue/SampleBundle.h"
 #include "backend/catalogue/SampleCatalogue.h"
-#include "backend/server/CatalogueFiles.h"
-#include "tools/samplevideo/SampleVideo.h"
 #include "tools/zev21-catalogue/CatalogueEdition.h"
 #include "tools/zev21-catalogue/CataloguePainter.h"
+#include "tools/zev21-catalogue/PageBundles.h"
 #include "tools/zev21-catalogue/SceneDescription.h"
 #include "tools/zev21-dataset/DataSetTool.h"
 
@@ -110,53 +105,6 @@ bool WriteEdition(Catalogue::CataloguePainter& painter, const CatalogueEdition& 
     return WriteDataSet(out, edition.name, pictures, 1) && ok;
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The clip the pages' video screens play: the wine's estate presenting itself, short and silent.
-std::string PageClip(const Backend::SampleWine& wine, const fs::path& out) {
-    Tools::SampleVideo::SampleVideoSpec spec{wine.domaineLibelle, wine.appellation, wine.couleur};
-    spec.width = 640;
-    spec.height = 360;
-    spec.seconds = 4;
-    spec.withSound = false;
-    const fs::path path = out / "clip.mp4.part";
-    auto written = Tools::SampleVideo::SampleVideo::Write(spec, path.string());
-    std::string clip = written ? ReadAll(path) : std::string();
-    if (!written) std::cerr << "zev21-catalogue: " << written.ErrorText() << "\n";
-    std::error_code removed;
-    fs::remove(path, removed);
-    return clip;
-}
-
-// The pages the app shows 3-D content over get the sample content bundle under the
-// name the app asks for, its bottle opening the first wine printed on the page.
-bool WriteBundles(const CatalogueEdition& edition, const fs::path& out) {
-    const fs::path folder = out / Backend::CatalogueFiles::BundlesFolder;
-    fs::create_directories(folder);
-    bool ok = true;
-    for (const auto& page : edition.pages) {
-        if (TargetRoleFor(ImageTargetType::AssetBundle, page.name) != TargetRole::AssetBundleLoader ||
-            page.panels.empty())
-            continue;
-        const auto& wine = *page.panels.front().wine;
-        const std::string name = ArContent::AssetBundleLoaderHandler::BundleNameOf(page.name);
-        const std::string clip = PageClip(wine, out);
-        auto bundle = Backend::SampleBundle::Build(name, wine.ean, clip);
-        if (!bundle || clip.empty()) {
-            if (!bundle) std::cerr << "zev21-catalogue: " << bundle.ErrorText() << "\n";
-            ok = false;
-            continue;
-        }
-        std::ofstream file(folder / name, std::ios::binary | std::ios::trunc);
-        file << *bundle;
-        ok = file.flush() && ok;
-    }
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -177,7 +125,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> covers;
     for (const auto& edition : CatalogueEdition::Editions(wines)) {
         ok = WriteEdition(painter, edition, out, dpi) && ok;
-        ok = WriteBundles(edition, out) && ok;
+        ok = Catalogue::PageBundles::Write(edition, out) && ok;
         covers.push_back((fs::path(out) / CatalogueEdition::CoversFolder / (edition.name + ".png")).string());
         std::cout << fmt::format("{}: {} pages\n", edition.name, edition.PageCount());
     }
