@@ -87,6 +87,13 @@ void ImageTargetManager::OnDataSetLoaderReceive(bool response, const std::string
     Engine::Log::Info("Restart objectTracker");
 }
 
+Engine::Result<void> ImageTargetManager::CheckDataSet(const std::filesystem::path& xml,
+                                                      const std::filesystem::path& dat) {
+    auto loaded = Sdk::Ar::DataSet::Load(xml, dat);
+    if (!loaded) return std::move(loaded).TakeError();
+    return {};
+}
+
 std::shared_ptr<const Sdk::Ar::DataSet>
 ImageTargetManager::LoadFromDataFolder(const std::string& dataSetName) const {
     if (!Engine::FileName::IsPlain(dataSetName)) {
