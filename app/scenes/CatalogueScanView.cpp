@@ -16,8 +16,8 @@
 #include "app/core/Extensions/ButtonExtensions.h"
 #include "app/core/Static/AppFolders.h"
 #include "app/gui/Screen/ArScene/ScannerScreen.h"
-#include "app/scenes/WinePanelLook.h"
 #include "app/scenes/Widgets.h"
+#include "app/scenes/WinePanelLook.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -40,7 +40,8 @@ constexpr float CardHeight = Theme::Space(58);
 constexpr float CardBottom = Theme::BottomBarHeight + Theme::Space(26);
 
 // The markers printed on the covers: marker 1 is the national edition, marker 2 the regional one.
-const auto Correspondance = std::make_shared<const MarkerCorrespondance>(MarkerCorrespondance{{"national", "regional"}});
+const auto Correspondance =
+    std::make_shared<const MarkerCorrespondance>(MarkerCorrespondance{{"national", "regional"}});
 
 SceneObject& PanelCanvas(Engine::Scene& scene, const char* name, int order) {
     SceneObject& root = scene.CreateObject(name, std::make_unique<RectTransform>());
@@ -63,14 +64,17 @@ Card BottomCard(SceneObject& root, const char* title, const char* paragraph) {
     SceneObject& card =
         Widgets::Place(root, "Card", {0.5f, 0}, {0.5f, 0}, {0, CardBottom}, {CardWidth, CardHeight});
     Widgets::Style(card, Theme::Card);
-    auto& heading = Widgets::Label(card, "Title", title, {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Burgundy},
-                                   Theme::Space(4), Theme::Space(8));
-    auto& body = Widgets::Label(card, "Paragraph", paragraph, {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal},
-                                Theme::Space(13), Theme::Space(22));
+    auto& heading =
+        Widgets::Label(card, "Title", title, {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Burgundy},
+                       Theme::Space(4), Theme::Space(8));
+    auto& body =
+        Widgets::Label(card, "Paragraph", paragraph, {Theme::TextFamily, Theme::CaptionSize, Theme::Charcoal},
+                       Theme::Space(13), Theme::Space(22));
     return {card, heading, body};
 }
 
-Engine::Button& CardButton(SceneObject& card, const char* name, const char* label, std::function<void()> action) {
+Engine::Button& CardButton(SceneObject& card, const char* name, const char* label,
+                           std::function<void()> action) {
     auto& button = Widgets::Button(card, name, label, Theme::PrimaryButton, Theme::Cream, Theme::Space(38),
                                    Theme::Space(80));
     Extensions::ButtonExtensions::SetOnClickListener(button, std::move(action));
@@ -134,13 +138,17 @@ void SelectedDataSetPanel(Engine::Scene& scene, ScanCatalogueManager& flow) {
     auto& start = CardButton(card.object, "Start", "C’est parti", [manager] {
         if (manager) manager->ExperienceRunEnter();
     });
-    panel.success = {&start.GetSceneObject(), "Votre catalogue est prêt",
-                     "Visez une page du catalogue pour voir ses vins en réalité augmentée.", {}};
+    panel.success = {&start.GetSceneObject(),
+                     "Votre catalogue est prêt",
+                     "Visez une page du catalogue pour voir ses vins en réalité augmentée.",
+                     {}};
     auto& change = CardButton(card.object, "Change", "Changer de catalogue", [manager] {
         if (manager) manager->ResetScanCatalogueExperience();
     });
-    panel.fail = {&change.GetSceneObject(), "Catalogue indisponible",
-                  "Ce catalogue ne peut pas être chargé pour le moment.", {}};
+    panel.fail = {&change.GetSceneObject(),
+                  "Catalogue indisponible",
+                  "Ce catalogue ne peut pas être chargé pour le moment.",
+                  {}};
 }
 
 void ExperiencePanel(Engine::Scene& scene) {
@@ -159,8 +167,9 @@ void LoaderOverlay(Engine::Scene& scene, ScanCatalogueManager& flow) {
     Widgets::Style(card, Theme::Card);
     Widgets::Label(card, "Title", "Chargement…", {Theme::SemiboldFamily, Theme::BodySize, Theme::Burgundy},
                    Theme::Space(3), Theme::Space(9));
-    flow.percentageText = &Widgets::Label(card, "Percentage", "", {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Gold},
-                                          Theme::Space(13), Theme::Space(10));
+    flow.percentageText =
+        &Widgets::Label(card, "Percentage", "", {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Gold},
+                        Theme::Space(13), Theme::Space(10));
     auto& canvas = *root.GetComponent<Engine::Canvas>();
     canvas.SetEnabled(false);
     flow.canvasScanCatalogueLoader = &canvas;
@@ -191,7 +200,8 @@ void CatalogueScanView::Build(Engine::Scene& scene) {
     auto& downloader = store.AddComponent<DatasetDownloader>();
     auto& datasets = store.AddComponent<DatasetManager>();
     datasets.datasetCheck = &ImageTargetManager::CheckDataSet;
-    auto& descriptions = SceneObject::Create("JsonCatalogueManager", &managers).AddComponent<JsonCatalogueManager>();
+    auto& descriptions =
+        SceneObject::Create("JsonCatalogueManager", &managers).AddComponent<JsonCatalogueManager>();
     descriptions.displayReferences = WinePanelLook::Build(Static::AppFolders::Assets());
     auto& flow = SceneObject::Create("ScanCatalogueManager", &managers).AddComponent<ScanCatalogueManager>();
     // The targets' parent holds nothing else: the flow takes it being empty for an unload that finished.
@@ -213,18 +223,18 @@ void CatalogueScanView::Build(Engine::Scene& scene) {
     marker.SetActive(false);
     flow.markerObject = &marker;
 
-    if (auto* scanner = scene.Find("Scanner")) flow.ScannerScreen = scanner->GetComponent<Gui::Screen::ArScene::ScannerScreen>();
+    if (auto* scanner = scene.Find("Scanner"))
+        flow.ScannerScreen = scanner->GetComponent<Gui::Screen::ArScene::ScannerScreen>();
     if (auto* object = scene.Find("ArManagers/ScanTypeManager"))
         if (auto* modes = object->GetComponent<Managers::ScanTypeManager>())
-            modes->deviceRecoObject = {
-                [manager] {
-                    if (manager) manager->OnDisableScanCatalogue();
-                },
-                [manager](Managers::ScanType previous) {
-                    if (!manager) return;
-                    manager->previousScanType = previous;
-                    manager->OnStartScanCatalogueExperience();
-                }};
+            modes->deviceRecoObject = {[manager] {
+                                           if (manager) manager->OnDisableScanCatalogue();
+                                       },
+                                       [manager](Managers::ScanType previous) {
+                                           if (!manager) return;
+                                           manager->previousScanType = previous;
+                                           manager->OnStartScanCatalogueExperience();
+                                       }};
 
     IdentificationPanel(scene, flow);
     CoverPanel(scene, flow);

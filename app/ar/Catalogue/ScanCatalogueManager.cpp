@@ -187,9 +187,10 @@ void ScanCatalogueManager::DataSetScanReceive(bool _response, const std::string&
     if (_response) {
         if (auto* targets = ImageTargetManager::Instance()) {
             Engine::WeakRef<ScanCatalogueManager> self(this);
-            targets->LoadDataSetAssetFromXml(_dataSetName, ImageTargetType::DataSetLoader, [self](bool loaded) {
-                if (self) self->DataSetScanIsLoaded(loaded);
-            });
+            targets->LoadDataSetAssetFromXml(_dataSetName, ImageTargetType::DataSetLoader,
+                                             [self](bool loaded) {
+                                                 if (self) self->DataSetScanIsLoaded(loaded);
+                                             });
         }
         return;
     }
@@ -240,11 +241,13 @@ Engine::Routine ScanCatalogueManager::DisableRoutine() {
 }
 
 void ScanCatalogueManager::RegisterScreen(ScanCatalogueScreenController& screenController) {
-    const bool known = std::ranges::any_of(scanCatalogueScreenControllersList,
-                                           [&](const auto& screen) { return screen.Get() == &screenController; });
+    const bool known = std::ranges::any_of(scanCatalogueScreenControllersList, [&](const auto& screen) {
+        return screen.Get() == &screenController;
+    });
     if (known) return;
     scanCatalogueScreenControllersList.emplace_back(&screenController);
-    Engine::Log::Info("<color=blue> Register " + screenController.GetSceneObject().GetName() + "screen </color>");
+    Engine::Log::Info("<color=blue> Register " + screenController.GetSceneObject().GetName() +
+                      "screen </color>");
 }
 
 void ScanCatalogueManager::UpdateProgress(int _newvalue) {
@@ -253,7 +256,8 @@ void ScanCatalogueManager::UpdateProgress(int _newvalue) {
 }
 
 void ScanCatalogueManager::OnError(const std::string& _errorText) {
-    ShowToast(ToastSystem::Models::Toast::Create(_errorText, ToastSeconds, ToastSystem::Models::ToastType::Error));
+    ShowToast(
+        ToastSystem::Models::Toast::Create(_errorText, ToastSeconds, ToastSystem::Models::ToastType::Error));
 }
 
 void ScanCatalogueManager::OnError(const std::string& _errorText, std::function<void()> buttonAction) {
@@ -262,8 +266,8 @@ void ScanCatalogueManager::OnError(const std::string& _errorText, std::function<
 }
 
 void ScanCatalogueManager::OnSucess(const std::string& _successText) {
-    ShowToast(
-        ToastSystem::Models::Toast::Create(_successText, ToastSeconds, ToastSystem::Models::ToastType::Success));
+    ShowToast(ToastSystem::Models::Toast::Create(_successText, ToastSeconds,
+                                                 ToastSystem::Models::ToastType::Success));
 }
 
 void ScanCatalogueManager::EnableBackground(bool enabled) {

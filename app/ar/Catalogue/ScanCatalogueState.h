@@ -4,7 +4,13 @@
 
 // Where the catalogue flow is: identifying the catalogue by its coded marker (Marker) or by its cover
 // (Scan), loading the chosen catalogue's dataset (LoadDataSet), or tracking its pages (ExperienceRun).
-enum class ScanCatalogueState : std::int32_t { None = 0, Marker = 1, Scan = 2, LoadDataSet = 3, ExperienceRun = 4 };
+enum class ScanCatalogueState : std::int32_t {
+    None = 0,
+    Marker = 1,
+    Scan = 2,
+    LoadDataSet = 3,
+    ExperienceRun = 4
+};
 
 constexpr std::string_view StateName(ScanCatalogueState state) {
     switch (state) {

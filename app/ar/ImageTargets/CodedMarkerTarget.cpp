@@ -8,6 +8,19 @@ void CodedMarkerTarget::OnEnable() {
     if (!arSession) return;
     _found = arSession->onFound.Add(*this, [this](const Sdk::Ar::Observation& seen) { OnFound(seen); });
     _lost = arSession->onLost.Add(*this, [this](const Sdk::Ar::Observation& seen) { OnLost(seen); });
+    StartRoutine(TakeMarkersInView());
+}
+
+Engine::Routine CodedMarkerTarget::TakeMarkersInView() {
+    // A marker already in view when the target comes to life is not found again by the session: it is
+    // taken as found now, a frame later, once the target's listeners have come to life too.
+    co_await Engine::NextFrame{};
+    if (!arSession) co_return;
+    for (const auto& seen : arSession->GetTracked())
+        if (seen.kind == Sdk::Ar::Observation::Kind::CodedMarker) {
+            OnFound(seen);
+            break;
+        }
 }
 
 void CodedMarkerTarget::OnDisable() {

@@ -6,8 +6,9 @@
 
 #include <optional>
 
-// The coded-marker target of the AR scene: while its object is active, a marker the session finds is
-// decoded here (its instance number) and told through the object's target events, found then lost.
+// The coded-marker target of the AR scene: while its object is active, a marker the session finds (or
+// is tracking when the object comes to life) is decoded here (its instance number) and told through the
+// object's target events, found then lost.
 class CodedMarkerTarget : public Engine::Component {
 public:
     // Scene data: the session whose sightings it follows (the scene's one when not set).
@@ -21,6 +22,7 @@ protected:
     void OnDisable() override;
 
 private:
+    Engine::Routine TakeMarkersInView();
     void OnFound(const Sdk::Ar::Observation& seen);
     void OnLost(const Sdk::Ar::Observation& seen);
 

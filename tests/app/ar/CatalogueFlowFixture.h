@@ -56,8 +56,8 @@ private:
         near.distance = 0.30, near.tilt = 5, near.noise = 2;
         Sdk::Ar::VirtualPath path;
         path.Add(0, far).Add(0.2, near);
-        _camera = std::make_unique<Sdk::Ar::VirtualCamera>(std::vector<Sdk::Ar::VirtualPicture>{{rgb, 0.21, 0}},
-                                                           path, Sdk::Ar::VirtualCamera::Options{});
+        _camera = std::make_unique<Sdk::Ar::VirtualCamera>(
+            std::vector<Sdk::Ar::VirtualPicture>{{rgb, 0.21, 0}}, path, Sdk::Ar::VirtualCamera::Options{});
     }
 
     std::unique_ptr<Sdk::Ar::VirtualCamera> _camera;
@@ -131,7 +131,9 @@ protected:
         return Film([this] { return session->GetTracked().empty(); });
     }
 
-    bool Loaded() { return Film([this] { return loaded.has_value(); }); }
+    bool Loaded() {
+        return Film([this] { return loaded.has_value(); });
+    }
 
     std::vector<std::string> Targets() const {
         std::vector<std::string> names;
@@ -141,7 +143,9 @@ protected:
         return names;
     }
 
-    std::string Remembered() const { return preferences->GetString(Static::AppData::DatasetPreviouslySelectedKey); }
+    std::string Remembered() const {
+        return preferences->GetString(Static::AppData::DatasetPreviouslySelectedKey);
+    }
 
     // The message of the toast on screen, or "".
     std::string Toast() const {

@@ -31,7 +31,8 @@ protected:
                 session->GetObjectTracker().WaitIdle();
                 alone = Tracked() == std::vector<std::string>{name};
             }
-            EXPECT_TRUE(alone) << name << " is not found alone under its name: " << fmt::format("{}", fmt::join(Tracked(), ", "));
+            EXPECT_TRUE(alone) << name << " is not found alone under its name: "
+                               << fmt::format("{}", fmt::join(Tracked(), ", "));
         }
     }
 };

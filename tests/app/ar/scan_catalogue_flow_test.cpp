@@ -65,7 +65,8 @@ TEST_F(ScanCatalogueFlowTest, TheFirstRunDownloadsBothFilesAndTheNextGoesStraigh
     EXPECT_TRUE(StepUntil([&] { return Local("national.json") == Drawn("national.json"); }));
     EXPECT_TRUE(harness->Log().Contains("Try to Load => national"));
     EXPECT_TRUE(harness->Log().Contains("New Version available"));
-    EXPECT_EQ(LoadPanel()->currentDataSetScreenState, SelectedDataSetScreenController::DataSetScreenState::Success);
+    EXPECT_EQ(LoadPanel()->currentDataSetScreenState,
+              SelectedDataSetScreenController::DataSetScreenState::Success);
 
     Start(); // a restart of the app: the catalogue is remembered
     camera->ShowNothing();
@@ -145,8 +146,9 @@ TEST_F(ScanCatalogueFlowTest, TheCoverIsRecognisedInsteadOfTheMarker) {
     Start();
     modes->SelectDeviceReco();
     flow->ScanEnter(AppScenes::CatalogueScanView::CoversDataSet);
-    EXPECT_TRUE(Film([&] { return Targets() == std::vector<std::string>{"national", "regional"}; }))
-        << "the covers' dataset is loaded";
+    EXPECT_TRUE(Film([&] {
+        return Targets() == std::vector<std::string>{"national", "regional"};
+    })) << "the covers' dataset is loaded";
     EXPECT_FALSE(flow->loading);
     harness->Step();
     EXPECT_EQ(ShownPanels(), std::vector<std::string>{"CatalogueCover"});
@@ -165,7 +167,8 @@ TEST_F(ScanCatalogueFlowTest, ADatasetThatDoesNotLoadShowsTheFailureAndIsForgott
     modes->SelectDeviceReco();
     ASSERT_TRUE(Loaded());
     EXPECT_EQ(loaded, false);
-    EXPECT_EQ(LoadPanel()->currentDataSetScreenState, SelectedDataSetScreenController::DataSetScreenState::Fail);
+    EXPECT_EQ(LoadPanel()->currentDataSetScreenState,
+              SelectedDataSetScreenController::DataSetScreenState::Fail);
     EXPECT_EQ(Remembered(), "");
     EXPECT_EQ(Toast(), "") << "the panel tells it";
     EXPECT_FALSE(flow->loading);
@@ -183,7 +186,8 @@ TEST_F(ScanCatalogueFlowTest, LeavingTheCatalogueModeUnloadsEveryTarget) {
     flow->ExperienceRunEnter();
     harness->Log().Clear();
     modes->SelectBarCode();
-    EXPECT_TRUE(StepUntil([&] { return harness->Log().Contains("<color=blue> Catalogue Disabled </color>"); }));
+    EXPECT_TRUE(
+        StepUntil([&] { return harness->Log().Contains("<color=blue> Catalogue Disabled </color>"); }));
     EXPECT_EQ(targets->GetSceneObject().GetChildCount(), 0u);
     EXPECT_TRUE(session->GetObjectTracker().ActiveDataSets().empty());
     EXPECT_EQ(flow->currentScanCatalogueState, State::None);
@@ -207,7 +211,8 @@ TEST_F(ScanCatalogueFlowTest, LeavingTheCatalogueModeUnloadsEveryTarget) {
 }
 
 TEST_F(ScanCatalogueFlowTest, ARememberedNameWithAPathIsRefusedAndForgotten) {
-    for (const std::string& name : {std::string("../national"), std::string("/etc/national"), std::string("nat\0ional", 9)}) {
+    for (const std::string& name :
+         {std::string("../national"), std::string("/etc/national"), std::string("nat\0ional", 9)}) {
         SCOPED_TRACE(name);
         preferences->SetString(Static::AppData::DatasetPreviouslySelectedKey, name);
         Start();

@@ -12,6 +12,6 @@ std::string ScanCatalogueIdentificationController::GetTitle(int page) {
 }
 
 std::string ScanCatalogueIdentificationController::GetParagraph(int page) {
-    return "Pour finaliser l’identification de votre catalogue, rendez-vous à la page " + std::to_string(page) +
-           " et scannez celle-ci en la plaçant dans le viseur.";
+    return "Pour finaliser l’identification de votre catalogue, rendez-vous à la page " +
+           std::to_string(page) + " et scannez celle-ci en la plaçant dans le viseur.";
 }
