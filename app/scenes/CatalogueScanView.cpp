@@ -21,7 +21,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
 namespace AppScenes {
@@ -42,16 +41,6 @@ constexpr float CardBottom = Theme::BottomBarHeight + Theme::Space(26);
 // The markers printed on the covers: marker 1 is the national edition, marker 2 the regional one.
 const auto Correspondance =
     std::make_shared<const MarkerCorrespondance>(MarkerCorrespondance{{"national", "regional"}});
-
-SceneObject& PanelCanvas(Engine::Scene& scene, const char* name, int order) {
-    SceneObject& root = scene.CreateObject(name, std::make_unique<RectTransform>());
-    RectTransform::Of(root)->Stretch();
-    root.AddComponent<Engine::Canvas>().SetSortingOrder(order);
-    auto& scaler = root.AddComponent<Engine::CanvasScaler>();
-    scaler.SetReferenceResolution({Theme::ReferenceWidth, Theme::ReferenceHeight});
-    scaler.SetMatchWidthOrHeight(0.5f);
-    return root;
-}
 
 // A card along the bottom of a panel, with its title and paragraph.
 struct Card {
@@ -81,6 +70,14 @@ Engine::Button& CardButton(SceneObject& card, const char* name, const char* labe
     return button;
 }
 
+// What a button runs: the flow's step, while the flow is there.
+std::function<void()> Calls(Engine::WeakRef<ScanCatalogueManager> manager,
+                            void (ScanCatalogueManager::*step)()) {
+    return [manager, step] {
+        if (manager) (manager.Get()->*step)();
+    };
+}
+
 // A button under the header, clear of the viewfinder's centre.
 void TopButton(SceneObject& root, const char* name, const char* label, std::function<void()> action) {
     auto& button = Widgets::Button(root, name, label, Theme::SecondaryButton, Theme::Burgundy,
@@ -97,7 +94,7 @@ template <class Panel> Panel& AddPanel(SceneObject& root, ScanCatalogueState sta
 }
 
 void IdentificationPanel(Engine::Scene& scene, ScanCatalogueManager& flow) {
-    SceneObject& root = PanelCanvas(scene, "CatalogueIdentification", PanelOrder);
+    SceneObject& root = Widgets::ScreenCanvas(scene, "CatalogueIdentification", PanelOrder);
     auto& panel = AddPanel<ScanCatalogueIdentificationController>(root, ScanCatalogueState::Marker);
     Card card = BottomCard(root, "", "");
     panel.pageToScanTitle = &card.title;
@@ -108,24 +105,21 @@ void IdentificationPanel(Engine::Scene& scene, ScanCatalogueManager& flow) {
     CardButton(card.object, "ByCover", "Reconnaître la couverture", [manager] {
         if (manager) manager->ScanEnter(CatalogueScanView::CoversDataSet);
     });
-    TopButton(root, "Leave", "Retour", [manager] {
-        if (manager) manager->LeaveScanCatalogue();
-    });
+    TopButton(root, "Leave", "Retour", Calls(manager, &ScanCatalogueManager::LeaveScanCatalogue));
 }
 
 void CoverPanel(Engine::Scene& scene, ScanCatalogueManager& flow) {
-    SceneObject& root = PanelCanvas(scene, "CatalogueCover", PanelOrder);
+    SceneObject& root = Widgets::ScreenCanvas(scene, "CatalogueCover", PanelOrder);
     AddPanel<ScanCatalogueScreenController>(root, ScanCatalogueState::Scan);
     Card card = BottomCard(root, "Scannez la couverture",
                            "Placez la couverture de votre catalogue dans le viseur pour l’identifier.");
     Engine::WeakRef<ScanCatalogueManager> manager(&flow);
-    CardButton(card.object, "ByMarker", "Utiliser le code", [manager] {
-        if (manager) manager->ResetScanCatalogueExperience();
-    });
+    CardButton(card.object, "ByMarker", "Utiliser le code",
+               Calls(manager, &ScanCatalogueManager::ResetScanCatalogueExperience));
 }
 
 void SelectedDataSetPanel(Engine::Scene& scene, ScanCatalogueManager& flow) {
-    SceneObject& root = PanelCanvas(scene, "CatalogueLoading", PanelOrder);
+    SceneObject& root = Widgets::ScreenCanvas(scene, "CatalogueLoading", PanelOrder);
     auto& panel = AddPanel<SelectedDataSetScreenController>(root, ScanCatalogueState::LoadDataSet);
     Card card = BottomCard(root, "", "");
     panel.Title = &card.title;
@@ -135,16 +129,14 @@ void SelectedDataSetPanel(Engine::Scene& scene, ScanCatalogueManager& flow) {
     Widgets::Label(spinner, "Chargement en cours…", {Theme::SemiboldFamily, Theme::BodySize, Theme::GoldInk});
     panel.loaderObject = &spinner;
     panel.loading = {{}, "Chargement du catalogue", "Les pages de votre catalogue arrivent, un instant.", {}};
-    auto& start = CardButton(card.object, "Start", "C’est parti", [manager] {
-        if (manager) manager->ExperienceRunEnter();
-    });
+    auto& start = CardButton(card.object, "Start", "C’est parti",
+                             Calls(manager, &ScanCatalogueManager::ExperienceRunEnter));
     panel.success = {&start.GetSceneObject(),
                      "Votre catalogue est prêt",
                      "Visez une page du catalogue pour voir ses vins en réalité augmentée.",
                      {}};
-    auto& change = CardButton(card.object, "Change", "Changer de catalogue", [manager] {
-        if (manager) manager->ResetScanCatalogueExperience();
-    });
+    auto& change = CardButton(card.object, "Change", "Changer de catalogue",
+                              Calls(manager, &ScanCatalogueManager::ResetScanCatalogueExperience));
     panel.fail = {&change.GetSceneObject(),
                   "Catalogue indisponible",
                   "Ce catalogue ne peut pas être chargé pour le moment.",
@@ -152,7 +144,7 @@ void SelectedDataSetPanel(Engine::Scene& scene, ScanCatalogueManager& flow) {
 }
 
 void ExperiencePanel(Engine::Scene& scene) {
-    SceneObject& root = PanelCanvas(scene, "CatalogueExperience", PanelOrder);
+    SceneObject& root = Widgets::ScreenCanvas(scene, "CatalogueExperience", PanelOrder);
     auto& panel = AddPanel<ExperienceRunScreenController>(root, ScanCatalogueState::ExperienceRun);
     Engine::WeakRef<ExperienceRunScreenController> run(&panel);
     TopButton(root, "ChangeCatalogue", "Changer de catalogue", [run] {
@@ -161,7 +153,7 @@ void ExperiencePanel(Engine::Scene& scene) {
 }
 
 void LoaderOverlay(Engine::Scene& scene, ScanCatalogueManager& flow) {
-    SceneObject& root = PanelCanvas(scene, "CatalogueLoader", LoaderOrder);
+    SceneObject& root = Widgets::ScreenCanvas(scene, "CatalogueLoader", LoaderOrder);
     SceneObject& card = Widgets::Box(root, "Card", Theme::HeaderHeight + Theme::Space(40), Theme::Space(64),
                                      Theme::Space(26));
     Widgets::Style(card, Theme::Card);
@@ -212,9 +204,8 @@ void CatalogueScanView::Build(Engine::Scene& scene) {
     downloader.onProgress.Add(flow, [manager](int percent) {
         if (manager) manager->UpdateProgress(percent);
     });
-    targets.onDataSetNotReceived.Add(flow, [manager] {
-        if (manager) manager->OnStartScanCatalogueExperience();
-    });
+    targets.onDataSetNotReceived.Add(flow,
+                                     Calls(manager, &ScanCatalogueManager::OnStartScanCatalogueExperience));
 
     SceneObject& marker = scene.CreateObject("CodedMarker");
     marker.AddComponent<ArContent::TargetEvents>();
@@ -227,9 +218,7 @@ void CatalogueScanView::Build(Engine::Scene& scene) {
         flow.ScannerScreen = scanner->GetComponent<Gui::Screen::ArScene::ScannerScreen>();
     if (auto* object = scene.Find("ArManagers/ScanTypeManager"))
         if (auto* modes = object->GetComponent<Managers::ScanTypeManager>())
-            modes->deviceRecoObject = {[manager] {
-                                           if (manager) manager->OnDisableScanCatalogue();
-                                       },
+            modes->deviceRecoObject = {Calls(manager, &ScanCatalogueManager::OnDisableScanCatalogue),
                                        [manager](Managers::ScanType previous) {
                                            if (!manager) return;
                                            manager->previousScanType = previous;

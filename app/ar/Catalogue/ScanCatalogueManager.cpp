@@ -154,21 +154,8 @@ void ScanCatalogueManager::ExperienceRunEnter() {
 void ScanCatalogueManager::OnDataSetCatalogueReceive(bool _response, const std::string& _dataSetName) {
     Engine::Log::Info(std::string("<color=blue>Response from ImageTargetManager = ") +
                       (_response ? "True" : "False") + "</color>");
-    if (_response) {
-        if (auto* targets = ImageTargetManager::Instance()) {
-            Engine::WeakRef<ScanCatalogueManager> self(this);
-            targets->LoadDataSetAssetFromXml(_dataSetName, ImageTargetType::AssetBundle, [self](bool loaded) {
-                if (self) self->OnDataSetCatalogueIsLoaded(loaded);
-            });
-        }
-        return;
-    }
-    Engine::Log::Info("Dataset not receive from Api");
-    Forget();
-    Engine::WeakRef<ScanCatalogueManager> self(this);
-    OnError("impossible de charger le catalogue", [self] {
-        if (self) self->ResetScanCatalogueExperience();
-    });
+    Received(_response, _dataSetName, ImageTargetType::AssetBundle,
+             &ScanCatalogueManager::OnDataSetCatalogueIsLoaded, "impossible de charger le catalogue");
 }
 
 void ScanCatalogueManager::OnDataSetCatalogueIsLoaded(bool response) {
@@ -184,20 +171,23 @@ void ScanCatalogueManager::OnDataSetCatalogueIsLoaded(bool response) {
 }
 
 void ScanCatalogueManager::DataSetScanReceive(bool _response, const std::string& _dataSetName) {
-    if (_response) {
-        if (auto* targets = ImageTargetManager::Instance()) {
-            Engine::WeakRef<ScanCatalogueManager> self(this);
-            targets->LoadDataSetAssetFromXml(_dataSetName, ImageTargetType::DataSetLoader,
-                                             [self](bool loaded) {
-                                                 if (self) self->DataSetScanIsLoaded(loaded);
-                                             });
-        }
+    Received(_response, _dataSetName, ImageTargetType::DataSetLoader,
+             &ScanCatalogueManager::DataSetScanIsLoaded, "Impossible de charger le catalogue");
+}
+
+void ScanCatalogueManager::Received(bool response, const std::string& dataSetName, ImageTargetType type,
+                                    void (ScanCatalogueManager::*isLoaded)(bool), const char* errorText) {
+    Engine::WeakRef<ScanCatalogueManager> self(this);
+    if (response) {
+        if (auto* targets = ImageTargetManager::Instance())
+            targets->LoadDataSetAssetFromXml(dataSetName, type, [self, isLoaded](bool loaded) {
+                if (self) (self.Get()->*isLoaded)(loaded);
+            });
         return;
     }
     Engine::Log::Info("Dataset not receive from Api");
     Forget();
-    Engine::WeakRef<ScanCatalogueManager> self(this);
-    OnError("Impossible de charger le catalogue", [self] {
+    OnError(errorText, [self] {
         if (self) self->ResetScanCatalogueExperience();
     });
 }

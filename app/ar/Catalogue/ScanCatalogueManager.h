@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ar/Catalogue/ScanCatalogueState.h"
+#include "app/ar/ImageTargets/ImageTargetType.h"
 #include "app/ar/Managers/ScanType.h"
 #include "app/arcontent/TargetContent/ScanContentHost.h"
 #include "engine/core/Event.h"
@@ -82,6 +83,9 @@ protected:
 
 private:
     void Enter(ScanCatalogueState state);
+    // A dataset's files had or not: loaded with its targets' role, or the error toast whose button resets.
+    void Received(bool response, const std::string& dataSetName, ImageTargetType type,
+                  void (ScanCatalogueManager::*isLoaded)(bool), const char* errorText);
     Engine::Routine ResetRoutine();
     Engine::Routine DisableRoutine();
     // Until the image target manager's object has no children: the unload has finished.

@@ -1,17 +1,14 @@
 #include "app/ar/Catalogue/SelectCatalogueHandler.h"
 
 #include "app/ar/Catalogue/ScanCatalogueManager.h"
-#include "app/arcontent/TargetContent/TargetEvents.h"
+#include "app/ar/Catalogue/TargetFound.h"
 #include "app/core/Static/AppData.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/Preferences.h"
 
 void SelectCatalogueHandler::OnCreate() {
-    auto* events = GetComponent<ArContent::TargetEvents>();
-    if (!events) return;
-    if (!events->onTargetFound) events->onTargetFound.emplace();
-    events->onTargetFound->Add(*this, [this] { OnLoadDataSet(); });
+    OnTargetFound(*this, [this] { OnLoadDataSet(); });
 }
 
 void SelectCatalogueHandler::OnLoadDataSet() {

@@ -1,17 +1,14 @@
 #include "app/ar/Catalogue/SelectMarkerHandler.h"
 
 #include "app/ar/Catalogue/ScanCatalogueManager.h"
+#include "app/ar/Catalogue/TargetFound.h"
 #include "app/ar/ImageTargets/CodedMarkerTarget.h"
-#include "app/arcontent/TargetContent/TargetEvents.h"
 #include "app/core/Static/AppData.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 
 void SelectMarkerHandler::OnStart() {
-    auto* events = GetComponent<ArContent::TargetEvents>();
-    if (!events) return;
-    if (!events->onTargetFound) events->onTargetFound.emplace();
-    events->onTargetFound->Add(*this, [this] { OnLoadDataSet(); });
+    OnTargetFound(*this, [this] { OnLoadDataSet(); });
 }
 
 void SelectMarkerHandler::OnLoadDataSet() {
