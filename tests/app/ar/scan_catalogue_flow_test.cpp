@@ -1,6 +1,7 @@
 // The catalogue mode from the user's side: identifying the catalogue, fetching and loading it, changing
 // it and leaving the mode, against the local backend's storage and the drawn catalogue in front of the
 // camera.
+#include "app/ar/Catalogue/MarkerCorrespondance.h"
 #include "app/ar/Catalogue/Panels/SelectedDataSetScreenController.h"
 #include "app/ar/Datasets/DatasetManager.h"
 #include "engine/ui/Canvas.h"
@@ -234,6 +235,41 @@ TEST_F(ScanCatalogueFlowTest, ASceneDescriptionThatIsNotJsonLeavesThePagesTracke
     auto* page = targets->GetSceneObject().Find("national-p04");
     ASSERT_TRUE(page);
     EXPECT_TRUE(Film([&] { return page->GetComponent<ArContent::TargetEvents>()->IsTracked(); }));
+}
+
+TEST_F(ScanCatalogueFlowTest, ACoverAlreadyInViewWhenTheModeOpensIsTakenAtOnce) {
+    Start();
+    camera->Show(Cover("regional"));
+    ASSERT_TRUE(Film([&] { return !session->GetTracked().empty(); })) << "the marker is tracked before";
+    modes->SelectDeviceReco();
+    ASSERT_TRUE(Loaded());
+    EXPECT_EQ(Remembered(), "regional");
+}
+
+TEST_F(ScanCatalogueFlowTest, LeavingReturnsToTheModeTheCatalogueWasOpenedFrom) {
+    using Managers::ScanType;
+    const struct {
+        void (Managers::ScanTypeManager::*select)();
+        ScanType mode;
+    } cases[] = {{&Managers::ScanTypeManager::SelectCloudReco, ScanType::Cloud},
+                 {&Managers::ScanTypeManager::SelectBarCode, ScanType::BarCode}};
+    Start();
+    for (const auto& c : cases) {
+        (modes->*c.select)();
+        modes->SelectDeviceReco();
+        EXPECT_EQ(flow->previousScanType, c.mode);
+        flow->LeaveScanCatalogue();
+        EXPECT_EQ(modes->CurrentScanType, c.mode);
+        EXPECT_TRUE(StepUntil([&] { return ShownPanels().empty(); }));
+    }
+}
+
+TEST(MarkerCorrespondanceTest, OnlyNumberedEntriesThatNameADatasetSelectOne) {
+    const MarkerCorrespondance markers{{"national", "", "regional"}};
+    const std::pair<int, std::optional<std::string>> cases[] = {{0, std::nullopt}, {1, "national"},
+                                                                {2, std::nullopt}, {3, "regional"},
+                                                                {4, std::nullopt}, {-1, std::nullopt}};
+    for (const auto& [instance, dataset] : cases) EXPECT_EQ(markers.DataSetOf(instance), dataset) << instance;
 }
 
 TEST_F(ScanCatalogueFlowTest, TheDownloadPercentageShowsUntilAFileEnds) {
