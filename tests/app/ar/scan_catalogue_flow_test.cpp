@@ -4,6 +4,7 @@
 #include "app/ar/Catalogue/MarkerCorrespondance.h"
 #include "app/ar/Catalogue/Panels/SelectedDataSetScreenController.h"
 #include "app/ar/Datasets/DatasetManager.h"
+#include "app/ar/Managers/ArManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "tests/app/ar/CatalogueFlowFixture.h"
@@ -262,6 +263,18 @@ TEST_F(ScanCatalogueFlowTest, LeavingReturnsToTheModeTheCatalogueWasOpenedFrom) 
         EXPECT_EQ(modes->CurrentScanType, c.mode);
         EXPECT_TRUE(StepUntil([&] { return ShownPanels().empty(); }));
     }
+}
+
+TEST_F(ScanCatalogueFlowTest, ATouchedWineReachesTheArSessionByItsObjectOrItsEan) {
+    Start();
+    Engine::SceneObject& bottle = Engine::SceneObject::Create("SM_3401234567890_bouteille");
+    EXPECT_FALSE(flow->OnItemClick(bottle)) << "nobody listens yet";
+    harness->EmptyScene("Session").CreateObject("ArManager").AddComponent<Managers::ArManager>();
+    harness->Step();
+    EXPECT_TRUE(flow->OnItemClick(bottle));
+    EXPECT_TRUE(harness->Log().Contains("<color=green> Invoke Event = 3401234567890</color>"));
+    EXPECT_TRUE(flow->OnItemClickEan("3401234567891"));
+    EXPECT_TRUE(harness->Log().Contains("<color=green> Invoke Event = 3401234567891</color>"));
 }
 
 TEST(MarkerCorrespondanceTest, OnlyNumberedEntriesThatNameADatasetSelectOne) {
