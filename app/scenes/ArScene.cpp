@@ -2,6 +2,7 @@
 
 #include "app/ar/Session/SessionPlatform.h"
 #include "app/core/Managers/MainManager.h"
+#include "app/scenes/CatalogueScanView.h"
 #include "app/scenes/ScannerView.h"
 #include "app/scenes/Theme.h"
 #include "engine/core/Scene.h"
@@ -27,6 +28,7 @@ void ArScene::Build(Engine::Scene& scene) {
     camera.AddComponent<Ar::Session::SessionPlatform>();
 
     ScannerView::Build(scene);
+    CatalogueScanView::Build(scene);
 }
 
 } // namespace AppScenes

@@ -18,7 +18,6 @@
 #include "engine/render/ImageShape.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,16 +41,6 @@ constexpr float FinderTop = Theme::Space(20); // below the screen's top edge
 constexpr float Arm = Theme::Space(10);       // a corner's arm
 constexpr float Line = Theme::Space(1);       // strokes
 constexpr Theme::BoxStyle ModeButton{{0, 0, 0, 0.45f}, Theme::Grid * 3, 0, {0, 0}, Engine::Color{0, 0, 0, 0}};
-
-SceneObject& Canvas(Engine::Scene& scene, const char* name, int order) {
-    SceneObject& root = scene.CreateObject(name, std::make_unique<RectTransform>());
-    RectTransform::Of(root)->Stretch();
-    root.AddComponent<Engine::Canvas>().SetSortingOrder(order);
-    auto& scaler = root.AddComponent<Engine::CanvasScaler>();
-    scaler.SetReferenceResolution({Theme::ReferenceWidth, Theme::ReferenceHeight});
-    scaler.SetMatchWidthOrHeight(0.5f);
-    return root;
-}
 
 SceneObject& Bar(SceneObject& parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
                  Engine::Color color) {
@@ -89,7 +78,7 @@ Engine::Button& ModeSwitch(SceneObject& parent, const char* name, const char* la
 }
 
 void Scanner(Engine::Scene& scene, Managers::ScanTypeManager& modes, Managers::ArManager& ar) {
-    SceneObject& root = Canvas(scene, "Scanner", ScannerOrder);
+    SceneObject& root = Widgets::ScreenCanvas(scene, "Scanner", ScannerOrder);
     auto& screen = root.AddComponent<Gui::Screen::ArScene::ScannerScreen>();
     screen.key = "Scanner";
     screen.scanTypeManager = &modes;
@@ -165,7 +154,7 @@ void Scanner(Engine::Scene& scene, Managers::ScanTypeManager& modes, Managers::A
 }
 
 void SimilarTargets(Engine::Scene& scene, Managers::ArManager& ar) {
-    SceneObject& root = Canvas(scene, "SimilarTargets", SimilarOrder);
+    SceneObject& root = Widgets::ScreenCanvas(scene, "SimilarTargets", SimilarOrder);
     SceneObject& card = Widgets::Box(root, "Card", Theme::HeaderHeight + Theme::Space(8),
                                      Theme::ReferenceWidth - 2 * Widgets::Margin, Theme::Space(170));
     Widgets::Style(card, Theme::Card);
@@ -201,7 +190,7 @@ void SimilarTargets(Engine::Scene& scene, Managers::ArManager& ar) {
 }
 
 void SelectionGuide(Engine::Scene& scene) {
-    SceneObject& root = Canvas(scene, "SelectionTutorial", GuideOrder);
+    SceneObject& root = Widgets::ScreenCanvas(scene, "SelectionTutorial", GuideOrder);
     auto& screen = root.AddComponent<Gui::Screen::ArScene::SelectionTutorialScreen>();
     screen.key = "SelectionTutorial";
     SceneObject& overlay = RectTransform::CreateObject("Overlay", &root);

@@ -1,7 +1,10 @@
 #include "app/scenes/Widgets.h"
 
+#include "engine/core/Scene.h"
 #include "engine/render/ImageShape.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +17,16 @@ namespace AppScenes {
 
 using Engine::RectTransform;
 using Engine::SceneObject;
+
+SceneObject& Widgets::ScreenCanvas(Engine::Scene& scene, const char* name, int order) {
+    SceneObject& root = scene.CreateObject(name, std::make_unique<RectTransform>());
+    RectTransform::Of(root)->Stretch();
+    root.AddComponent<Engine::Canvas>().SetSortingOrder(order);
+    auto& scaler = root.AddComponent<Engine::CanvasScaler>();
+    scaler.SetReferenceResolution({Theme::ReferenceWidth, Theme::ReferenceHeight});
+    scaler.SetMatchWidthOrHeight(0.5f);
+    return root;
+}
 
 SceneObject& Widgets::Box(SceneObject& parent, const char* name, float top, float width, float height) {
     SceneObject& o = RectTransform::CreateObject(name, &parent);

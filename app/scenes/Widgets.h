@@ -6,6 +6,7 @@
 
 namespace Engine {
 class Button;
+class Scene;
 class InputField;
 class SceneObject;
 class Toggle;
@@ -17,6 +18,9 @@ namespace AppScenes {
 // parent's top edge, centred, `width` wide (0: the parent's width less the page margins).
 class Widgets {
 public:
+    // A root object of the scene filling the window: a canvas drawn at `order`, scaled from the reference
+    // resolution.
+    static Engine::SceneObject& ScreenCanvas(Engine::Scene& scene, const char* name, int order);
     static Engine::SceneObject& Box(Engine::SceneObject& parent, const char* name, float top, float width,
                                     float height);
     // A text filling `object`'s box. It takes no touch, so the control beneath it gets the press; one that

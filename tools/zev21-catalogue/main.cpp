@@ -105,6 +105,30 @@ bool WriteEdition(Catalogue::CataloguePainter& painter, const CatalogueEdition& 
     return WriteDataSet(out, edition.name, pictures, 1) && ok;
 }
 
+// A short visit of the national edition for the virtual camera (shown in file order): a blank sheet while
+// the scanner opens, the cover, a blank sheet again while the page is turned, then a page of wines.
+bool WriteVisit(const fs::path& out) {
+    const fs::path visit = out / "visite";
+    fs::create_directories(visit);
+    cairo_surface_t* blank = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 620, 877);
+    cairo_t* cr = cairo_create(blank);
+    cairo_set_source_rgb(cr, 0.93, 0.92, 0.90);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    bool ok = true;
+    for (const char* name : {"1-vide.png", "3-vide.png"})
+        ok = cairo_surface_write_to_png(blank, (visit / name).c_str()) == CAIRO_STATUS_SUCCESS && ok;
+    cairo_surface_destroy(blank);
+    const std::pair<const char*, const char*> copies[] = {{"national-couverture.png", "2-couverture.png"},
+                                                          {"national-p03.png", "4-page.png"}};
+    for (const auto& [from, to] : copies) {
+        std::error_code copied;
+        fs::copy_file(out / "national" / from, visit / to, fs::copy_options::overwrite_existing, copied);
+        ok = !copied && ok;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +154,7 @@ int main(int argc, char** argv) {
         std::cout << fmt::format("{}: {} pages\n", edition.name, edition.PageCount());
     }
     ok = WriteDataSet(fs::path(out), CatalogueEdition::CoversFolder, covers, covers.size()) && ok;
+    ok = WriteVisit(out) && ok;
     if (!ok) std::cerr << "zev21-catalogue: cannot write every file under " << out << "\n";
     // The font caches cairo and fontconfig keep, given back so that a leak checker finds nothing left.
     cairo_debug_reset_static_data();

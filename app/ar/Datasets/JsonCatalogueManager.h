@@ -4,14 +4,20 @@
 #include "sdk/cloud/FileRef.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class DisplayReferences;
 
 // Fetches each catalogue's scene description (the wine panels of its pages) once a run into the private
 // data folder. A download that is not a JSON object leaves the previous description in place.
 class JsonCatalogueManager : public Helpers::Singletons::SceneSingleton<JsonCatalogueManager> {
 public:
+    // Scene data: the look of the wine panels the descriptions place over the pages.
+    std::shared_ptr<const DisplayReferences> displayReferences;
+
     // Fire and forget; a name that would leave the data folder is refused with a log line.
     void GetJson(const std::string& datasetName);
     // The local path of a description; empty for a name that would leave the data folder.

@@ -8,6 +8,7 @@
 #include "sdk/ar/ArSession.h"
 #include "sdk/ar/targets/DataSet.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +48,10 @@ public:
     void OnDataSetAssetReceive(bool response, const std::string& dataSetName);
     void OnDataSetLoaderReceive(bool response, const std::string& dataSetName);
     void GetObjectTracker();
+    // Whether a downloaded pair loads as a dataset: the store's check before the pair replaces the stored
+    // one.
+    static Engine::Result<void> CheckDataSet(const std::filesystem::path& xml,
+                                             const std::filesystem::path& dat);
     // Refills the target list with the active targets among this object's children, in order.
     void GetImagesTargets();
 
@@ -63,6 +68,7 @@ private:
     // Tells the target's events when the session finds and loses the trackable of its name.
     static void Follow(Sdk::Ar::ArSession& session, ArContent::TargetEvents& events);
     Sdk::Ar::ArSession* Session();
+    void PlaceCamera(const Sdk::Ar::FrameReport& report);
 
     Sdk::Ar::ObjectTracker* _objectTracker = nullptr;
     std::shared_ptr<const Sdk::Ar::DataSet> _currentDataSet;

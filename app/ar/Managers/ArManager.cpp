@@ -2,6 +2,7 @@
 
 #include "app/analytics/AnalyticsManager.h"
 #include "app/api/ApiHelpers.h"
+#include "app/ar/Catalogue/ScanCatalogueManager.h"
 #include "app/ar/Helpers/RecognitionSwitch.h"
 #include "app/ar/Managers/CloudRecoManager.h"
 #include "app/ar/Managers/ScanTypeManager.h"
@@ -30,6 +31,10 @@ void ArManager::OnStart() {
     }
     if (auto* barcode = BarCodeScanner::Instance())
         barcode->onBarCodeFound.Set(*this, [this](const std::string& ean) { OnBarCodeFound(ean); });
+    if (auto* catalogue = ScanCatalogueManager::Instance()) {
+        catalogue->onItemClick.Set(*this, [this](Engine::SceneObject& tapped) { OnItemClick(tapped); });
+        catalogue->onItemClickEan.Set(*this, [this](const std::string& ean) { OnItemClickEan(ean); });
+    }
     HideWineArPanel();
 }
 

@@ -85,13 +85,13 @@ Engine::Result<std::unique_ptr<CameraSource>> OpenVirtual(std::string_view rest,
     if (!pictures) return std::move(pictures).Context("virtual camera").TakeError();
     VirtualCamera::Options options;
     options.fps = take("fps", 30);
-    options.secondsPerPicture = SecondsPerPicture;
+    options.secondsPerPicture = take("seconds", SecondsPerPicture);
     if (!background.empty()) {
         auto photo = ReadRgb(background);
         if (!photo) return std::move(photo).Context("virtual camera").TakeError();
         options.surroundings.background = std::move(*photo);
     }
-    VirtualPath shots = VirtualPath::Tour(SecondsPerPicture);
+    VirtualPath shots = VirtualPath::Tour(options.secondsPerPicture);
     if (!numbers.empty()) {
         VirtualShot shot;
         shot.distance = take("distance", shot.distance);

@@ -14,7 +14,8 @@ namespace Sdk::Ar {
 //   virtual:[PATH][?k=v&…] the virtual camera over a picture, or every picture of a folder in turn (the
 //                          default pictures without a path); the keys are those of VirtualShot (distance,
 //                          tilt, pan, turn, blur, light, noise, jpeg, hidden) for a still shot instead of
-//                          the tour, and width (metres), curvature (metres), background (a picture), fps
+//                          the tour, and width (metres), curvature (metres), background (a picture), fps,
+//                          seconds (each picture's time in a folder, 12 by default)
 //   "" or default          the first device camera when there is one, else the virtual camera
 class CameraOpener {
 public:

@@ -35,7 +35,11 @@ Engine::Result<std::string> ReadWhole(const std::filesystem::path& path) {
 } // namespace
 
 Engine::Result<DataSet> DataSet::Load(const std::filesystem::path& path) {
-    const auto xmlPath = WithExtension(path, ".xml"), datPath = WithExtension(path, ".dat");
+    return Load(WithExtension(path, ".xml"), WithExtension(path, ".dat"));
+}
+
+Engine::Result<DataSet> DataSet::Load(const std::filesystem::path& xmlPath,
+                                      const std::filesystem::path& datPath) {
     auto xmlText = ReadWhole(xmlPath);
     if (!xmlText) return std::move(xmlText).TakeError();
     auto entries = DataSetXml::Read(*xmlText);

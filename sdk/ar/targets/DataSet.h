@@ -18,6 +18,9 @@ public:
     // reason when either file is missing, unreadable, truncated, of another version, or when the two do
     // not describe the same targets.
     static Engine::Result<DataSet> Load(const std::filesystem::path& path);
+    // The same from two files named as they may be (a download on its way).
+    static Engine::Result<DataSet> Load(const std::filesystem::path& xmlPath,
+                                        const std::filesystem::path& datPath);
     // Writes both files whole or not at all.
     Engine::Result<void> Save(const std::filesystem::path& path) const;
 
