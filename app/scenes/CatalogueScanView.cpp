@@ -11,11 +11,10 @@
 #include "app/ar/ImageTargets/CodedMarkerTarget.h"
 #include "app/ar/ImageTargets/ImageTargetManager.h"
 #include "app/ar/Managers/ScanTypeManager.h"
-#include "app/arcontent/TargetContent/AssetBundleLoaderHandler.h"
-#include "app/arcontent/TargetContent/JsonSceneElementHandler.h"
 #include "app/core/Extensions/ButtonExtensions.h"
 #include "app/core/Static/AppFolders.h"
 #include "app/gui/Screen/ArScene/ScannerScreen.h"
+#include "app/scenes/PageContentRoles.h"
 #include "app/scenes/Widgets.h"
 #include "app/scenes/WinePanelLook.h"
 #include "engine/core/Scene.h"
@@ -168,14 +167,10 @@ void LoaderOverlay(Engine::Scene& scene, ScanCatalogueManager& flow) {
 }
 
 void RoleComponents(ImageTargetManager& targets, JsonCatalogueManager& descriptions) {
-    Engine::WeakRef<JsonCatalogueManager> look(&descriptions);
-    targets.roleComponents[TargetRole::AssetBundleLoader] = [](SceneObject& target) {
-        target.AddComponent<ArContent::AssetBundleLoaderHandler>();
-    };
-    targets.roleComponents[TargetRole::JsonSceneElement] = [look](SceneObject& target) {
-        target.AddComponent<ArContent::JsonSceneElementHandler>().displayReferences =
-            look ? look->displayReferences : nullptr;
-    };
+    Engine::WeakRef<JsonCatalogueManager> catalogue(&descriptions);
+    PageContentRoles::Install(targets, [catalogue]() -> std::shared_ptr<const DisplayReferences> {
+        return catalogue ? catalogue->displayReferences : nullptr;
+    });
     targets.roleComponents[TargetRole::SelectCatalogue] = [](SceneObject& target) {
         target.AddComponent<SelectCatalogueHandler>();
     };

@@ -8,13 +8,13 @@
 
 namespace AppScenes {
 
-void PageContentRoles::Install(ImageTargetManager& manager, std::shared_ptr<const DisplayReferences> look) {
+void PageContentRoles::Install(ImageTargetManager& manager, Look look) {
     manager.roleComponents[TargetRole::AssetBundleLoader] = [](Engine::SceneObject& target) {
         target.AddComponent<ArContent::AssetBundleLoaderHandler>();
     };
     manager.roleComponents[TargetRole::JsonSceneElement] =
         [look = std::move(look)](Engine::SceneObject& target) {
-            target.AddComponent<ArContent::JsonSceneElementHandler>().displayReferences = look;
+            target.AddComponent<ArContent::JsonSceneElementHandler>().displayReferences = look();
         };
 }
 

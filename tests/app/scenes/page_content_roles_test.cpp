@@ -72,7 +72,7 @@ struct PageContentRolesTest : Testing::ArContentFixture {
             session = &Testing::FilmedPage(scene, Drawn / picture);
             manager = &scene.CreateObject("ImageTargetManager").AddComponent<ImageTargetManager>();
             manager->arSession = session;
-            AppScenes::PageContentRoles::Install(*manager, look);
+            AppScenes::PageContentRoles::Install(*manager, [shown = look] { return shown; });
         });
         harness.Step();
         std::optional<bool> loaded;
