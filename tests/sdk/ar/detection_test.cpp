@@ -35,8 +35,8 @@ TEST(TemplatePages, APageOutsideTheDatasetIsNeverTakenForOneInIt) {
         for (double tilt : {0.0, 30.0, 45.0, 60.0}) {
             Sdk::Ar::VirtualShot shot;
             shot.distance = 0.35, shot.tilt = tilt, shot.turn = 9, shot.noise = 3, shot.jpegQuality = 85;
-            const cv::Mat frame = Sdk::Ar::VirtualRenderer::Render(ArCorpus::Get().Page(page), shot,
-                                                                   ArCorpus::Lens(), {}, 1);
+            const cv::Mat frame =
+                Sdk::Ar::VirtualRenderer::Render(ArCorpus::Get().Page(page), shot, ArCorpus::Lens(), {}, 1);
             for (const auto& s : detector.Detect(Gray(frame)))
                 ADD_FAILURE() << "page " << page << " at " << tilt << " degrees taken for "
                               << detector.Index().Target(s.target).name;
