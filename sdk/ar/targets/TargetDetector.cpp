@@ -28,10 +28,15 @@ double Overlap(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f
     return smaller > 0 && shared > 0 ? shared / smaller : 0;
 }
 
-// How near, in reference pixels, a pair's best match must lie to count as this target's own.
-constexpr float DistinctiveRadius = 10;
-// And how much better than the best match on any other target it must be.
+// A pair tells its target apart when it is alike enough (a Hamming distance of at most this, of 256 bits) ...
+constexpr int DistinctiveDistance = 50;
+// ... clearly more alike than any other target's feature within this many reference pixels of the same place
+// (where pictures laid out from one template repeat each other) ...
+constexpr float DistinctiveRadius = TargetIndex::PlaceCell;
 constexpr float DistinctiveRatio = 0.8f;
+// ... and more alike than any feature of another target the matcher found for that frame feature.
+// Two found targets may cover this much of the smaller one's area.
+constexpr double MaxOverlap = 0.2;
 
 // Pairs found by place rather than by likeness alone: each frame feature is paired with the most alike of the
 // target's features that the homography puts near it, so that text and patterns every page shares, which
@@ -39,8 +44,8 @@ constexpr float DistinctiveRatio = 0.8f;
 void GuidedPairs(const cv::Matx33d& h, const TargetFeatures& target, const std::vector<cv::KeyPoint>& points,
                  const cv::Mat& descriptors, cv::Size frame, double radius, int maxDistance,
                  std::vector<cv::Point2f>& ref, std::vector<cv::Point2f>& seen,
-                 std::vector<std::size_t>& queries, std::vector<int>& rows) {
-    ref.clear(), seen.clear(), queries.clear(), rows.clear();
+                 std::vector<std::size_t>& queries, std::vector<int>& rows, std::vector<int>& distances) {
+    ref.clear(), seen.clear(), queries.clear(), rows.clear(), distances.clear();
     std::vector<cv::Point2f> reference, projected;
     reference.reserve(target.keypoints.size());
     for (const cv::KeyPoint& k : target.keypoints) reference.push_back(k.pt);
@@ -87,8 +92,16 @@ void GuidedPairs(const cv::Matx33d& h, const TargetFeatures& target, const std::
             }
         if (bestRow >= 0)
             ref.push_back(reference[static_cast<std::size_t>(bestRow)]), seen.push_back(p),
-                queries.push_back(q), rows.push_back(bestRow);
+                queries.push_back(q), rows.push_back(bestRow), distances.push_back(best);
     }
+}
+
+// The area of the convex hull of some points.
+double SpreadOf(const std::vector<cv::Point2f>& points) {
+    if (points.size() < 3) return 0;
+    std::vector<cv::Point2f> hull;
+    cv::convexHull(points, hull);
+    return cv::contourArea(hull);
 }
 
 } // namespace
@@ -139,8 +152,27 @@ bool TargetDetector::IsPlausible(const std::array<cv::Point2f, 4>& c, cv::Size f
 }
 
 std::vector<TargetSighting> TargetDetector::Detect(const cv::Mat& gray, const std::vector<bool>& skip) {
+    if (_index->Empty() || gray.empty() || gray.cols < 32 || gray.rows < 32) return {};
+    const int side = std::max(gray.cols, gray.rows);
+    if (side <= MaxDetectionSide) return DetectAtSize(gray, skip);
+    // A large picture (a still photograph, a page's own picture) is looked at smaller: its features at full
+    // size would be its finest details, which a reference picture of ReferenceSide pixels does not have.
+    const double scale = static_cast<double>(MaxDetectionSide) / side;
+    cv::Mat smaller;
+    cv::resize(gray, smaller, cv::Size(), scale, scale, cv::INTER_AREA);
+    std::vector<TargetSighting> found = DetectAtSize(smaller, skip);
+    const cv::Matx33d back(1 / scale, 0, 0, 0, 1 / scale, 0, 0, 0, 1);
+    for (TargetSighting& s : found) {
+        s.homography = back * s.homography;
+        const TargetFeatures& f = _index->Target(s.target).features;
+        s.corners = Corners(s.homography, {f.width, f.height});
+        for (cv::Point2f& p : s.framePoints) p *= static_cast<float>(1 / scale);
+    }
+    return found;
+}
+
+std::vector<TargetSighting> TargetDetector::DetectAtSize(const cv::Mat& gray, const std::vector<bool>& skip) {
     std::vector<TargetSighting> found;
-    if (_index->Empty() || gray.empty() || gray.cols < 32 || gray.rows < 32) return found;
     std::vector<cv::KeyPoint> points;
     cv::Mat descriptors;
     _orb->detectAndCompute(gray, cv::noArray(), points, descriptors);
@@ -194,27 +226,31 @@ std::vector<TargetSighting> TargetDetector::Detect(const cv::Mat& gray, const st
         s.homography = cv::Matx33d(h);
         std::vector<cv::Point2f> ref, seen;
         std::vector<std::size_t> queries, agreeing;
-        std::vector<int> rows, agreeingRows;
+        std::vector<int> rows, agreeingRows, distances, agreeingDistances;
         bool backed = true;
         for (double radius : {20.0, 8.0, 4.0}) {
             GuidedPairs(s.homography, f, points, descriptors, gray.size(), radius, _options.guidedDistance,
-                        ref, seen, queries, rows);
+                        ref, seen, queries, rows, distances);
             if (ref.size() < static_cast<std::size_t>(_options.minSupport)) {
                 backed = false;
                 break;
             }
             std::vector<unsigned char> agree;
-            const cv::Mat refined = cv::findHomography(ref, seen, cv::RANSAC, 3, agree, 1000, 0.995);
+            // The pairs a homography places are mostly right: MAGSAC++ fits them in a few samples, and more
+            // exactly than a plain RANSAC threshold.
+            const cv::Mat refined = cv::findHomography(ref, seen, cv::USAC_MAGSAC, 3, agree, 1000, 0.995);
             if (refined.empty()) {
                 backed = false;
                 break;
             }
             s.homography = cv::Matx33d(refined);
-            s.referencePoints.clear(), s.framePoints.clear(), agreeing.clear(), agreeingRows.clear();
+            s.referencePoints.clear(), s.framePoints.clear(), agreeing.clear(), agreeingRows.clear(),
+                agreeingDistances.clear();
             for (std::size_t i = 0; i < agree.size(); ++i)
                 if (agree[i])
                     s.referencePoints.push_back(ref[i]), s.framePoints.push_back(seen[i]),
-                        agreeing.push_back(queries[i]), agreeingRows.push_back(rows[i]);
+                        agreeing.push_back(queries[i]), agreeingRows.push_back(rows[i]),
+                        agreeingDistances.push_back(distances[i]);
         }
         if (!backed || s.Support() < _options.minSupport) continue;
         // The final fit is least squares over the agreeing pairs, steadier than RANSAC's best sample; over
@@ -231,31 +267,47 @@ std::vector<TargetSighting> TargetDetector::Detect(const cv::Mat& gray, const st
             !fitted.empty())
             s.homography = cv::Matx33d(fitted);
         // Pages printed from one template agree with each other's homography on everything the template
-        // repeats; what tells them apart is the pairs whose best match among all targets is this very spot.
+        // repeats, and a page of repeated patterns agrees a little with any page; what tells them apart is
+        // the pairs that no other target explains as well, neither at the same place nor anywhere, and these
+        // must cover some of the target rather than one spot of it.
+        std::vector<cv::Point2f> distinctive;
         for (std::size_t i = 0; i < agreeing.size(); ++i) {
+            const int own = agreeingDistances[i];
+            if (own > DistinctiveDistance) continue;
             const HammingMatcher::Neighbour& nearest = _nearest[agreeing[i]][0];
-            if (nearest.row < 0 || _index->TargetOfRow(nearest.row) != t) continue;
-            if (static_cast<float>(nearest.distance) >=
-                DistinctiveRatio * static_cast<float>(_rival[agreeing[i]]))
-                continue;
-            const cv::Point2f d = _index->KeypointOfRow(nearest.row).pt - s.referencePoints[i];
-            if (d.x * d.x + d.y * d.y < DistinctiveRadius * DistinctiveRadius) ++s.distinctive;
+            const int elsewhere = nearest.row >= 0 && _index->TargetOfRow(nearest.row) == t
+                                      ? _rival[agreeing[i]]
+                                      : nearest.distance;
+            if (own >= elsewhere) continue;
+            const std::uint8_t* seenDescriptor = descriptors.ptr(static_cast<int>(agreeing[i]));
+            const cv::Point2f at = s.referencePoints[i];
+            int rival = 256;
+            _index->ForRowsNear(at, [&](int row) {
+                if (_index->TargetOfRow(row) == t) return;
+                const cv::Point2f d = _index->KeypointOfRow(row).pt - at;
+                if (d.x * d.x + d.y * d.y > DistinctiveRadius * DistinctiveRadius) return;
+                rival =
+                    std::min(rival, HammingMatcher::Distance(seenDescriptor, _index->Descriptors().ptr(row)));
+            });
+            if (static_cast<float>(own) < DistinctiveRatio * static_cast<float>(rival))
+                distinctive.push_back(at);
         }
+        s.distinctive = static_cast<int>(distinctive.size());
         if (s.distinctive < _options.minDistinctive) continue;
-        std::vector<cv::Point2f> hull;
-        cv::convexHull(s.referencePoints, hull);
-        if (cv::contourArea(hull) < _options.minSpread * f.width * f.height) continue;
+        if (SpreadOf(distinctive) < _options.minDistinctiveSpread * f.width * f.height) continue;
+        if (SpreadOf(s.referencePoints) < _options.minSpread * f.width * f.height) continue;
         s.corners = Corners(s.homography, {f.width, f.height});
         if (!IsPlausible(s.corners, gray.size())) continue;
         found.push_back(std::move(s));
     }
-    // Two targets in the same place: the one backed by more of its own features is what the camera sees.
+    // Two targets over the same part of the frame: the one backed by more of its own features is what the
+    // camera sees (printed pages lie side by side, a fifth of one over another at most).
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.distinctive > b.distinctive; });
     std::vector<TargetSighting> kept;
     for (auto& s : found) {
         const bool covered = std::any_of(kept.begin(), kept.end(), [&](const TargetSighting& k) {
-            return Overlap(k.corners, s.corners) > 0.5;
+            return Overlap(k.corners, s.corners) > MaxOverlap;
         });
         if (!covered) kept.push_back(std::move(s));
     }

@@ -16,7 +16,7 @@ namespace Sdk::Ar {
 class TargetDetector {
 public:
     struct Options {
-        int frameFeatures = 800;
+        int frameFeatures = 700;
         // Distinctive matches that must agree on a first homography.
         int minMatches = 8;
         // Pairs placed by that homography that must agree with the refined one, and the part of the
@@ -30,8 +30,10 @@ public:
         double reprojection = 6;
         // The largest Hamming distance of a pair placed by a homography (of 256 bits).
         int guidedDistance = 80;
-        // Agreeing pairs whose best match among all targets is this target's own, at that spot.
-        int minDistinctive = 14;
+        // Agreeing pairs that no other target explains as well, and the part of the reference picture
+        // they must span.
+        int minDistinctive = 16;
+        double minDistinctiveSpread = 0.03;
     };
 
     explicit TargetDetector(std::shared_ptr<const TargetIndex> index);
@@ -39,6 +41,8 @@ public:
 
     // Targets whose flag in `skip` is set are not looked for (the ones being tracked already).
     std::vector<TargetSighting> Detect(const cv::Mat& gray, const std::vector<bool>& skip = {});
+    // Frames larger than this on their longer side are looked at scaled down to it.
+    static constexpr int MaxDetectionSide = 960;
     const TargetIndex& Index() const { return *_index; }
 
     // A sighting's corners from its homography, and whether that shape is one a printed rectangle can take
@@ -47,6 +51,8 @@ public:
     static bool IsPlausible(const std::array<cv::Point2f, 4>& corners, cv::Size frame);
 
 private:
+    std::vector<TargetSighting> DetectAtSize(const cv::Mat& gray, const std::vector<bool>& skip);
+
     std::shared_ptr<const TargetIndex> _index;
     Options _options;
     cv::Ptr<cv::ORB> _orb;

@@ -15,7 +15,7 @@ struct TargetSighting {
     cv::Matx33d homography;
     std::array<cv::Point2f, 4> corners;
     std::vector<cv::Point2f> referencePoints, framePoints;
-    // The pairs whose best match among every target's features is this target's, at this spot.
+    // The pairs no other target's features explain as well.
     int distinctive = 0;
 
     int Support() const { return static_cast<int>(framePoints.size()); }
