@@ -43,6 +43,20 @@ private:
     Sdk::Ar::ArSession& _session;
 };
 
+// The session's camera, whichever is open at the time of the request: none refuses.
+class Focus : public ICameraFocus {
+public:
+    explicit Focus(Sdk::Ar::ArSession& session) : _session(session) {}
+    void SetContinuousAutofocus(std::function<void(bool)> answer) override {
+        Sdk::Ar::CameraSource* camera = _session.GetCamera();
+        const bool accepted = camera && camera->SetFocusMode(Sdk::Ar::FocusMode::ContinuousAuto);
+        if (answer) answer(accepted);
+    }
+
+private:
+    Sdk::Ar::ArSession& _session;
+};
+
 class Reader : public IBarcodeReader {
 public:
     std::optional<std::string> Decode(const CameraImage& image) override {
@@ -81,6 +95,7 @@ void SessionPlatform::OnCreate() {
     platform.Clear();
     platform.objectTracker = std::make_shared<Tracker>(*_session);
     platform.camera = std::make_shared<ShownFrames>(*_session);
+    platform.focus = std::make_shared<Focus>(*_session);
     platform.makeBarcodeReader = [] { return std::make_unique<Reader>(); };
 
     _cloud = std::make_shared<Sdk::Ar::Cloud::CloudRecognition>(Sdk::Ar::Cloud::CloudRecognition::Settings{

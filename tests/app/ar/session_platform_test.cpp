@@ -28,6 +28,13 @@ std::unique_ptr<Sdk::Ar::CameraSource> BottleCamera() {
                                                     Sdk::Ar::VirtualCamera::Options{});
 }
 
+// A lens with no autofocus: it keeps its fixed focus whatever is asked.
+struct FixedFocusCamera : Sdk::Ar::VirtualCamera {
+    FixedFocusCamera() : VirtualCamera({}, Sdk::Ar::VirtualPath::Still({}), {}) {}
+    bool SetFocusMode(Sdk::Ar::FocusMode mode) override { return CameraSource::SetFocusMode(mode); }
+    Sdk::Ar::FocusMode GetFocusMode() const override { return CameraSource::GetFocusMode(); }
+};
+
 class SessionPlatformTest : public testing::Test {
 protected:
     Engine::SceneObject& MakeSession(std::unique_ptr<Sdk::Ar::CameraSource> camera) {
@@ -95,6 +102,35 @@ TEST_F(SessionPlatformTest, ShuttingDownPausesTheSessionAndTheSceneGoingEmptiesT
     EXPECT_FALSE(Platform().IsStarted());
     EXPECT_FALSE(Platform().camera);
     EXPECT_FALSE(Platform().makeBarcodeReader);
+}
+
+TEST_F(SessionPlatformTest, AnAutofocusRequestIsAnsweredOnceWithWhatTheCameraTook) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Sdk::Ar::CameraSource>()> camera;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a camera with autofocus", [] { return BottleCamera(); }, true},
+        {"a fixed-focus camera", [] { return std::make_unique<FixedFocusCamera>(); }, false},
+        {"no camera at all", [] { return nullptr; }, false},
+    };
+    _harness.GetRuntime().Service<Sdk::Ar::CameraChoice>().source = "file:/nonexistent/camera";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::SceneObject& object = MakeSession(c.camera());
+        Run(2);
+        ASSERT_TRUE(Platform().focus);
+        std::vector<bool> answers;
+        for (int request = 0; request < 2; ++request)
+            Platform().focus->SetContinuousAutofocus([&](bool accepted) { answers.push_back(accepted); });
+        EXPECT_EQ(answers, (std::vector<bool>{c.accepted, c.accepted})) << "one answer per request";
+        if (auto* camera = object.GetComponent<Sdk::Ar::ArSession>()->GetCamera())
+            EXPECT_EQ(camera->GetFocusMode() == Sdk::Ar::FocusMode::ContinuousAuto, c.accepted);
+        Engine::Destroy(object);
+        Run(1);
+        EXPECT_FALSE(Platform().focus) << "the scene going takes the focus with it";
+    }
 }
 
 TEST_F(SessionPlatformTest, WithoutACameraFrameThereIsNothingToGrab) {
