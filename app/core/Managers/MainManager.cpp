@@ -32,6 +32,10 @@ void MainManager::CloseArScene() {
     scenes.UnloadAsync(ARSCENE_NAME);
 }
 
+void MainManager::OnArSceneCovered(bool covered) {
+    if (shouldDisplayArScene && mainHeader) mainHeader->SetActive(covered);
+}
+
 void MainManager::OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode) {
     if (scene.GetName() != ARSCENE_NAME) return;
     if (shouldDisplayArScene) {

@@ -106,8 +106,10 @@ TEST_F(CameraFocusTest, CameraAutofocusLogsOnceForEachStartOrResumeButNotForTaps
         Platform().NotifyStarted();
         Platform().paused.Invoke(false);
         Tap();
-        const char* said = accepts ? "Focus mode set to autofocus" : "Failed to set focus mode (unsupported mode)";
-        const char* unsaid = accepts ? "Failed to set focus mode (unsupported mode)" : "Focus mode set to autofocus";
+        const char* said =
+            accepts ? "Focus mode set to autofocus" : "Failed to set focus mode (unsupported mode)";
+        const char* unsaid =
+            accepts ? "Failed to set focus mode (unsupported mode)" : "Focus mode set to autofocus";
         EXPECT_EQ(Lines(said), 2) << "the start and the resume, each answered once";
         EXPECT_EQ(Lines(unsaid), 0);
         _harness.GetRuntime().GetScenes().UnloadAsync(scene);
