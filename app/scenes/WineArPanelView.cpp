@@ -28,17 +28,26 @@ using Engine::Vector2;
 
 constexpr float Pad = Theme::Space(4);
 constexpr float CardWidth = Theme::ReferenceWidth - 2 * Widgets::Margin;
-constexpr float CardHeight = Theme::Space(92);
-// Above the scan modes' switches, which stay at hand.
-constexpr float CardBottom = Theme::BottomBarHeight + Theme::Space(22);
+// Top to bottom: the name on two lines, the producer on one, the three spec rows beside the picture, the
+// meals, the button.
+constexpr float TitleHeight = Theme::Space(16);
+constexpr float DescriptionTop = Pad + TitleHeight + Theme::Grid;
+constexpr float DescriptionHeight = Theme::Space(6);
+constexpr float RowHeight = Theme::Space(6);
+constexpr float RowsTop = DescriptionTop + DescriptionHeight + Theme::Space(2);
+constexpr float MealsTop = RowsTop + 3 * (RowHeight + Theme::Grid) + Theme::Space(2);
+constexpr float PictoSide = Theme::Space(9);
+constexpr float ButtonTop = MealsTop + PictoSide + Theme::Space(4);
+constexpr float CardHeight = ButtonTop + Widgets::ButtonHeight + Pad;
+// The scan modes' switches hide while the panel shows: it sits just above the tab bar.
+constexpr float CardBottom = Theme::BottomBarHeight + Theme::Space(6);
 constexpr Vector2 Picture{Theme::Space(22), Theme::Space(34)};
 constexpr float TextWidth = CardWidth - 3 * Pad - Picture.x;
-constexpr float RowHeight = Theme::Space(6);
-constexpr float PictoSide = Theme::Space(9);
 constexpr float EntrySeconds = 0.3f;
 
 // A line of text at `top` below the card's top edge, left of the picture.
-Engine::Text& Line(SceneObject& card, const char* name, float top, float height, const Theme::TextStyle& style) {
+Engine::Text& Line(SceneObject& card, const char* name, float top, float height,
+                   const Theme::TextStyle& style) {
     SceneObject& o = Widgets::Place(card, name, {0, 1}, {0, 1}, {Pad, -top}, {TextWidth, height});
     return Widgets::Label(o, "", style);
 }
@@ -50,8 +59,9 @@ Engine::Text* SpecRow(SceneObject& card, const char* name, float top, Engine::Co
     Widgets::Style(dot, {Theme::Gold, Theme::Grid / 2, 0, {0, 0}, Engine::Color::Clear()});
     SceneObject& text = Widgets::Place(row, "Text", {0, 0.5f}, {0, 0.5f}, {Theme::Space(3), 0},
                                        {TextWidth - Theme::Space(3), RowHeight});
-    return &Widgets::Label(text, "", {Theme::SemiboldFamily, Theme::CaptionSize, ink, Alignment::MiddleLeft,
-                                      Theme::Lines::Ellipsis});
+    return &Widgets::Label(
+        text, "",
+        {Theme::SemiboldFamily, Theme::CaptionSize, ink, Alignment::MiddleLeft, Theme::Lines::Ellipsis});
 }
 
 // The meals in one row, each its pictogram.
@@ -78,7 +88,8 @@ SceneObject& Meals(SceneObject& card, float top) {
 void WineArPanelView::Build(SceneObject& root, Managers::ArManager& ar) {
     SceneObject& panel = RectTransform::CreateObject("WineArPanel", &root);
     RectTransform::Of(panel)->Stretch();
-    SceneObject& card = Widgets::Place(panel, "Card", {0.5f, 0}, {0.5f, 0}, {0, CardBottom}, {CardWidth, CardHeight});
+    SceneObject& card =
+        Widgets::Place(panel, "Card", {0.5f, 0}, {0.5f, 0}, {0, CardBottom}, {CardWidth, CardHeight});
     Widgets::Style(card, Theme::Card);
     card.AddComponent<Engine::CanvasGroup>();
     // The entry: up from a little lower, fading in.
@@ -88,21 +99,20 @@ void WineArPanelView::Build(SceneObject& root, Managers::ArManager& ar) {
             .WithEase(Engine::Ease::CubicOut);
     });
     card.AddComponent<Engine::TweenAnimation>().SetRecipe([](SceneObject& o) {
-        return Engine::UiTweens::Alpha(*o.GetComponent<Engine::CanvasGroup>(), 1, EntrySeconds).StartingAt(0.0f);
+        return Engine::UiTweens::Alpha(*o.GetComponent<Engine::CanvasGroup>(), 1, EntrySeconds)
+            .StartingAt(0.0f);
     });
 
     auto& builder = panel.AddComponent<Builders::WineArPanelBuilder>();
-    float top = Pad;
-    builder.wineTitle = &Line(card, "Title", top, Theme::Space(14),
-                              {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Burgundy, Alignment::UpperLeft});
-    top += Theme::Space(15);
-    builder.wineDescription =
-        &Line(card, "Description", top, Theme::Space(10),
-              {Theme::TextFamily, Theme::CaptionSize, Theme::Muted, Alignment::UpperLeft, Theme::Lines::Ellipsis});
-    top += Theme::Space(12);
-    builder.specTexts = {SpecRow(card, "Vintage", top, Theme::Charcoal),
-                         SpecRow(card, "Garde", top + RowHeight + Theme::Grid, Theme::Charcoal),
-                         SpecRow(card, "Rating", top + 2 * (RowHeight + Theme::Grid), Theme::GoldInk)};
+    builder.wineTitle =
+        &Line(card, "Title", Pad, TitleHeight,
+              {Theme::SemiboldFamily, Theme::HeadingSize, Theme::Burgundy, Alignment::UpperLeft});
+    builder.wineDescription = &Line(
+        card, "Description", DescriptionTop, DescriptionHeight,
+        {Theme::TextFamily, Theme::CaptionSize, Theme::Muted, Alignment::MiddleLeft, Theme::Lines::Ellipsis});
+    builder.specTexts = {SpecRow(card, "Vintage", RowsTop, Theme::Charcoal),
+                         SpecRow(card, "Garde", RowsTop + RowHeight + Theme::Grid, Theme::Charcoal),
+                         SpecRow(card, "Rating", RowsTop + 2 * (RowHeight + Theme::Grid), Theme::GoldInk)};
 
     SceneObject& picture = Widgets::Place(card, "Picture", {1, 1}, {1, 1}, {-Pad, -Pad}, Picture);
     auto& image = picture.AddComponent<Engine::Image>();
@@ -112,10 +122,9 @@ void WineArPanelView::Build(SceneObject& root, Managers::ArManager& ar) {
     downloadable.SetImage(&image);
     builder.topRightImage = &downloadable;
 
-    builder.mealPictosContainer = &Meals(card, Pad + Picture.y + Theme::Space(3));
+    builder.mealPictosContainer = &Meals(card, MealsTop);
     builder.viewMoreButton = &Widgets::Button(card, "ViewMore", "Voir la fiche du vin", Theme::PrimaryButton,
-                                              Theme::Cream, CardHeight - Pad - Widgets::ButtonHeight,
-                                              CardWidth - 2 * Pad);
+                                              Theme::Cream, ButtonTop, CardWidth - 2 * Pad);
 
     ar.wineArPanel = &panel;
     ar.setupWineArPanel = [panel = Engine::WeakRef<Builders::WineArPanelBuilder>(&builder)](

@@ -13,7 +13,8 @@ namespace Builders {
 
 void WineArPanelBuilder::OnCreate() {
     if (viewMoreButton)
-        Extensions::ButtonExtensions::SetOnClickListener(*viewMoreButton, [this] { OnViewMoreButtonClick(); });
+        Extensions::ButtonExtensions::SetOnClickListener(*viewMoreButton,
+                                                         [this] { OnViewMoreButtonClick(); });
     if (mealPictosContainer) _mealPictos = Pictos::MealPicto::CollectUnder(*mealPictosContainer);
 }
 
@@ -54,8 +55,10 @@ void WineArPanelBuilder::RefreshGui() {
     SetSpec(2, rated ? "Note RVF : " + _wine->GetRvfRateString() : "", rated);
     Pictos::MealPicto::Highlight(_mealPictos, _wine->GetMealPictos(), DimmedAlpha);
     if (topRightImage) {
-        if (auto* pictos = Pictos::PictosManager::Instance()) topRightImage->SetSprite(pictos->GetEmptyWineIcon());
-        if (const std::string path = _wine->GetImagePath(); !path.empty()) topRightImage->SetupAndDisplay(path);
+        if (auto* pictos = Pictos::PictosManager::Instance())
+            topRightImage->SetSprite(pictos->GetEmptyWineIcon());
+        if (const std::string path = _wine->GetImagePath(); !path.empty())
+            topRightImage->SetupAndDisplay(path);
     }
 }
 

@@ -23,8 +23,9 @@ namespace Builders {
 
 // The panel shown over the camera when cloud recognition names a bottle's label: the wine's name,
 // producer, vintage, keeping time, critic's rating and meals, with a button to its full sheet.
-class WineArPanelBuilder : public Engine::Component,
-                           public Gui::Builders::Interfaces::IBuilder<std::shared_ptr<API::Interfaces::IWineObject>> {
+class WineArPanelBuilder
+    : public Engine::Component,
+      public Gui::Builders::Interfaces::IBuilder<std::shared_ptr<API::Interfaces::IWineObject>> {
 public:
     using WinePtr = std::shared_ptr<API::Interfaces::IWineObject>;
     static constexpr float DimmedAlpha = 0.25f;

@@ -110,7 +110,8 @@ TEST_F(WineArPanelTest, TheProducerLineNeedsBothTheDomainAndItsHistory) {
 TEST_F(WineArPanelTest, ThePictureShowsTheEmptyBottleUntilTheWinesOwnArrives) {
     panel->Setup(MakeWine(""));
     ASSERT_TRUE(panel->topRightImage->GetImage()->GetSprite());
-    EXPECT_EQ(panel->topRightImage->GetImage()->GetSprite(), Pictos::PictosManager::Instance()->GetEmptyWineIcon());
+    EXPECT_EQ(panel->topRightImage->GetImage()->GetSprite(),
+              Pictos::PictosManager::Instance()->GetEmptyWineIcon());
     const std::size_t sent = app.fake->Sent().size();
     panel->Setup(MakeWine(R"("cover": "bottles/7.png")"));
     app.Settle();
