@@ -37,7 +37,8 @@ public:
     // Starts the app against `backend`; empty when it could not, with why in `error`.
     static std::unique_ptr<HeadlessApp> Start(const AppBackend& backend, std::string& error) {
         auto app = std::unique_ptr<HeadlessApp>(new HeadlessApp());
-        AppScenes::Theme::RegisterFonts(app->runtime.Service<Engine::Render::FontLibrary>(), ZEV21_FONT_FOLDER);
+        AppScenes::Theme::RegisterFonts(app->runtime.Service<Engine::Render::FontLibrary>(),
+                                        ZEV21_FONT_FOLDER);
         app->context = Engine::Render::OffscreenContext::Create(Width, Height);
         if (!app->context) {
             error = "no off-screen GL context";
@@ -46,7 +47,8 @@ public:
         app->renderer.emplace(app->runtime, *app->context);
         app->renderer->SetClearColor(AppScenes::Theme::Cream);
         app->runtime.Service<Engine::UiSystem>().SetScreenSize({Width, Height});
-        const AppScenes::AppSetup::Options options{backend.AppConfig(), (backend.folder / "app").string(), false};
+        const AppScenes::AppSetup::Options options{backend.AppConfig(), (backend.folder / "app").string(),
+                                                   false};
         if (AppScenes::AppSetup::Start(app->runtime, options) != AppScenes::AppSetup::Result::Started) {
             error = "the app did not start";
             return nullptr;
@@ -55,7 +57,8 @@ public:
         // The screens exist once the main scene has run a frame; the driver goes first in the input phase.
         app->Frame();
         auto& input = app->runtime.Service<Engine::Input>();
-        app->_inputHandler = app->runtime.AddPhaseHandler(Engine::FramePhase::Input, [&input] { input.Dispatch(); });
+        app->_inputHandler =
+            app->runtime.AddPhaseHandler(Engine::FramePhase::Input, [&input] { input.Dispatch(); });
         return app;
     }
     ~HeadlessApp() {

@@ -55,7 +55,8 @@ void BM_HomePageAtRest(benchmark::State& state) {
     state.counters["most_in_a_frame"] = double(mostInAFrame);
     state.counters["main_ms"] = mainThread * 1e3 / double(frames);
     // What the last frame would fill, in screens: the share drawn twice or more over the page.
-    state.counters["screens_filled"] = renderer.GetPainter().PixelsFilled() / double(HeadlessApp::Width * HeadlessApp::Height);
+    state.counters["screens_filled"] =
+        renderer.GetPainter().PixelsFilled() / double(HeadlessApp::Width * HeadlessApp::Height);
     state.counters["draw_calls"] = double(renderer.GetPainter().DrawCalls());
     state.counters["frames_left_out"] = double(renderer.RepeatedFrames() - repeatedBefore) / double(frames);
 }

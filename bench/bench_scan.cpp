@@ -23,7 +23,8 @@ using BenchSupport::HeadlessApp;
 using Clock = std::chrono::steady_clock;
 
 // A returning visitor who has seen the scanning tutorial and allowed the camera, at the home page.
-constexpr const char* ToHome = R"(camera virtual:sample-bottles/3395711074431.png?distance=0.14&width=0.07&curvature=0.06
+constexpr const char* ToHome =
+    R"(camera virtual:sample-bottles/3395711074431.png?distance=0.14&width=0.07&curvature=0.06
 set-pref CguAccepted_2021 1
 set-pref LegalAge21 42
 set-pref FirstTime21 1
@@ -108,8 +109,9 @@ void BM_PhotoButtonToSheet(benchmark::State& state) {
     std::string error;
     auto app = AtHome(backend, error);
     if (!app) return state.SkipWithError(error.c_str());
-    if (const std::string failure = app->Drive("tap Scanner\nwait-for Trois façons de scanner 20\ntap J’ai compris\n"
-                                               "tap Code-barres\nwait-for Prendre la photo\nwait 1\n");
+    if (const std::string failure =
+            app->Drive("tap Scanner\nwait-for Trois façons de scanner 20\ntap J’ai compris\n"
+                       "tap Code-barres\nwait-for Prendre la photo\nwait 1\n");
         !failure.empty())
         return state.SkipWithError(("the barcode mode was not reached: " + failure).c_str());
     double worst = 0;
@@ -117,7 +119,8 @@ void BM_PhotoButtonToSheet(benchmark::State& state) {
         const auto start = Clock::now();
         if (const std::string failure = app->Drive("tap Prendre la photo\n"); !failure.empty())
             return state.SkipWithError(("the photo button was not pressed: " + failure).c_str());
-        if (!app->FramesUntil([] { return ScreenShown("Wine"); })) return state.SkipWithError("no sheet came");
+        if (!app->FramesUntil([] { return ScreenShown("Wine"); }))
+            return state.SkipWithError("no sheet came");
         const double ms = Milliseconds(start);
         worst = std::max(worst, ms);
         state.SetIterationTime(ms / 1e3);
@@ -133,7 +136,8 @@ void BM_ScanTabFrame(benchmark::State& state) {
     std::string error;
     auto app = AtHome(backend, error);
     if (!app) return state.SkipWithError(error.c_str());
-    if (const std::string failure = app->Drive("tap Scanner\nwait-for Trois façons de scanner 20\ntap J’ai compris\nwait 2\n");
+    if (const std::string failure =
+            app->Drive("tap Scanner\nwait-for Trois façons de scanner 20\ntap J’ai compris\nwait 2\n");
         !failure.empty())
         return state.SkipWithError(("the scan tab was not reached: " + failure).c_str());
     if (!CameraFrameShown(app->runtime)) return state.SkipWithError("the camera is not running");
