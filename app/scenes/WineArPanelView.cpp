@@ -114,13 +114,8 @@ void WineArPanelView::Build(SceneObject& root, Managers::ArManager& ar) {
                          SpecRow(card, "Garde", RowsTop + RowHeight + Theme::Grid, Theme::Charcoal),
                          SpecRow(card, "Rating", RowsTop + 2 * (RowHeight + Theme::Grid), Theme::GoldInk)};
 
-    SceneObject& picture = Widgets::Place(card, "Picture", {1, 1}, {1, 1}, {-Pad, -Pad}, Picture);
-    auto& image = picture.AddComponent<Engine::Image>();
-    image.SetPreserveAspect(true);
-    image.SetRaycastTarget(false);
-    auto& downloadable = picture.AddComponent<Gui::Components::DownloadableImage>();
-    downloadable.SetImage(&image);
-    builder.topRightImage = &downloadable;
+    builder.topRightImage =
+        &Widgets::Picture(Widgets::Place(card, "Picture", {1, 1}, {1, 1}, {-Pad, -Pad}, Picture));
 
     builder.mealPictosContainer = &Meals(card, MealsTop);
     builder.viewMoreButton = &Widgets::Button(card, "ViewMore", "Voir la fiche du vin", Theme::PrimaryButton,
