@@ -1,5 +1,6 @@
 // The AR platform as the scan tab's managers see it, filled from a real AR session: the camera's frame
 // grabbed as RGB and read by the barcode reader, the tracker switched, and nothing left once the scene goes.
+#include "app/ar/Managers/CloudRecoManager.h"
 #include "app/ar/Session/ArPlatform.h"
 #include "app/ar/Session/SessionPlatform.h"
 #include "backend/recognition/LabelPicture.h"
@@ -8,6 +9,7 @@
 #include "sdk/ar/CameraChoice.h"
 #include "sdk/ar/camera/VirtualCamera.h"
 #include "sdk/barcode/testing/LabelScene.h"
+#include "tests/support/app/CatalogueFixture.h"
 #include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +143,42 @@ TEST_F(SessionPlatformTest, WithoutACameraFrameThereIsNothingToGrab) {
     ASSERT_TRUE(Platform().camera);
     EXPECT_FALSE(Platform().camera->GrabRgb());
     EXPECT_FALSE(Platform().IsStarted());
+}
+
+// A label the cloud service named stays found until the tracked targets are cleared (a mode selected
+// again): the session then hears it lost, once, and looks for labels anew.
+TEST(SessionPlatformCloudTest, AFoundLabelIsLostWhenTheTrackedTargetsAreCleared) {
+    Testing::CatalogueFixture app;
+    app.fake->Respond(Engine::Net::HttpMethod::Post,
+                      std::string(Testing::CatalogueFixture::ApiBaseUrl) + "recognition/query",
+                      {.body = R"({"result": {"targetName": "3760000000017_front", "metadata": ""}})"});
+    Engine::Scene& scene = app.harness.EmptyScene("ARScene");
+    auto& reco = scene.CreateObject("CloudRecoManager").AddComponent<CloudRecoManager>();
+    std::vector<std::string> found;
+    int lost = 0;
+    reco.onTrackingFound.Add([&](const std::string& ean, bool) { found.push_back(ean); });
+    // As the AR session does with a lost label: it looks for labels again.
+    reco.onTrackingLost.Add([&] {
+        ++lost;
+        reco.EnableCloudReco(true);
+    });
+    Engine::SceneObject& object = scene.CreateObject("AR Camera");
+    object.AddComponent<Sdk::Ar::ArSession>().SetCamera(BottleCamera());
+    object.AddComponent<Ar::Session::SessionPlatform>();
+    auto& platform = Ar::Session::ArPlatform::Current();
+    app.harness.Step(2);
+    platform.cloudRecognition->ClearTrackedTargets();
+    EXPECT_EQ(lost, 0) << "nothing was found yet";
+    platform.cloudRecognition->SetEnabled(true);
+    for (int i = 0; i < 30 && found.empty(); ++i) app.Settle(1);
+    ASSERT_EQ(found, std::vector<std::string>{"3760000000017"});
+    // Leaving the label mode: recognition off, then the targets cleared.
+    platform.cloudRecognition->SetEnabled(false);
+    platform.cloudRecognition->ClearTrackedTargets();
+    platform.cloudRecognition->ClearTrackedTargets();
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(platform.cloudRecognition->IsEnabled()) << "the loss does not turn the queries back on";
+    platform.Clear();
 }
 
 } // namespace
