@@ -1,5 +1,8 @@
 #include "app/scenes/ArScene.h"
 
+#include "app/ar/Scanning/AutoFocusSettings.h"
+#include "app/ar/Scanning/CameraAutofocus.h"
+#include "app/ar/Scanning/TapHandler.h"
 #include "app/ar/Session/SessionPlatform.h"
 #include "app/core/Managers/MainManager.h"
 #include "app/scenes/CatalogueScanView.h"
@@ -26,6 +29,10 @@ void ArScene::Build(Engine::Scene& scene) {
     camera.AddComponent<Engine::CameraLens>();
     camera.AddComponent<Sdk::Ar::ArSession>();
     camera.AddComponent<Ar::Session::SessionPlatform>();
+    // Barcodes are read sharp only in continuous autofocus; the three ask for the same mode, so they agree.
+    camera.AddComponent<CameraAutofocus>();
+    camera.AddComponent<AutoFocusSettings>();
+    camera.AddComponent<TapHandler>();
 
     ScannerView::Build(scene);
     CatalogueScanView::Build(scene);

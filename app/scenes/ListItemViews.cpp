@@ -72,15 +72,6 @@ Engine::Button& IconButton(SceneObject& o, const char* ligature, const Theme::Bo
     return button;
 }
 
-Gui::Components::DownloadableImage& Picture(SceneObject& o) {
-    auto& image = o.AddComponent<Engine::Image>();
-    image.SetPreserveAspect(true);
-    image.SetRaycastTarget(false);
-    auto& downloadable = o.AddComponent<Gui::Components::DownloadableImage>();
-    downloadable.SetImage(&image);
-    return downloadable;
-}
-
 // The heart: an outline while the wine is not a favourite, filled with burgundy once it is.
 Favorites::FavoriteButton& Heart(SceneObject& o) {
     const Theme::TextStyle glyph{Theme::IconFamily, Theme::IconSize * 0.75f, Theme::Muted,
@@ -212,7 +203,7 @@ void BuildStripItem(SceneObject& root) {
     auto& item = root.AddComponent<WineListItemBuilder>();
 
     const float pictureHeight = Theme::Space(28);
-    item.wineImage = &Picture(Band("Picture", root, Pad, Pad, Pad, pictureHeight));
+    item.wineImage = &Widgets::Picture(Band("Picture", root, Pad, Pad, Pad, pictureHeight));
     item.favoritesButton = &Heart(Widgets::Place(
         root, "Heart", {1, 1}, {1, 1}, {-Theme::Space(1), -Theme::Space(1)}, {RoundButton, RoundButton}));
     // The price sits above the cart controls, which take the card's whole width once the wine is in the cart.
@@ -261,7 +252,7 @@ void BuildRowItem(SceneObject& root) {
     const float pictureWidth = Theme::Space(22);
     SceneObject& picture = Widgets::Place(root, "Picture", {0, 0.5f}, {0, 0.5f}, {Pad, 0},
                                           {pictureWidth, ListItemViews::RowItemHeight - 2 * Pad});
-    item.wineImage = &Picture(picture);
+    item.wineImage = &Widgets::Picture(picture);
     const float left = Pad + pictureWidth + Theme::Space(3);
     const float right = Theme::Space(30);
     SceneObject& column = Column(root, left, right, Pad, ListItemViews::RowItemHeight - 2 * Pad);
@@ -296,8 +287,9 @@ void BuildCartLine(SceneObject& root) {
     Card(root, Theme::Card);
     auto& line = root.AddComponent<Gui::Builders::Components::WineCartListItemBuilder>();
     const float pictureWidth = Theme::Space(18);
-    line.wineImage = &Picture(Widgets::Place(root, "Picture", {0, 0.5f}, {0, 0.5f}, {Pad, 0},
-                                             {pictureWidth, ListItemViews::CartLineHeight - 2 * Pad}));
+    line.wineImage =
+        &Widgets::Picture(Widgets::Place(root, "Picture", {0, 0.5f}, {0, 0.5f}, {Pad, 0},
+                                         {pictureWidth, ListItemViews::CartLineHeight - 2 * Pad}));
     const float left = Pad + pictureWidth + Theme::Space(3);
     line.titleText = &Widgets::Label(Band("Title", root, left, Pad, Pad, Theme::Space(6)), "",
                                      {Theme::SemiboldFamily, Theme::BodySize * 0.9f, Theme::Charcoal,

@@ -14,6 +14,7 @@
 #include "app/scenes/Columns.h"
 #include "app/scenes/ListItemViews.h"
 #include "app/scenes/Widgets.h"
+#include "app/scenes/WineArPanelView.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ImageShape.h"
 #include "engine/ui/Button.h"
@@ -35,6 +36,7 @@ using Engine::Vector2;
 // Over the scan tab (5), under the wine sheet (7) that covers the camera.
 constexpr int ScannerOrder = 6;
 constexpr int SimilarOrder = 6;
+constexpr int PanelOrder = 6;
 constexpr int GuideOrder = 8;
 constexpr float Finder = Theme::Space(100);   // the viewfinder's side
 constexpr float FinderTop = Theme::Space(20); // below the screen's top edge
@@ -233,6 +235,7 @@ void ScannerView::Build(Engine::Scene& scene) {
     modes.cloudRecoObject = &cloudObject;
 
     Scanner(scene, modes, ar);
+    WineArPanelView::Build(Widgets::ScreenCanvas(scene, "WineArPanel", PanelOrder), ar);
     SimilarTargets(scene, ar);
     SelectionGuide(scene);
 }

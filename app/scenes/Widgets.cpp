@@ -1,5 +1,6 @@
 #include "app/scenes/Widgets.h"
 
+#include "app/gui/Components/DownloadableImage.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ImageShape.h"
 #include "engine/ui/Button.h"
@@ -52,6 +53,15 @@ SceneObject& Widgets::Place(SceneObject& parent, const char* name, Engine::Vecto
     rect.SetAnchoredPosition(position);
     rect.SetSizeDelta(size);
     return o;
+}
+
+Gui::Components::DownloadableImage& Widgets::Picture(SceneObject& object) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    auto& downloadable = object.AddComponent<Gui::Components::DownloadableImage>();
+    downloadable.SetImage(&image);
+    return downloadable;
 }
 
 void Widgets::Style(SceneObject& object, const Theme::BoxStyle& style) {

@@ -12,6 +12,10 @@ class SceneObject;
 class Toggle;
 } // namespace Engine
 
+namespace Gui::Components {
+class DownloadableImage;
+}
+
 namespace AppScenes {
 
 // The app's controls in its look, laid out in a column: each is placed `top` reference pixels below its
@@ -37,6 +41,8 @@ public:
                                      int characterLimit, float top, float width, float left);
     // A card: rounded, white, with its soft shadow.
     static void Style(Engine::SceneObject& object, const Theme::BoxStyle& style);
+    // A remote picture filling `object`, kept in proportion; it takes no touch.
+    static Gui::Components::DownloadableImage& Picture(Engine::SceneObject& object);
     // A child of `parent` by anchors (0..1 from the lower left), pivot, position and size.
     static Engine::SceneObject& Place(Engine::SceneObject& parent, const char* name, Engine::Vector2 anchor,
                                       Engine::Vector2 pivot, Engine::Vector2 position, Engine::Vector2 size);

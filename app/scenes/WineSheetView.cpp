@@ -96,12 +96,7 @@ void Summary(SceneObject& page, WineScreen& screen) {
     SceneObject& top = SheetBlocks::Fixed(card, "Top", SummaryHeight);
     SceneObject& picture =
         Widgets::Place(top, "Picture", {0, 1}, {0, 1}, {0, 0}, {PictureWidth, SummaryHeight});
-    auto& image = picture.AddComponent<Engine::Image>();
-    image.SetPreserveAspect(true);
-    image.SetRaycastTarget(false);
-    auto& downloadable = picture.AddComponent<Gui::Components::DownloadableImage>();
-    downloadable.SetImage(&image);
-    screen.wineImage = &downloadable;
+    screen.wineImage = &Widgets::Picture(picture);
 
     const float left = PictureWidth + Theme::Space(3);
     const float width = CardInner - left;

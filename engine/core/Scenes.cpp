@@ -121,6 +121,12 @@ const Scenes::Pending* Scenes::FindPending(const std::string& name, bool load) c
     return nullptr;
 }
 
+const Scenes::Pending* Scenes::LastPending(const std::string& name) const {
+    for (auto it = _pending.rbegin(); it != _pending.rend(); ++it)
+        if (it->name == name) return &*it;
+    return nullptr;
+}
+
 std::shared_ptr<SceneOperation> Scenes::Queue(bool load, const std::string& name, LoadSceneMode mode,
                                               bool thisFrame) {
     auto operation = std::make_shared<SceneOperation>();
@@ -130,7 +136,8 @@ std::shared_ptr<SceneOperation> Scenes::Queue(bool load, const std::string& name
 }
 
 std::shared_ptr<SceneOperation> Scenes::LoadAsync(const std::string& name, LoadSceneMode mode) {
-    if (const Pending* pending = FindPending(name, true)) return pending->operation;
+    // Asked again behind a pending unload, the scene is built anew after it.
+    if (const Pending* last = LastPending(name); last && last->load) return last->operation;
     if (!HasBuilder(name)) {
         NotRegistered(name);
         auto operation = std::make_shared<SceneOperation>();
@@ -142,7 +149,7 @@ std::shared_ptr<SceneOperation> Scenes::LoadAsync(const std::string& name, LoadS
 }
 
 std::shared_ptr<SceneOperation> Scenes::UnloadAsync(const std::string& name) {
-    if (const Pending* pending = FindPending(name, false)) return pending->operation;
+    if (const Pending* last = LastPending(name); last && !last->load) return last->operation;
     // An unload queued behind a pending load of the scene runs after it: the queue keeps its order.
     if (!IsLoaded(name) && !FindPending(name, true)) return nullptr;
     return Queue(false, name, LoadSceneMode::Additive, false);

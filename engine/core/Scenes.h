@@ -53,7 +53,8 @@ public:
     // load asked for during a frame (from an update step, a handler, a routine) would destroy its caller
     // while it runs: it happens at the end of the frame instead, and this gives null.
     Scene* Load(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    // Builds the scene at the end of a later frame. Asked again while pending, it gives the same operation.
+    // Builds the scene at the end of a later frame. Asked again while pending, it gives the same operation;
+    // asked after an unload of the scene was queued, it builds the scene again once that unload is done.
     std::shared_ptr<SceneOperation> LoadAsync(const std::string& name,
                                               LoadSceneMode mode = LoadSceneMode::Additive);
     // Unloads the scene at the end of a later frame, or after its pending load. Null when the scene is
@@ -63,6 +64,11 @@ public:
     Scene& CreateScene(const std::string& name);
 
     bool IsLoaded(const std::string& name) const { return GetByName(name) != nullptr; }
+    // Whether the last operation queued for the scene is an unload: loaded now, it is about to go.
+    bool IsUnloadPending(const std::string& name) const {
+        const Pending* last = LastPending(name);
+        return last && !last->load;
+    }
     SceneLoadState GetLoadState(const std::string& name) const;
     Scene* GetByName(const std::string& name) const;
     Scene* GetActive() const { return _active; }
@@ -115,6 +121,7 @@ private:
     bool Unload(std::string name);
     void UnloadAllBut(const Scene* kept);
     const Pending* FindPending(const std::string& name, bool load) const;
+    const Pending* LastPending(const std::string& name) const;
     std::shared_ptr<SceneOperation> Queue(bool load, const std::string& name, LoadSceneMode mode,
                                           bool thisFrame);
 

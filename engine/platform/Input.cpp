@@ -42,6 +42,7 @@ void Input::Dispatch() {
     // Handlers may queue more input; that waits for the next frame.
     std::vector<Queued> queue;
     queue.swap(_queue);
+    _released.clear();
     for (const Queued& q : queue) {
         switch (q.kind) {
         case Kind::Pointer:
@@ -51,6 +52,7 @@ void Input::Dispatch() {
                     _down[q.pointer.pointerId] = q.pointer.position;
             } else {
                 _down.erase(q.pointer.pointerId);
+                if (q.pointer.phase == PointerPhase::Up) _released.insert(q.pointer.pointerId);
             }
             PointerChanged.Invoke(q.pointer);
             if (auto* runtime = Runtime::CurrentOrNull()) Route(runtime->Service<PointerRouter>(), q.pointer);

@@ -4,6 +4,7 @@
 #include "engine/ui/Key.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     Event<const std::string&> TextEntered;
 
     bool IsPointerDown(int pointerId) const { return _down.contains(pointerId); }
+    // Whether the pointer was lifted (not cancelled) in this frame's input.
+    bool WasPointerReleased(int pointerId) const { return _released.contains(pointerId); }
     std::vector<int> PointersDown() const;
     Vector2 LastPointerPosition() const { return _lastPosition; }
 
@@ -56,6 +59,7 @@ private:
 
     std::vector<Queued> _queue;
     std::map<int, Vector2> _down;
+    std::set<int> _released;
     Vector2 _lastPosition;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Image;
@@ -17,6 +18,12 @@ public:
 
     // Keeps the image's colour and sets its opacity.
     void SetAlpha(float alpha);
+
+    // Every pictogram under `container`, inactive ones included, each once.
+    static std::vector<MealPicto*> CollectUnder(const Engine::SceneObject& container);
+    // Full opacity for the pictograms of `meals`, `dimmed` for the others.
+    static void Highlight(const std::vector<MealPicto*>& pictos, const std::vector<std::string>& meals,
+                          float dimmed);
 
 private:
     Engine::WeakRef<Engine::Image> _image;

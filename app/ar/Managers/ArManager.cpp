@@ -8,6 +8,7 @@
 #include "app/ar/Managers/ScanTypeManager.h"
 #include "app/ar/Scanning/BarCodeScanner.h"
 #include "app/ar/Session/ArPlatform.h"
+#include "app/core/Managers/MainManager.h"
 #include "app/gui/Screen/ArScene/SimilarTargetsScreen.h"
 #include "app/gui/Screen/Base/Screen.h"
 #include "app/lists/History/HistoryManager.h"
@@ -73,6 +74,7 @@ void ArManager::EnableTracking(bool enable) {
     }
     if (scanner) scanner->Display(enable);
     if (!enable) HideWineArPanel();
+    if (auto* main = MainManager::Instance()) main->OnArSceneCovered(!enable);
 }
 
 void ArManager::HideWineArPanel() {

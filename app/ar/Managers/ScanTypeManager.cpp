@@ -16,7 +16,8 @@ void ScanTypeManager::OnStart() { StartRoutine(DelaySelectCloudReco(InitialDelay
 
 Engine::Routine ScanTypeManager::DelaySelectCloudReco(double time) {
     co_await Engine::Seconds{time};
-    SelectCloudReco();
+    // A mode the user picked meanwhile stays: the label mode is only where the scene starts.
+    if (!_modeChosen) SelectCloudReco();
 }
 
 void ScanTypeManager::SelectCloudReco() {
@@ -58,6 +59,7 @@ void ScanTypeManager::DisplayScanner() {
 
 void ScanTypeManager::Select(ScanType type) {
     CurrentScanType = type;
+    _modeChosen = true;
     onScanTypeChanged.Invoke(type);
 }
 

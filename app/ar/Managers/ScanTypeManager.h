@@ -33,6 +33,8 @@ private:
     void LeaveDevice();
     void DisplayScanner();
     void Select(ScanType type);
+
+    bool _modeChosen = false; // a mode was selected since the scene appeared
 };
 
 } // namespace Managers

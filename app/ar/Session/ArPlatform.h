@@ -28,6 +28,15 @@ public:
     virtual std::optional<CameraImage> GrabRgb() = 0;
 };
 
+// The camera's focus.
+class ICameraFocus {
+public:
+    virtual ~ICameraFocus() = default;
+    // Asks for continuous autofocus. `answer` is called exactly once for this request, with whether the
+    // camera took the mode; each request carries its own answer, so none is told twice.
+    virtual void SetContinuousAutofocus(std::function<void(bool accepted)> answer) = 0;
+};
+
 // An EAN-13 reader, made anew each time the barcode scanner is enabled; it also tries the image rotated.
 class IBarcodeReader {
 public:
@@ -53,6 +62,7 @@ class ArPlatform {
 public:
     std::shared_ptr<IObjectTracker> objectTracker;
     std::shared_ptr<ICameraFrames> camera;
+    std::shared_ptr<ICameraFocus> focus;
     std::shared_ptr<ICloudRecognition> cloudRecognition;
     std::function<std::unique_ptr<IBarcodeReader>()> makeBarcodeReader;
     // Stops the camera and the session's workers; called when the AR scene goes.
@@ -74,6 +84,7 @@ public:
     void Clear() {
         objectTracker.reset();
         camera.reset();
+        focus.reset();
         cloudRecognition.reset();
         makeBarcodeReader = nullptr;
         shutDown = nullptr;

@@ -11,6 +11,7 @@
 #include "sdk/barcode/BarcodeReader.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace Ar::Session {
 
@@ -43,6 +44,20 @@ private:
     Sdk::Ar::ArSession& _session;
 };
 
+// The session's camera, whichever is open at the time of the request: none refuses.
+class Focus : public ICameraFocus {
+public:
+    explicit Focus(Sdk::Ar::ArSession& session) : _session(session) {}
+    void SetContinuousAutofocus(std::function<void(bool)> answer) override {
+        Sdk::Ar::CameraSource* camera = _session.GetCamera();
+        const bool accepted = camera && camera->SetFocusMode(Sdk::Ar::FocusMode::ContinuousAuto);
+        if (answer) answer(accepted);
+    }
+
+private:
+    Sdk::Ar::ArSession& _session;
+};
+
 class Reader : public IBarcodeReader {
 public:
     std::optional<std::string> Decode(const CameraImage& image) override {
@@ -62,11 +77,21 @@ public:
     explicit Cloud(std::shared_ptr<Sdk::Ar::Cloud::CloudRecognition> client) : _client(std::move(client)) {}
     void SetEnabled(bool enabled) override { _client->SetEnabled(enabled); }
     bool IsEnabled() const override { return _client->IsEnabled(); }
-    // No cloud target is followed frame to frame: the next query starts afresh.
-    void ClearTrackedTargets() override { _client->SetTracking(false); }
+    // No cloud target is followed frame to frame: the next query starts afresh, and a target found since
+    // the last clearing is lost, so that the session looks for labels again.
+    void ClearTrackedTargets() override {
+        _client->SetTracking(false);
+        if (!std::exchange(_found, false)) return;
+        // Whether labels are looked for stays the caller's choice (a mode switch), whatever the loss does.
+        const bool enabled = _client->IsEnabled();
+        if (auto* manager = CloudRecoManager::Instance()) manager->OnTrackingLost();
+        _client->SetEnabled(enabled);
+    }
+    void Found() { _found = true; }
 
 private:
     std::shared_ptr<Sdk::Ar::Cloud::CloudRecognition> _client;
+    bool _found = false;
 };
 
 } // namespace
@@ -81,15 +106,19 @@ void SessionPlatform::OnCreate() {
     platform.Clear();
     platform.objectTracker = std::make_shared<Tracker>(*_session);
     platform.camera = std::make_shared<ShownFrames>(*_session);
+    platform.focus = std::make_shared<Focus>(*_session);
     platform.makeBarcodeReader = [] { return std::make_unique<Reader>(); };
 
     _cloud = std::make_shared<Sdk::Ar::Cloud::CloudRecognition>(Sdk::Ar::Cloud::CloudRecognition::Settings{
         Static::AppData::ApiBaseUrl() + "recognition/query", Static::AppData::ApiKey()});
-    platform.cloudRecognition = std::make_shared<Cloud>(_cloud);
-    _cloud->onNewSearchResult.Add(*this, [](const Sdk::Ar::Cloud::CloudSearchResult& result) {
-        if (auto* manager = CloudRecoManager::Instance())
-            manager->OnNewSearchResult(result.targetName, result.metadata);
-    });
+    auto cloud = std::make_shared<Cloud>(_cloud);
+    platform.cloudRecognition = cloud;
+    _cloud->onNewSearchResult.Add(
+        *this, [found = std::weak_ptr<Cloud>(cloud)](const Sdk::Ar::Cloud::CloudSearchResult& result) {
+            if (auto live = found.lock()) live->Found();
+            if (auto* manager = CloudRecoManager::Instance())
+                manager->OnNewSearchResult(result.targetName, result.metadata);
+        });
     _cloud->onStateChanged.Add(*this, [](bool scanning) {
         if (auto* manager = CloudRecoManager::Instance()) manager->OnStateChanged(scanning);
     });

@@ -17,9 +17,13 @@ void MainManager::OnDisable() { Engine::Scenes::Get().SceneLoaded.Remove(_sceneL
 void MainManager::OnStart() { Engine::Strings::Culture::SetCurrent(Engine::Strings::Culture::French()); }
 
 void MainManager::DisplayArScene() {
+    // A late request (the tab's entrance ending after the tab was left) opens nothing.
+    if (!shouldDisplayArScene) return;
     if (mainHeader) mainHeader->SetActive(false);
     Engine::Scenes& scenes = Engine::Scenes::Get();
-    if (!scenes.IsLoaded(ARSCENE_NAME)) scenes.LoadAsync(ARSCENE_NAME, Engine::LoadSceneMode::Additive);
+    // A scene still there but about to go (the tab was left a moment ago) is loaded again after it goes.
+    if (!scenes.IsLoaded(ARSCENE_NAME) || scenes.IsUnloadPending(ARSCENE_NAME))
+        scenes.LoadAsync(ARSCENE_NAME, Engine::LoadSceneMode::Additive);
 }
 
 void MainManager::CloseArScene() {
@@ -30,6 +34,10 @@ void MainManager::CloseArScene() {
     if (!scenes.IsLoaded(ARSCENE_NAME)) return;
     if (mainCamera) mainCamera->SetEnabled(true);
     scenes.UnloadAsync(ARSCENE_NAME);
+}
+
+void MainManager::OnArSceneCovered(bool covered) {
+    if (shouldDisplayArScene && mainHeader) mainHeader->SetActive(covered);
 }
 
 void MainManager::OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode) {

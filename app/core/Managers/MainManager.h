@@ -22,6 +22,9 @@ public:
 
     void DisplayArScene();
     void CloseArScene();
+    // A page laid out under the header covers the AR scene's camera (true) or leaves it (false): the header
+    // comes back meanwhile, or the camera would show through the strip above the page.
+    void OnArSceneCovered(bool covered);
 
     // True until the onboarding has been finished ("FirstTime21" absent or 0).
     static bool IsFirstTimeInApp();

@@ -7,8 +7,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
-#include <algorithm>
-
 namespace Gui::Screen::MainScene {
 
 namespace {
@@ -27,10 +25,7 @@ void SetGauge(Engine::SceneObject* container, Engine::Slider* slider, int mark) 
 
 void TastingScreen::OnCreate() {
     AnimatedScreen::OnCreate();
-    if (!mealPictosContainer) return;
-    for (Pictos::MealPicto* picto : mealPictosContainer->GetComponentsInChildren<Pictos::MealPicto>())
-        if (std::find(_mealPictos.begin(), _mealPictos.end(), picto) == _mealPictos.end())
-            _mealPictos.push_back(picto);
+    if (mealPictosContainer) _mealPictos = Pictos::MealPicto::CollectUnder(*mealPictosContainer);
 }
 
 Engine::RectTransform& TastingScreen::GetRectTransform() {
@@ -72,9 +67,7 @@ void TastingScreen::RefreshGui() {
 
     const std::vector<std::string> meals = wine.GetMealPictos();
     SetVisible(pairingContainer, !meals.empty());
-    for (Pictos::MealPicto* picto : _mealPictos)
-        picto->SetAlpha(std::find(meals.begin(), meals.end(), picto->key) != meals.end() ? 1.0f
-                                                                                         : DimmedAlpha);
+    Pictos::MealPicto::Highlight(_mealPictos, meals, DimmedAlpha);
     StartRoutine(WaitAndRefreshLayout());
 }
 

@@ -4,6 +4,7 @@
 #include "app/api/Managers/WineManager.h"
 #include "app/api/Models/Wine.h"
 #include "app/api/Pictos/PictosManager.h"
+#include "app/ar/Managers/ArManager.h"
 #include "app/gui/Components/DownloadableImage.h"
 #include "app/gui/Components/List/Custom/SpriteGuiList.h"
 #include "app/gui/Components/List/Custom/WineGuiList.h"
@@ -279,8 +280,14 @@ void WineScreen::OnAddedToFavorites() {
 
 void WineScreen::OnRemoveFromFavorites() { OnAddedToFavorites(); }
 
+void WineScreen::OnDisplay(Interface::IScreen& screen) {
+    AnimatedScreen::OnDisplay(screen);
+    if (auto* ar = Managers::ArManager::Instance()) ar->EnableTracking(false);
+}
+
 void WineScreen::OnHide(Interface::IScreen& screen) {
     AnimatedScreen::OnHide(screen);
+    if (auto* ar = Managers::ArManager::Instance()) ar->EnableTracking(true);
     if (mediasContainer) mediasContainer->StopVideo();
     SetSortingOrder(defaultSortingOrder);
     endDate = Clock::now();

@@ -110,6 +110,8 @@ public:
     void OnAddedToFavorites() override;
     void OnRemoveFromFavorites() override;
 
+    // While the AR scene is loaded, the sheet over the camera suspends recognition until it goes.
+    void OnDisplay(Interface::IScreen& screen) override;
     void OnHide(Interface::IScreen& screen) override;
 
     void OnCartButtonClick();

@@ -453,4 +453,25 @@ TEST_F(ScanSessionTest, UnloadingTheSceneShutsThePlatformDown) {
     EXPECT_EQ(shutDowns, 1);
 }
 
+// A mode picked in the half second before the scene selects the label mode stays picked.
+TEST(ScanStartTest, AModePickedBeforeTheInitialSelectionStays) {
+    Testing::CatalogueScene app;
+    auto& platform = Ar::Session::ArPlatform::Current();
+    platform.objectTracker = std::make_shared<Testing::FakeTracker>();
+    auto cloud = std::make_shared<Testing::FakeCloud>();
+    platform.cloudRecognition = cloud;
+    platform.camera = std::make_shared<Testing::FakeCamera>();
+    platform.makeBarcodeReader = [] { return std::make_unique<Testing::FakeReader>(); };
+    Engine::Scene& scene = app.harness.BuildScene("ARScene", &AppScenes::ScannerView::Build);
+    app.harness.Step();
+    platform.NotifyStarted();
+    app.harness.Advance(0.2);
+    Managers::ScanTypeManager::Instance()->SelectBarCode();
+    app.harness.Advance(1);
+    EXPECT_EQ(Managers::ScanTypeManager::Instance()->CurrentScanType, ScanType::BarCode);
+    EXPECT_TRUE(scene.Find("Scanner/BarCode")->IsActiveInHierarchy());
+    EXPECT_FALSE(cloud->enabled);
+    platform.Clear();
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The AR platform as the scan tab's managers see it, filled from a real AR session: the camera's frame
 // grabbed as RGB and read by the barcode reader, the tracker switched, and nothing left once the scene goes.
+#include "app/ar/Managers/CloudRecoManager.h"
 #include "app/ar/Session/ArPlatform.h"
 #include "app/ar/Session/SessionPlatform.h"
 #include "backend/recognition/LabelPicture.h"
@@ -8,6 +9,7 @@
 #include "sdk/ar/CameraChoice.h"
 #include "sdk/ar/camera/VirtualCamera.h"
 #include "sdk/barcode/testing/LabelScene.h"
+#include "tests/support/app/CatalogueFixture.h"
 #include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,13 @@ std::unique_ptr<Sdk::Ar::CameraSource> BottleCamera() {
                                                     Sdk::Ar::VirtualPath::Still(shot),
                                                     Sdk::Ar::VirtualCamera::Options{});
 }
+
+// A lens with no autofocus: it keeps its fixed focus whatever is asked.
+struct FixedFocusCamera : Sdk::Ar::VirtualCamera {
+    FixedFocusCamera() : VirtualCamera({}, Sdk::Ar::VirtualPath::Still({}), {}) {}
+    bool SetFocusMode(Sdk::Ar::FocusMode mode) override { return CameraSource::SetFocusMode(mode); }
+    Sdk::Ar::FocusMode GetFocusMode() const override { return CameraSource::GetFocusMode(); }
+};
 
 class SessionPlatformTest : public testing::Test {
 protected:
@@ -97,6 +106,36 @@ TEST_F(SessionPlatformTest, ShuttingDownPausesTheSessionAndTheSceneGoingEmptiesT
     EXPECT_FALSE(Platform().makeBarcodeReader);
 }
 
+TEST_F(SessionPlatformTest, AnAutofocusRequestIsAnsweredOnceWithWhatTheCameraTook) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Sdk::Ar::CameraSource>()> camera;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a camera with autofocus", [] { return BottleCamera(); }, true},
+        {"a fixed-focus camera", [] { return std::make_unique<FixedFocusCamera>(); }, false},
+        {"no camera at all", [] { return nullptr; }, false},
+    };
+    _harness.GetRuntime().Service<Sdk::Ar::CameraChoice>().source = "file:/nonexistent/camera";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::SceneObject& object = MakeSession(c.camera());
+        Run(2);
+        ASSERT_TRUE(Platform().focus);
+        std::vector<bool> answers;
+        for (int request = 0; request < 2; ++request)
+            Platform().focus->SetContinuousAutofocus([&](bool accepted) { answers.push_back(accepted); });
+        EXPECT_EQ(answers, (std::vector<bool>{c.accepted, c.accepted})) << "one answer per request";
+        if (auto* camera = object.GetComponent<Sdk::Ar::ArSession>()->GetCamera()) {
+            EXPECT_EQ(camera->GetFocusMode() == Sdk::Ar::FocusMode::ContinuousAuto, c.accepted);
+        }
+        Engine::Destroy(object);
+        Run(1);
+        EXPECT_FALSE(Platform().focus) << "the scene going takes the focus with it";
+    }
+}
+
 TEST_F(SessionPlatformTest, WithoutACameraFrameThereIsNothingToGrab) {
     // A camera that cannot be opened: the session shows nothing.
     _harness.GetRuntime().Service<Sdk::Ar::CameraChoice>().source = "file:/nonexistent/camera";
@@ -105,6 +144,42 @@ TEST_F(SessionPlatformTest, WithoutACameraFrameThereIsNothingToGrab) {
     ASSERT_TRUE(Platform().camera);
     EXPECT_FALSE(Platform().camera->GrabRgb());
     EXPECT_FALSE(Platform().IsStarted());
+}
+
+// A label the cloud service named stays found until the tracked targets are cleared (a mode selected
+// again): the session then hears it lost, once, and looks for labels anew.
+TEST(SessionPlatformCloudTest, AFoundLabelIsLostWhenTheTrackedTargetsAreCleared) {
+    Testing::CatalogueFixture app;
+    app.fake->Respond(Engine::Net::HttpMethod::Post,
+                      std::string(Testing::CatalogueFixture::ApiBaseUrl) + "recognition/query",
+                      {.body = R"({"result": {"targetName": "3760000000017_front", "metadata": ""}})"});
+    Engine::Scene& scene = app.harness.EmptyScene("ARScene");
+    auto& reco = scene.CreateObject("CloudRecoManager").AddComponent<CloudRecoManager>();
+    std::vector<std::string> found;
+    int lost = 0;
+    reco.onTrackingFound.Add([&](const std::string& ean, bool) { found.push_back(ean); });
+    // As the AR session does with a lost label: it looks for labels again.
+    reco.onTrackingLost.Add([&] {
+        ++lost;
+        reco.EnableCloudReco(true);
+    });
+    Engine::SceneObject& object = scene.CreateObject("AR Camera");
+    object.AddComponent<Sdk::Ar::ArSession>().SetCamera(BottleCamera());
+    object.AddComponent<Ar::Session::SessionPlatform>();
+    auto& platform = Ar::Session::ArPlatform::Current();
+    app.harness.Step(2);
+    platform.cloudRecognition->ClearTrackedTargets();
+    EXPECT_EQ(lost, 0) << "nothing was found yet";
+    platform.cloudRecognition->SetEnabled(true);
+    for (int i = 0; i < 30 && found.empty(); ++i) app.Settle(1);
+    ASSERT_EQ(found, std::vector<std::string>{"3760000000017"});
+    // Leaving the label mode: recognition off, then the targets cleared.
+    platform.cloudRecognition->SetEnabled(false);
+    platform.cloudRecognition->ClearTrackedTargets();
+    platform.cloudRecognition->ClearTrackedTargets();
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(platform.cloudRecognition->IsEnabled()) << "the loss does not turn the queries back on";
+    platform.Clear();
 }
 
 } // namespace

@@ -284,4 +284,19 @@ TEST_F(ScanTabTest, LeavingTheTabHidesItsPagesAndAnArSceneStillLoadingIsUnloaded
     EXPECT_FALSE(tab.ArLoaded()) << "unloaded as soon as it had loaded";
 }
 
+TEST_F(ScanTabTest, ComingBackBeforeTheArSceneHasGoneLoadsItAgain) {
+    prefs->SetInt(Static::AppData::TutorialPrefsKey, 1);
+    tab.Permission().SetState(PermissionState::Granted);
+    tab.OpenScanTab();
+    ASSERT_TRUE(tab.ArLoaded());
+    // The tab left and opened again within the frame: the unload asked for has not run yet.
+    auto& main = *Managers::MainManager::Instance();
+    main.CloseArScene();
+    main.shouldDisplayArScene = true;
+    main.DisplayArScene();
+    tab.harness.Advance(1);
+    EXPECT_TRUE(tab.ArLoaded()) << "the camera opens again";
+    EXPECT_EQ(tab.arLoads, 2);
+}
+
 } // namespace

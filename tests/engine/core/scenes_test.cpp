@@ -185,3 +185,46 @@ TEST_F(ScenesTest, LoadingIsAStateAndOperationsReportTheirEnd) {
 }
 
 } // namespace
+
+namespace {
+
+// Loads and unloads asked in the same frame run in the order asked: the last word decides.
+TEST_F(ScenesTest, ALoadAskedBehindAPendingUnloadBuildsTheSceneAgain) {
+    struct Case {
+        const char* name;
+        bool loadedFirst;           // the scene is there before the requests
+        std::vector<bool> requests; // true: load, false: unload
+        bool loaded;                // at the end
+        long builds;
+    };
+    const Case cases[] = {
+        {"left then back, loaded", true, {false, true}, true, 1},
+        {"left then back while loading", false, {true, false, true}, true, 2},
+        {"back then left again", true, {false, true, false}, false, 1},
+        {"a load asked twice", false, {true, true}, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.loadedFirst) {
+            scenes.LoadAsync("Extra");
+            harness.Step();
+        }
+        ASSERT_EQ(scenes.IsLoaded("Extra"), c.loadedFirst);
+        journal.clear();
+        for (bool load : c.requests) {
+            if (load)
+                scenes.LoadAsync("Extra");
+            else
+                scenes.UnloadAsync("Extra");
+            EXPECT_EQ(scenes.IsUnloadPending("Extra"), !load);
+        }
+        harness.Step(2);
+        EXPECT_EQ(scenes.IsLoaded("Extra"), c.loaded);
+        EXPECT_FALSE(scenes.IsUnloadPending("Extra"));
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "extra:create"), c.builds);
+        scenes.UnloadAsync("Extra");
+        harness.Step();
+    }
+}
+
+} // namespace

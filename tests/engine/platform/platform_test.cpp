@@ -74,8 +74,12 @@ TEST_F(PlatformEventsTest, MouseIsPointerZeroInScreenSpaceWithYUp) {
     Push(Mouse(SDL_MOUSEMOTION, 110, 210));
     Frame();
     EXPECT_TRUE(Input::Get().IsPointerDown(0));
+    EXPECT_FALSE(Input::Get().WasPointerReleased(0));
     Push(Mouse(SDL_MOUSEBUTTONUP, 110, 210));
     Frame();
+    EXPECT_TRUE(Input::Get().WasPointerReleased(0)) << "released in this frame";
+    Frame();
+    EXPECT_FALSE(Input::Get().WasPointerReleased(0)) << "only in the frame of the release";
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].phase, PointerPhase::Down);
     EXPECT_EQ(seen[0].pointerId, 0);
@@ -102,6 +106,8 @@ TEST_F(PlatformEventsTest, FingersGetSmallDistinctIdsReusedAfterRelease) {
     Push(finger(SDL_FINGERDOWN, 9003));
     Frame();
     EXPECT_EQ(Input::Get().PointersDown(), (std::vector<int>{0, 1})) << "the freed id 0 is given again";
+    EXPECT_TRUE(Input::Get().WasPointerReleased(0));
+    EXPECT_FALSE(Input::Get().WasPointerReleased(1)) << "the second finger is still down";
     EXPECT_FLOAT_EQ(Input::Get().LastPointerPosition().y, _window->PixelHeight() * 0.75f);
 }
 

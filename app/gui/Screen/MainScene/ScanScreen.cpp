@@ -22,9 +22,15 @@ void ScanScreen::OnStart() {
 void ScanScreen::OnDisplay(Interface::IScreen& screen) {
     if (auto* main = Managers::MainManager::Instance()) main->shouldDisplayArScene = true;
     AnimatedScreen::OnDisplay(screen);
+    // With nothing to ask first, the camera opens while the tab's entrance plays rather than after it.
+    auto* permission = Managers::CameraPermissionManager::Instance();
+    if (Tutorial::TutorialController::IsTutorialWatched() && permission && permission->HasAuthorization())
+        TryToDisplayArScene();
 }
 
 void ScanScreen::OnDisplayTransitionEnd() {
+    // The content already gave way to the camera: it does not come back.
+    if (_cameraAsked) return;
     AnimatedScreen::OnDisplayTransitionEnd();
     if (CheckTutorialWatched()) TryToDisplayArScene();
 }
@@ -37,6 +43,7 @@ void ScanScreen::OnHide(Interface::IScreen& screen) {
         group->SetBlocksTouches(true);
         group->SetInteractable(true);
     }
+    _cameraAsked = false;
     if (auto* main = Managers::MainManager::Instance()) main->CloseArScene();
     // The tab's own pages go with it.
     if (auto* gui = Managers::GuiManager::Instance()) {
@@ -71,6 +78,7 @@ void ScanScreen::OnTutorialEnd() {
 
 void ScanScreen::TryToDisplayArScene() {
     if (!CheckCameraPermission()) return;
+    _cameraAsked = true;
     if (auto* main = Managers::MainManager::Instance()) main->DisplayArScene();
     if (Engine::CanvasGroup* group = containerCanvasGroup.Get()) {
         Engine::UiTweens::Alpha(*group, 0, ContentFadeOutSeconds);

@@ -28,6 +28,9 @@ public:
 
 protected:
     void OnStart() override;
+
+private:
+    bool _cameraAsked = false; // the AR scene was asked for during this visit
 };
 
 } // namespace Gui::Screen::MainScene

@@ -1,0 +1,162 @@
+// The scan tab of the running app, headless at 450 x 800 against the local backend in this process, the
+// virtual camera filming the back of a sample bottle (its label above its barcode):
+// - from the tap on the scan tab to the first camera frame on screen (target: 300 ms);
+// - from the photo button to the wine's sheet shown, through the barcode's catalogue look-up (500 ms);
+// - the main thread's time a frame with the camera running in label mode, its frames offered to the
+//   recognition service (8 ms). The camera's tracking and the queries run off the main thread.
+#include "app/core/Managers/MainManager.h"
+#include "app/gui/Managers/GuiManager.h"
+#include "app/gui/Screen/Interface/IScreen.h"
+#include "bench/HeadlessApp.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scenes.h"
+#include "engine/render/CameraBackground.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <optional>
+
+namespace {
+
+using BenchSupport::HeadlessApp;
+using Clock = std::chrono::steady_clock;
+
+// A returning visitor who has seen the scanning tutorial and allowed the camera, at the home page.
+constexpr const char* ToHome =
+    R"(camera virtual:sample-bottles/3395711074431.png?distance=0.14&width=0.07&curvature=0.06
+set-pref CguAccepted_2021 1
+set-pref LegalAge21 42
+set-pref FirstTime21 1
+set-pref TutorialWatched21 1
+set-pref Platform.CameraPermission granted
+wait-for Home 20
+wait-for Nos coups de cœur 20
+wait 2
+)";
+
+bool CameraFrameShown(Engine::Runtime& runtime) {
+    Engine::Scene* ar = runtime.GetScenes().GetByName(Managers::MainManager::ARSCENE_NAME);
+    Engine::SceneObject* camera = ar ? ar->Find("AR Camera") : nullptr;
+    auto* background = camera ? camera->GetComponent<Engine::CameraBackground>() : nullptr;
+    return background && background->GetTexture();
+}
+
+bool ScreenShown(const char* key) {
+    auto* gui = Managers::GuiManager::Instance();
+    auto* screen = gui ? gui->GetScreen(key) : nullptr;
+    return screen && screen->IsDisplay();
+}
+
+double Milliseconds(Clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+// The app at the home page, or why not.
+std::unique_ptr<HeadlessApp> AtHome(const BenchSupport::AppBackend& backend, std::string& error) {
+    if (!backend.server) {
+        error = "the backend did not start";
+        return nullptr;
+    }
+    auto app = HeadlessApp::Start(backend, error);
+    if (!app) return nullptr;
+    if (std::string failure = app->Drive(ToHome); !failure.empty()) {
+        error = "the home page was not reached: " + failure;
+        return nullptr;
+    }
+    return app;
+}
+
+void BM_ScanTabTapToFirstCameraFrame(benchmark::State& state) {
+    BenchSupport::AppBackend backend("zev21-bench-scan");
+    std::string error;
+    auto app = AtHome(backend, error);
+    if (!app) return state.SkipWithError(error.c_str());
+    Engine::Scenes& scenes = app->runtime.GetScenes();
+    const std::string ar = Managers::MainManager::ARSCENE_NAME;
+    double worst = 0, asked = 0, loaded = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (const std::string failure = app->Drive("tap Scanner\n"); !failure.empty())
+            return state.SkipWithError(("the scan tab was not tapped: " + failure).c_str());
+        // The stages on the way: the AR scene asked for, built, then the camera's first frame drawn.
+        std::optional<double> askedAt, loadedAt;
+        if (!app->FramesUntil([&] {
+                if (!askedAt && scenes.GetLoadState(ar) != Engine::SceneLoadState::NotLoaded)
+                    askedAt = Milliseconds(start);
+                if (!loadedAt && scenes.IsLoaded(ar)) loadedAt = Milliseconds(start);
+                return CameraFrameShown(app->runtime);
+            }))
+            return state.SkipWithError("no camera frame came");
+        const double ms = Milliseconds(start);
+        worst = std::max(worst, ms);
+        asked += askedAt.value_or(ms);
+        loaded += loadedAt.value_or(ms);
+        state.SetIterationTime(ms / 1e3);
+        // Back home, the AR scene gone, for the next tap.
+        if (!app->Drive("tap Accueil\nwait-for Home\nwait 1\n").empty() ||
+            !app->FramesUntil([&] { return !scenes.IsLoaded(ar); }))
+            return state.SkipWithError("the AR scene did not go");
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["scene_asked_ms"] = asked / double(state.iterations());
+    state.counters["scene_built_ms"] = loaded / double(state.iterations());
+}
+BENCHMARK(BM_ScanTabTapToFirstCameraFrame)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_PhotoButtonToSheet(benchmark::State& state) {
+    BenchSupport::AppBackend backend("zev21-bench-scan");
+    std::string error;
+    auto app = AtHome(backend, error);
+    if (!app) return state.SkipWithError(error.c_str());
+    if (const std::string failure =
+            app->Drive("tap Scanner\nwait-for Trois façons de scanner 20\ntap J’ai compris\n"
+                       "tap Code-barres\nwait-for Prendre la photo\nwait 1\n");
+        !failure.empty())
+        return state.SkipWithError(("the barcode mode was not reached: " + failure).c_str());
+    double worst = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (const std::string failure = app->Drive("tap Prendre la photo\n"); !failure.empty())
+            return state.SkipWithError(("the photo button was not pressed: " + failure).c_str());
+        if (!app->FramesUntil([] { return ScreenShown("Wine"); }))
+            return state.SkipWithError("no sheet came");
+        const double ms = Milliseconds(start);
+        worst = std::max(worst, ms);
+        state.SetIterationTime(ms / 1e3);
+        if (!app->Drive("wait 1\nback\nwait 1\nwait-for Prendre la photo\n").empty())
+            return state.SkipWithError("the scanner did not come back");
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_PhotoButtonToSheet)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_ScanTabFrame(benchmark::State& state) {
+    BenchSupport::AppBackend backend("zev21-bench-scan");
+    std::string error;
+    auto app = AtHome(backend, error);
+    if (!app) return state.SkipWithError(error.c_str());
+    if (const std::string failure =
+            app->Drive("tap Scanner\nwait-for Trois façons de scanner 20\ntap J’ai compris\nwait 2\n");
+        !failure.empty())
+        return state.SkipWithError(("the scan tab was not reached: " + failure).c_str());
+    if (!CameraFrameShown(app->runtime)) return state.SkipWithError("the camera is not running");
+    std::size_t frames = 0;
+    double mainThread = 0, worst = 0;
+    for (auto _ : state) {
+        const double start = HeadlessApp::ThreadSeconds();
+        app->Frame();
+        const double spent = HeadlessApp::ThreadSeconds() - start;
+        mainThread += spent;
+        worst = std::max(worst, spent);
+        ++frames;
+    }
+    state.counters["main_ms"] = mainThread * 1e3 / double(frames);
+    state.counters["worst_main_ms"] = worst * 1e3;
+}
+// Ten seconds of frames at 60 a second.
+BENCHMARK(BM_ScanTabFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
