@@ -115,7 +115,11 @@ std::shared_ptr<DisplayReferences> WinePanelLook::Build(const std::filesystem::p
     auto refs = std::make_shared<DisplayReferences>();
     refs->backgroundDisplays = {{"Creme", Card(Theme::Cream)},
                                 {"Ivoire", Card(Engine::Render::HexColor(0xF1E9DF))},
-                                {"Sable", Card(Engine::Render::HexColor(0xF3E7C4))}};
+                                {"Sable", Card(Engine::Render::HexColor(0xF3E7C4))},
+                                // The printed catalogue names a panel's background after its wine's colour.
+                                {"Rouge", Card(Engine::Render::HexColor(0xF4E6E8))},
+                                {"Blanc", Card(Engine::Render::HexColor(0xF6F1DC))},
+                                {"Rosé", Card(Engine::Render::HexColor(0xF9E8E3))}};
     for (auto& region : WineSheetView::LoadRegionImages(assets / "regions"))
         refs->regionDisplays.push_back({region.regionName, Picture(region.regionImage->GetTexture())});
     refs->defaultRegionMaterial = Card(Theme::Divider);

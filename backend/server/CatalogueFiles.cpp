@@ -44,6 +44,9 @@ std::string CatalogueFiles::StoragePath(const std::filesystem::path& relative) {
     if (depth == 1 && (extension == ".xml" || extension == ".dat")) return root + "Datasets21/" + name;
     if (depth == 1 && extension == ".pdf") return root + "Catalogues21/" + name;
     if (depth == 2 && extension == ".png") return root + "Catalogues21/" + relative.generic_string();
+    // Content bundles are stored without an extension, as the app asks for them by name.
+    if (depth == 2 && extension.empty() && *relative.begin() == BundlesFolder)
+        return root + "AssetBundles21/Android/" + name;
     return {};
 }
 

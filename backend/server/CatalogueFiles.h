@@ -15,6 +15,8 @@ class CatalogueFiles {
 public:
     // The storage root the app's settings name (CloudStorageRoot).
     static constexpr const char* Root = "zev21";
+    // The folder of the pages' content bundles.
+    static constexpr const char* BundlesFolder = "AssetBundles21";
 
     // The storage path of a file of the folder, by its place there; empty for a file that is no edition's.
     static std::string StoragePath(const std::filesystem::path& relative);

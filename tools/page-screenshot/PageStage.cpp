@@ -1,5 +1,6 @@
 #include "tools/page-screenshot/PageStage.h"
 
+#include "app/ar/ImageTargets/TargetRole.h"
 #include "app/arcontent/AssetBundles/AssetBundleManager.h"
 #include "app/arcontent/Panels/DisplayReferences.h"
 #include "app/arcontent/SceneData/SceneDatas.h"
@@ -29,11 +30,15 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/storage/MemoryPreferences.h"
-#include "engine/strings/Ascii.h"
 #include "engine/ui/PointerRouter.h"
+#include "sdk/ar/ArSession.h"
+#include "sdk/ar/camera/VirtualCamera.h"
+#include "sdk/ar/targets/DataSet.h"
 #include "tools/samplevideo/SampleVideo.h"
 
 #include <fmt/format.h>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -92,26 +97,90 @@ std::string SampleClip(const std::filesystem::path& folder) {
     return ReadFile(path);
 }
 
-// The page without a picture of it: a sheet 0.7 wide and 1 high, its name at the top.
-void PlainPage(const std::string& name) {
+// The printed page, one scene unit wide as the scene description places panels on it, A4 high: the picture
+// printed on it, or a plain sheet with the page's name at the top. The picture is held at most as wide as
+// the view, the page never being shown wider.
+bool Page(const std::string& name, const std::string& pictureFile, int viewWidth) {
     SceneObject& page = SceneObject::Create("Page");
     page.GetTransform().SetPosition({0, 0, 0.01f});
     auto& renderer = page.AddComponent<Engine::MeshRenderer>();
-    renderer.SetMesh(Engine::Mesh::Quad(0.7f, 1.0f));
+    renderer.SetMesh(Engine::Mesh::Quad(1.0f, PageStage::PageHeight));
+    if (!pictureFile.empty()) {
+        Engine::ImageDecodeOptions fit;
+        fit.maxWidth = viewWidth;
+        auto picture = Engine::ImageDecoder::DecodeFile(pictureFile, fit);
+        if (!picture) {
+            std::cerr << picture.ErrorText() << "\n";
+            return false;
+        }
+        auto material = std::make_shared<Engine::Material>(Engine::Material::Shader::UnlitTexture);
+        material->SetTexture(*picture);
+        renderer.SetMaterial(material);
+        return true;
+    }
     auto material = std::make_shared<Engine::Material>(Engine::Material::Shader::UnlitColor);
     material->SetColor("color", Engine::Color::White());
     renderer.SetMaterial(material);
     SceneObject& title = SceneObject::Create("Titre", &page);
-    title.GetTransform().SetLocalPosition({0, 0.44f, -0.001f});
+    title.GetTransform().SetLocalPosition({0, PageStage::PageHeight / 2 - 0.08f, -0.001f});
     auto& text = title.AddComponent<Engine::WorldText>();
-    text.width = 0.6f;
-    text.height = 0.06f;
+    text.width = 0.86f;
+    text.height = 0.086f;
     Engine::WorldText::Style style;
     style.family = AppScenes::Theme::SemiboldFamily;
-    style.size = 0.035f;
+    style.size = 0.05f;
     style.color = AppScenes::Theme::Burgundy;
     text.SetStyle(style);
     text.SetText("Catalogue ZEV21 · " + name);
+    return true;
+}
+
+// A camera whose frames come ready, as a phone's driver hands them over: the virtual camera's picture of the
+// page, made once, given again at 30 frames a second. The cost measured is then the app's own, not that of
+// drawing the virtual camera's pictures.
+class ReadyFrames : public Sdk::Ar::CameraSource {
+public:
+    explicit ReadyFrames(Sdk::Ar::CameraFrame frame) : _frame(std::move(frame)) {}
+    std::string Describe() const override { return "ready frames of the virtual camera"; }
+    Engine::Result<Sdk::Ar::CameraFrame> Grab() override {
+        Sdk::Ar::CameraFrame next = _frame;
+        next.index = _count++;
+        next.time = static_cast<double>(next.index) / FramesPerSecond();
+        return next;
+    }
+
+private:
+    Sdk::Ar::CameraFrame _frame;
+    std::uint64_t _count = 0;
+};
+
+// The AR session on the camera's object films `picture` as a phone held over the printed page would, at
+// 1280 x 720: each frame becomes the view's background, and the object tracker looks for the pages of
+// `dataSet` (its .xml) in it on its worker, as in the AR scene. The content stays where the stage puts it.
+bool Film(SceneObject& eye, const std::string& picture, const std::string& dataSet) {
+    const cv::Mat bgr = cv::imread(picture);
+    auto loaded = Sdk::Ar::DataSet::Load(dataSet);
+    if (bgr.empty() || !loaded) {
+        std::cerr << (bgr.empty() ? "cannot read " + picture : loaded.ErrorText()) << "\n";
+        return false;
+    }
+    cv::Mat rgb;
+    cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+    Sdk::Ar::VirtualCamera::Options lens;
+    lens.lens = Sdk::Ar::CameraIntrinsics::FromFieldOfView(1280, 720, 60);
+    Sdk::Ar::VirtualShot shot;
+    shot.distance = 0.35;
+    Sdk::Ar::VirtualCamera camera({{rgb, 0.21, 0}}, Sdk::Ar::VirtualPath::Still(shot), lens);
+    auto frame = camera.Grab();
+    if (!frame) {
+        std::cerr << frame.ErrorText() << "\n";
+        return false;
+    }
+    auto& session = eye.AddComponent<Sdk::Ar::ArSession>();
+    session.SetCamera(std::make_unique<ReadyFrames>(std::move(*frame)));
+    auto& tracker = session.GetObjectTracker();
+    return tracker.ActivateDataSet(std::make_shared<const Sdk::Ar::DataSet>(std::move(*loaded))) &&
+           tracker.Start();
 }
 
 } // namespace
@@ -149,7 +218,7 @@ std::unique_ptr<PageStage> PageStage::Create(const Options& options) {
     requests.SetTransport(transport);
     Engine::Bundles::ContentBundles::Install(requests, stage->_data / "bundles");
     const std::string& page = options.page;
-    const bool bundled = Engine::Strings::Ascii::ToLower(page).find("p01") != std::string::npos;
+    const bool bundled = TargetRoleFor(ImageTargetType::AssetBundle, page) == TargetRole::AssetBundleLoader;
     if (bundled) {
         const std::string bundleName = ArContent::AssetBundleLoaderHandler::BundleNameOf(page);
         const std::string object = "zev21/AssetBundles21/Android/" + bundleName;
@@ -184,12 +253,14 @@ std::unique_ptr<PageStage> PageStage::Create(const Options& options) {
     runtime.GetScenes().CreateScene("ARScene");
     SceneObject::Create("AssetBundleManager").AddComponent<AssetBundles::AssetBundleManager>();
     SceneObject::Create("ScanManager").AddComponent<PrintingScanHost>();
-    // The camera where a phone held over the page would be, the page 0.7 wide and 1 high at the origin.
+    // The camera where a phone held over the page would be, the page at the origin.
     SceneObject& eye = SceneObject::Create("AR Camera");
-    eye.GetTransform().SetPosition({0, 0, -2.0f});
+    eye.GetTransform().SetPosition({0, 0, -2.9f});
     auto& background = eye.AddComponent<Engine::CameraBackground>();
     background.SetColor(AppScenes::Theme::Charcoal);
     eye.AddComponent<Engine::Camera>().SetFieldOfView(40);
+    if (!options.filmedDataSet.empty() && !Film(eye, options.pagePictureFile, options.filmedDataSet))
+        return nullptr;
     if (!options.pictureFile.empty()) {
         auto picture = Engine::ImageDecoder::DecodeFile(options.pictureFile);
         if (!picture) {
@@ -197,8 +268,8 @@ std::unique_ptr<PageStage> PageStage::Create(const Options& options) {
             return nullptr;
         }
         background.SetTexture(*picture);
-    } else {
-        PlainPage(page);
+    } else if (!Page(page, options.pagePictureFile, options.width)) {
+        return nullptr;
     }
     SceneObject& target = SceneObject::Create(page);
     stage->_events = &target.AddComponent<ArContent::TargetEvents>();

@@ -26,9 +26,17 @@ namespace Tools::PageScreenshot {
 // here, the sample catalogue's description, a plain sheet for the page.
 class PageStage {
 public:
+    // The page is one scene unit wide and as high as an A4 sheet is for its width.
+    static constexpr float PageHeight = 841.89f / 595.28f;
+
     struct Options {
         std::string page = "catalogue_p01";
-        std::string bundleFile, descriptionFile, pictureFile;
+        // The page's bundle and scene description; a picture behind everything (as the camera shows the
+        // page), or one printed on the page itself.
+        std::string bundleFile, descriptionFile, pictureFile, pagePictureFile;
+        // A dataset (its .xml): the AR session then films the page picture and tracks it, the camera's
+        // frames behind the content, as the AR scene does.
+        std::string filmedDataSet;
         int width = 720, height = 1280;
     };
 

@@ -1,6 +1,7 @@
 // zev21-page-screenshot: shows a catalogue page's AR content as the AR view would over the tracked page,
 // without a camera: the page stands still at the origin, its target is found, and the frame is written.
 //   zev21-page-screenshot OUT.png [--page NAME] [--bundle FILE] [--description FILE] [--picture FILE]
+//                         [--page-picture FILE]
 //                         [--seconds S] [--tap X,Y --tap-out OUT2.png] [--record FILE.mp4 --record-seconds S]
 //                         [--width W --height H]
 // A page whose name holds "p01" shows its content bundle (default: the sample content, its video made
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     cli.add_option("--description", options.descriptionFile, "Scene description (default: the sample's)");
     cli.add_option("--picture", options.pictureFile,
                    "Picture behind the content, as the camera shows the page");
+    cli.add_option("--page-picture", options.pagePictureFile,
+                   "Picture printed on the page (a page of the drawn catalogue)");
     cli.add_option("--seconds", seconds, "Time the content runs before the picture");
     cli.add_option("--tap", tapText, "Window point to tap after the picture, \"X,Y\"");
     cli.add_option("--tap-out", tapOut, "PNG to write after the tap");

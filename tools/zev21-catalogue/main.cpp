@@ -1,7 +1,7 @@
 // zev21-catalogue: lays out the fair's printed catalogue editions from the sample wines. For each edition it
 // writes the printable PDF, one picture per page (the pictures the image targets are made from) and the
-// scene description that places the AR wine panels over the pages; the build then makes the datasets of
-// the page pictures and of the covers.
+// scene description that places the AR wine panels over the pages, and the content bundles of the pages
+// that show 3-D content instead; the build then makes the datasets of the page pictures and of the covers.
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -16,6 +16,7 @@
 #include "backend/catalogue/SampleCatalogue.h"
 #include "tools/zev21-catalogue/CatalogueEdition.h"
 #include "tools/zev21-catalogue/CataloguePainter.h"
+#include "tools/zev21-catalogue/PageBundles.h"
 #include "tools/zev21-catalogue/SceneDescription.h"
 #include "tools/zev21-dataset/DataSetTool.h"
 
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> covers;
     for (const auto& edition : CatalogueEdition::Editions(wines)) {
         ok = WriteEdition(painter, edition, out, dpi) && ok;
+        ok = Catalogue::PageBundles::Write(edition, out) && ok;
         covers.push_back((fs::path(out) / CatalogueEdition::CoversFolder / (edition.name + ".png")).string());
         std::cout << fmt::format("{}: {} pages\n", edition.name, edition.PageCount());
     }

@@ -2,16 +2,12 @@
 #include "app/ar/ImageTargets/ImageTargetManager.h"
 #include "app/core/Static/AppData.h"
 #include "engine/platform/Application.h"
-#include "engine/render/CameraBackground.h"
-#include "engine/scene3d/CameraLens.h"
 #include "engine/storage/Preferences.h"
-#include "sdk/ar/camera/VirtualCamera.h"
+#include "tests/app/ar/FilmedPage.h"
 #include "tests/support/engine/Harness.h"
 #include "tests/support/engine/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -36,17 +32,7 @@ protected:
     // The AR scene with its session filming one page picture of the drawn catalogue, straight on.
     void Build(const std::string& picture = "national/national-p03.png") {
         harness.BuildScene("AR", [this, picture](Engine::Scene& scene) {
-            Engine::SceneObject& camera = scene.CreateObject("AR Camera");
-            camera.AddComponent<Engine::CameraBackground>();
-            camera.AddComponent<Engine::CameraLens>();
-            session = &camera.AddComponent<Sdk::Ar::ArSession>();
-            cv::Mat rgb;
-            cv::cvtColor(cv::imread((Drawn / picture).string()), rgb, cv::COLOR_BGR2RGB);
-            Sdk::Ar::VirtualShot shot;
-            shot.distance = 0.35;
-            session->SetCamera(std::make_unique<Sdk::Ar::VirtualCamera>(
-                std::vector<Sdk::Ar::VirtualPicture>{{rgb, 0.21, 0}}, Sdk::Ar::VirtualPath::Still(shot),
-                Sdk::Ar::VirtualCamera::Options{}));
+            session = &Testing::FilmedPage(scene, Drawn / picture);
             manager = &scene.CreateObject("ImageTargetManager").AddComponent<ImageTargetManager>();
             manager->arSession = session;
             for (auto role : {TargetRole::AssetBundleLoader, TargetRole::JsonSceneElement,

@@ -7,6 +7,7 @@
 #include "engine/render/text/FontLibrary.h"
 #include "engine/scene3d/Camera.h"
 #include "tests/support/engine/Harness.h"
+#include "tests/support/engine/UiBuilder.h"
 #include "tests/support/engine/UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,13 @@ struct ArContentFixture : ::testing::Test {
             eye.AddComponent<Engine::Camera>().SetFieldOfView(40);
         });
         harness.Step();
+    }
+    // A UI panel over the whole screen, as a sheet opened over the camera view; destroy it to uncover.
+    Engine::SceneObject& CoverTheScreen() {
+        Engine::SceneObject& canvas = Testing::MakeCanvas(host->GetSceneObject().GetScene(), "Sheet", 5);
+        Testing::MakeImageBox(canvas, "Panel", {0, 0, 1080, 1920});
+        harness.Step();
+        return canvas;
     }
     // The middle of the screen, where the camera looks at the page's centre.
     static constexpr Engine::Vector2 Centre{540, 960};

@@ -76,11 +76,7 @@ struct PageBundleTest : Testing::ArContentFixture {
         settings.FileStorageUrl = "http://files.test/files/";
         settings.CloudStorageRoot = "zev21";
         Static::AppData::SetSettings(settings);
-        transport->Respond(
-            HttpMethod::Get, MetaUrl,
-            {.body = R"({"name": "ZEV21_page12", "path": "zev21/AssetBundles21/Android/ZEV21_page12",
-                                       "cacheControl": "0", "downloadUrl": ")" +
-                     std::string(DataUrl) + R"("})"});
+        Stored(0);
         Serve(Backend::SampleBundle::Build("ZEV21_page12", Ean, Clip()).Value());
         ArContentFixture::SetUp();
         harness.BuildScene("Targets", [this](Engine::Scene&) {
@@ -94,6 +90,13 @@ struct PageBundleTest : Testing::ArContentFixture {
     }
     void TearDown() override { Static::AppData::SetSettings({}); }
 
+    void Stored(int version) {
+        transport->Respond(
+            HttpMethod::Get, MetaUrl,
+            {.body = R"({"name": "ZEV21_page12", "path": "zev21/AssetBundles21/Android/ZEV21_page12",
+                                       "cacheControl": ")" +
+                     std::to_string(version) + R"(", "downloadUrl": ")" + DataUrl + R"("})"});
+    }
     void Serve(std::string bundle) {
         transport->Respond(HttpMethod::Get, DataUrl, {.body = std::move(bundle)});
     }
@@ -183,6 +186,14 @@ TEST_F(PageBundleTest, AFailedBundleLeavesThePageEmptyAndTheNextFindTriesAgain) 
     EXPECT_EQ(Target().GetChildCount(), 0u);
     EXPECT_TRUE(harness.Log().Contains("Faild To Load Asset bundle !"));
     EXPECT_FALSE(handler->dowloading);
+    // The progress stops with the request: its last report, within a sampling period, is 100, which clears
+    // the text, and nothing moves it afterwards.
+    harness.Advance(0.2);
+    ASSERT_FALSE(host->progress.empty());
+    EXPECT_EQ(host->progress.back(), 100);
+    const std::size_t shown = host->progress.size();
+    harness.Advance(1);
+    EXPECT_EQ(host->progress.size(), shown);
 
     Serve(Backend::SampleBundle::Build("ZEV21_page12", Ean).Value());
     events->OnTrackingLost();
@@ -200,10 +211,76 @@ TEST_F(PageBundleTest, ABundleWithoutTemplatesIsAnError) {
     EXPECT_FALSE(host->loading);
 }
 
+TEST_F(PageBundleTest, BadBundlesGiveAClearErrorOrAPlaceholderNeverACrash) {
+    using Testing::BundleFixture;
+    const auto with = [](const std::string& path, const std::string& bytes) {
+        auto files = BundleFixture::GoodFiles();
+        files[path] = bytes;
+        return BundleFixture::Pack(files);
+    };
+    struct Case {
+        const char* what;
+        std::string bundle;
+        const char* error; // what the log says
+        bool placed;       // the content stands, a placeholder in the place of what was bad
+    };
+    const Case cases[] = {
+        {"not a zip", "PK\x03\x04 not really", "not a zip", false},
+        {"a path escaping the bundle",
+         BundleFixture::Pack({{"manifest.json", BundleFixture::Manifest("../../models/quad.glb")}}),
+         "not a path inside the bundle", false},
+        {"a manifest naming a missing file",
+         with("manifest.json", BundleFixture::Manifest("models/none.glb")),
+         "model \"quad\": the bundle has no file", true},
+        {"broken glTF buffers", with("models/quad.glb", BundleFixture::TruncatedGlb()), "model \"quad\"",
+         true},
+        {"a texture of 0 bytes", with("textures/pic.png", ""), "texture \"pic\"", true},
+        {"a texture of a huge size", with("textures/pic.png", BundleFixture::HugePng()), "texture \"pic\"",
+         true},
+    };
+    int version = 0;
+    for (const Case& c : cases) {
+        // A new version each time, so that the engine's cache does not answer with the one before.
+        Stored(++version);
+        Serve(c.bundle);
+        host->errors.clear();
+        harness.Log().Clear();
+        Find();
+        EXPECT_TRUE(harness.Log().Contains(c.error)) << c.what;
+        EXPECT_FALSE(host->loading) << c.what;
+        EXPECT_FALSE(handler->dowloading) << c.what;
+        if (c.placed) {
+            EXPECT_TRUE(host->errors.empty()) << c.what;
+            ASSERT_EQ(Target().GetChildCount(), 2u) << c.what << ": both templates of the bundle";
+            EXPECT_EQ(Target().GetComponentsInChildren<Engine::MeshRenderer>(true).size(), 2u) << c.what;
+        } else {
+            EXPECT_EQ(host->errors,
+                      (std::vector<std::string>{"impossible de charger le contenu  de la page"}))
+                << c.what;
+            EXPECT_EQ(Target().GetChildCount(), 0u) << c.what;
+        }
+        events->OnTrackingLost();
+        for (std::size_t i = 0; i < Target().GetChildCount(); ++i) Engine::Destroy(Target().GetChild(i));
+        harness.Step();
+    }
+}
+
 TEST_F(PageBundleTest, ATapOnTheBottlePassesItToTheScanner) {
     Find();
     ui.ClickAt(BottleAt);
     EXPECT_EQ(host->tappedObjects, (std::vector<std::string>{std::string("SM_") + Ean + "_bouteille"}));
+}
+
+TEST_F(PageBundleTest, ATapOnTheBottleThroughAUiElementIsIgnored) {
+    Find();
+    Engine::SceneObject& canvas = CoverTheScreen();
+    ui.ClickAt(BottleAt);
+    EXPECT_TRUE(host->tappedObjects.empty());
+    // The element gone, the same tap reaches the bottle.
+    Engine::Destroy(canvas);
+    harness.Step();
+    ui.ClickAt(BottleAt);
+    EXPECT_EQ(host->tappedObjects.size(), 1u);
 }
 
 TEST_F(PageBundleTest, TheVideoPlaysWhileThePageIsTrackedAndATapTogglesIt) {

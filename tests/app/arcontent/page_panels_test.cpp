@@ -118,6 +118,21 @@ TEST_F(PagePanelsTest, ATapOnAPanelOfAnUnknownWineStillGoesToTheScanner) {
     EXPECT_EQ(host->tappedEans, (std::vector<std::string>{"0000000000000"}));
 }
 
+TEST_F(PagePanelsTest, ATapThroughAUiElementIsIgnored) {
+    Describe(R"({"sceneElements": [{"imageTargetName": "page07", "content": [")" + Record("1", 0) +
+             R"("]}]})");
+    events->OnTrackingFound();
+    harness.Step();
+    Engine::SceneObject& canvas = CoverTheScreen();
+    ui.ClickAt(Centre);
+    EXPECT_TRUE(host->tappedEans.empty());
+    // The element gone, the same tap reaches the panel.
+    Engine::Destroy(canvas);
+    harness.Step();
+    ui.ClickAt(Centre);
+    EXPECT_EQ(host->tappedEans, (std::vector<std::string>{"1"}));
+}
+
 TEST_F(PagePanelsTest, BadDescriptionsGiveNoPanelButTheOtherStepsStillRun) {
     struct Case {
         const char* what;

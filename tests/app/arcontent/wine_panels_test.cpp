@@ -119,7 +119,7 @@ TEST_F(WinePanelTest, MaterialsComeByNameWithTheBlankMapForAnUnknownRegion) {
     EXPECT_NE(known->accordMeshRenderer->GetMaterial(), nullptr);
     EXPECT_EQ(known->gardeText->GetText(), "3 ans");
 
-    auto* unknown = Panel(R"({"ean": "1", "winePrice": "9 €", "background": "Rouge", "region": "Jura",
+    auto* unknown = Panel(R"({"ean": "1", "winePrice": "9 €", "background": "Pourpre", "region": "Jura",
                              "accord": "pictoFoodPizza"})");
     EXPECT_EQ(unknown->backgroundMeshRenderer->GetMaterial(), nullptr);
     EXPECT_EQ(unknown->mapMeshRenderer->GetMaterial(), look->defaultRegionMaterial);

@@ -22,6 +22,19 @@ struct BundleFixture {
         const std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 0x7f);
         return Engine::Render::PngWriter::Encode(width, height, rgba);
     }
+    // A PNG whose header claims a size no phone should hold.
+    static std::string HugePng() {
+        std::string png = Png(1, 1);
+        const unsigned char side[4] = {0x00, 0x00, 0x75, 0x30}; // 30000, big-endian
+        png.replace(16, 4, reinterpret_cast<const char*>(side), 4);
+        png.replace(20, 4, reinterpret_cast<const char*>(side), 4);
+        return png;
+    }
+    // The model with its binary chunk cut short: its accessors point past the end of their buffer.
+    static std::string TruncatedGlb() {
+        const std::string glb = QuadGlb();
+        return glb.substr(0, glb.size() - 40);
+    }
     static std::string Manifest(const std::string& modelPath = "models/quad.glb",
                                 const std::string& texturePath = "textures/pic.png") {
         return R"({"format": 1, "name": "ZEV21_test", "main": "Page",

@@ -16,21 +16,6 @@ namespace {
 using Engine::Bundles::BundleLoader;
 using Testing::BundleFixture;
 
-// A PNG whose header claims a size no phone should hold.
-std::string HugePng() {
-    std::string png = BundleFixture::Png(1, 1);
-    const unsigned char side[4] = {0x00, 0x00, 0x75, 0x30}; // 30000, big-endian
-    png.replace(16, 4, reinterpret_cast<const char*>(side), 4);
-    png.replace(20, 4, reinterpret_cast<const char*>(side), 4);
-    return png;
-}
-
-// The model with its binary chunk cut short: its accessors point past the end of their buffer.
-std::string TruncatedGlb() {
-    const std::string glb = BundleFixture::QuadGlb();
-    return glb.substr(0, glb.size() - 40);
-}
-
 // The model with an accessor claiming more elements than its buffer view holds (lengths kept).
 std::string OverreachingGlb() {
     std::string glb = BundleFixture::QuadGlb();
@@ -175,10 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PlaceholderCase{"missing model", {{"models/quad.glb", ""}}, "model \"quad\": the bundle has no file"},
         PlaceholderCase{"not a model", {{"models/quad.glb", "hello"}}, "not a binary glTF"},
-        PlaceholderCase{"truncated buffers", {{"models/quad.glb", TruncatedGlb()}}, "model \"quad\""},
+        PlaceholderCase{
+            "truncated buffers", {{"models/quad.glb", BundleFixture::TruncatedGlb()}}, "model \"quad\""},
         PlaceholderCase{"accessor past its view", {{"models/quad.glb", OverreachingGlb()}}, "model \"quad\""},
         PlaceholderCase{"empty texture", {{"textures/pic.png", ""}}, "texture \"pic\""},
-        PlaceholderCase{"huge texture", {{"textures/pic.png", HugePng()}}, "texture \"pic\""},
+        PlaceholderCase{"huge texture", {{"textures/pic.png", BundleFixture::HugePng()}}, "texture \"pic\""},
         PlaceholderCase{"missing texture",
                         {{"manifest.json", BundleFixture::Manifest("models/quad.glb", "textures/none.png")}},
                         "texture \"pic\": the bundle has no file"}));
