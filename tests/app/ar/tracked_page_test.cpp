@@ -29,6 +29,17 @@ Sdk::Ar::VirtualShot Shot(double tilt, double pan, double turn, double distance 
     return shot;
 }
 
+// Content that puts its target back at the origin every frame, after the session's report, as page content
+// does when it is made or reset.
+class ResetsItsTarget : public Engine::Component {
+protected:
+    void OnUpdate() override {
+        GetTransform().SetPosition({0, 0, 0});
+        GetTransform().SetRotation(Engine::Quaternion::Identity());
+        GetTransform().SetLocalScale({1, 1, 1});
+    }
+};
+
 class TrackedPageTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -56,10 +67,11 @@ protected:
                 std::vector<Sdk::Ar::VirtualPicture>{page}, std::move(path), options));
             manager = &scene.CreateObject("ImageTargetManager").AddComponent<ImageTargetManager>();
             manager->arSession = session;
-            manager->roleComponents[TargetRole::JsonSceneElement] = [](Engine::SceneObject& pageTarget) {
+            manager->roleComponents[TargetRole::JsonSceneElement] = [this](Engine::SceneObject& pageTarget) {
                 Engine::SceneObject::Create("Contenu", &pageTarget)
                     .AddComponent<Engine::MeshRenderer>()
                     .SetMesh(Engine::Mesh::Quad(0.5f, 0.5f));
+                if (resetEveryFrame) pageTarget.AddComponent<ResetsItsTarget>();
             };
         });
         harness.Step();
@@ -113,6 +125,7 @@ protected:
         return target->Find("Contenu")->GetComponent<Engine::MeshRenderer>()->IsEnabled();
     }
 
+    bool resetEveryFrame = false;
     Testing::TempFolder data;
     Testing::Harness harness;
     Sdk::Ar::VirtualPicture page;
@@ -171,6 +184,15 @@ TEST_F(TrackedPageTest, ALostPageHidesItsContentAndFoundAgainShowsItAtTheNewPose
     RunUntil(2.8);
     ASSERT_TRUE(ContentShown());
     ExpectOnThePage(second);
+}
+
+TEST_F(TrackedPageTest, ContentThatResetsItsTargetIsStillDrawnOnThePage) {
+    resetEveryFrame = true;
+    const auto shot = Shot(30, 10, 0);
+    Build(Sdk::Ar::VirtualPath::Still(shot));
+    RunUntil(0.5);
+    ASSERT_TRUE(target->GetComponent<Sdk::Ar::TrackedTarget>()->IsTracked());
+    ExpectOnThePage(shot);
 }
 
 } // namespace

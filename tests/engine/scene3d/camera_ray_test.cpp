@@ -61,13 +61,19 @@ TEST_P(CameraRayTest, TheRayThroughWhereAPointIsDrawnPassesThroughIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CameraRayTest,
     testing::Values(RayCase{"FieldOfView", std::nullopt, {720, 1280}, {0.3f, -0.4f, 2}},
-                    RayCase{"LensSameSize", Engine::CameraLens::Intrinsics{500, 500, 320, 240, 640, 480},
-                            {640, 480}, {0.1f, 0.05f, 0.4f}},
+                    RayCase{"LensSameSize",
+                            Engine::CameraLens::Intrinsics{500, 500, 320, 240, 640, 480},
+                            {640, 480},
+                            {0.1f, 0.05f, 0.4f}},
                     // A landscape picture on a portrait view: its sides are cropped.
-                    RayCase{"LensCroppedSides", Engine::CameraLens::Intrinsics{1100, 1100, 640, 360, 1280, 720},
-                            {720, 1280}, {-0.02f, 0.08f, 0.35f}},
-                    RayCase{"LensOffCentre", Engine::CameraLens::Intrinsics{480, 520, 300, 270, 640, 480},
-                            {1080, 1920}, {0.05f, -0.1f, 0.5f}}),
+                    RayCase{"LensCroppedSides",
+                            Engine::CameraLens::Intrinsics{1100, 1100, 640, 360, 1280, 720},
+                            {720, 1280},
+                            {-0.02f, 0.08f, 0.35f}},
+                    RayCase{"LensOffCentre",
+                            Engine::CameraLens::Intrinsics{480, 520, 300, 270, 640, 480},
+                            {1080, 1920},
+                            {0.05f, -0.1f, 0.5f}}),
     [](const testing::TestParamInfo<RayCase>& param) { return std::string(param.param.name); });
 
 } // namespace
