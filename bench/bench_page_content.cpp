@@ -40,7 +40,10 @@ void TrackedPageFrame(benchmark::State& state, const std::string& page, bool fil
         state.SkipWithError("no off-screen GL context or no content");
         return;
     }
-    stage->Find();
+    if (!stage->Find()) {
+        state.SkipWithError("the filmed page was not found");
+        return;
+    }
     stage->Run(1.0); // content downloaded, placed, the video started
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     double mainThread = 0;

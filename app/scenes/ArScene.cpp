@@ -24,7 +24,10 @@ void ArScene::Register() {
 void ArScene::Build(Engine::Scene& scene) {
     // The camera shows the AR session's camera picture behind the content, through that camera's lens.
     Engine::SceneObject& camera = scene.CreateObject("AR Camera");
-    camera.AddComponent<Engine::Camera>().SetDepth(1);
+    auto& view = camera.AddComponent<Engine::Camera>();
+    view.SetDepth(1);
+    // The scene is in metres and the content stands on a page held a hand's length away.
+    view.SetNearClip(0.02f);
     camera.AddComponent<Engine::CameraBackground>().SetColor(Theme::Charcoal);
     camera.AddComponent<Engine::CameraLens>();
     camera.AddComponent<Sdk::Ar::ArSession>();

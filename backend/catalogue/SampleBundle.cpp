@@ -141,9 +141,11 @@ SampleBundle::Files(const std::string& bundleName, const std::string& wineEan, c
     files["textures/screen.png"] = ScreenPicture();
     files["textures/play.png"] = PlayPicture();
     if (!clip.empty()) files["videos/presentation.mp4"] = clip;
-    // The page is 0.7 unit wide and 1 high, centred: the screen at its top, the bottle standing at its lower
-    // left, the cue beside the bottle. Page content is placed at a tenth of its size, so it is drawn ten
-    // times larger under "Contenu".
+    // Laid out on a sheet 0.7 wide and 1 high, centred: the screen at its top, the bottle standing up left
+    // of the middle (the 31 cm model, a third of the page's height, turned to stand out of the page along
+    // -z), the cue beside the bottle. A page target's unit is the page's width (its A4 height 1.414)
+    // and page content is placed at a tenth of its size, so "Contenu" scales the sheet by 10 / 0.7071: the
+    // sheet's height of 1 becomes the page's 1.414.
     files["manifest.json"] =
         fmt::format(R"({{
   "format": 1,
@@ -154,8 +156,8 @@ SampleBundle::Files(const std::string& bundleName, const std::string& wineEan, c
   "videos": {{{2}}},
   "templates": [{{
     "name": "Page",
-    "children": [{{"name": "Contenu", "scale": [10, 10, 10], "children": [
-      {{"name": "SM_{1}_bouteille", "model": "bottle", "position": [-0.13, -0.42, 0], "scale": [1.6, 1.6, 1.6],
+    "children": [{{"name": "Contenu", "scale": [14.142, 14.142, 14.142], "children": [
+      {{"name": "SM_{1}_bouteille", "model": "bottle", "position": [-0.1, -0.2, 0], "rotation": [-90, 0, 0],
         "components": [{{"type": "Spin", "axis": [0, 1, 0], "degreesPerSecond": 40}},
                        {{"type": "BoxCollider", "center": [0, 0.155, 0], "size": [0.08, 0.31, 0.08]}}]}},
       {{"name": "Ecran", "position": [0, 0.24, 0],

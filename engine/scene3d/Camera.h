@@ -25,7 +25,8 @@ public:
     const std::shared_ptr<RenderTexture>& GetTargetTexture() const { return _target; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> target) { _target = std::move(target); }
 
-    // The ray through a screen point (pixels, origin lower-left) of a screen of `screenSize` pixels.
+    // The ray through a screen point (pixels, origin lower-left) of a screen of `screenSize` pixels, through
+    // the CameraLens on the same object when it has one, as the renderer draws.
     Ray ScreenPointToRay(Vector2 screen, Vector2 screenSize) const;
 
     static Camera* GetActive();

@@ -29,9 +29,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene3d/Camera.h"
+#include "engine/scene3d/CameraLens.h"
 #include "engine/storage/MemoryPreferences.h"
 #include "engine/ui/PointerRouter.h"
 #include "sdk/ar/ArSession.h"
+#include "sdk/ar/TrackedTarget.h"
 #include "sdk/ar/camera/VirtualCamera.h"
 #include "sdk/ar/targets/DataSet.h"
 #include "tools/samplevideo/SampleVideo.h"
@@ -155,14 +157,15 @@ private:
 };
 
 // The AR session on the camera's object films `picture` as a phone held over the printed page would, at
-// 1280 x 720: each frame becomes the view's background, and the object tracker looks for the pages of
-// `dataSet` (its .xml) in it on its worker, as in the AR scene. The content stays where the stage puts it.
-bool Film(SceneObject& eye, const std::string& picture, const std::string& dataSet) {
+// 1280 x 720: each frame becomes the view's background and the frame's lens the view's, and the object
+// tracker looks for the pages of `dataSet` (its .xml) in it on its worker, as in the AR scene.
+Sdk::Ar::ArSession* Film(SceneObject& eye, const std::string& picture, const std::string& dataSet,
+                         double tilt) {
     const cv::Mat bgr = cv::imread(picture);
     auto loaded = Sdk::Ar::DataSet::Load(dataSet);
     if (bgr.empty() || !loaded) {
         std::cerr << (bgr.empty() ? "cannot read " + picture : loaded.ErrorText()) << "\n";
-        return false;
+        return nullptr;
     }
     cv::Mat rgb;
     cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
@@ -170,17 +173,23 @@ bool Film(SceneObject& eye, const std::string& picture, const std::string& dataS
     lens.lens = Sdk::Ar::CameraIntrinsics::FromFieldOfView(1280, 720, 60);
     Sdk::Ar::VirtualShot shot;
     shot.distance = 0.35;
+    shot.tilt = tilt;
     Sdk::Ar::VirtualCamera camera({{rgb, 0.21, 0}}, Sdk::Ar::VirtualPath::Still(shot), lens);
     auto frame = camera.Grab();
     if (!frame) {
         std::cerr << frame.ErrorText() << "\n";
-        return false;
+        return nullptr;
     }
+    eye.AddComponent<Engine::CameraLens>();
+    // In metres from here on, the page 35 cm away and its content standing on it.
+    eye.GetComponent<Engine::Camera>()->SetNearClip(0.02f);
     auto& session = eye.AddComponent<Sdk::Ar::ArSession>();
     session.SetCamera(std::make_unique<ReadyFrames>(std::move(*frame)));
     auto& tracker = session.GetObjectTracker();
-    return tracker.ActivateDataSet(std::make_shared<const Sdk::Ar::DataSet>(std::move(*loaded))) &&
-           tracker.Start();
+    if (!tracker.ActivateDataSet(std::make_shared<const Sdk::Ar::DataSet>(std::move(*loaded))) ||
+        !tracker.Start())
+        return nullptr;
+    return &session;
 }
 
 } // namespace
@@ -259,9 +268,12 @@ std::unique_ptr<PageStage> PageStage::Create(const Options& options) {
     auto& background = eye.AddComponent<Engine::CameraBackground>();
     background.SetColor(AppScenes::Theme::Charcoal);
     eye.AddComponent<Engine::Camera>().SetFieldOfView(40);
-    if (!options.filmedDataSet.empty() && !Film(eye, options.pagePictureFile, options.filmedDataSet))
-        return nullptr;
-    if (!options.pictureFile.empty()) {
+    // Filmed, the camera picture shows the page.
+    Sdk::Ar::ArSession* session = nullptr;
+    if (!options.filmedDataSet.empty()) {
+        session = Film(eye, options.pagePictureFile, options.filmedDataSet, options.filmedTilt);
+        if (!session) return nullptr;
+    } else if (!options.pictureFile.empty()) {
         auto picture = Engine::ImageDecoder::DecodeFile(options.pictureFile);
         if (!picture) {
             std::cerr << picture.ErrorText() << "\n";
@@ -273,6 +285,18 @@ std::unique_ptr<PageStage> PageStage::Create(const Options& options) {
     }
     SceneObject& target = SceneObject::Create(page);
     stage->_events = &target.AddComponent<ArContent::TargetEvents>();
+    if (session) {
+        // As the dataset's targets in the AR scene: placed at the page's pose, found and lost by the tracker.
+        stage->_session = session;
+        target.AddComponent<Sdk::Ar::TrackedTarget>().session = session;
+        ArContent::TargetEvents* events = stage->_events;
+        session->onFound.Add(*events, [events, page](const Sdk::Ar::Observation& seen) {
+            if (seen.name == page) events->OnTrackingFound();
+        });
+        session->onLost.Add(*events, [events, page](const Sdk::Ar::Observation& seen) {
+            if (seen.name == page && events->IsTracked()) events->OnTrackingLost();
+        });
+    }
     if (bundled)
         target.AddComponent<ArContent::AssetBundleLoaderHandler>();
     else
@@ -282,7 +306,17 @@ std::unique_ptr<PageStage> PageStage::Create(const Options& options) {
     return stage;
 }
 
-void PageStage::Find() { _events->OnTrackingFound(); }
+bool PageStage::Find() {
+    if (!_session) {
+        _events->OnTrackingFound();
+        return true;
+    }
+    for (int frame = 0; frame < 150 && !_events->IsTracked(); ++frame) {
+        _runtime->Step(1.0 / 30);
+        _session->GetObjectTracker().WaitIdle();
+    }
+    return _events->IsTracked();
+}
 
 void PageStage::Run(double seconds) {
     const int frames = static_cast<int>(seconds * 30);

@@ -1,7 +1,7 @@
 // zev21-page-screenshot: shows a catalogue page's AR content as the AR view would over the tracked page,
 // without a camera: the page stands still at the origin, its target is found, and the frame is written.
 //   zev21-page-screenshot OUT.png [--page NAME] [--bundle FILE] [--description FILE] [--picture FILE]
-//                         [--page-picture FILE]
+//                         [--page-picture FILE] [--film DATASET.xml [--tilt DEGREES]]
 //                         [--seconds S] [--tap X,Y --tap-out OUT2.png] [--record FILE.mp4 --record-seconds S]
 //                         [--width W --height H]
 // A page whose name holds "p01" shows its content bundle (default: the sample content, its video made
@@ -9,7 +9,9 @@
 // catalogue's description, pages "page02" to "page24"). --tap taps the window point (pixels from the top
 // left) after the first picture, writes the second picture and prints what the scanner was handed.
 // --record then codes the view for a few seconds into an MP4 (15 pictures a second), the tap given again
-// halfway through.
+// halfway through. --film films the page picture with the AR session's virtual camera and tracks it with
+// the dataset's targets: the camera picture fills the view and the content stands on the page where the
+// tracker sees it, the page's top turned --tilt degrees away.
 #include "engine/strings/Culture.h"
 #include "tools/page-screenshot/PageStage.h"
 #include "tools/samplevideo/SampleVideo.h"
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
                    "Picture behind the content, as the camera shows the page");
     cli.add_option("--page-picture", options.pagePictureFile,
                    "Picture printed on the page (a page of the drawn catalogue)");
+    cli.add_option("--film", options.filmedDataSet, "Dataset (.xml) to film and track the page picture with");
+    cli.add_option("--tilt", options.filmedTilt, "Tilt of the filmed page, in degrees");
     cli.add_option("--seconds", seconds, "Time the content runs before the picture");
     cli.add_option("--tap", tapText, "Window point to tap after the picture, \"X,Y\"");
     cli.add_option("--tap-out", tapOut, "PNG to write after the tap");
@@ -46,7 +50,10 @@ int main(int argc, char** argv) {
 
     auto stage = Tools::PageScreenshot::PageStage::Create(options);
     if (!stage) return 1;
-    stage->Find();
+    if (!stage->Find()) {
+        std::cerr << "the page " << options.page << " was not found in the filmed picture\n";
+        return 1;
+    }
     stage->Run(seconds);
     if (!stage->Save(out)) return 1;
     std::cout << fmt::format("{}: page {} at {} x {}\n", out, options.page, options.width, options.height);

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/io/FileName.h"
 #include "engine/storage/Preferences.h"
+#include "sdk/ar/TrackedTarget.h"
 
 #include <fmt/format.h>
 
@@ -187,6 +188,7 @@ void ImageTargetManager::CreateTargets(const Sdk::Ar::DataSet& dataSet, ImageTar
         Engine::SceneObject& object = Engine::SceneObject::Create(target.name, &GetSceneObject());
         object.SetActive(false);
         auto& events = object.AddComponent<ArContent::TargetEvents>();
+        object.AddComponent<Sdk::Ar::TrackedTarget>().session = session;
         if (const auto found = roleComponents.find(role); found != roleComponents.end() && found->second)
             found->second(object);
         else

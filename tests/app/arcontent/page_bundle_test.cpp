@@ -34,7 +34,7 @@ constexpr const char* Ean = "3401234567890";
 constexpr const char* MetaUrl = "http://files.test/files/meta/zev21/AssetBundles21/Android/ZEV21_page12";
 constexpr const char* DataUrl = "http://files.test/files/data/zev21/AssetBundles21/Android/ZEV21_page12";
 // Where the sample content's screen and bottle are seen from the fixture's camera (1080 x 1920, y up).
-constexpr Engine::Vector2 ScreenAt{540, 1396}, BottleAt{304, 647};
+constexpr Engine::Vector2 ScreenAt{540, 1396}, BottleAt{238, 354};
 
 TEST(AssetBundleLoaderHandlerNames, ThePageNameGivesTheBundleName) {
     const std::pair<const char*, const char*> cases[] = {

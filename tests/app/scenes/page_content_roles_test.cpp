@@ -15,8 +15,8 @@
 #include "engine/media/VideoPlayer.h"
 #include "engine/net/FakeTransport.h"
 #include "engine/net/WebRequests.h"
-#include "engine/platform/Application.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/app/ar/DrawnDataSets.h"
 #include "tests/app/ar/FilmedPage.h"
 #include "tests/app/arcontent/ArContentFixture.h"
 #include "tests/support/engine/FileBytes.h"
@@ -41,11 +41,7 @@ struct PageContentRolesTest : Testing::ArContentFixture {
     ImageTargetManager* manager = nullptr;
 
     void SetUp() override {
-        Engine::Application::Settings app;
-        app.dataDir = data.Path().string();
-        harness.GetRuntime().SetService(std::make_shared<Engine::Application>(app));
-        for (const std::string extension : {".xml", ".dat"})
-            fs::copy_file(Drawn / ("national" + extension), data / ("national" + extension));
+        Testing::UseDataFolderWith(harness.GetRuntime(), data, {"national"});
         fs::copy_file(Drawn / "national.json", SceneData::SceneDatas::LocalPath("national"));
         auto& requests = harness.GetRuntime().Service<Engine::Net::WebRequests>();
         requests.SetTransport(transport);
