@@ -16,7 +16,6 @@
 void ImageTargetManager::OnStart() {
     auto* session = Session();
     if (!session) return;
-    session->onFrame.Add(*this, [this](const Sdk::Ar::FrameReport& report) { PlaceCamera(report); });
     if (session->IsInitialized())
         GetObjectTracker();
     else
@@ -26,25 +25,6 @@ void ImageTargetManager::OnStart() {
 Sdk::Ar::ArSession* ImageTargetManager::Session() {
     if (!arSession) arSession = Engine::FindObjectOfType<Sdk::Ar::ArSession>();
     return arSession.Get();
-}
-
-void ImageTargetManager::PlaceCamera(const Sdk::Ar::FrameReport& report) {
-    // The targets stay at the origin, where their content is made: in the page's plane (x to the right, y
-    // up, the viewer towards -z), one unit the page's width. The session's camera is put where the first
-    // tracked target is seen from, so that the content lands on the page in the picture. A camera space
-    // scaled as a whole projects the same, so the page's width in metres only divides the camera's offset.
-    static const Engine::Quaternion PageToTarget = Engine::Quaternion::AngleAxis(90, {1, 0, 0});
-    for (const auto& seen : report.seen) {
-        if (seen.kind != Sdk::Ar::Observation::Kind::ImageTarget || !seen.pose || !_currentDataSet) continue;
-        const auto* target = GetSceneObject().Find(seen.name);
-        const auto* trained = _currentDataSet->Find(seen.name);
-        if (!target || target->IsDying() || !trained || trained->width <= 0) continue;
-        const Engine::Quaternion turn = (seen.pose->rotation * PageToTarget).Inverse();
-        Engine::Transform& camera = Session()->GetTransform();
-        camera.SetRotation(turn);
-        camera.SetPosition(-turn.Rotate(seen.pose->position) * (1.0f / static_cast<float>(trained->width)));
-        return;
-    }
 }
 
 void ImageTargetManager::GetObjectTracker() {

@@ -68,7 +68,6 @@ private:
     // Tells the target's events when the session finds and loses the trackable of its name.
     static void Follow(Sdk::Ar::ArSession& session, ArContent::TargetEvents& events);
     Sdk::Ar::ArSession* Session();
-    void PlaceCamera(const Sdk::Ar::FrameReport& report);
 
     Sdk::Ar::ObjectTracker* _objectTracker = nullptr;
     std::shared_ptr<const Sdk::Ar::DataSet> _currentDataSet;
