@@ -29,9 +29,10 @@ namespace {
 using Engine::RectTransform;
 using Engine::SceneObject;
 
-// Over the scanner (6), under the selection guide (8).
-constexpr int PanelOrder = 7;
-constexpr int LoaderOrder = 7;
+// At the scanner's order (6) and built after it, so drawn over it; under the wine sheet (7) that a tapped
+// wine opens over the camera, and the selection guide (8).
+constexpr int PanelOrder = 6;
+constexpr int LoaderOrder = 6;
 constexpr float CardWidth = Theme::ReferenceWidth - 2 * Widgets::Margin;
 constexpr float CardHeight = Theme::Space(58);
 // Above the mode switch, which stays at hand to leave the catalogue mode.

@@ -106,7 +106,8 @@ bool WriteEdition(Catalogue::CataloguePainter& painter, const CatalogueEdition& 
 }
 
 // A short visit of the national edition for the virtual camera (shown in file order): a blank sheet while
-// the scanner opens, the cover, a blank sheet again while the page is turned, then a page of wines.
+// the scanner opens, the cover, a blank sheet again while the page is turned, a page of wines, another
+// blank sheet, then the first page with its 3-D content.
 bool WriteVisit(const fs::path& out) {
     const fs::path visit = out / "visite";
     fs::create_directories(visit);
@@ -116,11 +117,12 @@ bool WriteVisit(const fs::path& out) {
     cairo_paint(cr);
     cairo_destroy(cr);
     bool ok = true;
-    for (const char* name : {"1-vide.png", "3-vide.png"})
+    for (const char* name : {"1-vide.png", "3-vide.png", "5-vide.png"})
         ok = cairo_surface_write_to_png(blank, (visit / name).c_str()) == CAIRO_STATUS_SUCCESS && ok;
     cairo_surface_destroy(blank);
     const std::pair<const char*, const char*> copies[] = {{"national-couverture.png", "2-couverture.png"},
-                                                          {"national-p03.png", "4-page.png"}};
+                                                          {"national-p03.png", "4-page.png"},
+                                                          {"national-p01.png", "6-p01.png"}};
     for (const auto& [from, to] : copies) {
         std::error_code copied;
         fs::copy_file(out / "national" / from, visit / to, fs::copy_options::overwrite_existing, copied);
