@@ -1,6 +1,8 @@
 #include "sdk/barcode/BarcodeReader.h"
 
 #include <exception>
+#include <map>
+#include <vector>
 
 #include <opencv2/imgproc.hpp>
 // The reader gives its texts as UTF-8.
@@ -8,6 +10,7 @@
 #include <ZXing/ReadBarcode.h>
 
 #include "sdk/barcode/Ean13.h"
+#include "sdk/barcode/Ean13Scanline.h"
 
 namespace Sdk::Barcode {
 namespace {
@@ -17,6 +20,11 @@ namespace {
 // back the edges a defocused lens softened. Both run only when the frame as it came gave nothing.
 constexpr int AlongBars = 7;
 constexpr double UnsharpSigma = 2.0, UnsharpAmount = 1.5;
+// Our own scan lines go first: every few rows, each the mean of a few rows (along upright bars), and a code
+// counts once two lines read it, so that one line's misread cannot be the answer. A sharper copy of the
+// frame brings back the thin bars of a code narrowing round a bottle.
+constexpr int LineStep = 4, LineRows = 3, LinesAgreeing = 2;
+constexpr double SharpSigma = 1.0, SharpAmount = 4.0;
 
 std::string Read(const cv::Mat& grey, bool rotate) {
     ZXing::DecodeHints hints;
@@ -28,11 +36,26 @@ std::string Read(const cv::Mat& grey, bool rotate) {
     return result.text();
 }
 
-cv::Mat Unsharp(const cv::Mat& grey) {
+cv::Mat Unsharp(const cv::Mat& grey, double sigma = UnsharpSigma, double amount = UnsharpAmount) {
     cv::Mat soft, sharp;
-    cv::GaussianBlur(grey, soft, {0, 0}, UnsharpSigma);
-    cv::addWeighted(grey, 1 + UnsharpAmount, soft, -UnsharpAmount, 0, sharp);
+    cv::GaussianBlur(grey, soft, {0, 0}, sigma);
+    cv::addWeighted(grey, 1 + amount, soft, -amount, 0, sharp);
     return sharp;
+}
+
+std::string ScanRows(const cv::Mat& grey) {
+    std::map<std::string, int> reads;
+    std::vector<float> line(std::size_t(grey.cols));
+    for (int y = 0; y + LineRows <= grey.rows; y += LineStep) {
+        std::fill(line.begin(), line.end(), 0.f);
+        for (int k = 0; k < LineRows; ++k) {
+            const std::uint8_t* row = grey.ptr(y + k);
+            for (int x = 0; x < grey.cols; ++x) line[std::size_t(x)] += row[x];
+        }
+        for (auto& level : line) level /= LineRows;
+        if (auto code = Ean13Scanline::Read(line); code && ++reads[*code] >= LinesAgreeing) return *code;
+    }
+    return {};
 }
 
 } // namespace
@@ -47,7 +70,9 @@ Engine::Result<std::optional<std::string>> BarcodeReader::Decode(const RgbImageV
                     std::size_t(image.stride));
         cv::Mat grey;
         cv::cvtColor(rgb, grey, cv::COLOR_RGB2GRAY);
-        std::string text = Read(grey, _options.autoRotate);
+        std::string text = ScanRows(grey);
+        if (text.empty()) text = ScanRows(Unsharp(grey, SharpSigma, SharpAmount));
+        if (text.empty()) text = Read(grey, _options.autoRotate);
         // Upright bars are smoothed down the columns; bars on their side (the reader turns the frame for
         // those) along the rows.
         for (bool sideways : {false, true}) {

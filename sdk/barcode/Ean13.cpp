@@ -39,6 +39,23 @@ bool Ean13::IsValid(std::string_view text) {
     return text.size() == 13 && AllDigits(text) && CheckDigit(text.substr(0, 12)) == text[12] - '0';
 }
 
+std::array<int, 4> Ean13::Widths(int digit, char set) {
+    std::array<int, 4> widths{};
+    if (digit < 0 || digit > 9) return widths;
+    int bits = Pattern(digit, set);
+    std::size_t run = 0;
+    for (int bit = 6; bit >= 0; --bit) {
+        if (bit < 6 && ((bits >> bit) & 1) != ((bits >> (bit + 1)) & 1)) ++run;
+        ++widths[run];
+    }
+    return widths;
+}
+
+int Ean13::FirstDigit(int parity) {
+    auto at = std::find(Parities.begin(), Parities.end(), parity);
+    return at == Parities.end() ? -1 : int(at - Parities.begin());
+}
+
 Ean13::Modules Ean13::Encode(std::string_view code) {
     Modules modules{};
     if (!IsValid(code)) return modules;

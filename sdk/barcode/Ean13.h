@@ -17,6 +17,12 @@ public:
     static int CheckDigit(std::string_view twelveDigits);
     // The bars of a valid code; all light when the code is not valid.
     static Modules Encode(std::string_view code);
+    // The widths in modules of a digit's four runs from the left, in set 'L', 'G' or 'R' (the L and G sets
+    // start with a space, the R set with a bar).
+    static std::array<int, 4> Widths(int digit, char set);
+    // The first digit that the sets of the six left digits stand for (bit 5: the first of them, set for G),
+    // or -1 when no digit uses them.
+    static int FirstDigit(int parity);
 };
 
 } // namespace Sdk::Barcode
