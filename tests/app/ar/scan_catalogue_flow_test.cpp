@@ -249,14 +249,15 @@ TEST_F(ScanCatalogueFlowTest, ACoverAlreadyInViewWhenTheModeOpensIsTakenAtOnce) 
 
 TEST_F(ScanCatalogueFlowTest, LeavingReturnsToTheModeTheCatalogueWasOpenedFrom) {
     using Managers::ScanType;
+    // Plain functions, not pointers to members: the sanitizer build miscompiles calls through those.
     const struct {
-        void (Managers::ScanTypeManager::*select)();
+        void (*select)(Managers::ScanTypeManager&);
         ScanType mode;
-    } cases[] = {{&Managers::ScanTypeManager::SelectCloudReco, ScanType::Cloud},
-                 {&Managers::ScanTypeManager::SelectBarCode, ScanType::BarCode}};
+    } cases[] = {{[](Managers::ScanTypeManager& m) { m.SelectCloudReco(); }, ScanType::Cloud},
+                 {[](Managers::ScanTypeManager& m) { m.SelectBarCode(); }, ScanType::BarCode}};
     Start();
     for (const auto& c : cases) {
-        (modes->*c.select)();
+        c.select(*modes);
         modes->SelectDeviceReco();
         EXPECT_EQ(flow->previousScanType, c.mode);
         flow->LeaveScanCatalogue();
