@@ -35,19 +35,25 @@ Engine::ScrollRect& Columns::Column(SceneObject& parent, float top, float spacin
     viewRect.SetAnchoredPosition({0, -top / 2});
     view.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
     view.AddComponent<Engine::Mask>();
+    ScrolledStack(view, "Content", {0, 0, Theme::Space(3), Theme::Space(6)}, spacing);
+    return *view.GetComponent<Engine::ScrollRect>();
+}
+
+SceneObject& Columns::ScrolledStack(SceneObject& view, const char* name, Engine::LayoutGroup::Padding padding,
+                                    float spacing) {
     auto& scroll = view.AddComponent<Engine::ScrollRect>();
     scroll.SetHorizontal(false);
     scroll.SetVertical(true);
-    SceneObject& content = RectTransform::CreateObject("Content", &view);
+    SceneObject& content = RectTransform::CreateObject(name, &view);
     auto& rect = *RectTransform::Of(content);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
     rect.SetSizeDelta({0, 0});
     scroll.SetContent(&rect);
-    Stack(content, {0, 0, Theme::Space(3), Theme::Space(6)}, spacing);
+    Stack(content, padding, spacing);
     content.AddComponent<Engine::ContentSizeFitter>().SetFit(Axis::Vertical,
                                                              Engine::ContentSizeFitter::Fit::Preferred);
-    return scroll;
+    return content;
 }
 
 SceneObject& Columns::Fixed(SceneObject& column, const char* name, float height) {

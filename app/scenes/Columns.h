@@ -20,6 +20,10 @@ public:
     static void Stack(Engine::SceneObject& object, Engine::LayoutGroup::Padding padding, float spacing);
     // A vertical scroll view filling `parent` below `top`, whose content (the column) stacks its children.
     static Engine::ScrollRect& Column(Engine::SceneObject& parent, float top, float spacing);
+    // Makes `view` scroll vertically over a content named `name` that stacks its children and grows with
+    // them; gives the content back.
+    static Engine::SceneObject& ScrolledStack(Engine::SceneObject& view, const char* name,
+                                              Engine::LayoutGroup::Padding padding, float spacing);
     // A child of a column whose height is its own.
     static Engine::SceneObject& Fixed(Engine::SceneObject& column, const char* name, float height);
     // A card inset by the page margins, stacking what is added to it (the object given back); its block in

@@ -19,10 +19,8 @@
 #include "engine/render/ImageShape.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace AppScenes {
@@ -168,16 +166,7 @@ void SimilarTargets(Engine::Scene& scene, Managers::ArManager& ar) {
     SceneObject& view =
         Widgets::Box(card, "View", Theme::Space(21),
                      Theme::ReferenceWidth - 2 * Widgets::Margin - Theme::Space(4), Theme::Space(126));
-    SceneObject& content = RectTransform::CreateObject("Content", &view);
-    auto& rect = *RectTransform::Of(content);
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    Columns::Stack(content, {}, 0);
-    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Engine::Axis::Vertical,
-                                                             Engine::ContentSizeFitter::Fit::Preferred);
-    auto& scroll = view.AddComponent<Engine::ScrollRect>();
-    scroll.SetContent(&rect);
-    scroll.SetHorizontal(false);
+    SceneObject& content = Columns::ScrolledStack(view, "Content", {}, 0);
     auto& list = content.AddComponent<Gui::Components::List::Custom::WineGuiList>();
     list.itemTemplate = ListItemViews::WineRowItem();
 

@@ -17,7 +17,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/ImageShape.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -147,17 +146,7 @@ StringGuiList& TextList(SceneObject& block, float top) {
     SceneObject& view = Stretched("View", block, top);
     view.AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
     view.AddComponent<Engine::Mask>().SetShowMaskGraphic(false);
-    SceneObject& content = RectTransform::CreateObject("List", &view);
-    auto& rect = *RectTransform::Of(content);
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, 0});
-    Columns::Stack(content, {}, 0);
-    content.AddComponent<Engine::ContentSizeFitter>().SetFit(Engine::Axis::Vertical,
-                                                             Engine::ContentSizeFitter::Fit::Preferred);
-    auto& scroll = view.AddComponent<Engine::ScrollRect>();
-    scroll.SetContent(&rect);
-    scroll.SetHorizontal(false);
+    SceneObject& content = Columns::ScrolledStack(view, "List", {}, 0);
     auto& list = content.AddComponent<StringGuiList>();
     list.itemTemplate = ListItemViews::TextItem();
     return list;

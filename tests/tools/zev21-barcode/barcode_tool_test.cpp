@@ -1,4 +1,5 @@
 #include "sdk/barcode/testing/LabelScene.h"
+#include "tests/support/engine/CommandRun.h"
 #include "tests/support/engine/FileBytes.h"
 #include "tests/support/engine/TempFolder.h"
 
@@ -7,28 +8,15 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <cstdio>
 #include <fstream>
-#include <sys/wait.h>
 
 namespace {
 
 const std::string Tool = std::string(ZEV21_BINARY_DIR) + "/tools/zev21-barcode/zev21-barcode";
 
-struct Run {
-    int exitCode;
-    std::string output;
-};
+using Run = Testing::CommandRun;
 
-Run RunTool(const std::string& arguments) {
-    auto* pipe = ::popen((Tool + " " + arguments + " 2>/dev/null").c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, read);
-    auto status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+Run RunTool(const std::string& arguments) { return Run::Of(Tool + " " + arguments + " 2>/dev/null"); }
 
 class BarcodeToolTest : public ::testing::Test {
 protected:

@@ -1,10 +1,9 @@
+#include "tests/support/engine/CommandRun.h"
 #include "tests/support/engine/FileBytes.h"
 #include "tests/support/engine/TempFolder.h"
 
-#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -14,20 +13,9 @@ const std::vector<std::string> FixtureNames{"favorites_empty", "favorites_two", 
                                             "history_three",   "history_null",  "assetbundles21_two",
                                             "datasets_one"};
 
-struct Run {
-    int exitCode;
-    std::string output;
-};
+using Run = Testing::CommandRun;
 
-Run RunTool(const std::string& arguments) {
-    auto* pipe = ::popen((Tool + " " + arguments + " 2>&1").c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, read);
-    auto status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+Run RunTool(const std::string& arguments) { return Run::Of(Tool + " " + arguments + " 2>&1"); }
 
 TEST(NrbfToolTest, DecodePrintsEachFixtureAsItsJson) {
     for (auto& name : FixtureNames) {
