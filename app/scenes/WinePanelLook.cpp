@@ -85,7 +85,8 @@ void BuildPanel(SceneObject& root, bool full) {
         const float picto = side * 0.62f;
         panel.accordMeshRenderer =
             &Quad(visible, "Accord", picto, picto, {right - picto / 2, 0.012f, -Layer});
-        Text(visible, "AccordTitre", picto * 1.6f, 0.03f, {right - picto / 2, -0.032f, -Layer},
+        // The caption belongs to the pictogram, so that a wine without a pairing shows neither.
+        Text(panel.accordMeshRenderer->GetSceneObject(), "AccordTitre", picto * 1.6f, 0.03f, {0, -0.044f, 0},
              Style(Theme::TextFamily, 0.017f, Theme::Muted, Engine::Render::HorizontalAlign::Center),
              "Accord");
         right -= picto + Margin;

@@ -59,8 +59,12 @@ void ArWineDisplay::Setup(const DisplayReferences* _displayReferences, const ArD
             displayReferences ? displayReferences->GetBackgroundMaterial(datas.background) : nullptr);
     if (mapMeshRenderer && displayReferences)
         mapMeshRenderer->SetMaterial(displayReferences->GetMaterialForRegion(datas.region));
-    if (accordMeshRenderer && displayReferences)
-        accordMeshRenderer->SetMaterial(displayReferences->GetMaterialForAccord(datas.accord));
+    if (accordMeshRenderer && displayReferences) {
+        auto accord = displayReferences->GetMaterialForAccord(datas.accord);
+        // An unknown pairing draws nothing: its object goes too, with whatever the look hangs on it.
+        accordMeshRenderer->GetSceneObject().SetActive(accord != nullptr);
+        accordMeshRenderer->SetMaterial(std::move(accord));
+    }
     if (gardeText) gardeText->SetText(datas.garde);
     if (datas.wineMark > 1 && markText) {
         markText->SetText(Engine::Strings::Culture::Current().FormatShortest(datas.wineMark));

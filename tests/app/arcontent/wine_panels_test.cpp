@@ -124,6 +124,8 @@ TEST_F(WinePanelTest, MaterialsComeByNameWithTheBlankMapForAnUnknownRegion) {
     EXPECT_EQ(unknown->backgroundMeshRenderer->GetMaterial(), nullptr);
     EXPECT_EQ(unknown->mapMeshRenderer->GetMaterial(), look->defaultRegionMaterial);
     EXPECT_EQ(unknown->accordMeshRenderer->GetMaterial(), nullptr);
+    EXPECT_FALSE(unknown->accordMeshRenderer->GetSceneObject().IsActiveSelf()) << "nor its caption";
+    EXPECT_TRUE(known->accordMeshRenderer->GetSceneObject().IsActiveSelf());
 
     auto* compact = Panel(R"({"ean": "1", "prefabType": 1, "winePrice": "9 €", "region": "Bordeaux"})");
     EXPECT_EQ(compact->mapMeshRenderer, nullptr) << "the compact panel has no map, and needs none";
