@@ -21,8 +21,8 @@ using Corners = std::array<cv::Point2f, 4>;
 
 // A bottle's label, 7 cm wide round a 6 cm radius, 20 cm away.
 VirtualPicture Label() {
-    return {Backend::LabelPicture::Draw({"Domaine des Essais", "Côtes de Test", "2020", "Rouge", "4006381333931"},
-                                        600),
+    return {Backend::LabelPicture::Draw(
+                {"Domaine des Essais", "Côtes de Test", "2020", "Rouge", "4006381333931"}, 600),
             0.07, 0.06};
 }
 
@@ -86,8 +86,8 @@ TEST(CloudTargetFollowerTest, TheLabelIsFollowedWhileInViewAndLostSoonAfterItsCe
     EXPECT_TRUE(lost->problem.empty()) << lost->problem;
     EXPECT_FALSE(follower.IsFollowing());
     // Frame numbers count from the found frame (0); inView[k] is frame k + 6.
-    const auto left = static_cast<std::uint64_t>(
-        std::find(inView.begin(), inView.end(), false) - inView.begin() + 6);
+    const auto left =
+        static_cast<std::uint64_t>(std::find(inView.begin(), inView.end(), false) - inView.begin() + 6);
     EXPECT_GE(left, 60u) << "the turn starts at 2 s";
     EXPECT_GT(lost->frame, 2 * 30u) << "lost while it was still in view";
     EXPECT_LE(lost->frame, left + CloudTargetFollower::LostAfter + 3);
@@ -101,13 +101,17 @@ TEST(CloudTargetFollowerTest, ALabelThatCannotBeFollowedIsLostAtItsOwnFrame) {
     };
     const Case cases[] = {
         // The grey surroundings next to the label: nothing there to follow.
-        {"corners beside the label", [](const Corners& c) {
+        {"corners beside the label",
+         [](const Corners& c) {
              Corners beside = c;
              const float shift = c[1].x - c[0].x + 20;
              for (auto& p : beside) p.x += shift;
              return beside;
          }},
-        {"corners folded onto one line", [](const Corners& c) { return Corners{c[0], c[1], c[1], c[0]}; }},
+        {"corners folded onto one line",
+         [](const Corners& c) {
+             return Corners{c[0], c[1], c[1], c[0]};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
