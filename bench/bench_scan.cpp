@@ -3,7 +3,8 @@
 // - from the tap on the scan tab to the first camera frame on screen (target: 300 ms);
 // - from the photo button to the wine's sheet shown, through the barcode's catalogue look-up (500 ms);
 // - the main thread's time a frame with the camera running in label mode, its frames offered to the
-//   recognition service (8 ms). The camera's tracking and the queries run off the main thread.
+//   recognition service (8 ms): mean, 95th percentile and worst. The camera's reads, its tracking and the
+//   queries' pictures are made off the main thread; the picture on screen is one texture updated in place.
 #include "app/core/Managers/MainManager.h"
 #include "app/gui/Managers/GuiManager.h"
 #include "app/gui/Screen/Interface/IScreen.h"
@@ -14,8 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -141,18 +145,17 @@ void BM_ScanTabFrame(benchmark::State& state) {
         !failure.empty())
         return state.SkipWithError(("the scan tab was not reached: " + failure).c_str());
     if (!CameraFrameShown(app->runtime)) return state.SkipWithError("the camera is not running");
-    std::size_t frames = 0;
-    double mainThread = 0, worst = 0;
+    std::vector<double> spent;
+    spent.reserve(state.max_iterations);
     for (auto _ : state) {
         const double start = HeadlessApp::ThreadSeconds();
         app->Frame();
-        const double spent = HeadlessApp::ThreadSeconds() - start;
-        mainThread += spent;
-        worst = std::max(worst, spent);
-        ++frames;
+        spent.push_back(HeadlessApp::ThreadSeconds() - start);
     }
-    state.counters["main_ms"] = mainThread * 1e3 / double(frames);
-    state.counters["worst_main_ms"] = worst * 1e3;
+    state.counters["main_ms"] = std::accumulate(spent.begin(), spent.end(), 0.0) * 1e3 / double(spent.size());
+    std::sort(spent.begin(), spent.end());
+    state.counters["p95_main_ms"] = spent[spent.size() * 95 / 100] * 1e3;
+    state.counters["worst_main_ms"] = spent.back() * 1e3;
 }
 // Ten seconds of frames at 60 a second.
 BENCHMARK(BM_ScanTabFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();

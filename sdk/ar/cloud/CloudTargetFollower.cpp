@@ -23,15 +23,13 @@ double Length(cv::Point2f a, cv::Point2f b) { return std::hypot(a.x - b.x, a.y -
 
 // The label's region of `frame` seen straight on, at about the size it has in the frame.
 cv::Mat Straightened(const cv::Mat& frame, const std::array<cv::Point2f, 4>& c) {
-    const int width = static_cast<int>(std::clamp(std::max(Length(c[0], c[1]), Length(c[3], c[2])), 1.0,
-                                                  double(MaxLabelSide)));
-    const int height = static_cast<int>(std::clamp(std::max(Length(c[0], c[3]), Length(c[1], c[2])), 1.0,
-                                                   double(MaxLabelSide)));
+    const int width = static_cast<int>(
+        std::clamp(std::max(Length(c[0], c[1]), Length(c[3], c[2])), 1.0, double(MaxLabelSide)));
+    const int height = static_cast<int>(
+        std::clamp(std::max(Length(c[0], c[3]), Length(c[1], c[2])), 1.0, double(MaxLabelSide)));
     const std::vector<cv::Point2f> from(c.begin(), c.end());
-    const std::vector<cv::Point2f> to{{0, 0},
-                                      {float(width), 0},
-                                      {float(width), float(height)},
-                                      {0, float(height)}};
+    const std::vector<cv::Point2f> to{
+        {0, 0}, {float(width), 0}, {float(width), float(height)}, {0, float(height)}};
     cv::Mat out;
     cv::warpPerspective(frame, out, cv::getPerspectiveTransform(from, to), {width, height}, cv::INTER_LINEAR,
                         cv::BORDER_REPLICATE);
@@ -51,7 +49,8 @@ struct Label {
         // The printed size is unknown; one metre across gives poses nobody reads.
         ImageTarget target{name, 1.0, TargetKind::Label, std::move(*features)};
         auto dataSet = std::make_shared<const DataSet>(std::vector<ImageTarget>{std::move(target)});
-        auto index = std::make_shared<const TargetIndex>(std::vector<std::shared_ptr<const DataSet>>{dataSet});
+        auto index =
+            std::make_shared<const TargetIndex>(std::vector<std::shared_ptr<const DataSet>>{dataSet});
         FrameAnalyzer::Options options;
         options.markers = false;
         out.analyzer = std::make_unique<FrameAnalyzer>(std::move(index), options);
@@ -87,7 +86,8 @@ CloudTargetFollower::~CloudTargetFollower() {
     _worker.join();
 }
 
-void CloudTargetFollower::Follow(std::string name, CameraFrame found, const std::array<cv::Point2f, 4>& corners) {
+void CloudTargetFollower::Follow(std::string name, CameraFrame found,
+                                 const std::array<cv::Point2f, 4>& corners) {
     _following = true;
     _name = name;
     _missedInARow = 0;
@@ -161,7 +161,8 @@ void CloudTargetFollower::Work() {
             generation = _waitingGeneration;
             _waiting.reset();
         }
-        if (!starting && (generation != labelGeneration || !label.analyzer || frame->index <= label.foundFrame)) {
+        if (!starting &&
+            (generation != labelGeneration || !label.analyzer || frame->index <= label.foundFrame)) {
             _idle.notify_all();
             continue;
         }
@@ -178,7 +179,8 @@ void CloudTargetFollower::Work() {
                 if (report.problem.empty()) {
                     // From the frame that was sent: the label must be found in it first.
                     report = label.Look(looked);
-                    if (!report.seen) report.problem = "the label is not found in the frame it was recognised in";
+                    if (!report.seen)
+                        report.problem = "the label is not found in the frame it was recognised in";
                 }
             } else {
                 report = label.Look(looked);

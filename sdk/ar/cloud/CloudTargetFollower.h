@@ -39,8 +39,8 @@ public:
     CloudTargetFollower(const CloudTargetFollower&) = delete;
     CloudTargetFollower& operator=(const CloudTargetFollower&) = delete;
 
-    // Starts following `name`, whose corners (top-left, top-right, bottom-right, bottom-left) are `corners` in
-    // `found`; whatever was followed before is forgotten.
+    // Starts following `name`, whose corners (top-left, top-right, bottom-right, bottom-left) are `corners`
+    // in `found`; whatever was followed before is forgotten.
     void Follow(std::string name, CameraFrame found, const std::array<cv::Point2f, 4>& corners);
     // Stops following; reports still on their way are dropped.
     void Forget();
