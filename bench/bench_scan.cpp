@@ -5,13 +5,19 @@
 // - the main thread's time a frame with the camera running in label mode, its frames offered to the
 //   recognition service (8 ms): mean, 95th percentile and worst. The camera's reads, its tracking and the
 //   queries' pictures are made off the main thread; the picture on screen is one texture updated in place.
+// And, on the worker that follows a recognised label: starting on the frame sent (the label straightened and
+// trained, then found in it), and following it a frame.
 #include "app/core/Managers/MainManager.h"
 #include "app/gui/Managers/GuiManager.h"
 #include "app/gui/Screen/Interface/IScreen.h"
+#include "backend/recognition/LabelPicture.h"
 #include "bench/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/render/CameraBackground.h"
+#include "sdk/ar/camera/VirtualCamera.h"
+#include "sdk/ar/camera/VirtualRenderer.h"
+#include "sdk/ar/cloud/CloudTargetFollower.h"
 
 #include <benchmark/benchmark.h>
 
@@ -159,6 +165,57 @@ void BM_ScanTabFrame(benchmark::State& state) {
 }
 // Ten seconds of frames at 60 a second.
 BENCHMARK(BM_ScanTabFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A bottle's label filmed by a hand that drifts a little: the frames, and the label's corners in the first.
+struct FilmedLabel {
+    std::vector<Sdk::Ar::CameraFrame> frames;
+    std::array<cv::Point2f, 4> corners;
+
+    FilmedLabel() {
+        const Sdk::Ar::VirtualPicture label{
+            Backend::LabelPicture::Draw(
+                {"Domaine des Essais", "Côtes de Test", "2020", "Rouge", "3395711074431"}, 600),
+            0.07, 0.06};
+        Sdk::Ar::VirtualShot near, drifted;
+        near.distance = drifted.distance = 0.2;
+        drifted.offsetX = 0.01;
+        drifted.turn = 3;
+        Sdk::Ar::VirtualCamera camera({label}, Sdk::Ar::VirtualPath().Add(0, near).Add(2, drifted), {});
+        const auto first = Sdk::Ar::VirtualRenderer::Corners(label, camera.NextShot(), camera.Lens());
+        for (std::size_t i = 0; i < 4; ++i) corners[i] = cv::Point2f(first[i]);
+        for (int i = 0; i < 60; ++i) frames.push_back(*camera.Grab());
+    }
+};
+
+void BM_CloudLabelStart(benchmark::State& state) {
+    const FilmedLabel filmed;
+    Sdk::Ar::Cloud::CloudTargetFollower follower;
+    for (auto _ : state) {
+        follower.Follow("3395711074431_front", filmed.frames[0], filmed.corners);
+        follower.WaitIdle();
+        if (follower.Update()) return state.SkipWithError("the label was lost at its own frame");
+    }
+}
+BENCHMARK(BM_CloudLabelStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CloudLabelFollowFrame(benchmark::State& state) {
+    const FilmedLabel filmed;
+    Sdk::Ar::Cloud::CloudTargetFollower follower;
+    std::size_t next = filmed.frames.size();
+    for (auto _ : state) {
+        if (next == filmed.frames.size()) {
+            state.PauseTiming();
+            follower.Follow("3395711074431_front", filmed.frames[0], filmed.corners);
+            follower.WaitIdle();
+            next = 1;
+            state.ResumeTiming();
+        }
+        follower.Submit(filmed.frames[next++]);
+        follower.WaitIdle();
+        if (follower.Update()) return state.SkipWithError("the label was lost while in view");
+    }
+}
+BENCHMARK(BM_CloudLabelFollowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
