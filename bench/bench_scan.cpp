@@ -141,6 +141,15 @@ void BM_PhotoButtonToSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoButtonToSheet)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The main thread's time of the frames measured, in milliseconds: mean, 95th percentile and worst.
+void ReportFrames(benchmark::State& state, std::vector<double> spent) {
+    if (spent.empty()) return;
+    state.counters["main_ms"] = std::accumulate(spent.begin(), spent.end(), 0.0) * 1e3 / double(spent.size());
+    std::sort(spent.begin(), spent.end());
+    state.counters["p95_main_ms"] = spent[spent.size() * 95 / 100] * 1e3;
+    state.counters["worst_main_ms"] = spent.back() * 1e3;
+}
+
 void BM_ScanTabFrame(benchmark::State& state) {
     BenchSupport::AppBackend backend("zev21-bench-scan");
     std::string error;
@@ -158,13 +167,38 @@ void BM_ScanTabFrame(benchmark::State& state) {
         app->Frame();
         spent.push_back(HeadlessApp::ThreadSeconds() - start);
     }
-    state.counters["main_ms"] = std::accumulate(spent.begin(), spent.end(), 0.0) * 1e3 / double(spent.size());
-    std::sort(spent.begin(), spent.end());
-    state.counters["p95_main_ms"] = spent[spent.size() * 95 / 100] * 1e3;
-    state.counters["worst_main_ms"] = spent.back() * 1e3;
+    ReportFrames(state, std::move(spent));
 }
 // Ten seconds of frames at 60 a second.
 BENCHMARK(BM_ScanTabFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same, over the first second from the camera's first frame on screen, the scan tab opened afresh
+// each time: what the session's start costs the frames that follow it.
+void BM_ScanTabFirstSecond(benchmark::State& state) {
+    BenchSupport::AppBackend backend("zev21-bench-scan");
+    std::string error;
+    auto app = AtHome(backend, error);
+    if (!app) return state.SkipWithError(error.c_str());
+    Engine::Scenes& scenes = app->runtime.GetScenes();
+    std::vector<double> spent;
+    for (auto _ : state) {
+        if (!app->Drive("tap Scanner\n").empty() ||
+            !app->FramesUntil([&] { return CameraFrameShown(app->runtime); }))
+            return state.SkipWithError("no camera frame came");
+        for (int frame = 0; frame < 60; ++frame) {
+            const double start = HeadlessApp::ThreadSeconds();
+            app->Frame();
+            spent.push_back(HeadlessApp::ThreadSeconds() - start);
+        }
+        state.PauseTiming();
+        if (!app->Drive("tap Accueil\nwait-for Home\nwait 1\n").empty() ||
+            !app->FramesUntil([&] { return !scenes.IsLoaded(Managers::MainManager::ARSCENE_NAME); }))
+            return state.SkipWithError("the AR scene did not go");
+        state.ResumeTiming();
+    }
+    ReportFrames(state, std::move(spent));
+}
+BENCHMARK(BM_ScanTabFirstSecond)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A bottle's label filmed by a hand that drifts a little: the frames, and the label's corners in the first.
 struct FilmedLabel {
