@@ -94,16 +94,25 @@ public:
     void Found(const Sdk::Ar::Cloud::CloudSearchResult& result) {
         _found = true;
         if (!result.corners) return;
+        _foundFrame = result.frame.index;
         _follower->Follow(result.targetName, result.frame, *result.corners);
         _client->SetTracking(true);
     }
     // The followed label's loss, when the frames just shown bring it.
     void Follow() {
-        if (auto lost = _follower->Update()) {
-            Engine::Log::Info(fmt::format("[AR] Lost {} at frame {}{}", _follower->Name(), lost->frame,
-                                          lost->problem.empty() ? "" : ": " + lost->problem));
-            Lost();
+        auto lost = _follower->Update();
+        if (!lost) return;
+        // Not even its own frame shows it where the service said: it stays found as an unplaced label does,
+        // rather than lost at once and found again by the next query, over and over.
+        if (!lost->problem.empty() && lost->frame == _foundFrame) {
+            Engine::Log::Warning(
+                fmt::format("[AR] {} is not followed: {}", _follower->Name(), lost->problem));
+            _client->SetTracking(false);
+            return;
         }
+        Engine::Log::Info(fmt::format("[AR] Lost {} at frame {}{}", _follower->Name(), lost->frame,
+                                      lost->problem.empty() ? "" : ": " + lost->problem));
+        Lost();
     }
 
 private:
@@ -116,6 +125,7 @@ private:
     std::shared_ptr<Sdk::Ar::Cloud::CloudRecognition> _client;
     std::shared_ptr<Sdk::Ar::Cloud::CloudTargetFollower> _follower;
     bool _found = false;
+    std::uint64_t _foundFrame = 0;
 };
 
 } // namespace

@@ -20,8 +20,9 @@ namespace Ar::Session {
 // the session's object tracker and camera frames, a barcode reader over the camera's RGB frames, and
 // cloud recognition fed with the frames the session shows, its results handed to the cloud recognition
 // manager. A label the service placed in its frame is followed in the frames shown after it, and the manager
-// hears it lost when it leaves the view; one without a place stays found until the tracked targets are
-// cleared. The platform is emptied again when the scene goes, so a later scene starts from nothing.
+// hears it lost when it leaves the view; one without a place, or whose place shows nothing to follow, stays
+// found until the tracked targets are cleared. The platform is emptied again when the scene goes, so a later
+// scene starts from nothing.
 class SessionPlatform : public Engine::Component {
 protected:
     void OnCreate() override;

@@ -89,7 +89,8 @@ struct SimilarLabelsTest : ::testing::Test {
         const Engine::SceneObject& list = similar->wineList->GetSceneObject();
         for (std::size_t i = 0; i < list.GetChildCount(); ++i)
             if (const auto& item = list.GetChild(i); item.IsActiveSelf())
-                wines.push_back(item.GetComponent<Gui::Builders::Components::WineListItemBuilder>()->GetObject());
+                wines.push_back(
+                    item.GetComponent<Gui::Builders::Components::WineListItemBuilder>()->GetObject());
         return wines;
     }
     bool PanelShown() const { return ar->wineArPanel && ar->wineArPanel->IsActiveInHierarchy(); }
