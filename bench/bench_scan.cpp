@@ -3,19 +3,29 @@
 // - from the tap on the scan tab to the first camera frame on screen (target: 300 ms);
 // - from the photo button to the wine's sheet shown, through the barcode's catalogue look-up (500 ms);
 // - the main thread's time a frame with the camera running in label mode, its frames offered to the
-//   recognition service (8 ms). The camera's tracking and the queries run off the main thread.
+//   recognition service (8 ms): mean, 95th percentile and worst. The camera's reads, its tracking and the
+//   queries' pictures are made off the main thread; the picture on screen is one texture updated in place.
+// And, on the worker that follows a recognised label: starting on the frame sent (the label straightened and
+// trained, then found in it), and following it a frame.
 #include "app/core/Managers/MainManager.h"
 #include "app/gui/Managers/GuiManager.h"
 #include "app/gui/Screen/Interface/IScreen.h"
+#include "backend/recognition/LabelPicture.h"
 #include "bench/HeadlessApp.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scenes.h"
 #include "engine/render/CameraBackground.h"
+#include "sdk/ar/camera/VirtualCamera.h"
+#include "sdk/ar/camera/VirtualRenderer.h"
+#include "sdk/ar/cloud/CloudTargetFollower.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -131,6 +141,15 @@ void BM_PhotoButtonToSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_PhotoButtonToSheet)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The main thread's time of the frames measured, in milliseconds: mean, 95th percentile and worst.
+void ReportFrames(benchmark::State& state, std::vector<double> spent) {
+    if (spent.empty()) return;
+    state.counters["main_ms"] = std::accumulate(spent.begin(), spent.end(), 0.0) * 1e3 / double(spent.size());
+    std::sort(spent.begin(), spent.end());
+    state.counters["p95_main_ms"] = spent[spent.size() * 95 / 100] * 1e3;
+    state.counters["worst_main_ms"] = spent.back() * 1e3;
+}
+
 void BM_ScanTabFrame(benchmark::State& state) {
     BenchSupport::AppBackend backend("zev21-bench-scan");
     std::string error;
@@ -141,21 +160,96 @@ void BM_ScanTabFrame(benchmark::State& state) {
         !failure.empty())
         return state.SkipWithError(("the scan tab was not reached: " + failure).c_str());
     if (!CameraFrameShown(app->runtime)) return state.SkipWithError("the camera is not running");
-    std::size_t frames = 0;
-    double mainThread = 0, worst = 0;
+    std::vector<double> spent;
+    spent.reserve(state.max_iterations);
     for (auto _ : state) {
         const double start = HeadlessApp::ThreadSeconds();
         app->Frame();
-        const double spent = HeadlessApp::ThreadSeconds() - start;
-        mainThread += spent;
-        worst = std::max(worst, spent);
-        ++frames;
+        spent.push_back(HeadlessApp::ThreadSeconds() - start);
     }
-    state.counters["main_ms"] = mainThread * 1e3 / double(frames);
-    state.counters["worst_main_ms"] = worst * 1e3;
+    ReportFrames(state, std::move(spent));
 }
 // Ten seconds of frames at 60 a second.
 BENCHMARK(BM_ScanTabFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same, over the first second from the camera's first frame on screen, the scan tab opened afresh
+// each time: what the session's start costs the frames that follow it.
+void BM_ScanTabFirstSecond(benchmark::State& state) {
+    BenchSupport::AppBackend backend("zev21-bench-scan");
+    std::string error;
+    auto app = AtHome(backend, error);
+    if (!app) return state.SkipWithError(error.c_str());
+    Engine::Scenes& scenes = app->runtime.GetScenes();
+    std::vector<double> spent;
+    for (auto _ : state) {
+        if (!app->Drive("tap Scanner\n").empty() ||
+            !app->FramesUntil([&] { return CameraFrameShown(app->runtime); }))
+            return state.SkipWithError("no camera frame came");
+        for (int frame = 0; frame < 60; ++frame) {
+            const double start = HeadlessApp::ThreadSeconds();
+            app->Frame();
+            spent.push_back(HeadlessApp::ThreadSeconds() - start);
+        }
+        state.PauseTiming();
+        if (!app->Drive("tap Accueil\nwait-for Home\nwait 1\n").empty() ||
+            !app->FramesUntil([&] { return !scenes.IsLoaded(Managers::MainManager::ARSCENE_NAME); }))
+            return state.SkipWithError("the AR scene did not go");
+        state.ResumeTiming();
+    }
+    ReportFrames(state, std::move(spent));
+}
+BENCHMARK(BM_ScanTabFirstSecond)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A bottle's label filmed by a hand that drifts a little: the frames, and the label's corners in the first.
+struct FilmedLabel {
+    std::vector<Sdk::Ar::CameraFrame> frames;
+    std::array<cv::Point2f, 4> corners;
+
+    FilmedLabel() {
+        const Sdk::Ar::VirtualPicture label{
+            Backend::LabelPicture::Draw(
+                {"Domaine des Essais", "Côtes de Test", "2020", "Rouge", "3395711074431"}, 600),
+            0.07, 0.06};
+        Sdk::Ar::VirtualShot near, drifted;
+        near.distance = drifted.distance = 0.2;
+        drifted.offsetX = 0.01;
+        drifted.turn = 3;
+        Sdk::Ar::VirtualCamera camera({label}, Sdk::Ar::VirtualPath().Add(0, near).Add(2, drifted), {});
+        const auto first = Sdk::Ar::VirtualRenderer::Corners(label, camera.NextShot(), camera.Lens());
+        for (std::size_t i = 0; i < 4; ++i) corners[i] = cv::Point2f(first[i]);
+        for (int i = 0; i < 60; ++i) frames.push_back(*camera.Grab());
+    }
+};
+
+void BM_CloudLabelStart(benchmark::State& state) {
+    const FilmedLabel filmed;
+    Sdk::Ar::Cloud::CloudTargetFollower follower;
+    for (auto _ : state) {
+        follower.Follow("3395711074431_front", filmed.frames[0], filmed.corners);
+        follower.WaitIdle();
+        if (follower.Update()) return state.SkipWithError("the label was lost at its own frame");
+    }
+}
+BENCHMARK(BM_CloudLabelStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CloudLabelFollowFrame(benchmark::State& state) {
+    const FilmedLabel filmed;
+    Sdk::Ar::Cloud::CloudTargetFollower follower;
+    std::size_t next = filmed.frames.size();
+    for (auto _ : state) {
+        if (next == filmed.frames.size()) {
+            state.PauseTiming();
+            follower.Follow("3395711074431_front", filmed.frames[0], filmed.corners);
+            follower.WaitIdle();
+            next = 1;
+            state.ResumeTiming();
+        }
+        follower.Submit(filmed.frames[next++]);
+        follower.WaitIdle();
+        if (follower.Update()) return state.SkipWithError("the label was lost while in view");
+    }
+}
+BENCHMARK(BM_CloudLabelFollowFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -35,6 +35,15 @@ void Texture::ReleasePixels() {
     if (_keep == TexturePixels::ReleasedAfterUpload) std::vector<std::uint8_t>().swap(_rgba);
 }
 
+bool Texture::Replace(std::vector<std::uint8_t> rgba) {
+    if (_placeholder ||
+        rgba.size() != static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4)
+        return false;
+    _rgba = std::move(rgba);
+    ++_version;
+    return true;
+}
+
 std::uint32_t Texture::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height || _rgba.empty()) return 0;
     auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x);

@@ -10,9 +10,10 @@ namespace Engine {
 // Whether a texture keeps its pixels in memory once it is on the GPU. Only what reads them back asks to.
 enum class TexturePixels { ReleasedAfterUpload, Kept };
 
-// An image: RGBA, 8 bits a channel, rows from the top. Its look never changes once made, so whoever draws it
-// may keep its upload keyed by the pointer. Unless made with TexturePixels::Kept, the CPU copy is let go
-// after its first upload (ReleasePixels); Pixels() is then empty and PixelAt gives 0.
+// An image: RGBA, 8 bits a channel, rows from the top. Its look only changes through Replace (a camera's
+// picture, frame after frame), which moves its Version, so whoever draws it may keep its upload keyed by the
+// pointer and update it when the version has moved. Unless made with TexturePixels::Kept, the CPU copy is
+// let go after each upload (ReleasePixels); Pixels() is then empty and PixelAt gives 0.
 class Texture {
 public:
     // nullptr unless width and height are positive and `rgba` holds exactly width * height * 4 bytes.
@@ -32,6 +33,9 @@ public:
     bool HasPixels() const { return !_rgba.empty(); }
     // Called by whoever uploaded it; a texture made with TexturePixels::Kept keeps them.
     void ReleasePixels();
+    // New pixels of the same size (false, and nothing changes, for any other count of bytes).
+    bool Replace(std::vector<std::uint8_t> rgba);
+    std::uint64_t Version() const { return _version; }
 
 private:
     Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba, bool placeholder,
@@ -42,6 +46,7 @@ private:
     std::vector<std::uint8_t> _rgba;
     bool _placeholder;
     TexturePixels _keep;
+    std::uint64_t _version = 0;
 };
 
 } // namespace Engine

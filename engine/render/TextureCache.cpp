@@ -25,8 +25,18 @@ const GlTexture& TextureCache::Get(const std::shared_ptr<Texture>& texture) {
         _uploads.erase(it);
         it = _uploads.end();
     }
+    if (it != _uploads.end() && it->second.version != texture->Version()) {
+        Upload& upload = it->second;
+        upload.version = texture->Version();
+        // Replaced with pixels of the same size: the heap block they leave is taken again by the next ones,
+        // so they do not count towards a trim.
+        if (upload.gpu && texture->HasPixels()) {
+            upload.gpu->Update(0, 0, texture->Width(), texture->Height(), texture->Pixels().data());
+            texture->ReleasePixels();
+        }
+    }
     if (it == _uploads.end()) {
-        Upload upload{texture, nullptr};
+        Upload upload{texture, nullptr, texture->Version()};
         if (texture->Width() > _maxSize || texture->Height() > _maxSize) {
             Log::Error(
                 fmt::format("Render: texture \"{}\" is {}x{}, more than the GPU's {}; drawn as a placeholder",

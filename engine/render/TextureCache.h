@@ -2,6 +2,7 @@
 #include "engine/render/GlTexture.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -12,7 +13,8 @@ class Texture;
 namespace Engine::Render {
 
 // The GPU copies of the scene's textures, uploaded on first draw, after which the texture lets its CPU copy
-// go unless it keeps it. Textures never change, so a copy stays valid while its texture lives; copies of dead
+// go unless it keeps it. A texture whose pixels were replaced since is uploaded again into the same copy;
+// otherwise a copy stays valid while its texture lives; copies of dead
 // textures are dropped at the end of a frame, every SweepFrames frames (the sweep visits every copy). A
 // texture the GPU cannot hold, or one whose pixels are gone, is drawn as a placeholder, with one error in the
 // log. Once the CPU copies let go add up to TrimBytes, the heap is given back to the system: those copies
@@ -28,6 +30,7 @@ private:
     struct Upload {
         std::weak_ptr<Texture> texture;
         std::unique_ptr<GlTexture> gpu; // null when drawn as the placeholder
+        std::uint64_t version = 0;      // the texture's version uploaded
     };
     static constexpr unsigned SweepFrames = 30;
     static constexpr std::size_t TrimBytes = 8 << 20;

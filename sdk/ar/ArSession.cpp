@@ -8,6 +8,7 @@
 #include "engine/scene3d/CameraLens.h"
 #include "sdk/ar/CameraChoice.h"
 #include "sdk/ar/camera/CameraOpener.h"
+#include "sdk/ar/camera/PrefetchingCamera.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -40,7 +41,8 @@ void ArSession::OpenCamera() {
         Engine::Log::Error(fmt::format("[AR] No camera: {}", camera.ErrorText()));
         return;
     }
-    _camera = std::move(*camera);
+    // Read on a thread of its own: a device's read waits for the next frame, the virtual camera draws it.
+    _camera = std::make_unique<PrefetchingCamera>(std::move(*camera));
     Engine::Log::Info(fmt::format("[AR] Camera: {}", _camera->Describe()));
 }
 
@@ -115,8 +117,15 @@ void ArSession::Show(const CameraFrame& frame) {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(frame.Width()) * frame.Height() * 4);
         cv::Mat wrapped(frame.Height(), frame.Width(), CV_8UC4, rgba.data());
         cv::cvtColor(frame.rgb, wrapped, cv::COLOR_RGB2RGBA);
-        background->SetTexture(
-            Engine::Texture::Create("camera", frame.Width(), frame.Height(), std::move(rgba)));
+        // One texture for the camera's pictures while their size holds: each frame updates its upload instead
+        // of making a texture the renderer would allocate, upload and later sweep.
+        const auto& shown = background->GetTexture();
+        if (shown && !shown->IsPlaceholder() && shown->Width() == frame.Width() &&
+            shown->Height() == frame.Height())
+            shown->Replace(std::move(rgba));
+        else
+            background->SetTexture(
+                Engine::Texture::Create("camera", frame.Width(), frame.Height(), std::move(rgba)));
     }
     if (auto* lens = GetComponent<Engine::CameraLens>()) {
         const CameraIntrinsics& k = frame.intrinsics;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 #include <vector>
 
 namespace Managers {
@@ -49,11 +50,14 @@ Engine::Routine ArManager::InitializeArRoutine() {
 }
 
 void ArManager::EnableCloudReco(bool enable) {
+    // The similar labels closed after their target was lost: scanning starts afresh.
+    if (enable && std::exchange(_lostWhileListed, false)) _isTrack = false;
     if (auto* cloud = CloudRecoManager::Instance()) cloud->EnableCloudReco(enable);
     if (scanner) scanner->Display(enable);
 }
 
 void ArManager::EnableTracking(bool enable) {
+    _suspended = !enable;
     auto* modes = ScanTypeManager::Instance();
     if (modes) {
         switch (modes->CurrentScanType) {
@@ -87,6 +91,9 @@ void ArManager::DisplayWineArPanel(std::shared_ptr<API::Interfaces::IWineObject>
     if (wineArPanel) wineArPanel->SetActive(true);
     if (setupWineArPanel) setupWineArPanel(wine);
     AddWineToHistory(wine->GetEan());
+    // Picked from the similar labels after their target went: the panel stays, and the next label found
+    // replaces it.
+    if (_lostWhileListed) EnableCloudReco(true);
 }
 
 void ArManager::AddWineToHistory(const std::string& ean) {
@@ -109,6 +116,7 @@ void ArManager::Search(const std::string& url, std::function<void(std::shared_pt
 void ArManager::OnCloudTrackingFound(const std::string& metadata, bool isEan) {
     if (_isTrack) return;
     _isTrack = true;
+    _lostWhileListed = false;
     EnableCloudReco(false);
     HideWineArPanel();
     Engine::Log::Info("CLOUD TRACKING FOUND");
@@ -145,10 +153,14 @@ void ArManager::OnWineReceived(std::shared_ptr<const WineList> wines) {
 
 void ArManager::OnCloudTrackingLost() {
     Engine::Log::Info("CLOUD TRACKING LOST");
-    if (similarTargetsScreen && similarTargetsScreen->IsDisplay()) return;
+    if (similarTargetsScreen && similarTargetsScreen->IsDisplay()) {
+        _lostWhileListed = _isTrack;
+        return;
+    }
     HideWineArPanel();
-    EnableCloudReco(true);
     _isTrack = false;
+    // Under a wine sheet, recognition comes back when the sheet goes, not now.
+    if (!_suspended) EnableCloudReco(true);
 }
 
 bool ArManager::IsEan13(const std::string& text) {

@@ -65,6 +65,10 @@ private:
 
     bool _isTrack = false;
     std::string _currentEan;
+    // A wine sheet covers the camera: recognition waits for it to go.
+    bool _suspended = false;
+    // The target was lost while the similar labels were listed: the loss is completed when the list goes.
+    bool _lostWhileListed = false;
 };
 
 } // namespace Managers

@@ -8,8 +8,10 @@
 #include "engine/core/SceneObject.h"
 #include "sdk/ar/ArSession.h"
 #include "sdk/ar/cloud/CloudRecognition.h"
+#include "sdk/ar/cloud/CloudTargetFollower.h"
 #include "sdk/barcode/BarcodeReader.h"
 
+#include <fmt/format.h>
 #include <stdexcept>
 #include <utility>
 
@@ -74,24 +76,56 @@ private:
 
 class Cloud : public ICloudRecognition {
 public:
-    explicit Cloud(std::shared_ptr<Sdk::Ar::Cloud::CloudRecognition> client) : _client(std::move(client)) {}
+    Cloud(std::shared_ptr<Sdk::Ar::Cloud::CloudRecognition> client,
+          std::shared_ptr<Sdk::Ar::Cloud::CloudTargetFollower> follower)
+        : _client(std::move(client)), _follower(std::move(follower)) {}
     void SetEnabled(bool enabled) override { _client->SetEnabled(enabled); }
     bool IsEnabled() const override { return _client->IsEnabled(); }
-    // No cloud target is followed frame to frame: the next query starts afresh, and a target found since
-    // the last clearing is lost, so that the session looks for labels again.
+    // The next query starts afresh, and a target found since the last clearing is lost, so that the session
+    // looks for labels again.
     void ClearTrackedTargets() override {
-        _client->SetTracking(false);
-        if (!std::exchange(_found, false)) return;
+        _follower->Forget();
         // Whether labels are looked for stays the caller's choice (a mode switch), whatever the loss does.
         const bool enabled = _client->IsEnabled();
-        if (auto* manager = CloudRecoManager::Instance()) manager->OnTrackingLost();
+        Lost();
         _client->SetEnabled(enabled);
     }
-    void Found() { _found = true; }
+    // A label found: followed from its frame when the service placed it, no queries meanwhile.
+    void Found(const Sdk::Ar::Cloud::CloudSearchResult& result) {
+        _found = true;
+        if (!result.corners) return;
+        _foundFrame = result.frame.index;
+        _follower->Follow(result.targetName, result.frame, *result.corners);
+        _client->SetTracking(true);
+    }
+    // The followed label's loss, when the frames just shown bring it.
+    void Follow() {
+        auto lost = _follower->Update();
+        if (!lost) return;
+        // Not even its own frame shows it where the service said: it stays found as an unplaced label does,
+        // rather than lost at once and found again by the next query, over and over.
+        if (!lost->problem.empty() && lost->frame == _foundFrame) {
+            Engine::Log::Warning(
+                fmt::format("[AR] {} is not followed: {}", _follower->Name(), lost->problem));
+            _client->SetTracking(false);
+            return;
+        }
+        Engine::Log::Info(fmt::format("[AR] Lost {} at frame {}{}", _follower->Name(), lost->frame,
+                                      lost->problem.empty() ? "" : ": " + lost->problem));
+        Lost();
+    }
 
 private:
+    void Lost() {
+        _client->SetTracking(false);
+        if (!std::exchange(_found, false)) return;
+        if (auto* manager = CloudRecoManager::Instance()) manager->OnTrackingLost();
+    }
+
     std::shared_ptr<Sdk::Ar::Cloud::CloudRecognition> _client;
+    std::shared_ptr<Sdk::Ar::Cloud::CloudTargetFollower> _follower;
     bool _found = false;
+    std::uint64_t _foundFrame = 0;
 };
 
 } // namespace
@@ -111,11 +145,15 @@ void SessionPlatform::OnCreate() {
 
     _cloud = std::make_shared<Sdk::Ar::Cloud::CloudRecognition>(Sdk::Ar::Cloud::CloudRecognition::Settings{
         Static::AppData::ApiBaseUrl() + "recognition/query", Static::AppData::ApiKey()});
-    auto cloud = std::make_shared<Cloud>(_cloud);
+    _follower = std::make_shared<Sdk::Ar::Cloud::CloudTargetFollower>();
+    auto cloud = std::make_shared<Cloud>(_cloud, _follower);
     platform.cloudRecognition = cloud;
+    _followCloud = [weak = std::weak_ptr<Cloud>(cloud)] {
+        if (auto live = weak.lock()) live->Follow();
+    };
     _cloud->onNewSearchResult.Add(
         *this, [found = std::weak_ptr<Cloud>(cloud)](const Sdk::Ar::Cloud::CloudSearchResult& result) {
-            if (auto live = found.lock()) live->Found();
+            if (auto live = found.lock()) live->Found(result);
             if (auto* manager = CloudRecoManager::Instance())
                 manager->OnNewSearchResult(result.targetName, result.metadata);
         });
@@ -130,11 +168,14 @@ void SessionPlatform::OnCreate() {
     platform.shutDown = [this] {
         if (_session) _session->SetPaused(true);
         if (_cloud) _cloud->SetEnabled(false);
+        if (_follower) _follower->Forget();
     };
 }
 
 void SessionPlatform::OnUpdate() {
     if (!_session) return;
+    _cloud->Update();
+    _followCloud();
     const Sdk::Ar::CameraFrame& frame = _session->GetShownFrame();
     if (frame.rgb.empty()) return;
     // The platform runs once the session has its camera and has shown a first frame.
@@ -145,12 +186,14 @@ void SessionPlatform::OnUpdate() {
     // Each new frame on screen is offered once; the client's pacing decides whether it goes.
     if (_offered && *_offered == frame.index) return;
     _offered = frame.index;
-    _cloud->OfferFrame(Sdk::Barcode::RgbImageView::Packed(frame.rgb.data, frame.Width(), frame.Height()));
+    _follower->Submit(frame);
+    _cloud->OfferFrame(frame);
 }
 
 void SessionPlatform::OnDestroy() {
     if (auto* platform = Engine::Runtime::Current().FindService<ArPlatform>()) platform->Clear();
     _cloud.reset();
+    _follower.reset();
     _session = nullptr;
 }
 

@@ -36,10 +36,14 @@ std::vector<std::uint8_t> AreaScaled(const Sdk::Barcode::RgbImageView& frame, in
 
 } // namespace
 
+std::pair<int, int> CloudQueryPicture::Size(int width, int height, int maxSide) {
+    double scale = std::min(1.0, double(maxSide) / std::max(width, height));
+    return {std::max(1, int(width * scale)), std::max(1, int(height * scale))};
+}
+
 std::string CloudQueryPicture::Jpeg(const Sdk::Barcode::RgbImageView& frame, int maxSide, int quality) {
     if (!frame.LayoutError().empty() || maxSide <= 0) return {};
-    double scale = std::min(1.0, double(maxSide) / std::max(frame.width, frame.height));
-    int width = std::max(1, int(frame.width * scale)), height = std::max(1, int(frame.height * scale));
+    auto [width, height] = Size(frame.width, frame.height, maxSide);
     auto pixels = AreaScaled(frame, width, height);
     std::string jpeg;
     stbi_write_jpg_to_func(

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "sdk/barcode/RgbImageView.h"
 
@@ -12,6 +13,8 @@ public:
     static constexpr int DefaultMaxSide = 640;
     static constexpr int DefaultQuality = 80;
 
+    // The size of the picture sent for a frame of width x height.
+    static std::pair<int, int> Size(int width, int height, int maxSide = DefaultMaxSide);
     // Empty when the frame's layout does not fit its bytes.
     static std::string Jpeg(const Sdk::Barcode::RgbImageView& frame, int maxSide = DefaultMaxSide,
                             int quality = DefaultQuality);

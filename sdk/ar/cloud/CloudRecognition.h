@@ -4,16 +4,20 @@
 
 #include "engine/core/Event.h"
 #include "sdk/ar/cloud/CloudSearchResult.h"
-#include "sdk/barcode/RgbImageView.h"
+
+namespace Engine::Net {
+class WebRequest;
+}
 
 namespace Sdk::Ar::Cloud {
 
 // Cloud recognition: sends camera frames to the label recognition service and reports the labels it finds.
 // Paced for a phone: a query only while it is enabled and no target is tracked, at most one every
-// `minimumInterval` seconds of real time, and never two at once. Answers come on the main thread, in the
-// frame's network phase; an answer that arrives once queries are no longer wanted (disabled, or a target
-// tracked meanwhile) is dropped. A lost network stops the queries until `ResumeAfterNetworkLoss()` (the
-// connectivity check calls it once the network is back), and is reported through `onNetworkLost`.
+// `minimumInterval` seconds of real time, and never two at once. The picture sent is made from the frame on
+// a worker thread, so that the main thread never waits for a JPEG encoder. Answers come on the main thread,
+// in the frame's network phase; an answer that arrives once queries are no longer wanted (disabled, or a
+// target tracked meanwhile) is dropped. A lost network stops the queries until `ResumeAfterNetworkLoss()`
+// (the connectivity check calls it once the network is back), and is reported through `onNetworkLost`.
 class CloudRecognition {
 public:
     struct Settings {
@@ -41,9 +45,14 @@ public:
     bool IsScanning() const;
     bool IsQueryInFlight() const;
 
-    // Each camera frame, on the main thread. Sends it when the pacing allows; tells whether it did. A frame
-    // whose layout does not fit its bytes is never sent.
-    bool OfferFrame(const Sdk::Barcode::RgbImageView& frame);
+    // Each new camera frame, on the main thread. Starts a query with it when the pacing allows; tells
+    // whether it did. The frame's pixels are shared with the worker, which only reads them. A frame that is
+    // not RGB888 is never sent.
+    bool OfferFrame(const CameraFrame& frame);
+    // Each frame, on the main thread: sends the picture the worker has made meanwhile.
+    void Update();
+    // Waits until the picture being made, if any, is ready (tests, tools).
+    void WaitForPicture() const;
 
     Engine::Event<const CloudSearchResult&> onNewSearchResult;
     // The scanning state, each time it changes.
@@ -54,6 +63,8 @@ public:
 private:
     struct State;
     void Changed(bool wasScanning);
+    void Send(std::string jpeg);
+    void Answered(Engine::Net::WebRequest& done);
 
     std::shared_ptr<State> _state;
 };

@@ -431,6 +431,75 @@ TEST_F(ScanSessionTest, MetadataWithNoSimilarLabelsTurnsRecognitionBackOnButWait
     }
 }
 
+TEST_F(ScanSessionTest, ALabelLostUnderTheSheetLeavesRecognitionToTheSheetsGoing) {
+    modes->SelectCloudReco();
+    ar->OnCloudTrackingFound(Ean, true);
+    ar->EnableTracking(false);
+    ar->OnCloudTrackingLost();
+    EXPECT_FALSE(ar->IsTracking());
+    EXPECT_FALSE(cloud->enabled) << "no queries under the sheet";
+    EXPECT_FALSE(overlay->IsDisplay()) << "the viewfinder stays under the sheet";
+    ar->EnableTracking(true);
+    EXPECT_TRUE(cloud->enabled);
+    EXPECT_TRUE(overlay->IsDisplay());
+}
+
+// The label goes out of view while its similar labels are listed, or stays in view; then the list is closed
+// or a wine picked in it.
+TEST_F(ScanSessionTest, TheSimilarLabelsListLeadsBackToScanningWhetherOrNotItsLabelIsStillInView) {
+    auto& similar = *ar->similarTargetsScreen.Get();
+    const std::string a = "3760000000024";
+    app.fake->Respond(Engine::Net::HttpMethod::Get, API::ApiHelpers::SearchWineByEanUrl(a),
+                      {.body = Wines({{2, a}})});
+    app.fake->Respond(Engine::Net::HttpMethod::Get, API::ApiHelpers::SearchWineByEanUrl(Ean),
+                      {.body = Wines({{7, Ean}})});
+    std::vector<std::string> panels;
+    ar->setupWineArPanel = [&](auto wine) { panels.push_back(wine->GetEan()); };
+    const auto panelShown = [&] { return ar->wineArPanel && ar->wineArPanel->IsActiveSelf(); };
+    struct Case {
+        const char* what;
+        bool lostFirst, pick;
+        // Afterwards: still tracking the label, queries on, the picked wine's panel showing.
+        bool tracking, queries, panel;
+    };
+    const Case cases[] = {
+        {"lost, then closed", true, false, false, true, false},
+        {"lost, then a wine picked", true, true, false, true, true},
+        {"in view, closed", false, false, true, true, false},
+        {"in view, a wine picked", false, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        modes->SelectCloudReco();
+        panels.clear();
+        ar->OnCloudTrackingFound(R"({"similarTarget": [")" + a + R"("]})", false);
+        app.Settle();
+        ASSERT_TRUE(similar.IsDisplay());
+        if (c.lostFirst) ar->OnCloudTrackingLost();
+        EXPECT_TRUE(ar->IsTracking()) << "nothing is reset while the list shows";
+        if (c.pick) {
+            ASSERT_TRUE(similar.wineList->onClickItem);
+            const auto& item = similar.wineList->GetSceneObject().GetChild(0);
+            similar.wineList->onClickItem(
+                item.GetComponent<Gui::Builders::Components::WineListItemBuilder>()->GetObject());
+        } else {
+            similar.OnCloseButtonClick();
+        }
+        EXPECT_FALSE(similar.IsDisplay());
+        EXPECT_EQ(ar->IsTracking(), c.tracking);
+        EXPECT_EQ(cloud->enabled, c.queries);
+        EXPECT_EQ(panelShown(), c.panel);
+        EXPECT_EQ(panels, c.pick ? std::vector<std::string>{a} : std::vector<std::string>{});
+        // Scanning goes on: once the label is lost (if it was not), the next label found is shown.
+        if (c.tracking) ar->OnCloudTrackingLost();
+        EXPECT_FALSE(panelShown() && c.tracking) << "a panel over a lost label is hidden";
+        ar->OnCloudTrackingFound(Ean, true);
+        app.Settle();
+        EXPECT_EQ(panels.back(), Ean);
+        ar->OnCloudTrackingLost();
+    }
+}
+
 TEST_F(ScanSessionTest, TouchedContentOpensTheSheetOfTheEanInItsName) {
     app.fake->Respond(Engine::Net::HttpMethod::Get, API::ApiHelpers::SearchWineByEanUrl(Ean),
                       {.body = Wines({{7, Ean}})});

@@ -8,11 +8,15 @@
 #include "sdk/ar/ArSession.h"
 #include "sdk/ar/CameraChoice.h"
 #include "sdk/ar/camera/VirtualCamera.h"
+#include "sdk/ar/camera/VirtualRenderer.h"
 #include "sdk/barcode/testing/LabelScene.h"
 #include "tests/support/app/CatalogueFixture.h"
 #include "tests/support/engine/Harness.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -180,6 +184,93 @@ TEST(SessionPlatformCloudTest, AFoundLabelIsLostWhenTheTrackedTargetsAreCleared)
     EXPECT_EQ(lost, 1);
     EXPECT_FALSE(platform.cloudRecognition->IsEnabled()) << "the loss does not turn the queries back on";
     platform.Clear();
+}
+
+// The recognition service places the label it names: the session follows it in the frames it shows and
+// hears it lost, once, when the camera turns away, and then looks for labels again. A label without a
+// place, or placed where nothing can be followed, stays found whatever the camera does.
+TEST(SessionPlatformCloudTest, APlacedLabelIsFollowedWhileInViewAndLostWhenTheCameraTurnsAway) {
+    const Backend::LabelDesign design{"Domaine des Essais", "Côtes de Test", "2020", "Rouge", Ean};
+    const Sdk::Ar::VirtualPicture label{Backend::LabelPicture::Draw(design, 600), 0.07, 0.06};
+    Sdk::Ar::VirtualShot facing, away;
+    facing.distance = away.distance = 0.2;
+    away.offsetX = 0.2;
+    constexpr double TurnAt = 3;
+    const auto lens = Sdk::Ar::VirtualCamera::Options{}.lens;
+    // The corners the service answers for any frame of the still camera (the picture sent is the frame).
+    const auto answer = [&](double shiftX) {
+        std::string corners;
+        for (const cv::Point2d& c : Sdk::Ar::VirtualRenderer::Corners(label, facing, lens))
+            corners +=
+                (corners.empty() ? "" : ",") + std::to_string(c.x + shiftX) + "," + std::to_string(c.y);
+        return R"(, "corners": [)" + corners + "]";
+    };
+    struct Case {
+        const char* what;
+        std::string corners;
+        bool lostWhenAway;
+    };
+    const Case cases[] = {
+        {"placed on the label", answer(0), true},
+        {"not placed", "", false},
+        {"placed on the grey beside it", answer(-250), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto camera = std::make_unique<Sdk::Ar::VirtualCamera>(
+            std::vector<Sdk::Ar::VirtualPicture>{label},
+            Sdk::Ar::VirtualPath().Add(0, facing).Add(TurnAt, facing).Add(TurnAt + 1, away),
+            Sdk::Ar::VirtualCamera::Options{});
+        Sdk::Ar::VirtualCamera& filming = *camera;
+        Testing::CatalogueFixture app;
+        app.fake->Respond(Engine::Net::HttpMethod::Post,
+                          std::string(Testing::CatalogueFixture::ApiBaseUrl) + "recognition/query",
+                          {.body = R"({"result": {"targetName": ")" + std::string(Ean) +
+                                   R"(_front", "metadata": "")" + c.corners + "}}"});
+        Engine::Scene& scene = app.harness.EmptyScene("ARScene");
+        auto& reco = scene.CreateObject("CloudRecoManager").AddComponent<CloudRecoManager>();
+        std::vector<double> found, lost; // the camera's time of each
+        // As the AR session does: queries off once a label is found, on again once it is lost.
+        reco.onTrackingFound.Add([&](const std::string&, bool) {
+            found.push_back(filming.NextTime());
+            reco.EnableCloudReco(false);
+        });
+        reco.onTrackingLost.Add([&] {
+            lost.push_back(filming.NextTime());
+            reco.EnableCloudReco(true);
+        });
+        Engine::SceneObject& object = scene.CreateObject("AR Camera");
+        object.AddComponent<Sdk::Ar::ArSession>().SetCamera(std::move(camera));
+        object.AddComponent<Ar::Session::SessionPlatform>();
+        auto& platform = Ar::Session::ArPlatform::Current();
+        app.harness.Step(2);
+        platform.cloudRecognition->SetEnabled(true);
+        // Frames at the camera's pace, with a moment each for the workers.
+        const auto runUntil = [&](const std::function<bool()>& done) {
+            for (int i = 0; i < 2000 && !done(); ++i) {
+                app.harness.Step();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        };
+        runUntil([&] { return !found.empty(); });
+        ASSERT_EQ(found.size(), 1u);
+        ASSERT_LT(found[0], TurnAt - 1) << "found too late to watch it followed";
+        runUntil([&] { return !lost.empty() || filming.NextTime() >= TurnAt; });
+        EXPECT_TRUE(lost.empty()) << "lost while the camera faced it, at " << lost.front() << " s";
+        runUntil([&] { return !lost.empty() || filming.NextTime() >= TurnAt + 2; });
+        EXPECT_EQ(found.size(), 1u) << "found again while it was followed";
+        if (!c.lostWhenAway) {
+            EXPECT_TRUE(lost.empty()) << "an unfollowed label is lost only when the targets are cleared";
+            EXPECT_EQ(app.harness.Log().Contains("is not followed"), !c.corners.empty());
+            platform.Clear();
+            continue;
+        }
+        ASSERT_EQ(lost.size(), 1u) << "the camera turned away and the label stayed found";
+        EXPECT_GT(lost[0], TurnAt);
+        EXPECT_TRUE(platform.cloudRecognition->IsEnabled()) << "labels are looked for again";
+        EXPECT_TRUE(app.harness.Log().Contains("[AR] Lost " + std::string(Ean) + "_front"));
+        platform.Clear();
+    }
 }
 
 } // namespace

@@ -35,4 +35,28 @@ TEST_F(TextureCacheTest, AnUploadReleasesThePixelsUnlessTheTextureKeepsThem) {
     }
 }
 
+// A camera's picture: its pixels replaced frame after frame go into the upload it has, which changes, and
+// are let go again; pixels of another size are refused and leave the texture as it was.
+TEST_F(TextureCacheTest, ReplacedPixelsAreUploadedIntoTheSameCopy) {
+    auto texture = Texture::Create("camera", 3, 2, std::vector<std::uint8_t>(24, 200));
+    Render::TextureCache cache;
+    const Render::GlTexture& first = cache.Get(texture);
+    const GLuint id = first.Id();
+    const std::uint64_t serial = first.Serial();
+    EXPECT_EQ(cache.Get(texture).Serial(), serial) << "nothing replaced, nothing uploaded";
+
+    ASSERT_TRUE(texture->Replace(std::vector<std::uint8_t>(24, 50)));
+    EXPECT_EQ(texture->PixelAt(0, 0), 0x32323232u);
+    const Render::GlTexture& again = cache.Get(texture);
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.Id(), id);
+    EXPECT_NE(again.Serial(), serial) << "the new pixels were uploaded";
+    EXPECT_FALSE(texture->HasPixels());
+
+    const std::uint64_t version = texture->Version();
+    EXPECT_FALSE(texture->Replace(std::vector<std::uint8_t>(32, 50)));
+    EXPECT_EQ(texture->Version(), version);
+    EXPECT_FALSE(Texture::Placeholder("none")->Replace(std::vector<std::uint8_t>(256, 0)));
+}
+
 } // namespace

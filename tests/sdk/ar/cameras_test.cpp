@@ -2,11 +2,13 @@
 // picture geometry (flat page, bottle label), and the picture folder.
 #include "sdk/ar/camera/CameraOpener.h"
 #include "sdk/ar/camera/ImageFolderCamera.h"
+#include "sdk/ar/camera/PrefetchingCamera.h"
 #include "sdk/ar/camera/VirtualCamera.h"
 #include "sdk/ar/camera/VirtualRenderer.h"
 #include "tests/sdk/ar/ArCorpus.h"
 #include "tests/support/engine/TempFolder.h"
 
+#include <atomic>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -125,6 +127,48 @@ TEST(ImageFolderCamera, GoesRoundThePicturesInNameOrderAndSkipsBrokenOnes) {
     EXPECT_EQ(widths, (std::vector<int>{30, 40, -1, 30}));
     Testing::TempFolder empty;
     EXPECT_FALSE(Sdk::Ar::ImageFolderCamera::Open(empty.Path()));
+}
+
+// Read ahead on its own thread, a camera gives the same frames in the same order as read directly, then its
+// failure, and its focus is the camera's own.
+TEST(PrefetchingCamera, GivesTheCamerasFramesInOrderThenItsFailure) {
+    struct Counting : Sdk::Ar::CameraSource {
+        std::atomic<int> given{0}; // read by the test while the camera's thread grabs
+        int failAfter;
+        Sdk::Ar::FocusMode focus = Sdk::Ar::FocusMode::Fixed;
+        explicit Counting(int failAfterFrames) : failAfter(failAfterFrames) {}
+        std::string Describe() const override { return "counting"; }
+        Engine::Result<Sdk::Ar::CameraFrame> Grab() override {
+            if (given == failAfter) return Engine::Fail("unplugged");
+            Sdk::Ar::CameraFrame frame;
+            frame.rgb = cv::Mat(4, 4, CV_8UC3, cv::Scalar::all(given));
+            frame.index = static_cast<std::uint64_t>(given++);
+            return frame;
+        }
+        double FramesPerSecond() const override { return 25; }
+        bool SetFocusMode(Sdk::Ar::FocusMode mode) override {
+            focus = mode;
+            return true;
+        }
+        Sdk::Ar::FocusMode GetFocusMode() const override { return focus; }
+    };
+    auto counting = std::make_unique<Counting>(5);
+    Counting& inner = *counting;
+    Sdk::Ar::PrefetchingCamera camera(std::move(counting));
+    EXPECT_EQ(camera.Describe(), "counting");
+    EXPECT_EQ(camera.FramesPerSecond(), 25);
+    EXPECT_TRUE(camera.SetFocusMode(Sdk::Ar::FocusMode::ContinuousAuto));
+    EXPECT_EQ(camera.GetFocusMode(), Sdk::Ar::FocusMode::ContinuousAuto);
+    for (int i = 0; i < 5; ++i) {
+        auto frame = camera.Grab();
+        ASSERT_TRUE(frame) << frame.ErrorText();
+        EXPECT_EQ(frame->index, static_cast<std::uint64_t>(i));
+        EXPECT_EQ(frame->rgb.at<cv::Vec3b>(0, 0)[0], i);
+        EXPECT_LE(inner.given, i + 2) << "never more than one frame ahead";
+    }
+    auto failed = camera.Grab();
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.ErrorText(), "unplugged");
 }
 
 } // namespace

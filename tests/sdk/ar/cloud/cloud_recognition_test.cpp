@@ -64,8 +64,11 @@ protected:
         return {std::move(url), "app-key", 0.4, 5, 64, 80};
     }
 
-    // One frame of virtual time, then a moment for the loopback to answer.
-    void Frame() {
+    // One frame of virtual time, with the picture made meanwhile sent, then a moment for the loopback to
+    // answer.
+    void Frame(CloudRecognition& cloud) {
+        cloud.WaitForPicture();
+        cloud.Update();
         harness.Step();
         harness.GetRuntime().Service<Engine::Net::WebRequests>().WaitForActivity(
             std::chrono::milliseconds(2));
@@ -75,14 +78,18 @@ protected:
         auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             cloud.OfferFrame(frame);
-            Frame();
+            Frame(cloud);
         }
         return done();
     }
 
     Testing::Harness harness;
-    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(96 * 64 * 3, 200);
-    Sdk::Barcode::RgbImageView frame = Sdk::Barcode::RgbImageView::Packed(pixels.data(), 96, 64);
+    static Sdk::Ar::CameraFrame Framed(cv::Mat picture) {
+        Sdk::Ar::CameraFrame framed;
+        framed.rgb = std::move(picture);
+        return framed;
+    }
+    Sdk::Ar::CameraFrame frame = Framed(cv::Mat(64, 96, CV_8UC3, cv::Scalar::all(200)));
 };
 
 TEST_F(CloudRecognitionTest, SendsAJpegWithTheKeyAndReportsTheLabelOnTheMainThread) {
@@ -119,7 +126,7 @@ TEST_F(CloudRecognitionTest, QueriesAtMostOnceEachIntervalAndNeverWhileOff) {
         cloud.SetTracking(c.tracking);
         for (int f = 0; f < int(c.seconds * 60); ++f) {
             cloud.OfferFrame(frame);
-            Frame();
+            Frame(cloud);
         }
         // The last query's answer, if any, lands before counting.
         RunUntil(cloud, [&] { return !cloud.IsQueryInFlight(); });
@@ -141,7 +148,7 @@ TEST_F(CloudRecognitionTest, ASlowServiceHasOneQueryInFlight) {
     // Seconds of virtual time pass while the answer takes its real time: no second query meanwhile.
     for (int f = 0; f < 120 && results == 0; ++f) {
         EXPECT_FALSE(cloud.OfferFrame(frame));
-        Frame();
+        Frame(cloud);
     }
     ASSERT_TRUE(RunUntil(cloud, [&] { return results > 0; }));
     EXPECT_EQ(results, 1);
@@ -168,7 +175,7 @@ TEST_F(CloudRecognitionTest, ALostNetworkPausesUntilResumedAndIsReported) {
     // Paused: a second of frames sends nothing and reports nothing more.
     for (int f = 0; f < 60; ++f) {
         EXPECT_FALSE(cloud.OfferFrame(frame));
-        Frame();
+        Frame(cloud);
     }
     EXPECT_EQ(lost.size(), 1u);
     EXPECT_EQ(states, (std::vector<bool>{true, false}));
@@ -213,20 +220,63 @@ TEST_F(CloudRecognitionTest, DropsAnswersNobodyWantsAnyMore) {
         ASSERT_TRUE(cloud.OfferFrame(frame)) << c.what;
         c.meanwhile(cloud);
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (cloud.IsQueryInFlight() && std::chrono::steady_clock::now() < deadline) Frame();
+        while (cloud.IsQueryInFlight() && std::chrono::steady_clock::now() < deadline) Frame(cloud);
         EXPECT_FALSE(cloud.IsQueryInFlight()) << c.what;
         EXPECT_EQ(results, 0) << c.what;
     }
 }
 
-TEST_F(CloudRecognitionTest, NeverSendsAFrameThatDoesNotFitItsBytes) {
+TEST_F(CloudRecognitionTest, NeverSendsAFrameThatIsNotRgb) {
     FakeService service;
     CloudRecognition cloud(Settings(service.Url()));
     cloud.SetEnabled(true);
-    auto broken = frame;
-    broken.size -= 1;
-    EXPECT_FALSE(cloud.OfferFrame(broken));
-    EXPECT_FALSE(cloud.IsQueryInFlight());
+    for (const cv::Mat& picture : {cv::Mat(), cv::Mat(64, 96, CV_8UC1, cv::Scalar(200)),
+                                   cv::Mat(64, 96, CV_8UC4, cv::Scalar::all(200))}) {
+        EXPECT_FALSE(cloud.OfferFrame(Framed(picture))) << picture.channels();
+        EXPECT_FALSE(cloud.IsQueryInFlight());
+    }
+}
+
+// The service places the label in the picture it was sent (64 x 42 for this 96 x 64 frame); the result
+// carries the frame that was sent and the label's corners in that frame's pixels.
+TEST_F(CloudRecognitionTest, TheLabelsCornersComeBackInTheSentFramesPixels) {
+    struct Case {
+        const char* what;
+        const char* corners; // the JSON member, or nothing
+        bool placed;
+    };
+    const Case cases[] = {
+        {"placed", R"(,"corners":[8,4.2,56,4.2,56,37.8,8,37.8])", true},
+        {"no corners", "", false},
+        {"null corners", R"(,"corners":null)", false},
+        {"seven numbers", R"(,"corners":[8,4,56,4,56,38,8])", false},
+        {"not numbers", R"(,"corners":["8",4,56,4,56,38,8,38])", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeService service;
+        service.Answer(200, std::string(R"({"result":{"targetName":"3395711074431_a","metadata":"")") +
+                                c.corners + "}}");
+        CloudRecognition cloud(Settings(service.Url()));
+        std::vector<CloudSearchResult> results;
+        cloud.onNewSearchResult.Add([&](const CloudSearchResult& r) { results.push_back(r); });
+        cloud.SetEnabled(true);
+        frame.index = 7;
+        ASSERT_TRUE(cloud.OfferFrame(frame));
+        // Later frames are not what the service saw.
+        frame.index = 8;
+        ASSERT_TRUE(RunUntil(cloud, [&] { return !results.empty(); }));
+        EXPECT_EQ(results[0].frame.index, 7u);
+        EXPECT_EQ(results[0].frame.Width(), 96);
+        ASSERT_EQ(results[0].corners.has_value(), c.placed);
+        if (!c.placed) continue;
+        const std::array<cv::Point2f, 4> expected{
+            {{12, 6.4f}, {84, 6.4f}, {84, 57.6f}, {12, 57.6f}}}; // x 96/64, y 64/42
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR((*results[0].corners)[i].x, expected[i].x, 0.01) << i;
+            EXPECT_NEAR((*results[0].corners)[i].y, expected[i].y, 0.01) << i;
+        }
+    }
 }
 
 } // namespace
