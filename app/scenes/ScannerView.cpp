@@ -102,7 +102,10 @@ void Scanner(Engine::Scene& scene, Managers::ScanTypeManager& modes, Managers::A
     SceneObject& message =
         Widgets::Box(root, "Message", FinderTop + Theme::HeaderHeight + Finder + Theme::Space(2), Finder,
                      Theme::Space(24));
-    screen.messageText = &Widgets::Label(message, "", {Theme::SemiboldFamily, Theme::BodySize, Theme::Cream});
+    auto& instruction = Widgets::Label(message, "", {Theme::SemiboldFamily, Theme::BodySize, Theme::Cream});
+    // Whatever the camera shows under it, the instruction stays readable.
+    instruction.SetBackdrop({ModeButton.fill, Theme::Space(2), Theme::Grid * 3});
+    screen.messageText = &instruction;
 
     // The mode switch, along the bottom.
     auto bind = [](Engine::Button& button, std::function<void()> action) {

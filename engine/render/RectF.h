@@ -22,6 +22,10 @@ struct RectF {
         return {l, t, std::max(0.0f, r - l), std::max(0.0f, b - t)};
     }
     constexpr RectF Inflate(float d) const { return {x - d, y - d, width + 2 * d, height + 2 * d}; }
+    constexpr RectF Union(const RectF& o) const {
+        float l = std::min(x, o.x), t = std::min(y, o.y);
+        return {l, t, std::max(Right(), o.Right()) - l, std::max(Bottom(), o.Bottom()) - t};
+    }
     constexpr bool operator==(const RectF&) const = default;
 };
 

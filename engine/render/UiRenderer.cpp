@@ -411,6 +411,15 @@ void UiRenderer::DrawText(const Text& text, float alpha) {
         visible < 0
             ? _layouts.Get(&text, text.GetRuns(), s)
             : _layouts.Get(&text, FirstCharacters(text.GetRuns(), static_cast<std::size_t>(visible)), s);
+    const Text::Backdrop& backdrop = text.GetBackdrop();
+    if (backdrop.color.a > 0 && !layout.Glyphs().empty()) {
+        const RectF& lines = layout.LinesBox();
+        const RectF behind = RectF{box.x + lines.x, box.y + lines.y, lines.width, lines.height}.Inflate(
+            backdrop.padding * scale);
+        Touch(behind);
+        _painter.FillRoundedRect(behind, backdrop.radius * scale,
+                                 backdrop.color.WithAlpha(backdrop.color.a * alpha));
+    }
     if (clip) _painter.PushClip(box);
     Touch(_painter.DrawText(layout, box.x, box.y, text.GetColor(), alpha));
     if (clip) _painter.PopClip();

@@ -39,6 +39,16 @@ public:
     float GetLineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float value);
 
+    // A rounded fill behind the laid-out lines, `padding` around them; none while its colour is clear or
+    // the text is empty. It keeps a text readable over a picture that changes under it (a camera's).
+    struct Backdrop {
+        Color color = Color::Clear();
+        float padding = 0;
+        float radius = 0;
+    };
+    const Backdrop& GetBackdrop() const { return _backdrop; }
+    void SetBackdrop(Backdrop backdrop) { _backdrop = backdrop; }
+
     // How many visible characters are drawn; negative draws all (typing effects count up to it).
     int GetMaxVisibleCharacters() const { return _maxVisible; }
     void SetMaxVisibleCharacters(int count) { _maxVisible = count; }
@@ -70,6 +80,7 @@ private:
     bool _richText = true;
     float _lineSpacing = 1;
     int _maxVisible = -1;
+    Backdrop _backdrop;
     mutable std::vector<TextRun> _runs;
     mutable bool _runsValid = false;
     bool _customRuns = false;

@@ -179,6 +179,8 @@ TextLayout TextLayout::Build(const std::vector<Engine::TextRun>& runs, const Tex
             if (settings.horizontal == HorizontalAlign::Center) x = (settings.width - width) / 2;
             if (settings.horizontal == HorizontalAlign::Right) x = settings.width - width;
         }
+        const RectF lineBox{x, top + static_cast<float>(l) * lineHeight, width, lineHeight};
+        layout._linesBox = l == 0 ? lineBox : layout._linesBox.Union(lineBox);
         const float baseline = std::round(top + static_cast<float>(l) * lineHeight + ascent);
         float underlineStart = 0;
         for (std::size_t i = 0; i < line.size(); ++i) {

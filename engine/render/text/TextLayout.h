@@ -61,6 +61,8 @@ public:
     // The extent of the laid out lines, from the box's top-left.
     float ContentWidth() const { return _contentWidth; }
     float ContentHeight() const { return _contentHeight; }
+    // What the lines cover as aligned in the box, from its top-left; empty without lines.
+    const RectF& LinesBox() const { return _linesBox; }
 
 private:
     std::vector<PlacedGlyph> _glyphs;
@@ -68,6 +70,7 @@ private:
     int _lineCount = 0;
     int _pixelSize = 0;
     float _contentWidth = 0, _contentHeight = 0;
+    RectF _linesBox;
 };
 
 } // namespace Engine::Render

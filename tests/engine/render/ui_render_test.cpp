@@ -362,6 +362,32 @@ TEST_F(UiRenderTest, AFillOfTheClearColourOverALabelIsDrawnOverItsGlyphsOnly) {
     EXPECT_LT(_renderer->GetPainter().PixelsFilled(), glyphs + Width * 40);
 }
 
+TEST_F(UiRenderTest, ABackdropCoversTheLinesAndItsPaddingOnlyWhileThereIsText) {
+    SceneObject& canvas = CanvasObject("Canvas", 0);
+    Text& label = Box("Label", canvas, {0, 100, Width, 60}).AddComponent<Text>();
+    label.SetText("Code");
+    label.SetFontSize(20);
+    label.SetColor(White);
+    label.SetAlignment(Text::Alignment::MiddleCenter);
+    label.SetBackdrop({Charcoal, 8, 6});
+    auto backdrop = [](const std::uint8_t* px) { return px[0] == 0x2B && px[1] == 0x2B && px[2] == 0x2B; };
+    const Render::RectF row{0, 128, Width, 4};
+    Pixels p = Draw();
+    const int covered = CountIn(p, row, backdrop) / 4;
+    // "Code" and 8 pixels each side: wider than the padding alone, far narrower than the box.
+    EXPECT_GT(covered, 16 + 20);
+    EXPECT_LT(covered, 16 + 100);
+    EXPECT_TRUE(p.Is(2, 130, Cream));
+    EXPECT_TRUE(p.Is(Width / 2, 104, Cream)) << "above the line and its padding";
+    EXPECT_EQ(CountIn(p, {0, 0, Width, 100}, backdrop), 0);
+
+    label.SetText("");
+    EXPECT_EQ(CountIn(Draw(), {0, 0, Width, Height}, backdrop), 0) << "no text, no backdrop";
+    label.SetText("Code");
+    label.SetBackdrop({});
+    EXPECT_EQ(CountIn(Draw(), {0, 0, Width, Height}, backdrop), 0) << "a clear backdrop";
+}
+
 TEST_F(UiRenderTest, BadTexturesAndFontsFallBack) {
     auto capture = std::make_shared<CaptureLogSink>();
     Log::AddSink(capture);
