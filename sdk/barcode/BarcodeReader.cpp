@@ -1,6 +1,7 @@
 #include "sdk/barcode/BarcodeReader.h"
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "sdk/barcode/Ean13.h"
 #include "sdk/barcode/Ean13Scanline.h"
+#include "sdk/barcode/Ean13TemplateReader.h"
 
 namespace Sdk::Barcode {
 namespace {
@@ -25,6 +27,9 @@ constexpr double UnsharpSigma = 2.0, UnsharpAmount = 1.5;
 // frame brings back the thin bars of a code narrowing round a bottle.
 constexpr int LineStep = 4, LineRows = 3, LinesAgreeing = 2;
 constexpr double SharpSigma = 1.0, SharpAmount = 4.0;
+// Lines whose far bars are too soft for the edges are fitted bar by bar, from at most this many guards a
+// frame.
+constexpr int FineGuards = 96;
 
 std::string Read(const cv::Mat& grey, bool rotate) {
     ZXing::DecodeHints hints;
@@ -43,7 +48,9 @@ cv::Mat Unsharp(const cv::Mat& grey, double sigma = UnsharpSigma, double amount 
     return sharp;
 }
 
-std::string ScanRows(const cv::Mat& grey) {
+using LineReader = std::function<std::optional<std::string>(const std::vector<float>&)>;
+
+std::string ScanRows(const cv::Mat& grey, const LineReader& read = Ean13Scanline::Read) {
     std::map<std::string, int> reads;
     std::vector<float> line(std::size_t(grey.cols));
     for (int y = 0; y + LineRows <= grey.rows; y += LineStep) {
@@ -53,7 +60,7 @@ std::string ScanRows(const cv::Mat& grey) {
             for (int x = 0; x < grey.cols; ++x) line[std::size_t(x)] += row[x];
         }
         for (auto& level : line) level /= LineRows;
-        if (auto code = Ean13Scanline::Read(line); code && ++reads[*code] >= LinesAgreeing) return *code;
+        if (auto code = read(line); code && ++reads[*code] >= LinesAgreeing) return *code;
     }
     return {};
 }
@@ -73,6 +80,10 @@ Engine::Result<std::optional<std::string>> BarcodeReader::Decode(const RgbImageV
         std::string text = ScanRows(grey);
         if (text.empty()) text = ScanRows(Unsharp(grey, SharpSigma, SharpAmount));
         if (text.empty()) text = Read(grey, _options.autoRotate);
+        if (text.empty()) {
+            Ean13TemplateReader fine(FineGuards);
+            text = ScanRows(grey, [&](const std::vector<float>& line) { return fine.Read(line); });
+        }
         // Upright bars are smoothed down the columns; bars on their side (the reader turns the frame for
         // those) along the rows.
         for (bool sideways : {false, true}) {
