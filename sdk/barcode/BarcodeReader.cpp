@@ -17,18 +17,14 @@
 namespace Sdk::Barcode {
 namespace {
 
-// The bars' own direction is where a phone photo can be smoothed without losing them: averaging a few
-// pixels along the bars takes the sensor noise out of each scan line, and a mild unsharp mask then brings
-// back the edges a defocused lens softened. Both run only when the frame as it came gave nothing.
-constexpr int AlongBars = 7;
-constexpr double UnsharpSigma = 2.0, UnsharpAmount = 1.5;
 // Our own scan lines go first: every few rows, each the mean of a few rows (along upright bars), and a code
 // counts once two lines read it, so that one line's misread cannot be the answer. A sharper copy of the
 // frame brings back the thin bars of a code narrowing round a bottle.
 constexpr int LineStep = 4, LineRows = 3, LinesAgreeing = 2;
 constexpr double SharpSigma = 1.0, SharpAmount = 4.0;
-// Lines whose far bars are too soft for the edges are fitted bar by bar, from at most this many guards a
-// frame.
+// Then the library's own pass, on the frame as it came (it also turns it when asked to). Then lines whose far
+// bars are too soft for the edges, fitted bar by bar from at most this many guards a frame. The library is
+// not run on smoothed or sharpened copies: there it read a wrong code whose check digit happened to match.
 constexpr int FineGuards = 96;
 
 std::string Read(const cv::Mat& grey, bool rotate) {
@@ -41,10 +37,10 @@ std::string Read(const cv::Mat& grey, bool rotate) {
     return result.text();
 }
 
-cv::Mat Unsharp(const cv::Mat& grey, double sigma = UnsharpSigma, double amount = UnsharpAmount) {
+cv::Mat Sharpened(const cv::Mat& grey) {
     cv::Mat soft, sharp;
-    cv::GaussianBlur(grey, soft, {0, 0}, sigma);
-    cv::addWeighted(grey, 1 + amount, soft, -amount, 0, sharp);
+    cv::GaussianBlur(grey, soft, {0, 0}, SharpSigma);
+    cv::addWeighted(grey, 1 + SharpAmount, soft, -SharpAmount, 0, sharp);
     return sharp;
 }
 
@@ -78,20 +74,11 @@ Engine::Result<std::optional<std::string>> BarcodeReader::Decode(const RgbImageV
         cv::Mat grey;
         cv::cvtColor(rgb, grey, cv::COLOR_RGB2GRAY);
         std::string text = ScanRows(grey);
-        if (text.empty()) text = ScanRows(Unsharp(grey, SharpSigma, SharpAmount));
+        if (text.empty()) text = ScanRows(Sharpened(grey));
         if (text.empty()) text = Read(grey, _options.autoRotate);
         if (text.empty()) {
             Ean13TemplateReader fine(FineGuards);
             text = ScanRows(grey, [&](const std::vector<float>& line) { return fine.Read(line); });
-        }
-        // Upright bars are smoothed down the columns; bars on their side (the reader turns the frame for
-        // those) along the rows.
-        for (bool sideways : {false, true}) {
-            if (!text.empty() || (sideways && !_options.autoRotate)) break;
-            cv::Mat smooth;
-            cv::blur(grey, smooth, sideways ? cv::Size(AlongBars, 1) : cv::Size(1, AlongBars));
-            text = Read(smooth, sideways);
-            if (text.empty()) text = Read(Unsharp(smooth), sideways);
         }
         if (!Ean13::IsValid(text)) return std::nullopt;
         return std::optional<std::string>(std::move(text));
