@@ -23,9 +23,11 @@ namespace {
 constexpr int LineStep = 4, LineRows = 3, LinesAgreeing = 2;
 constexpr double SharpSigma = 1.0, SharpAmount = 4.0;
 // Then the library's own pass, on the frame as it came (it also turns it when asked to). Then lines whose far
-// bars are too soft for the edges, fitted bar by bar from at most this many guards a frame. The library is
-// not run on smoothed or sharpened copies: there it read a wrong code whose check digit happened to match.
-constexpr int FineGuards = 96;
+// bars are too soft for the edges, fitted bar by bar from at most this many guards a frame; their lines are
+// the means of more rows, as the fit suffers more from the noise than from the smear of a tilted bar. The
+// library is not run on smoothed or sharpened copies: there it read a wrong code whose check digit happened
+// to match.
+constexpr int FineGuards = 96, FineRows = 9;
 
 std::string Read(const cv::Mat& grey, bool rotate) {
     ZXing::DecodeHints hints;
@@ -46,16 +48,16 @@ cv::Mat Sharpened(const cv::Mat& grey) {
 
 using LineReader = std::function<std::optional<std::string>(const std::vector<float>&)>;
 
-std::string ScanRows(const cv::Mat& grey, const LineReader& read = Ean13Scanline::Read) {
+std::string ScanRows(const cv::Mat& grey, const LineReader& read = Ean13Scanline::Read, int rows = LineRows) {
     std::map<std::string, int> reads;
     std::vector<float> line(std::size_t(grey.cols));
-    for (int y = 0; y + LineRows <= grey.rows; y += LineStep) {
+    for (int y = 0; y + rows <= grey.rows; y += LineStep) {
         std::fill(line.begin(), line.end(), 0.f);
-        for (int k = 0; k < LineRows; ++k) {
+        for (int k = 0; k < rows; ++k) {
             const std::uint8_t* row = grey.ptr(y + k);
             for (int x = 0; x < grey.cols; ++x) line[std::size_t(x)] += row[x];
         }
-        for (auto& level : line) level /= LineRows;
+        for (auto& level : line) level /= float(rows);
         if (auto code = read(line); code && ++reads[*code] >= LinesAgreeing) return *code;
     }
     return {};
@@ -78,7 +80,8 @@ Engine::Result<std::optional<std::string>> BarcodeReader::Decode(const RgbImageV
         if (text.empty()) text = Read(grey, _options.autoRotate);
         if (text.empty()) {
             Ean13TemplateReader fine(FineGuards);
-            text = ScanRows(grey, [&](const std::vector<float>& line) { return fine.Read(line); });
+            text = ScanRows(
+                grey, [&](const std::vector<float>& line) { return fine.Read(line); }, FineRows);
         }
         if (!Ean13::IsValid(text)) return std::nullopt;
         return std::optional<std::string>(std::move(text));
