@@ -23,13 +23,20 @@ BarEdges BarEdges::Find(const std::vector<float>& line) {
     std::vector<float> slope(std::size_t(n), 0.f);
     for (int i = 1; i + 1 < n; ++i)
         slope[std::size_t(i)] = (line[std::size_t(i + 1)] - line[std::size_t(i - 1)]) / 2;
-    // The steepest slope within reach of each pixel, by a running window.
+    // The steepest slope within reach of each pixel: a running maximum, the window's candidates kept in
+    // falling order.
     std::vector<float> steepest(std::size_t(n), 0.f);
-    for (int i = 0; i < n; ++i) {
-        float m = 0;
-        for (int k = std::max(0, i - SlopeReach); k <= std::min(n - 1, i + SlopeReach); ++k)
-            m = std::max(m, std::abs(slope[std::size_t(k)]));
-        steepest[std::size_t(i)] = m;
+    std::vector<int> window(static_cast<std::size_t>(n));
+    std::size_t head = 0, tail = 0;
+    for (int i = 0, k = 0; i < n; ++i) {
+        for (; k < n && k <= i + SlopeReach; ++k) {
+            while (tail > head &&
+                   std::abs(slope[std::size_t(window[tail - 1])]) <= std::abs(slope[std::size_t(k)]))
+                --tail;
+            window[tail++] = k;
+        }
+        while (window[head] < i - SlopeReach) ++head;
+        steepest[std::size_t(i)] = std::abs(slope[std::size_t(window[head])]);
     }
     std::vector<std::pair<float, float>> extremes; // position, slope
     for (int i = 2; i + 2 < n; ++i) {

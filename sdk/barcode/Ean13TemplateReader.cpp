@@ -148,7 +148,7 @@ struct Fit {
 class LineFit {
 public:
     LineFit(const std::vector<float>& line, float blur, float noise)
-        : _line(line), _blur(blur), _noiseWeight(1 / (noise * noise)) {}
+        : _line(line), _blur(blur), _perBlur(1 / blur), _noiseWeight(1 / (noise * noise)) {}
 
     // The darkness predicted at pixel i by `modules` modules from x, `w` wide, dark where `bits` says.
     float Darkness(float i, float x, float w, int bits, int modules) const {
@@ -159,7 +159,7 @@ public:
     }
     float Cover(float i, float from, float to) const {
         const auto& cdf = Cdf();
-        return cdf((to - i) / _blur) - cdf((from - i) / _blur);
+        return cdf((to - i) * _perBlur) - cdf((from - i) * _perBlur);
     }
 
     // Fits of every choice of `slot` from `fit`, its modules `w` wide; calls out(choice index, cost, pixels).
@@ -182,11 +182,11 @@ public:
             if (next && i > end - reach) {
                 // The next slot's first module is known by its set; what follows it, half dark on average.
                 d += float(next->FirstBit()) * Cover(i, end, end + w);
-                d += 0.5f * (1 - cdf((end + w - i) / _blur));
+                d += 0.5f * (1 - cdf((end + w - i) * _perBlur));
             }
             _base[std::size_t(p)] = d;
             for (int k = 0; k < edges; ++k)
-                _edge[std::size_t(p * edges + k)] = cdf((x + float(k) * w - i) / _blur);
+                _edge[std::size_t(p * edges + k)] = cdf((x + float(k) * w - i) * _perBlur);
         }
         for (std::size_t c = 0; c < slot.choices.size(); ++c) {
             const auto& bars = slot.choices[c].bars;
@@ -227,7 +227,7 @@ public:
 
 private:
     const std::vector<float>& _line;
-    float _blur, _noiseWeight;
+    float _blur, _perBlur, _noiseWeight;
     std::vector<float> _base, _edge;
 };
 
@@ -254,8 +254,7 @@ bool ClearMargin(const std::vector<float>& line, float x, float module) {
 
 // Where a code may start: a falling edge after light, then bar, space and bar about one module each, then
 // a digit's seven modules.
-std::vector<Anchor> Anchors(const std::vector<float>& line) {
-    auto edges = BarEdges::Find(line);
+std::vector<Anchor> Anchors(const std::vector<float>& line, const BarEdges& edges) {
     const auto& e = edges.at;
     std::vector<std::pair<float, Anchor>> found;
     for (std::size_t s = edges.firstFalls ? 0 : 1; s + 7 < e.size(); s += 2) {
@@ -384,6 +383,13 @@ std::optional<std::string> FitFrom(const std::vector<float>& line, const GuardFi
                     pixels = count;
                 });
                 if (pixels < 0) continue;
+                // Each choice's margin is over the best of the others: the best or the runner-up.
+                std::size_t bestChoice = 0;
+                for (std::size_t c = 1; c < costs.size(); ++c)
+                    if (costs[c] < costs[bestChoice]) bestChoice = c;
+                float runnerUp = 1e30f;
+                for (std::size_t c = 0; c < costs.size(); ++c)
+                    if (c != bestChoice) runnerUp = std::min(runnerUp, costs[c]);
                 for (std::size_t c = 0; c < costs.size(); ++c) {
                     const Choice& choice = slot.choices[c];
                     if (slot.parityBit >= 0) {
@@ -391,9 +397,7 @@ std::optional<std::string> FitFrom(const std::vector<float>& line, const GuardFi
                         int parity = fits[f].parity | (choice.g ? 1 << slot.parityBit : 0);
                         if (!ParityPossible(parity, mask)) continue;
                     }
-                    float margin = 1e30f;
-                    for (std::size_t o = 0; o < costs.size(); ++o)
-                        if (o != c) margin = std::min(margin, costs[o] - costs[c]);
+                    const float margin = (c == bestChoice ? runnerUp : costs[bestChoice]) - costs[c];
                     // A digit no clearer than that can never be part of the answer.
                     if (margin < KeptMargin) continue;
                     steps.push_back({fits[f].cost + costs[c] + WidthCost * change * change, f, w, c, pixels,
@@ -459,9 +463,12 @@ std::optional<std::string> FitFrom(const std::vector<float>& line, const GuardFi
 
 std::optional<std::string> Ean13TemplateReader::Read(const std::vector<float>& line) {
     static const std::array<std::vector<Slot>, 2> orders = {Slots(false), Slots(true)};
-    std::vector<float> reversed(line.rbegin(), line.rend());
-    for (const auto* seen : std::array<const std::vector<float>*, 2>{&line, &reversed})
-        for (const auto& anchor : Anchors(*seen)) {
+    const std::vector<float> reversed(line.rbegin(), line.rend());
+    const auto edges = BarEdges::Find(line);
+    const std::array<std::pair<const std::vector<float>*, BarEdges>, 2> ends = {
+        std::pair{&line, edges}, std::pair{&reversed, edges.Reversed()}};
+    for (const auto& [seen, seenEdges] : ends)
+        for (const auto& anchor : Anchors(*seen, seenEdges)) {
             if (_guards <= 0) return std::nullopt;
             --_guards;
             auto guard = FitGuard(*seen, anchor);
