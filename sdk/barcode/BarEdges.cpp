@@ -23,20 +23,29 @@ BarEdges BarEdges::Find(const std::vector<float>& line) {
     std::vector<float> slope(std::size_t(n), 0.f);
     for (int i = 1; i + 1 < n; ++i)
         slope[std::size_t(i)] = (line[std::size_t(i + 1)] - line[std::size_t(i - 1)]) / 2;
-    // The steepest slope within reach of each pixel: a running maximum, the window's candidates kept in
-    // falling order.
-    std::vector<float> steepest(std::size_t(n), 0.f);
-    std::vector<int> window(static_cast<std::size_t>(n));
-    std::size_t head = 0, tail = 0;
-    for (int i = 0, k = 0; i < n; ++i) {
-        for (; k < n && k <= i + SlopeReach; ++k) {
-            while (tail > head &&
-                   std::abs(slope[std::size_t(window[tail - 1])]) <= std::abs(slope[std::size_t(k)]))
-                --tail;
-            window[tail++] = k;
-        }
-        while (window[head] < i - SlopeReach) ++head;
-        steepest[std::size_t(i)] = std::abs(slope[std::size_t(window[head])]);
+    // The steepest slope within reach of each pixel: a running maximum over windows of 2 * reach + 1, from
+    // the maxima up to and from each pixel within blocks of that length.
+    constexpr int window = 2 * SlopeReach + 1;
+    const auto count = static_cast<std::size_t>(n);
+    std::vector<float> upTo(count), from(count), steepest(count);
+    for (int i = 0; i < n; ++i) {
+        float m = std::abs(slope[std::size_t(i)]);
+        upTo[std::size_t(i)] = i % window == 0 ? m : std::max(m, upTo[std::size_t(i - 1)]);
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        float m = std::abs(slope[std::size_t(i)]);
+        from[std::size_t(i)] =
+            i % window == window - 1 || i == n - 1 ? m : std::max(m, from[std::size_t(i + 1)]);
+    }
+    for (int i = 0; i < n; ++i) {
+        const int low = std::max(0, i - SlopeReach), high = std::min(n - 1, i + SlopeReach);
+        // A window across a block's end: the maximum from its start to that end, and from the next block's
+        // start to its end. Within one block (at the line's ends), from whichever of those it starts or ends
+        // at.
+        float m = low / window != high / window ? std::max(from[std::size_t(low)], upTo[std::size_t(high)])
+                  : low % window == 0           ? upTo[std::size_t(high)]
+                                                : from[std::size_t(low)];
+        steepest[std::size_t(i)] = m;
     }
     std::vector<std::pair<float, float>> extremes; // position, slope
     for (int i = 2; i + 2 < n; ++i) {

@@ -443,8 +443,7 @@ std::optional<std::string> FitFrom(const std::vector<float>& line, const GuardFi
             return std::nullopt;
         fits = std::move(kept);
     }
-    // The best fit is the answer or there is none: a code that fits less well but whose check digit matches
-    // is how a misread digit would be "corrected" into another wine's.
+    // The best fit is the answer or there is none.
     const Fit& best = fits.front();
     if (best.pixels <= 0 || best.cost / float(best.pixels) + 1 > MaxMisfit || best.margin < MinMargin)
         return std::nullopt;

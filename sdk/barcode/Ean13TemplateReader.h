@@ -9,7 +9,9 @@ namespace Sdk::Barcode {
 // the guard at the line's sharper end it fits the code's grey levels module by module: each digit's place is
 // tried against every digit's bars, blurred as the guard shows the line is blurred, with a module width
 // free to shrink or grow from digit to digit as round a bottle turning away. The best fits go on side by
-// side, and the code whose whole line fits best and whose check digit matches is the answer.
+// side; the one that fits the whole line best is the answer if each of its digits fits clearly better than
+// any other digit would, and its check digit matches. Otherwise there is none: a runner-up whose check digit
+// happens to match is how one misread digit would become another wine's code.
 class Ean13TemplateReader {
 public:
     // Fits at most `guards` guards in all, the reads of one frame together: a frame's clutter holds many

@@ -61,4 +61,13 @@ inline std::vector<float> Line(const Sdk::Barcode::Ean13::Modules& modules, cons
     return line;
 }
 
+// The bars of 4006381333931 with those of its last digit taken from 4006381333924: they say ...934, whose
+// check digit does not match.
+inline Sdk::Barcode::Ean13::Modules WrongCheckDigit() {
+    auto modules = Sdk::Barcode::Ean13::Encode("4006381333931");
+    auto other = Sdk::Barcode::Ean13::Encode("4006381333924");
+    std::copy(other.begin() + 85, other.begin() + 92, modules.begin() + 85);
+    return modules;
+}
+
 } // namespace Tests::Barcode

@@ -78,10 +78,6 @@ TEST(Ean13Scanline, ReadsLinesAsACameraSeesThem) {
 }
 
 TEST(Ean13Scanline, ReadsNothingFromWhatIsNotAWholeCode) {
-    // 4006381333931 with the bars of its last digit taken from 4006381333924: the bars say ...934.
-    auto wrongCheck = Ean13::Encode("4006381333931");
-    auto other = Ean13::Encode("4006381333924");
-    std::copy(other.begin() + 85, other.begin() + 92, wrongCheck.begin() + 85);
     auto cut = Line(Ean13::Encode("4006381333931"), {});
     cut.resize(cut.size() * 2 / 3);
     struct Case {
@@ -89,7 +85,7 @@ TEST(Ean13Scanline, ReadsNothingFromWhatIsNotAWholeCode) {
         std::vector<float> line;
     };
     for (const auto& c : std::vector<Case>{
-             {"check digit", Line(wrongCheck, {})},
+             {"check digit", Line(Tests::Barcode::WrongCheckDigit(), {})},
              {"cut off", cut},
              {"no margin", Line(Ean13::Encode("4006381333931"), {.quietModules = 0.5})},
              {"flat", std::vector<float>(400, 128.f)},

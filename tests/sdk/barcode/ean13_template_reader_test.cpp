@@ -16,16 +16,16 @@ using Sdk::Barcode::Ean13TemplateReader;
 using Tests::Barcode::Line;
 using Tests::Barcode::Print;
 
-struct Case {
-    const char* what;
-    const char* ean;
-    Print print;
-    bool reversed = false;
-};
-
 TEST(Ean13TemplateReader, ReadsCodesWhoseFarBarsAreTooSoftForTheirEdges) {
-    // Round a turning bottle the far modules shrink to about a pixel and blur into one another: no edge
-    // reader finds their bars there.
+    struct Case {
+        const char* what;
+        const char* ean;
+        Print print;
+        bool reversed = false;
+        // Round a turning bottle the far modules shrink to about a pixel and blur into one another: there no
+        // edge reader finds their bars.
+        bool tooSoftForEdges = true;
+    };
     for (const auto& c : std::vector<Case>{
              {"narrowing to the right", "3395711074431", {.firstModule = 4, .lastModule = 1.1, .blur = 1.4}},
              {"narrowing to the left", "4006381333931", {.firstModule = 1.1, .lastModule = 4.5, .blur = 1.3}},
@@ -33,24 +33,19 @@ TEST(Ean13TemplateReader, ReadsCodesWhoseFarBarsAreTooSoftForTheirEdges) {
              {"dim and grainy",
               "3000000000007",
               {.firstModule = 3.5, .lastModule = 1.3, .blur = 1.3, .dark = 5, .light = 60, .noise = 2}},
+             {"sharp", "4006381333931", {}, false, false},
+             {"wide modules",
+              "9780143007234",
+              {.firstModule = 6, .lastModule = 5, .blur = 0.8},
+              false,
+              false},
+             {"sharp, upside down", "3395711074431", {.blur = 0.6}, true, false},
          }) {
         auto line = Line(Ean13::Encode(c.ean), c.print);
         if (c.reversed) std::reverse(line.begin(), line.end());
-        EXPECT_FALSE(Ean13Scanline::Read(line).has_value()) << c.what << ": the edges are readable";
-        auto read = Ean13TemplateReader().Read(line);
-        ASSERT_TRUE(read.has_value()) << c.what;
-        EXPECT_EQ(*read, c.ean) << c.what;
-    }
-}
-
-TEST(Ean13TemplateReader, ReadsSharpCodesToo) {
-    for (const auto& c : std::vector<Case>{
-             {"sharp", "4006381333931", {}},
-             {"wide modules", "9780143007234", {.firstModule = 6, .lastModule = 5, .blur = 0.8}},
-             {"upside down", "3395711074431", {.blur = 0.6}, true},
-         }) {
-        auto line = Line(Ean13::Encode(c.ean), c.print);
-        if (c.reversed) std::reverse(line.begin(), line.end());
+        if (c.tooSoftForEdges) {
+            EXPECT_FALSE(Ean13Scanline::Read(line).has_value()) << c.what << ": edges found";
+        }
         auto read = Ean13TemplateReader().Read(line);
         ASSERT_TRUE(read.has_value()) << c.what;
         EXPECT_EQ(*read, c.ean) << c.what;
@@ -58,10 +53,7 @@ TEST(Ean13TemplateReader, ReadsSharpCodesToo) {
 }
 
 TEST(Ean13TemplateReader, ReadsNothingFromWhatIsNotAWholeCode) {
-    // 4006381333931 with the bars of its last digit taken from 4006381333924: the bars say ...934.
-    auto wrongCheck = Ean13::Encode("4006381333931");
-    auto other = Ean13::Encode("4006381333924");
-    std::copy(other.begin() + 85, other.begin() + 92, wrongCheck.begin() + 85);
+    const auto wrongCheck = Tests::Barcode::WrongCheckDigit();
     const Print soft{.firstModule = 4, .lastModule = 1.3, .blur = 1.2};
     auto cut = Line(Ean13::Encode("4006381333931"), soft);
     cut.resize(cut.size() * 2 / 3);
