@@ -1,5 +1,7 @@
 #include "sdk/barcode/BarcodeReader.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <map>
@@ -51,7 +53,14 @@ using LineReader = std::function<std::optional<std::string>(const std::vector<fl
 std::string ScanRows(const cv::Mat& grey, const LineReader& read = Ean13Scanline::Read, int rows = LineRows) {
     std::map<std::string, int> reads;
     std::vector<float> line(std::size_t(grey.cols));
-    for (int y = 0; y + rows <= grey.rows; y += LineStep) {
+    // From the middle outwards: the scanner's overlay asks for the code there, and the lines across it are
+    // read before those across the label's clutter.
+    std::vector<int> tops;
+    for (int y = 0; y + rows <= grey.rows; y += LineStep) tops.push_back(y);
+    std::stable_sort(tops.begin(), tops.end(), [&](int a, int b) {
+        return std::abs(2 * a + rows - grey.rows) < std::abs(2 * b + rows - grey.rows);
+    });
+    for (int y : tops) {
         std::fill(line.begin(), line.end(), 0.f);
         for (int k = 0; k < rows; ++k) {
             const std::uint8_t* row = grey.ptr(y + k);
