@@ -29,7 +29,7 @@ constexpr double SharpSigma = 1.0, SharpAmount = 4.0;
 // the means of more rows, as the fit suffers more from the noise than from the smear of a tilted bar. The
 // library is not run on smoothed or sharpened copies: there it read a wrong code whose check digit happened
 // to match.
-constexpr int FineGuards = 64, FineRows = 9;
+constexpr int FineGuards = 128, FineRows = 9;
 
 std::string Read(const cv::Mat& grey, bool rotate) {
     ZXing::DecodeHints hints;
