@@ -24,28 +24,28 @@ BarEdges BarEdges::Find(const std::vector<float>& line) {
     for (int i = 1; i + 1 < n; ++i)
         slope[std::size_t(i)] = (line[std::size_t(i + 1)] - line[std::size_t(i - 1)]) / 2;
     // The steepest slope within reach of each pixel: a running maximum over windows of 2 * reach + 1, from
-    // the maxima up to and from each pixel within blocks of that length.
+    // the maxima up to and from each pixel within blocks of that length. A window spans two blocks, or is
+    // one, so its maximum is the larger of that from its start and that up to its end; near the line's ends,
+    // where windows are cut short, it is found directly.
     constexpr int window = 2 * SlopeReach + 1;
     const auto count = static_cast<std::size_t>(n);
-    std::vector<float> upTo(count), from(count), steepest(count);
-    for (int i = 0; i < n; ++i) {
-        float m = std::abs(slope[std::size_t(i)]);
-        upTo[std::size_t(i)] = i % window == 0 ? m : std::max(m, upTo[std::size_t(i - 1)]);
+    std::vector<float> magnitude(count), upTo(count), from(count), steepest(count);
+    for (std::size_t i = 0; i < count; ++i) magnitude[i] = std::abs(slope[i]);
+    for (std::size_t block = 0; block < count; block += window) {
+        const std::size_t end = std::min(count, block + window);
+        upTo[block] = magnitude[block];
+        for (std::size_t i = block + 1; i < end; ++i) upTo[i] = std::max(magnitude[i], upTo[i - 1]);
+        from[end - 1] = magnitude[end - 1];
+        for (std::size_t i = end - 1; i-- > block;) from[i] = std::max(magnitude[i], from[i + 1]);
     }
-    for (int i = n - 1; i >= 0; --i) {
-        float m = std::abs(slope[std::size_t(i)]);
-        from[std::size_t(i)] =
-            i % window == window - 1 || i == n - 1 ? m : std::max(m, from[std::size_t(i + 1)]);
-    }
     for (int i = 0; i < n; ++i) {
-        const int low = std::max(0, i - SlopeReach), high = std::min(n - 1, i + SlopeReach);
-        // A window across a block's end: the maximum from its start to that end, and from the next block's
-        // start to its end. Within one block (at the line's ends), from whichever of those it starts or ends
-        // at.
-        float m = low / window != high / window ? std::max(from[std::size_t(low)], upTo[std::size_t(high)])
-                  : low % window == 0           ? upTo[std::size_t(high)]
-                                                : from[std::size_t(low)];
-        steepest[std::size_t(i)] = m;
+        const int low = i - SlopeReach, high = i + SlopeReach;
+        if (low >= 0 && high < n) {
+            steepest[std::size_t(i)] = std::max(from[std::size_t(low)], upTo[std::size_t(high)]);
+            continue;
+        }
+        steepest[std::size_t(i)] = *std::max_element(magnitude.begin() + std::max(0, low),
+                                                     magnitude.begin() + std::min(n - 1, high) + 1);
     }
     std::vector<std::pair<float, float>> extremes; // position, slope
     for (int i = 2; i + 2 < n; ++i) {

@@ -51,6 +51,10 @@ DigitRead ReadDigit(const float* widths, float bias, bool left) {
 std::optional<std::string> ReadAt(const BarEdges& edges, std::size_t s) {
     const auto& e = edges.at;
     auto width = [&](std::size_t k) { return e[s + k + 1] - e[s + k]; };
+    // Most starts are not one: their first bar, space and bar are no guard for the digit after them.
+    const float firstModule = (e[s + 7] - e[s + 3]) / 7;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (float u = width(k) / firstModule; u < GuardLow || u > GuardHigh) return std::nullopt;
     std::array<float, Elements> w;
     for (std::size_t k = 0; k < Elements; ++k) w[k] = width(k);
     auto moduleOf = [&](std::size_t first) {
