@@ -13,8 +13,6 @@ struct BarEdges {
     static BarEdges Find(const std::vector<float>& line);
     // The same edges seen from the line's other end.
     BarEdges Reversed() const;
-    // Whether edge k goes from light to dark.
-    bool Falls(std::size_t k) const { return (k % 2 == 0) == firstFalls; }
 };
 
 } // namespace Sdk::Barcode

@@ -101,8 +101,12 @@ TEST(BarcodeReader, ReadsRowsWithPaddingAndOddSizes) {
     auto read = BarcodeReader().Decode(view);
     ASSERT_TRUE(read && read->has_value()) << read.ErrorText();
     EXPECT_EQ(**read, "9780143007234");
-    for (cv::Size size : {cv::Size(1, 1), cv::Size(3, 641), cv::Size(641, 3), cv::Size(17, 29)}) {
-        cv::Mat frame(size, CV_8UC3, cv::Scalar(128, 128, 128));
+    // Stripes of noise, some as tall as the reader's lines or barely taller, give every pass edges to try.
+    cv::RNG noise(5);
+    for (cv::Size size : {cv::Size(1, 1), cv::Size(3, 641), cv::Size(641, 3), cv::Size(17, 29),
+                          cv::Size(641, 9), cv::Size(1283, 10), cv::Size(800, 97)}) {
+        cv::Mat frame(size, CV_8UC3);
+        noise.fill(frame, cv::RNG::UNIFORM, 0, 256);
         auto nothing = BarcodeReader().Decode(View(frame));
         ASSERT_TRUE(nothing) << nothing.ErrorText();
         EXPECT_FALSE(nothing->has_value());
