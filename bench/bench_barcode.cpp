@@ -1,9 +1,10 @@
 // EAN-13 reading on the barcode corpus (bench/BarcodeCorpus.h): our reader and, side by side on the same
 // frames, zbar. The corpus run reports the decode and wrong-code rates and the time per frame of each; the
-// timed runs decode 1280x720 frames one after the other.
+// timed runs decode 1280x720 frames one after the other, of the corpus or with no code at all.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,6 +84,28 @@ const std::vector<Bench::CorpusFrame>& TimedFrames() {
     return frames;
 }
 
+// Labels with no barcode, as when the scanner is pointed at a bottle's front: every pass runs and fails,
+// the reader's slowest case.
+const std::vector<cv::Mat>& NoCodeFrames() {
+    static const std::vector<cv::Mat> frames = [] {
+        std::vector<cv::Mat> kept;
+        for (const auto& wine : Backend::SampleCatalogue::Generate(21)) {
+            if (!wine.InFair()) continue;
+            int i = int(kept.size());
+            Backend::LabelDesign design{wine.domaineLibelle, wine.appellation, wine.millesime, wine.couleur,
+                                        wine.ean};
+            Sdk::Barcode::Testing::ScenePose pose{
+                .heightInFrame = 0.9, .yawDegrees = (i % 7 - 3) * 10.0, .cylinderRadius = 0.4};
+            kept.push_back(Sdk::Barcode::Testing::LabelScene::Render(
+                Backend::LabelPicture::Draw(design, 300), pose,
+                {.blurSigma = 0.8, .light = 0.7, .noiseSigma = 4}, {1280, 720}, std::uint64_t(i) + 1));
+            if (kept.size() == 20) break;
+        }
+        return kept;
+    }();
+    return frames;
+}
+
 void Timed(benchmark::State& state, std::string (*read)(const cv::Mat&)) {
     const auto& frames = TimedFrames();
     std::size_t i = 0;
@@ -92,9 +115,18 @@ void Timed(benchmark::State& state, std::string (*read)(const cv::Mat&)) {
 void Barcode_Decode1280x720_Ours(benchmark::State& state) { Timed(state, ReadOurs); }
 void Barcode_Decode1280x720_Zbar(benchmark::State& state) { Timed(state, ReadZbar); }
 
+void Barcode_Decode1280x720_Ours_NoCode(benchmark::State& state) {
+    const auto& frames = NoCodeFrames();
+    std::size_t i = 0, read = 0;
+    for (auto _ : state) read += !ReadOurs(frames[i++ % frames.size()]).empty();
+    // Any code read here is a wrong one.
+    state.counters["codes_read"] = double(read);
+}
+
 } // namespace
 
 BENCHMARK(Barcode_Corpus)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(Barcode_Decode1280x720_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(Barcode_Decode1280x720_Zbar)->Unit(benchmark::kMillisecond);
+BENCHMARK(Barcode_Decode1280x720_Ours_NoCode)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

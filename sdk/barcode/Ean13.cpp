@@ -14,8 +14,11 @@ bool AllDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+} // namespace
+
 // The R set is the L set inverted; the G set is the R set read backwards.
-int Pattern(int digit, char set) {
+int Ean13::Pattern(int digit, char set) {
+    if (digit < 0 || digit > 9) return 0;
     int left = LeftOdd[digit];
     int right = ~left & 0x7F;
     if (set == 'L') return left;
@@ -26,7 +29,9 @@ int Pattern(int digit, char set) {
     return reversed;
 }
 
-} // namespace
+int Ean13::Parity(int firstDigit) {
+    return firstDigit < 0 || firstDigit > 9 ? -1 : Parities[std::size_t(firstDigit)];
+}
 
 int Ean13::CheckDigit(std::string_view twelveDigits) {
     if (twelveDigits.size() != 12 || !AllDigits(twelveDigits)) return -1;

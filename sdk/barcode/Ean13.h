@@ -20,6 +20,10 @@ public:
     // The widths in modules of a digit's four runs from the left, in set 'L', 'G' or 'R' (the L and G sets
     // start with a space, the R set with a bar).
     static std::array<int, 4> Widths(int digit, char set);
+    // A digit's seven modules in set 'L', 'G' or 'R', bit 6 the leftmost, set where dark.
+    static int Pattern(int digit, char set);
+    // Which of the six left digits use the G set (bit 5: the first of them) for a first digit; -1 for none.
+    static int Parity(int firstDigit);
     // The first digit that the sets of the six left digits stand for (bit 5: the first of them, set for G),
     // or -1 when no digit uses them.
     static int FirstDigit(int parity);

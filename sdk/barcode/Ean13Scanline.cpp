@@ -5,15 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "sdk/barcode/BarEdges.h"
 #include "sdk/barcode/Ean13.h"
 
 namespace Sdk::Barcode {
 namespace {
 
-// An edge counts when its slope is this share of the steepest slope near it (noise between bars is much
-// flatter), and at least this many grey levels a pixel.
-constexpr float RelativeSlope = 0.2f, MinSlope = 2.5f;
-constexpr int SlopeReach = 12; // pixels each side
 // A digit is read when its widths are this near (in modules, summed over its four runs) to one digit's.
 constexpr float MaxDigitError = 1.8f;
 // Light before and after the code, in modules of its nearest digit: the printed margin, narrowed on a curve.
@@ -22,52 +19,6 @@ constexpr float MinQuiet = 3.0f;
 constexpr float GuardLow = 0.35f, GuardHigh = 2.0f;
 
 constexpr int Elements = 59; // 3 + 6 * 4 + 5 + 6 * 4 + 3
-
-struct Edges {
-    std::vector<float> at;    // sub-pixel positions, alternating in direction
-    bool firstFalls = false;  // whether the first edge goes from light to dark
-    float begin = 0, end = 0; // the line's ends
-};
-
-Edges FindEdges(const std::vector<float>& line) {
-    Edges edges;
-    const int n = int(line.size());
-    edges.end = float(n - 1);
-    if (n < 8) return edges;
-    std::vector<float> slope(std::size_t(n), 0.f);
-    for (int i = 1; i + 1 < n; ++i)
-        slope[std::size_t(i)] = (line[std::size_t(i + 1)] - line[std::size_t(i - 1)]) / 2;
-    // The steepest slope within reach of each pixel, by a running window.
-    std::vector<float> steepest(std::size_t(n), 0.f);
-    for (int i = 0; i < n; ++i) {
-        float m = 0;
-        for (int k = std::max(0, i - SlopeReach); k <= std::min(n - 1, i + SlopeReach); ++k)
-            m = std::max(m, std::abs(slope[std::size_t(k)]));
-        steepest[std::size_t(i)] = m;
-    }
-    std::vector<std::pair<float, float>> extremes; // position, slope
-    for (int i = 2; i + 2 < n; ++i) {
-        float s = slope[std::size_t(i)], a = slope[std::size_t(i - 1)], b = slope[std::size_t(i + 1)];
-        float size = std::abs(s);
-        if (size < MinSlope || size < RelativeSlope * steepest[std::size_t(i)]) continue;
-        bool peak = s > 0 ? (s >= a && s > b) : (s <= a && s < b);
-        if (!peak) continue;
-        float curve = a - 2 * s + b, offset = curve != 0 ? 0.5f * (a - b) / curve : 0.f;
-        extremes.push_back({float(i) + std::clamp(offset, -0.5f, 0.5f), s});
-    }
-    // Alternate: of neighbouring extremes of one direction, the steepest is the edge.
-    std::vector<std::pair<float, float>> kept;
-    for (const auto& e : extremes) {
-        if (!kept.empty() && (kept.back().second > 0) == (e.second > 0)) {
-            if (std::abs(e.second) > std::abs(kept.back().second)) kept.back() = e;
-            continue;
-        }
-        kept.push_back(e);
-    }
-    for (const auto& e : kept) edges.at.push_back(e.first);
-    edges.firstFalls = !kept.empty() && kept.front().second < 0;
-    return edges;
-}
 
 struct DigitRead {
     int digit = -1;
@@ -97,9 +48,13 @@ DigitRead ReadDigit(const float* widths, float bias, bool left) {
     return best;
 }
 
-std::optional<std::string> ReadAt(const Edges& edges, std::size_t s) {
+std::optional<std::string> ReadAt(const BarEdges& edges, std::size_t s) {
     const auto& e = edges.at;
     auto width = [&](std::size_t k) { return e[s + k + 1] - e[s + k]; };
+    // Most starts are not one: their first bar, space and bar are no guard for the digit after them.
+    const float firstModule = (e[s + 7] - e[s + 3]) / 7;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (float u = width(k) / firstModule; u < GuardLow || u > GuardHigh) return std::nullopt;
     std::array<float, Elements> w;
     for (std::size_t k = 0; k < Elements; ++k) w[k] = width(k);
     auto moduleOf = [&](std::size_t first) {
@@ -147,7 +102,7 @@ std::optional<std::string> ReadAt(const Edges& edges, std::size_t s) {
     return digits;
 }
 
-std::optional<std::string> ReadEdges(const Edges& edges) {
+std::optional<std::string> ReadEdges(const BarEdges& edges) {
     // A code starts at an edge from light to dark: every other edge from the first that falls.
     for (std::size_t s = edges.firstFalls ? 0 : 1; s + Elements < edges.at.size(); s += 2)
         if (auto code = ReadAt(edges, s)) return code;
@@ -157,15 +112,10 @@ std::optional<std::string> ReadEdges(const Edges& edges) {
 } // namespace
 
 std::optional<std::string> Ean13Scanline::Read(const std::vector<float>& line) {
-    auto edges = FindEdges(line);
+    auto edges = BarEdges::Find(line);
     if (auto code = ReadEdges(edges)) return code;
     // Upside down: the same edges from the other end.
-    Edges reversed;
-    reversed.end = edges.end;
-    for (auto it = edges.at.rbegin(); it != edges.at.rend(); ++it) reversed.at.push_back(edges.end - *it);
-    bool lastFalls = edges.at.size() % 2 == 1 ? edges.firstFalls : !edges.firstFalls;
-    reversed.firstFalls = !lastFalls;
-    return ReadEdges(reversed);
+    return ReadEdges(edges.Reversed());
 }
 
 } // namespace Sdk::Barcode

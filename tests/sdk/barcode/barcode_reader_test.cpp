@@ -1,6 +1,7 @@
 #include "sdk/barcode/BarcodeReader.h"
 #include "sdk/barcode/Ean13.h"
 #include "sdk/barcode/testing/LabelScene.h"
+#include "tests/sdk/barcode/BarcodeLine.h"
 
 #include <gtest/gtest.h>
 
@@ -73,11 +74,7 @@ TEST(BarcodeReader, ReadsWhatTheEncoderDraws) {
 }
 
 TEST(BarcodeReader, AWrongCheckDigitIsNoResult) {
-    // 4006381333931 with the bars of its last digit taken from 4006381333924: the bars say ...934.
-    auto modules = Ean13::Encode("4006381333931");
-    auto other = Ean13::Encode("4006381333924");
-    std::copy(other.begin() + 85, other.begin() + 92, modules.begin() + 85);
-    auto read = BarcodeReader().Decode(View(Bars(modules)));
+    auto read = BarcodeReader().Decode(View(Bars(Tests::Barcode::WrongCheckDigit())));
     ASSERT_TRUE(read) << read.ErrorText();
     EXPECT_FALSE(read->has_value()) << **read;
     auto control = BarcodeReader().Decode(View(Bars(Ean13::Encode("4006381333931"))));
@@ -104,8 +101,12 @@ TEST(BarcodeReader, ReadsRowsWithPaddingAndOddSizes) {
     auto read = BarcodeReader().Decode(view);
     ASSERT_TRUE(read && read->has_value()) << read.ErrorText();
     EXPECT_EQ(**read, "9780143007234");
-    for (cv::Size size : {cv::Size(1, 1), cv::Size(3, 641), cv::Size(641, 3), cv::Size(17, 29)}) {
-        cv::Mat frame(size, CV_8UC3, cv::Scalar(128, 128, 128));
+    // Stripes of noise, some as tall as the reader's lines or barely taller, give every pass edges to try.
+    cv::RNG noise(5);
+    for (cv::Size size : {cv::Size(1, 1), cv::Size(3, 641), cv::Size(641, 3), cv::Size(17, 29),
+                          cv::Size(641, 9), cv::Size(1283, 10), cv::Size(800, 97)}) {
+        cv::Mat frame(size, CV_8UC3);
+        noise.fill(frame, cv::RNG::UNIFORM, 0, 256);
         auto nothing = BarcodeReader().Decode(View(frame));
         ASSERT_TRUE(nothing) << nothing.ErrorText();
         EXPECT_FALSE(nothing->has_value());
@@ -130,6 +131,29 @@ TEST(BarcodeReader, RefusesFramesThatDoNotFitTheirBytes) {
         auto read = BarcodeReader().Decode(c.view);
         EXPECT_FALSE(read) << c.what;
         EXPECT_FALSE(read.ErrorText().empty()) << c.what;
+    }
+}
+
+TEST(BarcodeReader, ReadsBarcodesTurnedAwayUntilTheirFarBarsAreAPixelWide) {
+    // Round the bottle the far half's modules shrink to a pixel or two, and the blur merges their edges.
+    cv::Mat picture =
+        LabelScene::WithBarcodeBelow(cv::Mat(500, 300, CV_8UC3, cv::Scalar(40, 90, 60)), "3600800991576");
+    struct Case {
+        const char* what;
+        double yaw, roll, blur, light, noise;
+    };
+    for (const auto& c : std::vector<Case>{{"turned right", 34, 4, 1.5, 0.6, 5},
+                                           {"turned left, rolled", -33, -9, 1.4, 0.8, 4},
+                                           {"dim", 30, 0, 1.3, 0.35, 6}}) {
+        Sdk::Barcode::Testing::ScenePose pose{
+            .heightInFrame = 1.6, .yawDegrees = c.yaw, .rollDegrees = c.roll, .cylinderRadius = 0.32};
+        pose.centreY = 0.5 - (1.0 - (picture.rows - 500) / 2.0 / picture.rows - 0.5) * pose.heightInFrame;
+        cv::Mat frame =
+            LabelScene::Render(picture, pose, {.blurSigma = c.blur, .light = c.light, .noiseSigma = c.noise});
+        auto read = BarcodeReader().Decode(View(frame));
+        ASSERT_TRUE(read) << read.ErrorText();
+        ASSERT_TRUE(read->has_value()) << c.what;
+        EXPECT_EQ(**read, "3600800991576") << c.what;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "sdk/barcode/Ean13.h"
 #include "sdk/barcode/Ean13Scanline.h"
+#include "tests/sdk/barcode/BarcodeLine.h"
 
 #include <gtest/gtest.h>
 
@@ -11,49 +12,7 @@ namespace {
 
 using Sdk::Barcode::Ean13;
 using Sdk::Barcode::Ean13Scanline;
-
-struct Print {
-    double firstModule = 3, lastModule = 3; // pixels; a code narrowing round a bottle has them differ
-    double blur = 0;                        // Gaussian sigma, pixels
-    double dark = 30, light = 220;
-    double quietModules = 11;
-};
-
-// The grey levels along a line across the code's bars, quiet zones included, each pixel the mean of the
-// print it covers.
-std::vector<float> Line(const Ean13::Modules& modules, const Print& print) {
-    // Module m spans [edge(m), edge(m + 1)): widths change linearly from the first module to the last.
-    const int total = Ean13::ModuleCount + 2 * int(print.quietModules);
-    std::vector<double> edges{0};
-    for (int m = 0; m < total; ++m) {
-        double t = double(m) / (total - 1);
-        edges.push_back(edges.back() + print.firstModule * (1 - t) + print.lastModule * t);
-    }
-    auto darkAt = [&](double x) {
-        auto m = int(std::upper_bound(edges.begin(), edges.end(), x) - edges.begin()) - 1 -
-                 int(print.quietModules);
-        return m >= 0 && m < Ean13::ModuleCount && modules[std::size_t(m)];
-    };
-    std::vector<float> line(std::size_t(std::ceil(edges.back())));
-    for (std::size_t x = 0; x < line.size(); ++x) {
-        double sum = 0;
-        for (int k = 0; k < 8; ++k) sum += darkAt(double(x) + (k + 0.5) / 8) ? print.dark : print.light;
-        line[x] = float(sum / 8);
-    }
-    if (print.blur <= 0) return line;
-    std::vector<float> blurred(line.size());
-    int reach = int(std::ceil(3 * print.blur));
-    for (int x = 0; x < int(line.size()); ++x) {
-        double sum = 0, weights = 0;
-        for (int k = -reach; k <= reach; ++k) {
-            int at = std::clamp(x + k, 0, int(line.size()) - 1);
-            double w = std::exp(-k * k / (2 * print.blur * print.blur));
-            sum += w * line[std::size_t(at)], weights += w;
-        }
-        blurred[std::size_t(x)] = float(sum / weights);
-    }
-    return blurred;
-}
+using Tests::Barcode::Line;
 
 TEST(Ean13, GivesEachDigitsRunWidthsAndTheFirstDigitOfTheLeftSets) {
     struct Case {
@@ -74,13 +33,32 @@ TEST(Ean13, GivesEachDigitsRunWidthsAndTheFirstDigitOfTheLeftSets) {
     EXPECT_EQ(Ean13::FirstDigit(0x1A), 9);
     // All six left digits in the G set: no first digit encodes that.
     EXPECT_EQ(Ean13::FirstDigit(0x3F), -1);
+    for (int first = 0; first < 10; ++first) EXPECT_EQ(Ean13::FirstDigit(Ean13::Parity(first)), first);
+    EXPECT_EQ(Ean13::Parity(10), -1);
+}
+
+TEST(Ean13, GivesEachDigitsModulesInEachSet) {
+    struct Case {
+        int digit;
+        char set;
+        int bits;
+    };
+    // R is L inverted, G is R backwards.
+    for (auto c : std::vector<Case>{{0, 'L', 0b0001101},
+                                    {0, 'R', 0b1110010},
+                                    {0, 'G', 0b0100111},
+                                    {6, 'L', 0b0101111},
+                                    {9, 'G', 0b0010111},
+                                    {10, 'L', 0},
+                                    {-1, 'R', 0}})
+        EXPECT_EQ(Ean13::Pattern(c.digit, c.set), c.bits) << c.digit << c.set;
 }
 
 TEST(Ean13Scanline, ReadsLinesAsACameraSeesThem) {
     struct Case {
         const char* what;
         const char* ean;
-        Print print;
+        Tests::Barcode::Print print;
         bool reversed;
     };
     for (const auto& c : std::vector<Case>{
@@ -100,10 +78,6 @@ TEST(Ean13Scanline, ReadsLinesAsACameraSeesThem) {
 }
 
 TEST(Ean13Scanline, ReadsNothingFromWhatIsNotAWholeCode) {
-    // 4006381333931 with the bars of its last digit taken from 4006381333924: the bars say ...934.
-    auto wrongCheck = Ean13::Encode("4006381333931");
-    auto other = Ean13::Encode("4006381333924");
-    std::copy(other.begin() + 85, other.begin() + 92, wrongCheck.begin() + 85);
     auto cut = Line(Ean13::Encode("4006381333931"), {});
     cut.resize(cut.size() * 2 / 3);
     struct Case {
@@ -111,7 +85,7 @@ TEST(Ean13Scanline, ReadsNothingFromWhatIsNotAWholeCode) {
         std::vector<float> line;
     };
     for (const auto& c : std::vector<Case>{
-             {"check digit", Line(wrongCheck, {})},
+             {"check digit", Line(Tests::Barcode::WrongCheckDigit(), {})},
              {"cut off", cut},
              {"no margin", Line(Ean13::Encode("4006381333931"), {.quietModules = 0.5})},
              {"flat", std::vector<float>(400, 128.f)},

@@ -1,0 +1,83 @@
+#include "sdk/barcode/BarEdges.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+namespace Sdk::Barcode {
+namespace {
+
+// An edge counts when its slope is this share of the steepest slope near it (noise between bars is much
+// flatter), and at least this many grey levels a pixel.
+constexpr float RelativeSlope = 0.2f, MinSlope = 2.5f;
+constexpr int SlopeReach = 12; // pixels each side
+
+} // namespace
+
+BarEdges BarEdges::Find(const std::vector<float>& line) {
+    BarEdges edges;
+    const int n = int(line.size());
+    edges.end = float(n - 1);
+    if (n < 8) return edges;
+    std::vector<float> slope(std::size_t(n), 0.f);
+    for (int i = 1; i + 1 < n; ++i)
+        slope[std::size_t(i)] = (line[std::size_t(i + 1)] - line[std::size_t(i - 1)]) / 2;
+    // The steepest slope within reach of each pixel: a running maximum over windows of 2 * reach + 1, from
+    // the maxima up to and from each pixel within blocks of that length. A window spans two blocks, or is
+    // one, so its maximum is the larger of that from its start and that up to its end; near the line's ends,
+    // where windows are cut short, it is found directly.
+    constexpr int window = 2 * SlopeReach + 1;
+    const auto count = static_cast<std::size_t>(n);
+    std::vector<float> magnitude(count), upTo(count), from(count), steepest(count);
+    for (std::size_t i = 0; i < count; ++i) magnitude[i] = std::abs(slope[i]);
+    for (std::size_t block = 0; block < count; block += window) {
+        const std::size_t end = std::min(count, block + window);
+        upTo[block] = magnitude[block];
+        for (std::size_t i = block + 1; i < end; ++i) upTo[i] = std::max(magnitude[i], upTo[i - 1]);
+        from[end - 1] = magnitude[end - 1];
+        for (std::size_t i = end - 1; i-- > block;) from[i] = std::max(magnitude[i], from[i + 1]);
+    }
+    for (int i = 0; i < n; ++i) {
+        const int low = i - SlopeReach, high = i + SlopeReach;
+        if (low >= 0 && high < n) {
+            steepest[std::size_t(i)] = std::max(from[std::size_t(low)], upTo[std::size_t(high)]);
+            continue;
+        }
+        steepest[std::size_t(i)] = *std::max_element(magnitude.begin() + std::max(0, low),
+                                                     magnitude.begin() + std::min(n - 1, high) + 1);
+    }
+    std::vector<std::pair<float, float>> extremes; // position, slope
+    for (int i = 2; i + 2 < n; ++i) {
+        float s = slope[std::size_t(i)], a = slope[std::size_t(i - 1)], b = slope[std::size_t(i + 1)];
+        float size = std::abs(s);
+        if (size < MinSlope || size < RelativeSlope * steepest[std::size_t(i)]) continue;
+        bool peak = s > 0 ? (s >= a && s > b) : (s <= a && s < b);
+        if (!peak) continue;
+        float curve = a - 2 * s + b, offset = curve != 0 ? 0.5f * (a - b) / curve : 0.f;
+        extremes.push_back({float(i) + std::clamp(offset, -0.5f, 0.5f), s});
+    }
+    // Alternate: of neighbouring extremes of one direction, the steepest is the edge.
+    std::vector<std::pair<float, float>> kept;
+    for (const auto& e : extremes) {
+        if (!kept.empty() && (kept.back().second > 0) == (e.second > 0)) {
+            if (std::abs(e.second) > std::abs(kept.back().second)) kept.back() = e;
+            continue;
+        }
+        kept.push_back(e);
+    }
+    for (const auto& e : kept) edges.at.push_back(e.first);
+    edges.firstFalls = !kept.empty() && kept.front().second < 0;
+    return edges;
+}
+
+BarEdges BarEdges::Reversed() const {
+    BarEdges reversed;
+    reversed.end = end;
+    for (auto it = at.rbegin(); it != at.rend(); ++it) reversed.at.push_back(end - *it);
+    bool lastFalls = at.size() % 2 == 1 ? firstFalls : !firstFalls;
+    reversed.firstFalls = !lastFalls;
+    return reversed;
+}
+
+} // namespace Sdk::Barcode
