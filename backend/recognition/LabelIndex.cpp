@@ -26,7 +26,7 @@ constexpr double Ambiguous = 0.8;
 constexpr double MinSeenArea = 30 * 30, MaxSideRatio = 4;
 // The resemblance a confirmed label must have (a correlation, at most 1), and the blur, in pixels of the
 // look, whose light is taken out as coarse.
-constexpr double MinResemblance = 0.35, CoarseSigma = 3;
+constexpr double MinResemblance = 0.45, CoarseSigma = 3;
 // The look is sampled this many times finer, then averaged down.
 constexpr int Fine = 4;
 

@@ -86,8 +86,10 @@ void Mosaic(cv::Mat& label, cv::Rect box, const Palette& palette, cv::RNG& rng, 
     box &= cv::Rect(0, 0, label.cols, label.rows);
     if (box.empty()) return;
     cv::Mat area = label(box);
-    const cv::Scalar middle = (palette.paper + palette.ink) * 0.5;
-    const std::array<cv::Scalar, 4> tones = {palette.ink, palette.accent, middle, palette.paper};
+    // Half tones: the pieces' corners are there for a matcher, not to outshine the print around them.
+    auto half = [&](const cv::Scalar& tone) { return (tone + palette.paper) * 0.5; };
+    const std::array<cv::Scalar, 4> tones = {half(palette.ink), half(palette.accent), half(half(palette.ink)),
+                                             palette.paper};
     const double reach = std::min(box.width, box.height) * 0.6;
     for (int i = 0; i < pieces; ++i) {
         cv::Point2d centre(rng.uniform(0.0, double(box.width)), rng.uniform(0.0, double(box.height)));
@@ -309,10 +311,10 @@ cv::Mat LabelPicture::Draw(const LabelDesign& design, int width) {
     // a mosaic can, on a label turned away or far from the camera too.
     const int bandHeight = int(height * 0.05);
     for (double band : {0.06, 0.44, 0.9})
-        Mosaic(label, {inner, int(height * band), width - 2 * inner, bandHeight}, palette, rng, 18);
+        Mosaic(label, {inner, int(height * band), width - 2 * inner, bandHeight}, palette, rng, 12);
     int kind = rng.uniform(0, 8);
     cv::Rect motif(unit(0.18), int(height * 0.12), width - 2 * unit(0.18), int(height * 0.30));
-    Mosaic(label, {unit(0.1), motif.y, width - 2 * unit(0.1), motif.height}, palette, rng, 40);
+    Mosaic(label, {unit(0.1), motif.y, width - 2 * unit(0.1), motif.height}, palette, rng, 20);
     MotifPainter(label, motif, palette, rng).Draw(kind);
 
     auto lines = EstateLines(design.estate);
