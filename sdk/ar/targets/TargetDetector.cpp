@@ -1,5 +1,6 @@
 #include "sdk/ar/targets/TargetDetector.h"
 
+#include "sdk/ar/targets/TargetLook.h"
 #include "sdk/ar/targets/TargetTrainer.h"
 
 #include <algorithm>
@@ -94,6 +95,14 @@ void GuidedPairs(const cv::Matx33d& h, const TargetFeatures& target, const std::
             ref.push_back(reference[static_cast<std::size_t>(bestRow)]), seen.push_back(p),
                 queries.push_back(q), rows.push_back(bestRow), distances.push_back(best);
     }
+}
+
+// The frame points of a sighting are followed from frame to frame with the places on the reference picture
+// that its final homography gives them: where the features were found on the picture, those of slanted
+// views a pixel or two off, would pull the follower's homography back towards a looser fit.
+void PlaceOnReference(TargetSighting& s) {
+    if (!s.framePoints.empty())
+        cv::perspectiveTransform(s.framePoints, s.referencePoints, cv::Mat(s.homography.inv()));
 }
 
 // The area of the convex hull of some points.
@@ -298,6 +307,11 @@ std::vector<TargetSighting> TargetDetector::DetectAtSize(const cv::Mat& gray, co
         if (SpreadOf(s.referencePoints) < _options.minSpread * f.width * f.height) continue;
         s.corners = Corners(s.homography, {f.width, f.height});
         if (!IsPlausible(s.corners, gray.size())) continue;
+        if (const TargetLook::Resemblance look =
+                _index->Look(t).Compare(gray, s.homography, f, _index->Looks());
+            look.alike < _options.minLookCells || look.Part() < _options.minLook)
+            continue;
+        PlaceOnReference(s);
         found.push_back(std::move(s));
     }
     // Two targets over the same part of the frame: the one backed by more of its own features is what the

@@ -13,6 +13,7 @@ TargetIndex::TargetIndex(std::vector<std::shared_ptr<const DataSet>> dataSets)
             if (!target.features.descriptors.empty()) blocks.push_back(target.features.descriptors);
         }
     if (!blocks.empty()) cv::vconcat(blocks, _descriptors);
+    for (const ImageTarget* target : _targets) _looks.emplace_back(target->features.look);
     for (const ImageTarget* target : _targets) {
         _placeColumns = std::max(_placeColumns, static_cast<int>(target->features.width / PlaceCell) + 1);
         _placeRows = std::max(_placeRows, static_cast<int>(target->features.height / PlaceCell) + 1);

@@ -1,5 +1,6 @@
 #pragma once
 #include "sdk/ar/targets/DataSet.h"
+#include "sdk/ar/targets/TargetLook.h"
 
 #include <algorithm>
 #include <memory>
@@ -23,6 +24,8 @@ public:
         return _targets[r.target]->features.keypoints[r.keypoint];
     }
     const cv::Mat& Descriptors() const { return _descriptors; }
+    const TargetLook& Look(std::size_t target) const { return _looks[target]; }
+    const std::vector<TargetLook>& Looks() const { return _looks; }
     bool Empty() const { return _rows.empty(); }
 
     // The rows of every target whose keypoints lie within PlaceCell pixels (or a little more) of `at` on
@@ -46,6 +49,7 @@ private:
     std::vector<const ImageTarget*> _targets;
     std::vector<Row> _rows;
     cv::Mat _descriptors;
+    std::vector<TargetLook> _looks;
     // The rows sorted by their keypoint's cell of PlaceCell pixels over the reference pictures.
     int _placeColumns = 0, _placeRows = 0;
     std::vector<std::size_t> _placeStart;
