@@ -30,10 +30,6 @@ public:
         double reprojection = 6;
         // The largest Hamming distance of a pair placed by a homography (of 256 bits).
         int guidedDistance = 80;
-        // Agreeing pairs that no other target explains as well, and the part of the reference picture
-        // they must span.
-        int minDistinctive = 4;
-        double minDistinctiveSpread = 0.03;
         // The frame warped onto the target's picture must look like it, in this many of its cells and this
         // part of those compared, better than like any other target (see TargetLook).
         int minLookCells = 10;
@@ -62,7 +58,6 @@ private:
     cv::Ptr<cv::ORB> _orb;
     HammingMatcher _matcher;
     std::vector<HammingMatcher::Nearest> _nearest;
-    std::vector<int> _rival; // per frame feature, its best distance to another target than its nearest's
 };
 
 } // namespace Sdk::Ar

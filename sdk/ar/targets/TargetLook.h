@@ -1,6 +1,7 @@
 #pragma once
 #include "sdk/ar/targets/TargetFeatures.h"
 
+#include <cstdint>
 #include <opencv2/core/matx.hpp>
 
 namespace Sdk::Ar {
@@ -31,13 +32,12 @@ public:
                         const std::vector<TargetLook>& rivals) const;
 
 private:
-
     cv::Mat _blurred;
     int _columns = 0, _rows = 0;
     // Per cell, row by row, whether it has texture, and its Cell x Cell pixels less their mean scaled to
-    // a unit norm (zeros for a flat cell).
+    // a unit norm (zeros for a flat cell), in fixed point.
     std::vector<bool> _textured;
-    std::vector<float> _pixels;
+    std::vector<std::int16_t> _pixels;
 };
 
 } // namespace Sdk::Ar

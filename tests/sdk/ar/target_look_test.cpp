@@ -81,11 +81,13 @@ TEST(LookCells, AFlatFrameOrAMissingPictureComparesNothing) {
     const Filmed filmed = Film(5, 20);
     const auto& index = *ArCorpus::Get().Index();
     const auto& features = index.Target(4).features;
-    EXPECT_EQ(index.Look(4).Compare(cv::Mat(480, 640, CV_8U, cv::Scalar(128)), filmed.homography, features,
-                                    index.Looks())
-                  .compared,
+    EXPECT_EQ(
+        index.Look(4)
+            .Compare(cv::Mat(480, 640, CV_8U, cv::Scalar(128)), filmed.homography, features, index.Looks())
+            .compared,
+        0);
+    EXPECT_EQ(Sdk::Ar::TargetLook(cv::Mat()).Compare(filmed.gray, filmed.homography, features, {}).compared,
               0);
-    EXPECT_EQ(Sdk::Ar::TargetLook(cv::Mat()).Compare(filmed.gray, filmed.homography, features, {}).compared, 0);
 }
 
 } // namespace
