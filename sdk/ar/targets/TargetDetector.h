@@ -16,7 +16,7 @@ namespace Sdk::Ar {
 class TargetDetector {
 public:
     struct Options {
-        int frameFeatures = 700;
+        int frameFeatures = 550;
         // Distinctive matches that must agree on a first homography.
         int minMatches = 8;
         // Pairs placed by that homography that must agree with the refined one, and the part of the
