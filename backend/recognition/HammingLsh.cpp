@@ -10,7 +10,6 @@ HammingLsh::HammingLsh() {
     cv::RNG rng(0x5eed);
     for (auto& table : _bits)
         for (auto& bit : table) bit = rng.uniform(0, 256);
-    for (auto& buckets : _buckets) buckets.resize(1u << KeyBits);
 }
 
 std::uint32_t HammingLsh::Key(int table, const std::uint8_t* descriptor) const {
@@ -30,9 +29,22 @@ int HammingLsh::Distance(const std::uint8_t* a, const std::uint8_t* b) {
     return distance;
 }
 
-void HammingLsh::Extend(const cv::Mat& descriptors, int first) {
-    for (int row = first; row < descriptors.rows; ++row)
-        for (int t = 0; t < Tables; ++t) _buckets[t][Key(t, descriptors.ptr(row))].push_back(row);
+void HammingLsh::Build(const cv::Mat& descriptors) {
+    for (int t = 0; t < Tables; ++t) {
+        // Counted, then placed: each bucket's rows end up together, in row order.
+        auto& starts = _starts[t];
+        starts.assign((std::size_t(1) << KeyBits) + 1, 0);
+        std::vector<std::uint32_t> keys(std::size_t(descriptors.rows));
+        for (int row = 0; row < descriptors.rows; ++row) {
+            keys[std::size_t(row)] = Key(t, descriptors.ptr(row));
+            ++starts[keys[std::size_t(row)] + 1];
+        }
+        for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+        auto next = starts;
+        _rows[t].assign(std::size_t(descriptors.rows), 0);
+        for (int row = 0; row < descriptors.rows; ++row)
+            _rows[t][next[keys[std::size_t(row)]]++] = std::uint32_t(row);
+    }
 }
 
 } // namespace Backend

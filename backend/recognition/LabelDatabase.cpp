@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "backend/recognition/LabelPicture.h"
 #include "backend/recognition/LabelStore.h"
@@ -34,13 +35,14 @@ void LabelDatabase::Refresh() {
     std::unique_lock writing(_reading);
     for (auto& row : added) {
         _lastAdded = row.id;
-        cv::Mat picture = cv::imdecode(cv::Mat(1, int(row.picture.size()), CV_8U, row.picture.data()),
-                                       cv::IMREAD_GRAYSCALE);
+        cv::Mat picture =
+            cv::imdecode(cv::Mat(1, int(row.picture.size()), CV_8U, row.picture.data()), cv::IMREAD_COLOR);
         if (picture.empty()) {
             Engine::Log::Warning(
                 fmt::format("Recognition: the picture of {} cannot be read", row.target.name));
             continue;
         }
+        cv::cvtColor(picture, picture, cv::COLOR_BGR2RGB);
         _index.Add(std::move(row.target), picture);
     }
     _index.Build();

@@ -15,10 +15,12 @@ struct LabelTarget {
     std::string metadata;
 };
 
-// Labels indexed by their image features (ORB keypoints). A query's features vote for the labels they
-// match unambiguously; the best voted labels must then be confirmed by a homography that most of their
-// matches agree with, spread over the label, so that a label that is not in the index finds nothing.
-// Filled by one thread (Add, then Build), then queried by many.
+// Labels indexed by their image features (ORB keypoints). Each feature of a query is matched once against
+// every label's features through the hash tables, and counts for a label only when that label is clearly
+// nearer than any other: what labels share (letters, paper, a border) counts for none. The most voted labels
+// must then be confirmed by a homography that their matches agree with, and the part of the picture it
+// points to must look like the label (colours and drawings), so that a label that is not in the index, even
+// one with the same words, finds nothing. Filled by one thread (Add, then Build), then queried by many.
 class LabelIndex {
 public:
     // Labels are indexed at this height (and a smaller one) whatever the size of the picture given.
@@ -29,21 +31,26 @@ public:
     void Build();
     // The label seen in the picture (grey or RGB), or nothing.
     std::optional<LabelTarget> Find(const cv::Mat& picture) const;
-    // Labels added (each is indexed at two sizes).
-    std::size_t Size() const { return _labels.size() / 2; }
+    std::size_t Size() const { return _targets.size(); }
 
 private:
-    struct Label {
-        LabelTarget target;
-        cv::Size size;
-        int firstRow = 0, rows = 0;
+    struct Target {
+        LabelTarget label;
+        cv::Size size; // of the larger of its two pictures, whose pixels the feature points are in
+        cv::Mat look;  // the label's colours, LookSize, without their coarse light
     };
+    inline static const cv::Size LookSize{24, 40};
 
-    std::vector<Label> _labels;
-    cv::Mat _descriptors;             // one row per keypoint of every label
-    std::vector<cv::Point2f> _points; // the keypoint of each row, in its label
-    std::vector<int> _owner;          // the label of each row
-    HammingLsh _hashes;               // of every row
+    // How much the part of the picture (RGB) that the homography shows the target at looks like it, as a
+    // correlation of their looks. The part is sampled finer than the look, then averaged down, so that the
+    // label's fine print does not alias.
+    static double Resemblance(const cv::Mat& picture, const cv::Mat& homography, const Target& target);
+
+    std::vector<Target> _targets;
+    cv::Mat _descriptors;             // one row per keypoint of every label, at both sizes
+    std::vector<cv::Point2f> _points; // the keypoint of each row, in its label's larger picture
+    std::vector<int> _owner;          // the target of each row
+    HammingLsh _hashes;               // of every row, as of the last Build
     int _hashed = 0;                  // rows hashed so far
 };
 

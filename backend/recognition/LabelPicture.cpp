@@ -81,6 +81,30 @@ std::vector<std::string> EstateLines(const std::string& estate) {
     return {Upper(first), Upper(second)};
 }
 
+// Overlapping triangles and quadrilaterals in the label's tones, clipped to the box.
+void Mosaic(cv::Mat& label, cv::Rect box, const Palette& palette, cv::RNG& rng, int pieces) {
+    box &= cv::Rect(0, 0, label.cols, label.rows);
+    if (box.empty()) return;
+    cv::Mat area = label(box);
+    // Half tones: the pieces' corners are there for a matcher, not to outshine the print around them.
+    auto half = [&](const cv::Scalar& tone) { return (tone + palette.paper) * 0.5; };
+    const std::array<cv::Scalar, 4> tones = {half(palette.ink), half(palette.accent), half(half(palette.ink)),
+                                             palette.paper};
+    const double reach = std::min(box.width, box.height) * 0.6;
+    for (int i = 0; i < pieces; ++i) {
+        cv::Point2d centre(rng.uniform(0.0, double(box.width)), rng.uniform(0.0, double(box.height)));
+        double radius = reach * rng.uniform(0.35, 1.0), turn = rng.uniform(0.0, 2 * std::numbers::pi);
+        int corners = rng.uniform(3, 5);
+        std::vector<cv::Point> piece;
+        for (int c = 0; c < corners; ++c) {
+            double a = turn + (c + rng.uniform(-0.25, 0.25)) * 2 * std::numbers::pi / corners;
+            piece.push_back(cv::Point(centre + radius * cv::Point2d(std::cos(a), std::sin(a))));
+        }
+        cv::fillPoly(area, std::vector<std::vector<cv::Point>>{piece}, tones[std::size_t(rng.uniform(0, 4))],
+                     cv::LINE_AA);
+    }
+}
+
 class MotifPainter {
 public:
     MotifPainter(cv::Mat& label, cv::Rect box, const Palette& palette, cv::RNG& rng)
@@ -282,28 +306,15 @@ cv::Mat LabelPicture::Draw(const LabelDesign& design, int width) {
           cv::Point(width - 1 - inner, height - 1 - inner)})
         cv::circle(label, corner, unit(0.03), palette.ink, cv::FILLED, cv::LINE_AA);
 
-    // Two friezes of sharp-cornered signs, different on every label: what sets apart the labels of one
-    // estate, whose words are the same.
-    // Their places are drawn too: signs alike at the same places would match from one label to another.
-    for (double band : {0.075, 0.46}) {
-        int signs = 8;
-        double step = (width - 2.0 * inner) / signs;
-        for (int k = 0; k < signs; ++k) {
-            cv::Point2d centre(inner + (k + 0.5 + rng.uniform(-0.3, 0.3)) * step,
-                               height * (band + rng.uniform(-0.02, 0.02)));
-            double radius = step * rng.uniform(0.3, 0.45), turn = rng.uniform(0.0, std::numbers::pi);
-            int corners = rng.uniform(3, 6);
-            std::vector<cv::Point> sign;
-            for (int c = 0; c < corners; ++c) {
-                double a = turn + c * 2 * std::numbers::pi / corners;
-                sign.push_back(cv::Point(centre + radius * cv::Point2d(std::cos(a), std::sin(a))));
-            }
-            cv::fillPoly(label, std::vector<std::vector<cv::Point>>{sign},
-                         k % 2 ? palette.ink : palette.accent);
-        }
-    }
+    // Mosaics of sharp-cornered pieces at places of their own on every label: in three bands and behind the
+    // motif. What labels share (letters, a border, a kind of motif) cannot tell them apart; every corner of
+    // a mosaic can, on a label turned away or far from the camera too.
+    const int bandHeight = int(height * 0.05);
+    for (double band : {0.06, 0.44, 0.9})
+        Mosaic(label, {inner, int(height * band), width - 2 * inner, bandHeight}, palette, rng, 12);
     int kind = rng.uniform(0, 8);
     cv::Rect motif(unit(0.18), int(height * 0.12), width - 2 * unit(0.18), int(height * 0.30));
+    Mosaic(label, {unit(0.1), motif.y, width - 2 * unit(0.1), motif.height}, palette, rng, 20);
     MotifPainter(label, motif, palette, rng).Draw(kind);
 
     auto lines = EstateLines(design.estate);

@@ -16,9 +16,9 @@ Engine::Result<cv::Mat> QueryPicture::Decode(std::string_view body) {
     // The decoder gives RGBA rows, packed.
     cv::Mat rgba(texture.Height(), texture.Width(), CV_8UC4,
                  const_cast<std::uint8_t*>(texture.Pixels().data()));
-    cv::Mat grey;
-    cv::cvtColor(rgba, grey, cv::COLOR_RGBA2GRAY);
-    return grey;
+    cv::Mat rgb;
+    cv::cvtColor(rgba, rgb, cv::COLOR_RGBA2RGB);
+    return rgb;
 }
 
 } // namespace Backend

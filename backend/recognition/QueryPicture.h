@@ -7,7 +7,7 @@
 
 namespace Backend {
 
-// The picture of a recognition query, in grey, brought within the size the matcher works at.
+// The picture of a recognition query, in RGB, brought within the size the matcher works at.
 class QueryPicture {
 public:
     // Phones send a downscaled JPEG of a few tens of kilobytes; more is not a query.

@@ -1,8 +1,10 @@
 #include "backend/admin/LabelCommands.h"
 #include "backend/catalogue/SampleCatalogue.h"
+#include "backend/recognition/LabelDatabase.h"
 #include "backend/recognition/LabelIndex.h"
 #include "backend/recognition/LabelPicture.h"
 #include "engine/json/JsonDocument.h"
+#include "sdk/barcode/testing/LabelScene.h"
 #include "tests/backend/TestBackend.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +140,49 @@ TEST(LabelCommands, RefusesBadEansAndPictures) {
         EXPECT_FALSE(added) << c.what;
     }
     std::filesystem::remove_all(dir);
+}
+
+// A label on its bottle in a 1280x720 camera frame, scaled down to 640x360 as the app sends it.
+cv::Mat BottlePhoto(const Backend::LabelDesign& design, double heightInFrame, double yawDegrees) {
+    Sdk::Barcode::Testing::ScenePose pose{
+        .heightInFrame = heightInFrame, .yawDegrees = yawDegrees, .cylinderRadius = 0.4};
+    cv::Mat frame = Sdk::Barcode::Testing::LabelScene::Render(
+        Backend::LabelPicture::Draw(design, 360), pose, {.blurSigma = 0.6, .light = 0.8, .noiseSigma = 3});
+    cv::Mat sent;
+    cv::resize(frame, sent, {640, 360}, 0, 0, cv::INTER_AREA);
+    return sent;
+}
+
+TEST(LabelIndex, FindsItsLabelsOnBottlesAndNotLabelsWithTheSameWords) {
+    Backend::LabelIndex index;
+    std::vector<Backend::LabelDesign> labels;
+    for (std::size_t i = 0; i < 24; ++i) labels.push_back(SampleLabel(21, i));
+    for (const auto& design : labels)
+        index.Add({design.TargetName(), ""},
+                  Backend::LabelPicture::Draw(design, Backend::LabelDatabase::LabelWidth));
+    index.Build();
+    EXPECT_EQ(index.Size(), labels.size());
+    // The same estate, appellation and vintage as an indexed label, another EAN: its own colours and
+    // drawings.
+    auto sameWords = labels[0];
+    sameWords.ean = "3000000000007";
+    struct Case {
+        const char* what;
+        Backend::LabelDesign design;
+        double height, yaw;
+        std::string found;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"frontal", labels[0], 0.8, 0, labels[0].TargetName()},
+             {"frontal, another", labels[1], 0.8, 0, labels[1].TargetName()},
+             {"turned, half size", labels[2], 0.4, 30, labels[2].TargetName()},
+             {"turned the other way", labels[3], 0.4, -30, labels[3].TargetName()},
+             {"same words, frontal", sameWords, 0.8, 0, ""},
+             {"same words, turned", sameWords, 0.5, 20, ""},
+         }) {
+        auto found = index.Find(BottlePhoto(c.design, c.height, c.yaw));
+        EXPECT_EQ(found ? found->name : "", c.found) << c.what;
+    }
 }
 
 TEST(LabelIndex, AnEmptyIndexFindsNothing) {

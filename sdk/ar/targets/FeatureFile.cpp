@@ -70,6 +70,10 @@ std::string FeatureFile::Write(const std::vector<Entry>& entries) {
         for (int row = 0; row < f.descriptors.rows; ++row)
             out.append(reinterpret_cast<const char*>(f.descriptors.ptr(row)),
                        TargetFeatures::DescriptorBytes);
+        Put<std::uint16_t>(out, static_cast<std::uint16_t>(f.look.cols));
+        Put<std::uint16_t>(out, static_cast<std::uint16_t>(f.look.rows));
+        for (int row = 0; row < f.look.rows; ++row)
+            out.append(reinterpret_cast<const char*>(f.look.ptr(row)), static_cast<std::size_t>(f.look.cols));
     }
     Put<std::uint64_t>(out, Fnv1a(out));
     return out;
@@ -121,6 +125,17 @@ Engine::Result<std::vector<FeatureFile::Entry>> FeatureFile::Read(std::string_vi
         std::string_view raw;
         (void)in.Take(need - points * KeypointBytes, raw);
         if (points > 0) std::memcpy(e.features.descriptors.data, raw.data(), raw.size());
+        std::uint16_t lookWidth = 0, lookHeight = 0;
+        std::string_view look;
+        if (!in.Take(lookWidth) || !in.Take(lookHeight) ||
+            !in.Take(static_cast<std::size_t>(lookWidth) * lookHeight, look))
+            return Engine::Fail("target \"{}\": its picture is cut short", e.name);
+        if (lookWidth > TargetFeatures::LookSide || lookHeight > TargetFeatures::LookSide)
+            return Engine::Fail("target \"{}\": a picture of {}x{}", e.name, lookWidth, lookHeight);
+        if (lookWidth > 0 && lookHeight > 0) {
+            e.features.look.create(lookHeight, lookWidth, CV_8U);
+            std::memcpy(e.features.look.data, look.data(), look.size());
+        }
         entries.push_back(std::move(e));
     }
     if (in.Left() != sizeof(std::uint64_t))

@@ -1,5 +1,6 @@
 #include "sdk/ar/targets/TargetDetector.h"
 
+#include "sdk/ar/targets/TargetLook.h"
 #include "sdk/ar/targets/TargetTrainer.h"
 
 #include <algorithm>
@@ -28,13 +29,6 @@ double Overlap(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f
     return smaller > 0 && shared > 0 ? shared / smaller : 0;
 }
 
-// A pair tells its target apart when it is alike enough (a Hamming distance of at most this, of 256 bits) ...
-constexpr int DistinctiveDistance = 50;
-// ... clearly more alike than any other target's feature within this many reference pixels of the same place
-// (where pictures laid out from one template repeat each other) ...
-constexpr float DistinctiveRadius = TargetIndex::PlaceCell;
-constexpr float DistinctiveRatio = 0.8f;
-// ... and more alike than any feature of another target the matcher found for that frame feature.
 // Two found targets may cover this much of the smaller one's area.
 constexpr double MaxOverlap = 0.2;
 
@@ -43,9 +37,8 @@ constexpr double MaxOverlap = 0.2;
 // the ratio test must refuse, back the homography of the page they are on.
 void GuidedPairs(const cv::Matx33d& h, const TargetFeatures& target, const std::vector<cv::KeyPoint>& points,
                  const cv::Mat& descriptors, cv::Size frame, double radius, int maxDistance,
-                 std::vector<cv::Point2f>& ref, std::vector<cv::Point2f>& seen,
-                 std::vector<std::size_t>& queries, std::vector<int>& rows, std::vector<int>& distances) {
-    ref.clear(), seen.clear(), queries.clear(), rows.clear(), distances.clear();
+                 std::vector<cv::Point2f>& ref, std::vector<cv::Point2f>& seen, std::vector<int>& rows) {
+    ref.clear(), seen.clear(), rows.clear();
     std::vector<cv::Point2f> reference, projected;
     reference.reserve(target.keypoints.size());
     for (const cv::KeyPoint& k : target.keypoints) reference.push_back(k.pt);
@@ -92,8 +85,16 @@ void GuidedPairs(const cv::Matx33d& h, const TargetFeatures& target, const std::
             }
         if (bestRow >= 0)
             ref.push_back(reference[static_cast<std::size_t>(bestRow)]), seen.push_back(p),
-                queries.push_back(q), rows.push_back(bestRow), distances.push_back(best);
+                rows.push_back(bestRow);
     }
+}
+
+// The frame points of a sighting are followed from frame to frame with the places on the reference picture
+// that its final homography gives them: where the features were found on the picture, those of slanted
+// views a pixel or two off, would pull the follower's homography back towards a looser fit.
+void PlaceOnReference(TargetSighting& s) {
+    if (!s.framePoints.empty())
+        cv::perspectiveTransform(s.framePoints, s.referencePoints, cv::Mat(s.homography.inv()));
 }
 
 // The area of the convex hull of some points.
@@ -178,7 +179,6 @@ std::vector<TargetSighting> TargetDetector::DetectAtSize(const cv::Mat& gray, co
     _orb->detectAndCompute(gray, cv::noArray(), points, descriptors);
     if (points.size() < static_cast<std::size_t>(_options.minSupport)) return found;
     _matcher.Match(descriptors, _nearest);
-    _rival.assign(_nearest.size(), 256);
 
     // Per target, the frame points whose best match is clearly better than any match to another place.
     const std::size_t targets = _index->TargetCount();
@@ -198,7 +198,6 @@ std::vector<TargetSighting> TargetDetector::DetectAtSize(const cv::Mat& gray, co
                 other = candidates[i].distance;
                 break;
             }
-        _rival[q] = other;
         if (static_cast<float>(best.distance) >= _options.ratio * static_cast<float>(other)) continue;
         refPoints[target].push_back(at);
         framePoints[target].push_back(points[q].pt);
@@ -225,12 +224,11 @@ std::vector<TargetSighting> TargetDetector::DetectAtSize(const cv::Mat& gray, co
         s.target = t;
         s.homography = cv::Matx33d(h);
         std::vector<cv::Point2f> ref, seen;
-        std::vector<std::size_t> queries, agreeing;
-        std::vector<int> rows, agreeingRows, distances, agreeingDistances;
+        std::vector<int> rows, agreeingRows;
         bool backed = true;
         for (double radius : {20.0, 8.0, 4.0}) {
             GuidedPairs(s.homography, f, points, descriptors, gray.size(), radius, _options.guidedDistance,
-                        ref, seen, queries, rows, distances);
+                        ref, seen, rows);
             if (ref.size() < static_cast<std::size_t>(_options.minSupport)) {
                 backed = false;
                 break;
@@ -238,19 +236,17 @@ std::vector<TargetSighting> TargetDetector::DetectAtSize(const cv::Mat& gray, co
             std::vector<unsigned char> agree;
             // The pairs a homography places are mostly right: MAGSAC++ fits them in a few samples, and more
             // exactly than a plain RANSAC threshold.
-            const cv::Mat refined = cv::findHomography(ref, seen, cv::USAC_MAGSAC, 3, agree, 1000, 0.995);
+            const cv::Mat refined = cv::findHomography(ref, seen, cv::USAC_MAGSAC, 3, agree, 300, 0.995);
             if (refined.empty()) {
                 backed = false;
                 break;
             }
             s.homography = cv::Matx33d(refined);
-            s.referencePoints.clear(), s.framePoints.clear(), agreeing.clear(), agreeingRows.clear(),
-                agreeingDistances.clear();
+            s.referencePoints.clear(), s.framePoints.clear(), agreeingRows.clear();
             for (std::size_t i = 0; i < agree.size(); ++i)
                 if (agree[i])
                     s.referencePoints.push_back(ref[i]), s.framePoints.push_back(seen[i]),
-                        agreeing.push_back(queries[i]), agreeingRows.push_back(rows[i]),
-                        agreeingDistances.push_back(distances[i]);
+                        agreeingRows.push_back(rows[i]);
         }
         if (!backed || s.Support() < _options.minSupport) continue;
         // The final fit is least squares over the agreeing pairs, steadier than RANSAC's best sample; over
@@ -266,44 +262,21 @@ std::vector<TargetSighting> TargetDetector::DetectAtSize(const cv::Mat& gray, co
                                                       exact ? exactSeen : s.framePoints, cv::RANSAC, 1.5);
             !fitted.empty())
             s.homography = cv::Matx33d(fitted);
-        // Pages printed from one template agree with each other's homography on everything the template
-        // repeats, and a page of repeated patterns agrees a little with any page; what tells them apart is
-        // the pairs that no other target explains as well, neither at the same place nor anywhere, and these
-        // must cover some of the target rather than one spot of it.
-        std::vector<cv::Point2f> distinctive;
-        for (std::size_t i = 0; i < agreeing.size(); ++i) {
-            const int own = agreeingDistances[i];
-            if (own > DistinctiveDistance) continue;
-            const HammingMatcher::Neighbour& nearest = _nearest[agreeing[i]][0];
-            const int elsewhere = nearest.row >= 0 && _index->TargetOfRow(nearest.row) == t
-                                      ? _rival[agreeing[i]]
-                                      : nearest.distance;
-            if (own >= elsewhere) continue;
-            const std::uint8_t* seenDescriptor = descriptors.ptr(static_cast<int>(agreeing[i]));
-            const cv::Point2f at = s.referencePoints[i];
-            int rival = 256;
-            _index->ForRowsNear(at, [&](int row) {
-                if (_index->TargetOfRow(row) == t) return;
-                const cv::Point2f d = _index->KeypointOfRow(row).pt - at;
-                if (d.x * d.x + d.y * d.y > DistinctiveRadius * DistinctiveRadius) return;
-                rival =
-                    std::min(rival, HammingMatcher::Distance(seenDescriptor, _index->Descriptors().ptr(row)));
-            });
-            if (static_cast<float>(own) < DistinctiveRatio * static_cast<float>(rival))
-                distinctive.push_back(at);
-        }
-        s.distinctive = static_cast<int>(distinctive.size());
-        if (s.distinctive < _options.minDistinctive) continue;
-        if (SpreadOf(distinctive) < _options.minDistinctiveSpread * f.width * f.height) continue;
         if (SpreadOf(s.referencePoints) < _options.minSpread * f.width * f.height) continue;
         s.corners = Corners(s.homography, {f.width, f.height});
         if (!IsPlausible(s.corners, gray.size())) continue;
+        // Pages printed from one template agree with each other's homography on everything the template
+        // repeats; what tells them apart is what they show inside it.
+        const TargetLook::Resemblance look = _index->Look(t).Compare(gray, s.homography, f, _index->Looks());
+        if (look.alike < _options.minLookCells || look.Part() < _options.minLook) continue;
+        s.alikeCells = look.alike;
+        PlaceOnReference(s);
         found.push_back(std::move(s));
     }
-    // Two targets over the same part of the frame: the one backed by more of its own features is what the
-    // camera sees (printed pages lie side by side, a fifth of one over another at most).
+    // Two targets over the same part of the frame: the one the frame resembles more is what the camera sees
+    // (printed pages lie side by side, a fifth of one over another at most).
     std::sort(found.begin(), found.end(),
-              [](const auto& a, const auto& b) { return a.distinctive > b.distinctive; });
+              [](const auto& a, const auto& b) { return a.alikeCells > b.alikeCells; });
     std::vector<TargetSighting> kept;
     for (auto& s : found) {
         const bool covered = std::any_of(kept.begin(), kept.end(), [&](const TargetSighting& k) {

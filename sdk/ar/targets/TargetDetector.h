@@ -9,14 +9,14 @@ namespace Sdk::Ar {
 
 // Finds the targets of an index in a grey frame: features of the frame matched against every target's, then,
 // per target with enough distinctive matches, a robust homography, refined on the pairs it places, that must
-// be backed by enough agreeing pairs spread over enough of the target and must keep the target a plausible,
-// unmirrored quadrilateral. Where two
-// found targets cover the same part of the frame, only the better backed one is kept. One detector per
-// thread.
+// be backed by enough agreeing pairs spread over enough of the target, must keep the target a plausible,
+// unmirrored quadrilateral, and must warp the frame onto the target's picture so that it looks like that
+// picture more than like any other target's. Where two found targets cover the same part of the frame, only
+// the better backed one is kept. One detector per thread.
 class TargetDetector {
 public:
     struct Options {
-        int frameFeatures = 700;
+        int frameFeatures = 550;
         // Distinctive matches that must agree on a first homography.
         int minMatches = 8;
         // Pairs placed by that homography that must agree with the refined one, and the part of the
@@ -30,10 +30,10 @@ public:
         double reprojection = 6;
         // The largest Hamming distance of a pair placed by a homography (of 256 bits).
         int guidedDistance = 80;
-        // Agreeing pairs that no other target explains as well, and the part of the reference picture
-        // they must span.
-        int minDistinctive = 16;
-        double minDistinctiveSpread = 0.03;
+        // The frame warped onto the target's picture must look like it, in this many of its cells and this
+        // part of those compared, better than like any other target (see TargetLook).
+        int minLookCells = 10;
+        double minLook = 0.1;
     };
 
     explicit TargetDetector(std::shared_ptr<const TargetIndex> index);
@@ -58,7 +58,6 @@ private:
     cv::Ptr<cv::ORB> _orb;
     HammingMatcher _matcher;
     std::vector<HammingMatcher::Nearest> _nearest;
-    std::vector<int> _rival; // per frame feature, its best distance to another target than its nearest's
 };
 
 } // namespace Sdk::Ar

@@ -1,7 +1,7 @@
 #pragma once
 #include "sdk/ar/targets/DataSet.h"
+#include "sdk/ar/targets/TargetLook.h"
 
-#include <algorithm>
 #include <memory>
 #include <opencv2/features2d.hpp>
 
@@ -23,20 +23,10 @@ public:
         return _targets[r.target]->features.keypoints[r.keypoint];
     }
     const cv::Mat& Descriptors() const { return _descriptors; }
+    // Every target's small picture cut into cells, which a sighting must resemble.
+    const TargetLook& Look(std::size_t target) const { return _looks[target]; }
+    const std::vector<TargetLook>& Looks() const { return _looks; }
     bool Empty() const { return _rows.empty(); }
-
-    // The rows of every target whose keypoints lie within PlaceCell pixels (or a little more) of `at` on
-    // their reference picture: pictures laid out from one template have their shared parts at the same
-    // place, which is how a pair's likeness to another target at that place is judged.
-    static constexpr float PlaceCell = 10;
-    template <class Visit> void ForRowsNear(cv::Point2f at, Visit visit) const {
-        const int x = static_cast<int>(at.x / PlaceCell), y = static_cast<int>(at.y / PlaceCell);
-        for (int cy = std::max(0, y - 1); cy <= std::min(_placeRows - 1, y + 1); ++cy)
-            for (int cx = std::max(0, x - 1); cx <= std::min(_placeColumns - 1, x + 1); ++cx) {
-                const auto cell = static_cast<std::size_t>(cy * _placeColumns + cx);
-                for (std::size_t i = _placeStart[cell]; i < _placeStart[cell + 1]; ++i) visit(_placed[i]);
-            }
-    }
 
 private:
     struct Row {
@@ -46,10 +36,7 @@ private:
     std::vector<const ImageTarget*> _targets;
     std::vector<Row> _rows;
     cv::Mat _descriptors;
-    // The rows sorted by their keypoint's cell of PlaceCell pixels over the reference pictures.
-    int _placeColumns = 0, _placeRows = 0;
-    std::vector<std::size_t> _placeStart;
-    std::vector<int> _placed;
+    std::vector<TargetLook> _looks;
 };
 
 } // namespace Sdk::Ar

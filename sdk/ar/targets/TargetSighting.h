@@ -15,8 +15,9 @@ struct TargetSighting {
     cv::Matx33d homography;
     std::array<cv::Point2f, 4> corners;
     std::vector<cv::Point2f> referencePoints, framePoints;
-    // The pairs no other target's features explain as well.
-    int distinctive = 0;
+    // The cells of the target's picture that the frame resembles better than any other target's (see
+    // TargetLook).
+    int alikeCells = 0;
 
     int Support() const { return static_cast<int>(framePoints.size()); }
 };

@@ -1,6 +1,7 @@
 #include "sdk/ar/targets/TargetTrainer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -62,6 +63,11 @@ Engine::Result<TargetFeatures> TargetTrainer::Train(const cv::Mat& picture) {
     TargetFeatures out;
     out.width = reference.cols;
     out.height = reference.rows;
+    const double toLook = static_cast<double>(TargetFeatures::LookSide) / ReferenceSide;
+    cv::resize(reference, out.look,
+               {std::max(1, static_cast<int>(std::lround(reference.cols * toLook))),
+                std::max(1, static_cast<int>(std::lround(reference.rows * toLook)))},
+               0, 0, cv::INTER_AREA);
     std::vector<cv::Mat> descriptors;
     const float w = static_cast<float>(reference.cols), h = static_cast<float>(reference.rows);
     const std::vector<cv::Point2f> corners{{0, 0}, {w, 0}, {w, h}, {0, h}};

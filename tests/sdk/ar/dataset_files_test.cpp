@@ -51,6 +51,8 @@ TEST_F(DataSetFiles, WhatIsSavedLoadsBackTheSame) {
         ASSERT_EQ(a.features.Count(), b.features.Count());
         EXPECT_EQ(a.features.keypoints[5].pt, b.features.keypoints[5].pt);
         EXPECT_EQ(cv::norm(a.features.descriptors, b.features.descriptors, cv::NORM_HAMMING), 0);
+        ASSERT_EQ(a.features.look.size(), b.features.look.size());
+        EXPECT_EQ(cv::norm(a.features.look, b.features.look, cv::NORM_INF), 0);
     }
     // The name without its extension names the pair as well.
     EXPECT_TRUE(Sdk::Ar::DataSet::Load(_folder / "pages"));
@@ -93,8 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"EmptyDat", [](const auto& f) { Write(f / "pages.dat", ""); }, "too short"},
         Damage{"ForeignDat", [](const auto& f) { Write(f / "pages.dat", std::string(64, 'x')); },
                "not a feature file"},
-        Damage{"NewerDat", [](const auto& f) { Edit(f / "pages.dat", [](std::string& b) { b[4] = 2; }); },
-               "feature file version 2"},
+        Damage{"NewerDat",
+               [](const auto& f) {
+                   Edit(f / "pages.dat", [](std::string& b) { b[4] = Sdk::Ar::FeatureFile::Version + 1; });
+               },
+               "feature file version 3"},
         Damage{"NewerXml",
                [](const auto& f) {
                    Edit(f / "pages.xml",
