@@ -21,9 +21,11 @@ void LabelDatabase::Refresh() {
             auto design = LabelDesign::FromWine(wine);
             _index.Add({design.TargetName(), ""}, LabelPicture::Draw(design, LabelWidth));
         }
+        auto alike = _index.MarkAlike(AlikeResemblance);
         _index.Build();
         _catalogueIndexed = true;
-        Engine::Log::Info(fmt::format("Recognition: {} sample labels indexed", _index.Size()));
+        Engine::Log::Info(
+            fmt::format("Recognition: {} sample labels indexed, {} of them alike", _index.Size(), alike));
     }
     std::vector<LabelStore::Row> added;
     {
@@ -48,7 +50,7 @@ void LabelDatabase::Refresh() {
     _index.Build();
 }
 
-std::optional<LabelTarget> LabelDatabase::Find(const cv::Mat& picture) {
+std::optional<LabelMatch> LabelDatabase::Find(const cv::Mat& picture) {
     Refresh();
     std::shared_lock reading(_reading);
     return _index.Find(picture);

@@ -1,17 +1,21 @@
 #include "backend/recognition/LabelIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
+#include <opencv2/video/tracking.hpp>
 
 namespace Backend {
 namespace {
 
 constexpr int LabelFeatures = 400, QueryFeatures = 2500;
-constexpr double SmallerScale = 0.55;
+// Each label is indexed as the camera sees it frontally and turned about 45° (its width squeezed), near and
+// far: scale, then width and height factors of the picture the features are taken from.
+constexpr double Views[][3] = {{1, 1, 1}, {0.55, 1, 1}, {1, 0.7, 1}, {0.55, 0.7, 1}};
 // A far label's features are smaller than the detector's patch: a smaller query is matched brought up to
 // this longer side.
 constexpr int QuerySide = 960;
@@ -19,14 +23,15 @@ constexpr int QuerySide = 960;
 // label's nearest.
 constexpr int MatchDistance = 64;
 constexpr double Ratio = 0.8;
-constexpr int MinVotes = 8, Candidates = 4, MinInliers = 8;
+constexpr int MinVotes = 8, Candidates = 4;
+// Two labels confirmed with this share of each other's inliers are matched about equally well.
 constexpr double Ambiguous = 0.8;
+
 // The label as the homography shows it: at least this many pixels, opposite sides at most this many times
 // as long as each other.
 constexpr double MinSeenArea = 30 * 30, MaxSideRatio = 4;
-// The resemblance a confirmed label must have (a correlation, at most 1), and the blur, in pixels of the
-// look, whose light is taken out as coarse.
-constexpr double MinResemblance = 0.45, CoarseSigma = 3;
+// The blur, in pixels of the look, whose light is taken out as coarse.
+constexpr double CoarseSigma = 3;
 // The look is sampled this many times finer, then averaged down.
 constexpr int Fine = 4;
 
@@ -75,14 +80,24 @@ struct Nearest {
     bool Distinct() const { return target >= 0 && distance < Ratio * otherDistance; }
 };
 
+// Scales pixels of a picture `from` big to pixels of one `to` big, as resizing does: pixel centres at
+// whole coordinates, the pictures' edges matching.
+cv::Mat Scaling(cv::Size from, cv::Size to) {
+    double x = double(to.width) / from.width, y = double(to.height) / from.height;
+    return cv::Mat(cv::Matx33d(x, 0, 0.5 * x - 0.5, 0, y, 0.5 * y - 0.5, 0, 0, 1));
+}
+
+// The outer corners of a picture's pixels.
+std::array<cv::Point2f, 4> Corners(cv::Size size) {
+    const float w = float(size.width) - 0.5f, h = float(size.height) - 0.5f;
+    return {cv::Point2f{-0.5f, -0.5f}, {w, -0.5f}, {w, h}, {-0.5f, h}};
+}
+
 // Whether the homography shows the label as a camera would: its corners a convex quadrilateral turning the
 // same way as the label's (not mirrored), not a sliver, of a size a label can have in a query picture.
 bool Plausible(const cv::Mat& homography, cv::Size label) {
-    std::vector<cv::Point2f> corners = {{0, 0},
-                                        {float(label.width), 0},
-                                        {float(label.width), float(label.height)},
-                                        {0, float(label.height)}},
-                             seen;
+    auto around = Corners(label);
+    std::vector<cv::Point2f> corners(around.begin(), around.end()), seen;
     cv::perspectiveTransform(corners, seen, homography);
     if (!cv::isContourConvex(seen)) return false;
     double area = cv::contourArea(seen, true);
@@ -96,10 +111,34 @@ bool Plausible(const cv::Mat& homography, cv::Size label) {
 
 } // namespace
 
+bool LabelIndex::Evidence::Confirms() const {
+    // Few inliers may be chance, or the words of a label alike: then the picture must match the label
+    // closely; many inliers need less, for the curve of a bottle turned away bends the label out of any
+    // plane.
+    return inliers >= 8 && resemblance >= 0.5 && (alignment >= 0.8 || (inliers >= 12 && alignment >= 0.6));
+}
+
+double LabelIndex::Align(const cv::Mat& grey, cv::Mat& homography, const Target& target) {
+    cv::Mat toPicture = homography * Scaling(ShapeSize, target.size), seen;
+    cv::warpPerspective(grey, seen, toPicture, ShapeSize, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_REPLICATE);
+    cv::Mat warp = cv::Mat::eye(3, 3, CV_32F);
+    double correlation;
+    try {
+        correlation = cv::findTransformECC(target.shape, seen, warp, cv::MOTION_HOMOGRAPHY,
+                                           {cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 30, 1e-4},
+                                           cv::noArray(), 3);
+    } catch (const cv::Exception&) {
+        return -1; // a flat picture, or no alignment converged
+    }
+    cv::Mat w;
+    warp.convertTo(w, CV_64F);
+    homography = toPicture * w * Scaling(target.size, ShapeSize);
+    return correlation;
+}
+
 double LabelIndex::Resemblance(const cv::Mat& picture, const cv::Mat& homography, const Target& target) {
-    cv::Matx33d fromFine(double(target.size.width) / (LookSize.width * Fine), 0, 0, 0,
-                         double(target.size.height) / (LookSize.height * Fine), 0, 0, 0, 1);
-    cv::Mat toPicture = homography * cv::Mat(fromFine);
+    cv::Mat toPicture = homography * Scaling(LookSize * Fine, target.size);
     cv::Mat fine, seen;
     cv::warpPerspective(picture, fine, toPicture, LookSize * Fine, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                         cv::BORDER_REPLICATE);
@@ -111,25 +150,58 @@ double LabelIndex::Resemblance(const cv::Mat& picture, const cv::Mat& homography
 
 void LabelIndex::Add(LabelTarget target, const cv::Mat& picture) {
     if (picture.empty()) return;
-    cv::Mat grey = Grey(picture), look;
+    cv::Mat grey = Grey(picture), look, shape;
     cv::resize(Colour(picture), look, LookSize, 0, 0, cv::INTER_AREA);
+    cv::resize(grey, shape, ShapeSize, 0, 0, cv::INTER_AREA);
     const int owner = int(_targets.size());
     const double largest = double(LabelHeight) / grey.rows;
-    _targets.push_back({std::move(target), {int(grey.cols * largest), LabelHeight}, Detail(look)});
-    // Twice, at two sizes: a label far from the camera is matched by the smaller one.
-    for (double scale : {largest, largest * SmallerScale}) {
+    _targets.push_back({std::move(target),
+                        {int(grey.cols * largest), LabelHeight},
+                        Detail(look),
+                        shape,
+                        _descriptors.rows,
+                        0});
+    for (const auto& view : Views) {
+        double fx = largest * view[0] * view[1], fy = largest * view[0] * view[2];
         cv::Mat sized;
-        cv::resize(grey, sized, {}, scale, scale, scale < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
+        cv::resize(grey, sized, {}, fx, fy, fx < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
         std::vector<cv::KeyPoint> keypoints;
         cv::Mat descriptors;
         Detect(sized, LabelFeatures, keypoints, descriptors);
         if (keypoints.empty()) continue;
         _descriptors.push_back(descriptors);
         for (const auto& k : keypoints) {
-            _points.push_back(k.pt * float(largest / scale));
+            _points.push_back({float(k.pt.x * largest / fx), float(k.pt.y * largest / fy)});
             _owner.push_back(owner);
         }
     }
+    _targets.back().endRow = _descriptors.rows;
+}
+
+std::size_t LabelIndex::MarkAlike(double minResemblance) {
+    // The looks as rows of unit length without their mean: the products of the rows are the correlations.
+    cv::Mat looks(int(_targets.size()), LookSize.area() * 3, CV_32F);
+    for (std::size_t t = 0; t < _targets.size(); ++t) {
+        cv::Mat row = looks.row(int(t));
+        _targets[t].look.reshape(1, 1).copyTo(row);
+        row -= cv::mean(row)[0];
+        row /= std::max(cv::norm(row), 1e-6);
+    }
+    cv::Mat correlations = looks * looks.t();
+    std::vector<std::vector<std::string>> alike(_targets.size());
+    for (int a = 0; a < looks.rows; ++a)
+        for (int b = 0; b < looks.rows; ++b)
+            if (a != b && correlations.at<float>(a, b) >= minResemblance)
+                alike[std::size_t(a)].push_back(_targets[std::size_t(b)].label.Eans().front());
+    std::size_t marked = 0;
+    for (std::size_t t = 0; t < _targets.size(); ++t) {
+        auto& label = _targets[t].label;
+        if (alike[t].empty() || !label.metadata.empty()) continue;
+        alike[t].insert(alike[t].begin(), label.Eans().front());
+        label.metadata = LabelTarget::SimilarMetadata(alike[t]);
+        ++marked;
+    }
+    return marked;
 }
 
 void LabelIndex::Build() {
@@ -137,14 +209,15 @@ void LabelIndex::Build() {
     _hashed = _descriptors.rows;
 }
 
-std::optional<LabelTarget> LabelIndex::Find(const cv::Mat& picture) const {
+std::optional<LabelMatch> LabelIndex::Find(const cv::Mat& picture) const {
     if (_hashed == 0 || picture.empty()) return std::nullopt;
     cv::Mat colour = Colour(picture);
     double up = double(QuerySide) / std::max(colour.cols, colour.rows);
     if (up > 1) cv::resize(colour, colour, {}, up, up, cv::INTER_LINEAR);
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat descriptors;
-    Detect(Grey(colour), QueryFeatures, keypoints, descriptors);
+    cv::Mat grey = Grey(colour);
+    Detect(grey, QueryFeatures, keypoints, descriptors);
     if (keypoints.empty()) return std::nullopt;
 
     // Each query feature, matched once against all labels, votes for its label if it is a distinct match.
@@ -163,8 +236,11 @@ std::optional<LabelTarget> LabelIndex::Find(const cv::Mat& picture) const {
         if (count >= MinVotes) voted.push_back({count, target});
     std::sort(voted.rbegin(), voted.rend());
     if (voted.size() > Candidates) voted.resize(Candidates);
-
-    int best = -1, bestInliers = 0, secondInliers = 0;
+    struct Confirmed {
+        int target, inliers;
+        cv::Mat homography;
+    };
+    std::vector<Confirmed> confirmed;
     for (auto [count, target] : voted) {
         const auto& candidate = _targets[std::size_t(target)];
         // One match per feature of the label, the nearest: several query features on one point of the
@@ -181,24 +257,39 @@ std::optional<LabelTarget> LabelIndex::Find(const cv::Mat& picture) const {
             from.push_back(_points[std::size_t(row)]);
             to.push_back(keypoints[std::size_t(i)].pt);
         }
-        if (int(from.size()) < MinInliers) continue;
+        if (int(from.size()) < MinVotes) continue;
         std::vector<unsigned char> mask;
         cv::Mat h = cv::findHomography(from, to, cv::RANSAC, 5.0, mask, 2000, 0.995);
         if (h.empty() || !Plausible(h, candidate.size)) continue;
-        int inliers = int(std::count(mask.begin(), mask.end(), 1));
         // The matches agree on where the label is; what is there must also look like it, or they are the
         // words or signs another label shares.
-        if (inliers < MinInliers || Resemblance(colour, h, candidate) < MinResemblance) continue;
-        if (inliers > bestInliers) {
-            secondInliers = bestInliers;
-            best = target, bestInliers = inliers;
-        } else {
-            secondInliers = std::max(secondInliers, inliers);
-        }
+        Evidence evidence;
+        evidence.inliers = int(std::count(mask.begin(), mask.end(), 1));
+        evidence.alignment = Align(grey, h, candidate);
+        if (!Plausible(h, candidate.size)) continue;
+        evidence.resemblance = Resemblance(colour, h, candidate);
+        if (evidence.Confirms()) confirmed.push_back({target, evidence.inliers, h});
     }
-    // Two labels confirmed almost as well: better no answer than perhaps the wrong wine.
-    if (best < 0 || secondInliers >= Ambiguous * bestInliers) return std::nullopt;
-    return _targets[std::size_t(best)].label;
+    if (confirmed.empty()) return std::nullopt;
+    std::sort(confirmed.begin(), confirmed.end(),
+              [](const Confirmed& a, const Confirmed& b) { return a.inliers > b.inliers; });
+    const auto& best = confirmed.front();
+    LabelMatch match{_targets[std::size_t(best.target)].label, {}};
+    // Labels confirmed about equally well: the shopper chooses among their wines.
+    std::vector<std::string> alike;
+    for (const auto& c : confirmed)
+        if (c.inliers >= Ambiguous * best.inliers)
+            for (const auto& ean : _targets[std::size_t(c.target)].label.Eans()) alike.push_back(ean);
+    if (alike.size() > match.target.Eans().size())
+        match.target.metadata = LabelTarget::SimilarMetadata(alike);
+    // In the pixels of the picture given, which the query may have been brought up from.
+    auto corners = Corners(_targets[std::size_t(best.target)].size);
+    std::vector<cv::Point2f> seen;
+    cv::perspectiveTransform(std::vector<cv::Point2f>(corners.begin(), corners.end()), seen, best.homography);
+    const float down = up > 1 ? float(1 / up) : 1.f;
+    for (std::size_t k = 0; k < 4; ++k)
+        match.corners[k] = (seen[k] + cv::Point2f(0.5f, 0.5f)) * down - cv::Point2f(0.5f, 0.5f);
+    return match;
 }
 
 } // namespace Backend

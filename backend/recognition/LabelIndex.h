@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -6,13 +7,15 @@
 #include <opencv2/core.hpp>
 
 #include "backend/recognition/HammingLsh.h"
+#include "backend/recognition/LabelTarget.h"
 
 namespace Backend {
 
-// A recognition target: its name and its metadata text (empty, or the JSON of similar labels).
-struct LabelTarget {
-    std::string name;
-    std::string metadata;
+// A label found in a picture: its target and its corners there (top left, top right, bottom right, bottom
+// left of the label), in the picture's pixels.
+struct LabelMatch {
+    LabelTarget target;
+    std::array<cv::Point2f, 4> corners;
 };
 
 // Labels indexed by their image features (ORB keypoints). Each feature of a query is matched once against
@@ -29,8 +32,13 @@ public:
     void Add(LabelTarget target, const cv::Mat& picture);
     // Indexes the features added since the last call.
     void Build();
-    // The label seen in the picture (grey or RGB), or nothing.
-    std::optional<LabelTarget> Find(const cv::Mat& picture) const;
+    // Gives each label without metadata that looks like others (their looks correlate this well) the
+    // metadata of that set of labels, its own EAN first: a shopper cannot be told which of them is seen.
+    // Gives how many labels were marked.
+    std::size_t MarkAlike(double minResemblance);
+    // The label seen in the picture (grey or RGB), or nothing. Labels confirmed about equally well make one
+    // answer, the best's, whose metadata lists all their wines.
+    std::optional<LabelMatch> Find(const cv::Mat& picture) const;
     std::size_t Size() const { return _targets.size(); }
 
 private:
@@ -38,8 +46,22 @@ private:
         LabelTarget label;
         cv::Size size; // of the larger of its two pictures, whose pixels the feature points are in
         cv::Mat look;  // the label's colours, LookSize, without their coarse light
+        cv::Mat shape; // the label in grey, ShapeSize
+        int firstRow = 0, endRow = 0; // its rows of _descriptors
     };
-    inline static const cv::Size LookSize{24, 40};
+    inline static const cv::Size LookSize{24, 40}, ShapeSize{48, 80};
+
+    // Refines the homography so that the picture (grey), brought back to the label, correlates best with its
+    // shape; gives that correlation, or -1 when the refinement fails (the homography is then kept).
+    static double Align(const cv::Mat& grey, cv::Mat& homography, const Target& target);
+
+    // What confirms a candidate label.
+    struct Evidence {
+        int inliers = 0;        // matches the homography agrees with
+        double resemblance = 0; // of the colours (Resemblance)
+        double alignment = 0;   // of the grey shape (Align)
+        bool Confirms() const;
+    };
 
     // How much the part of the picture (RGB) that the homography shows the target at looks like it, as a
     // correlation of their looks. The part is sampled finer than the look, then averaged down, so that the
