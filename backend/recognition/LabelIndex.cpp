@@ -115,7 +115,7 @@ bool LabelIndex::Evidence::Confirms() const {
     // Few inliers may be chance, or the words of a label alike: then the picture must match the label
     // closely; many inliers need less, for the curve of a bottle turned away bends the label out of any
     // plane.
-    return inliers >= 8 && resemblance >= 0.5 && (alignment >= 0.8 || (inliers >= 12 && alignment >= 0.6));
+    return inliers >= 8 && resemblance >= 0.55 && (alignment >= 0.85 || (inliers >= 12 && alignment >= 0.65));
 }
 
 double LabelIndex::Align(const cv::Mat& grey, cv::Mat& homography, const Target& target) {
@@ -275,13 +275,8 @@ std::optional<LabelMatch> LabelIndex::Find(const cv::Mat& picture) const {
               [](const Confirmed& a, const Confirmed& b) { return a.inliers > b.inliers; });
     const auto& best = confirmed.front();
     LabelMatch match{_targets[std::size_t(best.target)].label, {}};
-    // Labels confirmed about equally well: the shopper chooses among their wines.
-    std::vector<std::string> alike;
-    for (const auto& c : confirmed)
-        if (c.inliers >= Ambiguous * best.inliers)
-            for (const auto& ean : _targets[std::size_t(c.target)].label.Eans()) alike.push_back(ean);
-    if (alike.size() > match.target.Eans().size())
-        match.target.metadata = LabelTarget::SimilarMetadata(alike);
+    // Two labels confirmed almost as well: better no answer than perhaps the wrong wine.
+    if (confirmed.size() > 1 && confirmed[1].inliers >= Ambiguous * best.inliers) return std::nullopt;
     // In the pixels of the picture given, which the query may have been brought up from.
     auto corners = Corners(_targets[std::size_t(best.target)].size);
     std::vector<cv::Point2f> seen;

@@ -36,8 +36,7 @@ public:
     // metadata of that set of labels, its own EAN first: a shopper cannot be told which of them is seen.
     // Gives how many labels were marked.
     std::size_t MarkAlike(double minResemblance);
-    // The label seen in the picture (grey or RGB), or nothing. Labels confirmed about equally well make one
-    // answer, the best's, whose metadata lists all their wines.
+    // The label seen in the picture (grey or RGB), or nothing.
     std::optional<LabelMatch> Find(const cv::Mat& picture) const;
     std::size_t Size() const { return _targets.size(); }
 

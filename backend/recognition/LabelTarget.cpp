@@ -11,7 +11,8 @@ std::string LabelTarget::SimilarMetadata(const std::vector<std::string>& eans) {
     Engine::Json::JsonWriter metadata;
     metadata.BeginObject().Key("similarTarget").BeginArray();
     for (std::size_t i = 0; i < eans.size(); ++i)
-        if (std::find(eans.begin(), eans.begin() + std::ptrdiff_t(i), eans[i]) == eans.begin() + std::ptrdiff_t(i))
+        if (std::find(eans.begin(), eans.begin() + std::ptrdiff_t(i), eans[i]) ==
+            eans.begin() + std::ptrdiff_t(i))
             metadata.String(eans[i]);
     metadata.EndArray().EndObject();
     return metadata.Take();
