@@ -12,6 +12,9 @@
 namespace Backend {
 namespace {
 
+// Colours are compared by areas this many.
+const cv::Size TintSize{6, 10};
+
 constexpr int LabelFeatures = 400, QueryFeatures = 2500;
 // Each label is indexed as the camera sees it frontally and turned about 45° (its width squeezed), near and
 // far: scale, then width and height factors of the picture the features are taken from.
@@ -80,6 +83,19 @@ struct Nearest {
     bool Distinct() const { return target >= 0 && distance < Ratio * otherDistance; }
 };
 
+// The label's colours, by areas, whatever their light: each pixel's share of red, green and blue.
+cv::Mat Tint(const cv::Mat& look) {
+    cv::Mat coarse, sum;
+    cv::resize(look, coarse, TintSize, 0, 0, cv::INTER_AREA);
+    coarse.convertTo(coarse, CV_32FC3);
+    cv::transform(coarse, sum, cv::Matx13f(1, 1, 1));
+    std::vector<cv::Mat> channels;
+    cv::split(coarse, channels);
+    for (auto& c : channels) c /= (sum + 24); // dark pixels have no colour to speak of
+    cv::merge(channels, coarse);
+    return coarse;
+}
+
 // Scales pixels of a picture `from` big to pixels of one `to` big, as resizing does: pixel centres at
 // whole coordinates, the pictures' edges matching.
 cv::Mat Scaling(cv::Size from, cv::Size to) {
@@ -112,10 +128,11 @@ bool Plausible(const cv::Mat& homography, cv::Size label) {
 } // namespace
 
 bool LabelIndex::Evidence::Confirms() const {
-    // Few inliers may be chance, or the words of a label alike: then the picture must match the label
-    // closely; many inliers need less, for the curve of a bottle turned away bends the label out of any
-    // plane.
-    return inliers >= 8 && resemblance >= 0.55 && (alignment >= 0.85 || (inliers >= 12 && alignment >= 0.65));
+    // The words of another label, or its layout, may agree with a homography and correlate in grey; its
+    // colours by areas tell it apart, and a label of the same estate in the same colours still resembles
+    // the picture less than its own label, in colour or in grey.
+    return inliers >= 8 && tint <= 0.025 && resemblance >= 0.3 && alignment >= 0.5 &&
+           (resemblance >= 0.5 || alignment >= 0.65);
 }
 
 double LabelIndex::Align(const cv::Mat& grey, cv::Mat& homography, const Target& target) {
@@ -137,7 +154,8 @@ double LabelIndex::Align(const cv::Mat& grey, cv::Mat& homography, const Target&
     return correlation;
 }
 
-double LabelIndex::Resemblance(const cv::Mat& picture, const cv::Mat& homography, const Target& target) {
+void LabelIndex::Compare(const cv::Mat& picture, const cv::Mat& homography, const Target& target,
+                         Evidence& evidence) {
     cv::Mat toPicture = homography * Scaling(LookSize * Fine, target.size);
     cv::Mat fine, seen;
     cv::warpPerspective(picture, fine, toPicture, LookSize * Fine, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
@@ -145,37 +163,62 @@ double LabelIndex::Resemblance(const cv::Mat& picture, const cv::Mat& homography
     cv::resize(fine, seen, LookSize, 0, 0, cv::INTER_AREA);
     cv::Mat score;
     cv::matchTemplate(Detail(seen), target.look, score, cv::TM_CCOEFF_NORMED);
-    return double(score.at<float>(0, 0));
+    evidence.resemblance = double(score.at<float>(0, 0));
+    evidence.tint = cv::norm(Tint(seen), target.tint, cv::NORM_L1) / (TintSize.area() * 3);
 }
 
 void LabelIndex::Add(LabelTarget target, const cv::Mat& picture) {
-    if (picture.empty()) return;
-    cv::Mat grey = Grey(picture), look, shape;
-    cv::resize(Colour(picture), look, LookSize, 0, 0, cv::INTER_AREA);
-    cv::resize(grey, shape, ShapeSize, 0, 0, cv::INTER_AREA);
-    const int owner = int(_targets.size());
-    const double largest = double(LabelHeight) / grey.rows;
-    _targets.push_back({std::move(target),
-                        {int(grey.cols * largest), LabelHeight},
-                        Detail(look),
-                        shape,
-                        _descriptors.rows,
-                        0});
-    for (const auto& view : Views) {
-        double fx = largest * view[0] * view[1], fy = largest * view[0] * view[2];
-        cv::Mat sized;
-        cv::resize(grey, sized, {}, fx, fy, fx < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
-        std::vector<cv::KeyPoint> keypoints;
+    std::vector<std::pair<LabelTarget, cv::Mat>> one;
+    one.emplace_back(std::move(target), picture);
+    Add(std::move(one));
+}
+
+void LabelIndex::Add(std::vector<std::pair<LabelTarget, cv::Mat>> labels) {
+    struct Features {
+        Target target;
         cv::Mat descriptors;
-        Detect(sized, LabelFeatures, keypoints, descriptors);
-        if (keypoints.empty()) continue;
-        _descriptors.push_back(descriptors);
-        for (const auto& k : keypoints) {
-            _points.push_back({float(k.pt.x * largest / fx), float(k.pt.y * largest / fy)});
-            _owner.push_back(owner);
+        std::vector<cv::Point2f> points;
+    };
+    std::vector<Features> found(labels.size());
+    // Each label on its own: the sample catalogue's labels are indexed before the first answer.
+    cv::parallel_for_(cv::Range(0, int(labels.size())), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i) {
+            const cv::Mat& picture = labels[std::size_t(i)].second;
+            if (picture.empty()) continue;
+            auto& f = found[std::size_t(i)];
+            cv::Mat grey = Grey(picture), look;
+            cv::resize(Colour(picture), look, LookSize, 0, 0, cv::INTER_AREA);
+            const double largest = double(LabelHeight) / grey.rows;
+            f.target.size = {int(grey.cols * largest), LabelHeight};
+            f.target.look = Detail(look);
+            f.target.tint = Tint(look);
+            cv::resize(grey, f.target.shape, ShapeSize, 0, 0, cv::INTER_AREA);
+            for (const auto& view : Views) {
+                double fx = largest * view[0] * view[1], fy = largest * view[0] * view[2];
+                cv::Mat sized;
+                cv::resize(grey, sized, {}, fx, fy, fx < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
+                std::vector<cv::KeyPoint> keypoints;
+                cv::Mat descriptors;
+                Detect(sized, LabelFeatures, keypoints, descriptors);
+                if (keypoints.empty()) continue;
+                f.descriptors.push_back(descriptors);
+                for (const auto& k : keypoints)
+                    f.points.push_back({float(k.pt.x * largest / fx), float(k.pt.y * largest / fy)});
+            }
         }
+    });
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (labels[i].second.empty()) continue;
+        auto& f = found[i];
+        const int owner = int(_targets.size());
+        f.target.label = std::move(labels[i].first);
+        f.target.firstRow = _descriptors.rows;
+        if (!f.descriptors.empty()) _descriptors.push_back(f.descriptors);
+        f.target.endRow = _descriptors.rows;
+        _points.insert(_points.end(), f.points.begin(), f.points.end());
+        _owner.insert(_owner.end(), f.points.size(), owner);
+        _targets.push_back(std::move(f.target));
     }
-    _targets.back().endRow = _descriptors.rows;
 }
 
 std::size_t LabelIndex::MarkAlike(double minResemblance) {
@@ -267,7 +310,7 @@ std::optional<LabelMatch> LabelIndex::Find(const cv::Mat& picture) const {
         evidence.inliers = int(std::count(mask.begin(), mask.end(), 1));
         evidence.alignment = Align(grey, h, candidate);
         if (!Plausible(h, candidate.size)) continue;
-        evidence.resemblance = Resemblance(colour, h, candidate);
+        Compare(colour, h, candidate, evidence);
         if (evidence.Confirms()) confirmed.push_back({target, evidence.inliers, h});
     }
     if (confirmed.empty()) return std::nullopt;

@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -30,6 +31,8 @@ public:
     static constexpr int LabelHeight = 320;
 
     void Add(LabelTarget target, const cv::Mat& picture);
+    // Many at once, their features found in parallel.
+    void Add(std::vector<std::pair<LabelTarget, cv::Mat>> labels);
     // Indexes the features added since the last call.
     void Build();
     // Gives each label without metadata that looks like others (their looks correlate this well) the
@@ -46,6 +49,7 @@ private:
         cv::Size size; // of the larger of its two pictures, whose pixels the feature points are in
         cv::Mat look;  // the label's colours, LookSize, without their coarse light
         cv::Mat shape; // the label in grey, ShapeSize
+        cv::Mat tint;  // the label's colours by areas (Tint)
         int firstRow = 0, endRow = 0; // its rows of _descriptors
     };
     inline static const cv::Size LookSize{24, 40}, ShapeSize{48, 80};
@@ -57,15 +61,17 @@ private:
     // What confirms a candidate label.
     struct Evidence {
         int inliers = 0;        // matches the homography agrees with
-        double resemblance = 0; // of the colours (Resemblance)
+        double resemblance = 0; // of the drawings in colour (Compare)
+        double tint = 1;        // mean difference of the colours' shares by areas (Compare)
         double alignment = 0;   // of the grey shape (Align)
         bool Confirms() const;
     };
 
-    // How much the part of the picture (RGB) that the homography shows the target at looks like it, as a
-    // correlation of their looks. The part is sampled finer than the look, then averaged down, so that the
-    // label's fine print does not alias.
-    static double Resemblance(const cv::Mat& picture, const cv::Mat& homography, const Target& target);
+    // How much the part of the picture (RGB) that the homography shows the target at looks like it: a
+    // correlation of their looks, and how far apart their colours are. The part is sampled finer than the
+    // look, then averaged down, so that the label's fine print does not alias.
+    static void Compare(const cv::Mat& picture, const cv::Mat& homography, const Target& target,
+                        Evidence& evidence);
 
     std::vector<Target> _targets;
     cv::Mat _descriptors;             // one row per keypoint of every label, at both sizes
