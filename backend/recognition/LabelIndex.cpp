@@ -25,8 +25,9 @@ constexpr int QuerySide = 960;
 // A query feature matches its nearest label when it is this near, and this much nearer than any other
 // label's nearest.
 constexpr int MatchDistance = 64;
-constexpr double Ratio = 0.8;
-constexpr int MinVotes = 8, Candidates = 4;
+constexpr double Ratio = 0.95;
+constexpr int MinVotes = 8;
+constexpr std::size_t Candidates = 6;
 // Two labels confirmed with this share of each other's inliers are matched about equally well.
 constexpr double Ambiguous = 0.8;
 
@@ -109,6 +110,16 @@ std::array<cv::Point2f, 4> Corners(cv::Size size) {
     return {cv::Point2f{-0.5f, -0.5f}, {w, -0.5f}, {w, h}, {-0.5f, h}};
 }
 
+// How many of the query's features lie on the label where the homography shows it.
+int FeaturesWithin(const std::vector<cv::KeyPoint>& keypoints, const cv::Mat& homography, cv::Size label) {
+    auto around = Corners(label);
+    std::vector<cv::Point2f> corners(around.begin(), around.end()), seen;
+    cv::perspectiveTransform(corners, seen, homography);
+    int inside = 0;
+    for (const auto& k : keypoints) inside += cv::pointPolygonTest(seen, k.pt, false) >= 0;
+    return inside;
+}
+
 // Whether the homography shows the label as a camera would: its corners a convex quadrilateral turning the
 // same way as the label's (not mirrored), not a sliver, of a size a label can have in a query picture.
 bool Plausible(const cv::Mat& homography, cv::Size label) {
@@ -129,20 +140,22 @@ bool Plausible(const cv::Mat& homography, cv::Size label) {
 
 bool LabelIndex::Evidence::Confirms() const {
     // The words of another label, or its layout, may agree with a homography and correlate in grey; its
-    // colours by areas tell it apart, and a label of the same estate in the same colours still resembles
-    // the picture less than its own label, in colour or in grey.
-    return inliers >= 8 && tint <= 0.025 && resemblance >= 0.3 && alignment >= 0.5 &&
-           (resemblance >= 0.5 || alignment >= 0.65);
+    // motif and its colours by areas tell it apart, and a label alike in both yields only the few features
+    // of the words they share among the many seen on it. Few inliers may be chance: then the label must
+    // match closer.
+    if (motif < 0.55 || alignment < 0.5 || resemblance < 0.3 || share < 0.007) return false;
+    return (inliers >= 9 && tint <= 0.03) ||
+           (inliers >= 8 && motif >= 0.6 && tint <= 0.025 && resemblance >= 0.5);
 }
 
-double LabelIndex::Align(const cv::Mat& grey, cv::Mat& homography, const Target& target) {
-    cv::Mat toPicture = homography * Scaling(ShapeSize, target.size), seen;
-    cv::warpPerspective(grey, seen, toPicture, ShapeSize, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+double LabelIndex::Align(const cv::Mat& grey, cv::Mat& homography, const cv::Mat& shape, cv::Size label) {
+    cv::Mat toPicture = homography * Scaling(shape.size(), label), seen;
+    cv::warpPerspective(grey, seen, toPicture, shape.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                         cv::BORDER_REPLICATE);
     cv::Mat warp = cv::Mat::eye(3, 3, CV_32F);
     double correlation;
     try {
-        correlation = cv::findTransformECC(target.shape, seen, warp, cv::MOTION_HOMOGRAPHY,
+        correlation = cv::findTransformECC(shape, seen, warp, cv::MOTION_HOMOGRAPHY,
                                            {cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 30, 1e-4},
                                            cv::noArray(), 3);
     } catch (const cv::Exception&) {
@@ -150,7 +163,7 @@ double LabelIndex::Align(const cv::Mat& grey, cv::Mat& homography, const Target&
     }
     cv::Mat w;
     warp.convertTo(w, CV_64F);
-    homography = toPicture * w * Scaling(target.size, ShapeSize);
+    homography = toPicture * w * Scaling(label, shape.size());
     return correlation;
 }
 
@@ -164,6 +177,10 @@ void LabelIndex::Compare(const cv::Mat& picture, const cv::Mat& homography, cons
     cv::Mat score;
     cv::matchTemplate(Detail(seen), target.look, score, cv::TM_CCOEFF_NORMED);
     evidence.resemblance = double(score.at<float>(0, 0));
+    // The motif stands in the upper part of every label, under the top border.
+    const cv::Rect top(0, 3, LookSize.width, 16);
+    cv::matchTemplate(Detail(seen)(top), target.look(top), score, cv::TM_CCOEFF_NORMED);
+    evidence.motif = double(score.at<float>(0, 0));
     evidence.tint = cv::norm(Tint(seen), target.tint, cv::NORM_L1) / (TintSize.area() * 3);
 }
 
@@ -193,6 +210,7 @@ void LabelIndex::Add(std::vector<std::pair<LabelTarget, cv::Mat>> labels) {
             f.target.look = Detail(look);
             f.target.tint = Tint(look);
             cv::resize(grey, f.target.shape, ShapeSize, 0, 0, cv::INTER_AREA);
+            cv::resize(grey, f.target.fineShape, ShapeSize * 2, 0, 0, cv::INTER_AREA);
             for (const auto& view : Views) {
                 double fx = largest * view[0] * view[1], fy = largest * view[0] * view[2];
                 cv::Mat sized;
@@ -308,20 +326,26 @@ std::optional<LabelMatch> LabelIndex::Find(const cv::Mat& picture) const {
         // words or signs another label shares.
         Evidence evidence;
         evidence.inliers = int(std::count(mask.begin(), mask.end(), 1));
-        evidence.alignment = Align(grey, h, candidate);
+        evidence.alignment = Align(grey, h, candidate.shape, candidate.size);
         if (!Plausible(h, candidate.size)) continue;
         Compare(colour, h, candidate, evidence);
+        evidence.share = double(evidence.inliers) / std::max(FeaturesWithin(keypoints, h, candidate.size), 1);
         if (evidence.Confirms()) confirmed.push_back({target, evidence.inliers, h});
     }
     if (confirmed.empty()) return std::nullopt;
     std::sort(confirmed.begin(), confirmed.end(),
               [](const Confirmed& a, const Confirmed& b) { return a.inliers > b.inliers; });
-    const auto& best = confirmed.front();
+    auto& best = confirmed.front();
     LabelMatch match{_targets[std::size_t(best.target)].label, {}};
     // Two labels confirmed almost as well: better no answer than perhaps the wrong wine.
     if (confirmed.size() > 1 && confirmed[1].inliers >= Ambiguous * best.inliers) return std::nullopt;
+    // Where the label is, to a pixel: aligned once more, on a finer shape.
+    const auto& found = _targets[std::size_t(best.target)];
+    cv::Mat placed = best.homography.clone();
+    if (Align(grey, placed, found.fineShape, found.size) >= 0 && Plausible(placed, found.size))
+        best.homography = placed;
     // In the pixels of the picture given, which the query may have been brought up from.
-    auto corners = Corners(_targets[std::size_t(best.target)].size);
+    auto corners = Corners(found.size);
     std::vector<cv::Point2f> seen;
     cv::perspectiveTransform(std::vector<cv::Point2f>(corners.begin(), corners.end()), seen, best.homography);
     const float down = up > 1 ? float(1 / up) : 1.f;

@@ -20,11 +20,12 @@ struct LabelMatch {
 };
 
 // Labels indexed by their image features (ORB keypoints). Each feature of a query is matched once against
-// every label's features through the hash tables, and counts for a label only when that label is clearly
-// nearer than any other: what labels share (letters, paper, a border) counts for none. The most voted labels
-// must then be confirmed by a homography that their matches agree with, and the part of the picture it
-// points to must look like the label (colours and drawings), so that a label that is not in the index, even
-// one with the same words, finds nothing. Filled by one thread (Add, then Build), then queried by many.
+// every label's features (each label seen frontally and turned, near and far) through the hash tables, and
+// counts for a label only when that label is nearer than any other. The most voted labels must then be
+// confirmed by a homography that their matches agree with, refined on the label's shape, and the part of the
+// picture it points to must look like the label (colours, motif, drawings), so that a label that is not in
+// the index, even one with the same words, finds nothing. Filled by one thread (Add, then Build), then
+// queried by many.
 class LabelIndex {
 public:
     // Labels are indexed at this height (and a smaller one) whatever the size of the picture given.
@@ -46,22 +47,26 @@ public:
 private:
     struct Target {
         LabelTarget label;
-        cv::Size size; // of the larger of its two pictures, whose pixels the feature points are in
-        cv::Mat look;  // the label's colours, LookSize, without their coarse light
-        cv::Mat shape; // the label in grey, ShapeSize
-        cv::Mat tint;  // the label's colours by areas (Tint)
+        cv::Size size;     // of the larger of its two pictures, whose pixels the feature points are in
+        cv::Mat look;      // the label's colours, LookSize, without their coarse light
+        cv::Mat shape;     // the label in grey, ShapeSize
+        cv::Mat fineShape; // and twice as fine
+        cv::Mat tint;      // the label's colours by areas (Tint)
         int firstRow = 0, endRow = 0; // its rows of _descriptors
     };
     inline static const cv::Size LookSize{24, 40}, ShapeSize{48, 80};
 
-    // Refines the homography so that the picture (grey), brought back to the label, correlates best with its
-    // shape; gives that correlation, or -1 when the refinement fails (the homography is then kept).
-    static double Align(const cv::Mat& grey, cv::Mat& homography, const Target& target);
+    // Refines the homography so that the picture (grey), brought back to the label (of that size), correlates
+    // best with its shape (the label in grey, smaller); gives that correlation, or -1 when the refinement
+    // fails (the homography is then kept).
+    static double Align(const cv::Mat& grey, cv::Mat& homography, const cv::Mat& shape, cv::Size label);
 
     // What confirms a candidate label.
     struct Evidence {
         int inliers = 0;        // matches the homography agrees with
         double resemblance = 0; // of the drawings in colour (Compare)
+        double motif = 0;       // resemblance of the upper part, where the motif is (Compare)
+        double share = 0;       // inliers per query feature on the label as the homography shows it
         double tint = 1;        // mean difference of the colours' shares by areas (Compare)
         double alignment = 0;   // of the grey shape (Align)
         bool Confirms() const;
