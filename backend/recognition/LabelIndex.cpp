@@ -28,6 +28,7 @@ constexpr int MatchDistance = 64;
 constexpr double Ratio = 0.95;
 constexpr int MinVotes = 8;
 constexpr std::size_t Candidates = 6;
+constexpr double VoteStripes = 4;
 // Two labels confirmed with this share of each other's inliers are matched about equally well.
 constexpr double Ambiguous = 0.8;
 
@@ -283,15 +284,23 @@ std::optional<LabelMatch> LabelIndex::Find(const cv::Mat& picture) const {
 
     // Each query feature, matched once against all labels, votes for its label if it is a distinct match.
     std::vector<Nearest> nearest(std::size_t(descriptors.rows));
+    // In stripes on several threads: the loop waits on memory, for rows scattered over the whole index.
+    cv::parallel_for_(
+        cv::Range(0, descriptors.rows),
+        [&](const cv::Range& range) {
+            for (int i = range.start; i < range.end; ++i) {
+                const std::uint8_t* query = descriptors.ptr(i);
+                auto& n = nearest[std::size_t(i)];
+                _hashes.ForEachCandidate(query, [&](int row) {
+                    n.Offer(row, _owner[std::size_t(row)],
+                            HammingLsh::Distance(query, _descriptors.ptr(row)));
+                });
+            }
+        },
+        VoteStripes);
     std::unordered_map<int, int> votes;
-    for (int i = 0; i < descriptors.rows; ++i) {
-        const std::uint8_t* query = descriptors.ptr(i);
-        auto& n = nearest[std::size_t(i)];
-        _hashes.ForEachCandidate(query, [&](int row) {
-            n.Offer(row, _owner[std::size_t(row)], HammingLsh::Distance(query, _descriptors.ptr(row)));
-        });
+    for (const auto& n : nearest)
         if (n.Distinct()) ++votes[n.target];
-    }
     std::vector<std::pair<int, int>> voted; // votes, target
     for (auto [target, count] : votes)
         if (count >= MinVotes) voted.push_back({count, target});
