@@ -13,6 +13,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -30,12 +31,17 @@ std::string FrontalJpeg(const Backend::LabelDesign& design) {
     return std::string(jpeg.begin(), jpeg.end());
 }
 
+// The labels of the fair's wines that have a bottle picture, as the backend draws them.
+std::vector<Backend::LabelDesign> SampleLabels(std::uint64_t seed) {
+    std::vector<Backend::LabelDesign> labels;
+    for (const auto& w : Backend::SampleCatalogue::Generate(seed))
+        if (w.InFair() && !w.cover.empty())
+            labels.push_back({w.domaineLibelle, w.appellation, w.millesime, w.couleur, w.ean});
+    return labels;
+}
+
 Backend::LabelDesign SampleLabel(std::uint64_t seed, std::size_t index) {
-    std::vector<Backend::SampleWine> fair;
-    for (const auto& wine : Backend::SampleCatalogue::Generate(seed))
-        if (wine.InFair() && !wine.cover.empty()) fair.push_back(wine);
-    const auto& w = fair.at(index);
-    return {w.domaineLibelle, w.appellation, w.millesime, w.couleur, w.ean};
+    return SampleLabels(seed).at(index);
 }
 
 std::string TargetOf(const httplib::Result& res) {
@@ -85,6 +91,25 @@ TEST_F(RecognitionService, CornersAreInThePixelsOfTheQueryPictureEvenWhenItIsBro
     std::size_t k = 0;
     for (auto c : answer["result"]["corners"].Items()) EXPECT_NEAR(c.GetDouble(), drawn[k++], 6) << k;
     EXPECT_EQ(k, 8u);
+}
+
+// The scan tour points the camera at this sample wine: its label (a castle in cream on navy) looks like two
+// other wines' labels, so its answer lists their wines for the shopper to choose.
+TEST_F(RecognitionService, ASampleLabelWithLookAlikesAnswersTheirWines) {
+    auto design = SampleLabel(Backend::Testing::TestSeed, 85);
+    ASSERT_EQ(design.ean, "3330137139722");
+    auto res = Query(FrontalJpeg(design));
+    EXPECT_EQ(TargetOf(res), design.TargetName());
+    auto metadata = Engine::Json::JsonDocument::Parse(
+        Engine::Json::JsonDocument::Parse(res->body)["result"]["metadata"].GetString());
+    std::vector<std::string> eans;
+    for (auto ean : metadata.Root()["similarTarget"].Items()) eans.push_back(ean.GetString());
+    ASSERT_GE(eans.size(), 2u);
+    EXPECT_EQ(eans.front(), design.ean);
+    // The others are sample wines with labels of their own.
+    std::set<std::string> sample;
+    for (const auto& label : SampleLabels(Backend::Testing::TestSeed)) sample.insert(label.ean);
+    for (const auto& ean : eans) EXPECT_TRUE(sample.count(ean)) << ean;
 }
 
 TEST_F(RecognitionService, AnswersNothingForAPictureWithoutALabel) {
