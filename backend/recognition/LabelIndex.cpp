@@ -15,7 +15,7 @@ namespace {
 // Colours are compared by areas this many.
 const cv::Size TintSize{6, 10};
 
-constexpr int LabelFeatures = 400, QueryFeatures = 2500;
+constexpr int LabelFeatures = 400, QueryFeatures = 1800;
 // Each label is indexed as the camera sees it frontally and turned about 45° (its width squeezed), near and
 // far: scale, then width and height factors of the picture the features are taken from.
 constexpr double Views[][3] = {{1, 1, 1}, {0.55, 1, 1}, {1, 0.7, 1}, {0.55, 0.7, 1}};
