@@ -73,12 +73,14 @@ int main(int argc, char** argv) {
     report->add_flag("--json", reportJson, "As JSON, for tools");
 
     auto* labels = app.add_subcommand("labels", "The label recognition database");
-    auto* addLabel = labels->add_subcommand("add", "Add a label: labels add PICTURE --ean EAN");
+    auto* addLabel = labels->add_subcommand(
+        "add", "Add a label: labels add PICTURE --ean EAN, or labels add PICTURE --similar EAN,EAN");
     std::string labelPicture, labelEan;
     std::vector<std::string> similarEans;
     addLabel->add_option("picture", labelPicture, "PNG or JPEG picture of the label")->required();
-    addLabel->add_option("--ean", labelEan, "EAN-13 of the wine")->required();
-    addLabel->add_option("--similar", similarEans, "EANs of wines whose labels look alike");
+    addLabel->add_option("--ean", labelEan, "EAN-13 of the wine");
+    addLabel->add_option("--similar", similarEans, "EANs of wines whose labels look alike, comma separated")
+        ->delimiter(',');
     labels->require_subcommand(1);
     CLI11_PARSE(app, argc, argv);
 

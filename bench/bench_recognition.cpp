@@ -53,7 +53,7 @@ private:
     std::thread _thread;
 };
 
-// The target's name, or empty for no answer.
+// The target's name, empty for no answer, "!" for a failed request.
 std::string Query(httplib::Client& client, const std::string& jpeg) {
     auto res = client.Post("/api/recognition/query", {{"X-API-KEY", Secrets.apiKey}}, jpeg, "image/jpeg");
     if (!res || res->status != 200) return "!";
@@ -85,9 +85,11 @@ std::string Photo(const Backend::LabelDesign& design, double size, double yaw, s
 }
 
 struct Rate {
-    int right = 0, wrong = 0, none = 0;
+    int right = 0, wrong = 0, none = 0, failed = 0;
     void Count(const std::string& answer, const std::string& ean) {
-        if (answer.empty())
+        if (answer == "!")
+            ++failed;
+        else if (answer.empty())
             ++none;
         else if (answer.rfind(ean + "_", 0) == 0)
             ++right;
@@ -133,6 +135,7 @@ void Recognition_Rates(benchmark::State& state) {
         state.counters["turned30_half_wrong"] = turned.wrong;
         state.counters["unknown_labels"] = double(unknown.size());
         state.counters["unknown_answered"] = outside.wrong;
+        state.counters["failed_requests"] = frontal.failed + turned.failed + outside.failed;
     }
 }
 

@@ -11,7 +11,6 @@
 #include "backend/server/BackendServer.h"
 #include "backend/server/TextFold.h"
 #include "backend/storage/ConnectionPool.h"
-#include "engine/json/JsonWriter.h"
 
 namespace Backend {
 
@@ -29,7 +28,10 @@ bool IsEan13(const std::string& ean) {
 Engine::Result<std::string> LabelCommands::Add(const std::string& dataDir, const std::string& picture,
                                                const std::string& ean,
                                                const std::vector<std::string>& similar) {
-    if (!IsEan13(ean)) return Fail("{} is not an EAN-13 (13 digits, the last the check digit)", ean);
+    if (ean.empty() && similar.empty())
+        return Fail("a label needs its wine's EAN or the EANs of labels alike");
+    if (!ean.empty() && !IsEan13(ean))
+        return Fail("{} is not an EAN-13 (13 digits, the last the check digit)", ean);
     for (const auto& other : similar)
         if (!IsEan13(other)) return Fail("{} is not an EAN-13 (13 digits, the last the check digit)", other);
     std::ifstream input(picture, std::ios::binary);
@@ -41,15 +43,16 @@ Engine::Result<std::string> LabelCommands::Add(const std::string& dataDir, const
         return Fail("{} is not a PNG or JPEG picture", picture);
 
     LabelStore::Row row;
-    row.target.name = ean;
+    // A set of labels alike without a wine of its own is named after the first of them.
+    const std::string& first = ean.empty() ? similar.front() : ean;
+    row.target.name = first;
     for (const auto& word : TextFold::Words(std::filesystem::path(picture).stem().string()))
-        row.target.name += (row.target.name.size() == ean.size() ? "_" : "-") + word;
+        row.target.name += (row.target.name.size() == first.size() ? "_" : "-") + word;
     if (!similar.empty()) {
-        Engine::Json::JsonWriter metadata;
-        metadata.BeginObject().Key("similarTarget").BeginArray().String(ean);
-        for (const auto& other : similar) metadata.String(other);
-        metadata.EndArray().EndObject();
-        row.target.metadata = metadata.Take();
+        std::vector<std::string> eans;
+        if (!ean.empty()) eans.push_back(ean);
+        eans.insert(eans.end(), similar.begin(), similar.end());
+        row.target.metadata = LabelTarget::SimilarMetadata(eans);
     }
     row.picture = std::move(data);
     ConnectionPool pool(BackendServer::DatabasePath(dataDir));

@@ -37,7 +37,7 @@ public:
     static int Distance(const std::uint8_t* a, const std::uint8_t* b);
 
 private:
-    static constexpr int Tables = 12, KeyBits = 18;
+    static constexpr int Tables = 14, KeyBits = 18;
     std::uint32_t Key(int table, const std::uint8_t* descriptor) const;
 
     std::array<std::array<int, KeyBits>, Tables> _bits;

@@ -16,14 +16,22 @@ void LabelDatabase::Refresh() {
     if (!_catalogueIndexed) {
         auto wines = Engine::Json::JsonDocument::Parse(_catalogue.FairWinesUpTo(1e12));
         std::unique_lock writing(_reading);
-        for (auto wine : wines.Root().Items()) {
-            if (wine["cover"].GetStringView().empty()) continue;
-            auto design = LabelDesign::FromWine(wine);
-            _index.Add({design.TargetName(), ""}, LabelPicture::Draw(design, LabelWidth));
-        }
+        std::vector<LabelDesign> designs;
+        for (auto wine : wines.Root().Items())
+            if (!wine["cover"].GetStringView().empty()) designs.push_back(LabelDesign::FromWine(wine));
+        std::vector<std::pair<LabelTarget, cv::Mat>> labels(designs.size());
+        cv::parallel_for_(cv::Range(0, int(designs.size())), [&](const cv::Range& range) {
+            for (int i = range.start; i < range.end; ++i) {
+                const auto& design = designs[std::size_t(i)];
+                labels[std::size_t(i)] = {{design.TargetName(), ""}, LabelPicture::Draw(design, LabelWidth)};
+            }
+        });
+        _index.Add(std::move(labels));
+        auto alike = _index.MarkAlike(AlikeResemblance);
         _index.Build();
         _catalogueIndexed = true;
-        Engine::Log::Info(fmt::format("Recognition: {} sample labels indexed", _index.Size()));
+        Engine::Log::Info(
+            fmt::format("Recognition: {} sample labels indexed, {} of them alike", _index.Size(), alike));
     }
     std::vector<LabelStore::Row> added;
     {
@@ -48,7 +56,7 @@ void LabelDatabase::Refresh() {
     _index.Build();
 }
 
-std::optional<LabelTarget> LabelDatabase::Find(const cv::Mat& picture) {
+std::optional<LabelMatch> LabelDatabase::Find(const cv::Mat& picture) {
     Refresh();
     std::shared_lock reading(_reading);
     return _index.Find(picture);

@@ -22,7 +22,10 @@ public:
     LabelDatabase(ConnectionPool& pool, const CatalogueStore& catalogue)
         : _pool(pool), _catalogue(catalogue) {}
 
-    std::optional<LabelTarget> Find(const cv::Mat& picture);
+    // Sample labels whose looks correlate this well are alike (LabelIndex::MarkAlike).
+    static constexpr double AlikeResemblance = 0.85;
+
+    std::optional<LabelMatch> Find(const cv::Mat& picture);
     std::size_t Size();
 
 private:

@@ -1,32 +1,42 @@
 #include "backend/recognition/LabelIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
+#include <opencv2/video/tracking.hpp>
 
 namespace Backend {
 namespace {
 
-constexpr int LabelFeatures = 400, QueryFeatures = 2500;
-constexpr double SmallerScale = 0.55;
+// Colours are compared by areas this many.
+const cv::Size TintSize{6, 10};
+
+constexpr int LabelFeatures = 400, QueryFeatures = 1800;
+// Each label is indexed as the camera sees it frontally and turned about 45° (its width squeezed), near and
+// far: scale, then width and height factors of the picture the features are taken from.
+constexpr double Views[][3] = {{1, 1, 1}, {0.55, 1, 1}, {1, 0.7, 1}, {0.55, 0.7, 1}};
 // A far label's features are smaller than the detector's patch: a smaller query is matched brought up to
 // this longer side.
 constexpr int QuerySide = 960;
 // A query feature matches its nearest label when it is this near, and this much nearer than any other
 // label's nearest.
 constexpr int MatchDistance = 64;
-constexpr double Ratio = 0.8;
-constexpr int MinVotes = 8, Candidates = 4, MinInliers = 8;
+constexpr double Ratio = 0.95;
+constexpr int MinVotes = 8;
+constexpr std::size_t Candidates = 6;
+constexpr double VoteStripes = 4;
+// Two labels confirmed with this share of each other's inliers are matched about equally well.
 constexpr double Ambiguous = 0.8;
+
 // The label as the homography shows it: at least this many pixels, opposite sides at most this many times
 // as long as each other.
 constexpr double MinSeenArea = 30 * 30, MaxSideRatio = 4;
-// The resemblance a confirmed label must have (a correlation, at most 1), and the blur, in pixels of the
-// look, whose light is taken out as coarse.
-constexpr double MinResemblance = 0.45, CoarseSigma = 3;
+// The blur, in pixels of the look, whose light is taken out as coarse.
+constexpr double CoarseSigma = 3;
 // The look is sampled this many times finer, then averaged down.
 constexpr int Fine = 4;
 
@@ -75,14 +85,47 @@ struct Nearest {
     bool Distinct() const { return target >= 0 && distance < Ratio * otherDistance; }
 };
 
+// The label's colours, by areas, whatever their light: each pixel's share of red, green and blue.
+cv::Mat Tint(const cv::Mat& look) {
+    cv::Mat coarse, sum;
+    cv::resize(look, coarse, TintSize, 0, 0, cv::INTER_AREA);
+    coarse.convertTo(coarse, CV_32FC3);
+    cv::transform(coarse, sum, cv::Matx13f(1, 1, 1));
+    std::vector<cv::Mat> channels;
+    cv::split(coarse, channels);
+    for (auto& c : channels) c /= (sum + 24); // dark pixels have no colour to speak of
+    cv::merge(channels, coarse);
+    return coarse;
+}
+
+// Scales pixels of a picture `from` big to pixels of one `to` big, as resizing does: pixel centres at
+// whole coordinates, the pictures' edges matching.
+cv::Mat Scaling(cv::Size from, cv::Size to) {
+    double x = double(to.width) / from.width, y = double(to.height) / from.height;
+    return cv::Mat(cv::Matx33d(x, 0, 0.5 * x - 0.5, 0, y, 0.5 * y - 0.5, 0, 0, 1));
+}
+
+// The outer corners of a picture's pixels.
+std::array<cv::Point2f, 4> Corners(cv::Size size) {
+    const float w = float(size.width) - 0.5f, h = float(size.height) - 0.5f;
+    return {cv::Point2f{-0.5f, -0.5f}, {w, -0.5f}, {w, h}, {-0.5f, h}};
+}
+
+// How many of the query's features lie on the label where the homography shows it.
+int FeaturesWithin(const std::vector<cv::KeyPoint>& keypoints, const cv::Mat& homography, cv::Size label) {
+    auto around = Corners(label);
+    std::vector<cv::Point2f> corners(around.begin(), around.end()), seen;
+    cv::perspectiveTransform(corners, seen, homography);
+    int inside = 0;
+    for (const auto& k : keypoints) inside += cv::pointPolygonTest(seen, k.pt, false) >= 0;
+    return inside;
+}
+
 // Whether the homography shows the label as a camera would: its corners a convex quadrilateral turning the
 // same way as the label's (not mirrored), not a sliver, of a size a label can have in a query picture.
 bool Plausible(const cv::Mat& homography, cv::Size label) {
-    std::vector<cv::Point2f> corners = {{0, 0},
-                                        {float(label.width), 0},
-                                        {float(label.width), float(label.height)},
-                                        {0, float(label.height)}},
-                             seen;
+    auto around = Corners(label);
+    std::vector<cv::Point2f> corners(around.begin(), around.end()), seen;
     cv::perspectiveTransform(corners, seen, homography);
     if (!cv::isContourConvex(seen)) return false;
     double area = cv::contourArea(seen, true);
@@ -96,40 +139,131 @@ bool Plausible(const cv::Mat& homography, cv::Size label) {
 
 } // namespace
 
-double LabelIndex::Resemblance(const cv::Mat& picture, const cv::Mat& homography, const Target& target) {
-    cv::Matx33d fromFine(double(target.size.width) / (LookSize.width * Fine), 0, 0, 0,
-                         double(target.size.height) / (LookSize.height * Fine), 0, 0, 0, 1);
-    cv::Mat toPicture = homography * cv::Mat(fromFine);
+bool LabelIndex::Evidence::Confirms() const {
+    // The words of another label, or its layout, may agree with a homography and correlate in grey; its
+    // motif and its colours by areas tell it apart, and a label alike in both yields only the few features
+    // of the words they share among the many seen on it. Few inliers may be chance: then the label must
+    // match closer.
+    if (motif < 0.55 || alignment < 0.5 || resemblance < 0.3 || share < 0.007) return false;
+    return (inliers >= 9 && tint <= 0.03) ||
+           (inliers >= 8 && motif >= 0.6 && tint <= 0.025 && resemblance >= 0.5);
+}
+
+double LabelIndex::Align(const cv::Mat& grey, cv::Mat& homography, const cv::Mat& shape, cv::Size label) {
+    cv::Mat toPicture = homography * Scaling(shape.size(), label), seen;
+    cv::warpPerspective(grey, seen, toPicture, shape.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_REPLICATE);
+    cv::Mat warp = cv::Mat::eye(3, 3, CV_32F);
+    double correlation;
+    try {
+        correlation = cv::findTransformECC(shape, seen, warp, cv::MOTION_HOMOGRAPHY,
+                                           {cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 30, 1e-4},
+                                           cv::noArray(), 3);
+    } catch (const cv::Exception&) {
+        return -1; // a flat picture, or no alignment converged
+    }
+    cv::Mat w;
+    warp.convertTo(w, CV_64F);
+    homography = toPicture * w * Scaling(label, shape.size());
+    return correlation;
+}
+
+void LabelIndex::Compare(const cv::Mat& picture, const cv::Mat& homography, const Target& target,
+                         Evidence& evidence) {
+    cv::Mat toPicture = homography * Scaling(LookSize * Fine, target.size);
     cv::Mat fine, seen;
     cv::warpPerspective(picture, fine, toPicture, LookSize * Fine, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                         cv::BORDER_REPLICATE);
     cv::resize(fine, seen, LookSize, 0, 0, cv::INTER_AREA);
     cv::Mat score;
     cv::matchTemplate(Detail(seen), target.look, score, cv::TM_CCOEFF_NORMED);
-    return double(score.at<float>(0, 0));
+    evidence.resemblance = double(score.at<float>(0, 0));
+    // The motif stands in the upper part of every label, under the top border.
+    const cv::Rect top(0, 3, LookSize.width, 16);
+    cv::matchTemplate(Detail(seen)(top), target.look(top), score, cv::TM_CCOEFF_NORMED);
+    evidence.motif = double(score.at<float>(0, 0));
+    evidence.tint = cv::norm(Tint(seen), target.tint, cv::NORM_L1) / (TintSize.area() * 3);
 }
 
 void LabelIndex::Add(LabelTarget target, const cv::Mat& picture) {
-    if (picture.empty()) return;
-    cv::Mat grey = Grey(picture), look;
-    cv::resize(Colour(picture), look, LookSize, 0, 0, cv::INTER_AREA);
-    const int owner = int(_targets.size());
-    const double largest = double(LabelHeight) / grey.rows;
-    _targets.push_back({std::move(target), {int(grey.cols * largest), LabelHeight}, Detail(look)});
-    // Twice, at two sizes: a label far from the camera is matched by the smaller one.
-    for (double scale : {largest, largest * SmallerScale}) {
-        cv::Mat sized;
-        cv::resize(grey, sized, {}, scale, scale, scale < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
-        std::vector<cv::KeyPoint> keypoints;
+    std::vector<std::pair<LabelTarget, cv::Mat>> one;
+    one.emplace_back(std::move(target), picture);
+    Add(std::move(one));
+}
+
+void LabelIndex::Add(std::vector<std::pair<LabelTarget, cv::Mat>> labels) {
+    struct Features {
+        Target target;
         cv::Mat descriptors;
-        Detect(sized, LabelFeatures, keypoints, descriptors);
-        if (keypoints.empty()) continue;
-        _descriptors.push_back(descriptors);
-        for (const auto& k : keypoints) {
-            _points.push_back(k.pt * float(largest / scale));
-            _owner.push_back(owner);
+        std::vector<cv::Point2f> points;
+    };
+    std::vector<Features> found(labels.size());
+    // Each label on its own: the sample catalogue's labels are indexed before the first answer.
+    cv::parallel_for_(cv::Range(0, int(labels.size())), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i) {
+            const cv::Mat& picture = labels[std::size_t(i)].second;
+            if (picture.empty()) continue;
+            auto& f = found[std::size_t(i)];
+            cv::Mat grey = Grey(picture), look;
+            cv::resize(Colour(picture), look, LookSize, 0, 0, cv::INTER_AREA);
+            const double largest = double(LabelHeight) / grey.rows;
+            f.target.size = {int(grey.cols * largest), LabelHeight};
+            f.target.look = Detail(look);
+            f.target.tint = Tint(look);
+            cv::resize(grey, f.target.shape, ShapeSize, 0, 0, cv::INTER_AREA);
+            cv::resize(grey, f.target.fineShape, ShapeSize * 2, 0, 0, cv::INTER_AREA);
+            for (const auto& view : Views) {
+                double fx = largest * view[0] * view[1], fy = largest * view[0] * view[2];
+                cv::Mat sized;
+                cv::resize(grey, sized, {}, fx, fy, fx < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
+                std::vector<cv::KeyPoint> keypoints;
+                cv::Mat descriptors;
+                Detect(sized, LabelFeatures, keypoints, descriptors);
+                if (keypoints.empty()) continue;
+                f.descriptors.push_back(descriptors);
+                for (const auto& k : keypoints)
+                    f.points.push_back({float(k.pt.x * largest / fx), float(k.pt.y * largest / fy)});
+            }
         }
+    });
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (labels[i].second.empty()) continue;
+        auto& f = found[i];
+        const int owner = int(_targets.size());
+        f.target.label = std::move(labels[i].first);
+        f.target.firstRow = _descriptors.rows;
+        if (!f.descriptors.empty()) _descriptors.push_back(f.descriptors);
+        f.target.endRow = _descriptors.rows;
+        _points.insert(_points.end(), f.points.begin(), f.points.end());
+        _owner.insert(_owner.end(), f.points.size(), owner);
+        _targets.push_back(std::move(f.target));
     }
+}
+
+std::size_t LabelIndex::MarkAlike(double minResemblance) {
+    // The looks as rows of unit length without their mean: the products of the rows are the correlations.
+    cv::Mat looks(int(_targets.size()), LookSize.area() * 3, CV_32F);
+    for (std::size_t t = 0; t < _targets.size(); ++t) {
+        cv::Mat row = looks.row(int(t));
+        _targets[t].look.reshape(1, 1).copyTo(row);
+        row -= cv::mean(row)[0];
+        row /= std::max(cv::norm(row), 1e-6);
+    }
+    cv::Mat correlations = looks * looks.t();
+    std::vector<std::vector<std::string>> alike(_targets.size());
+    for (int a = 0; a < looks.rows; ++a)
+        for (int b = 0; b < looks.rows; ++b)
+            if (a != b && correlations.at<float>(a, b) >= minResemblance)
+                alike[std::size_t(a)].push_back(_targets[std::size_t(b)].label.Eans().front());
+    std::size_t marked = 0;
+    for (std::size_t t = 0; t < _targets.size(); ++t) {
+        auto& label = _targets[t].label;
+        if (alike[t].empty() || !label.metadata.empty()) continue;
+        alike[t].insert(alike[t].begin(), label.Eans().front());
+        label.metadata = LabelTarget::SimilarMetadata(alike[t]);
+        ++marked;
+    }
+    return marked;
 }
 
 void LabelIndex::Build() {
@@ -137,34 +271,46 @@ void LabelIndex::Build() {
     _hashed = _descriptors.rows;
 }
 
-std::optional<LabelTarget> LabelIndex::Find(const cv::Mat& picture) const {
+std::optional<LabelMatch> LabelIndex::Find(const cv::Mat& picture) const {
     if (_hashed == 0 || picture.empty()) return std::nullopt;
     cv::Mat colour = Colour(picture);
     double up = double(QuerySide) / std::max(colour.cols, colour.rows);
     if (up > 1) cv::resize(colour, colour, {}, up, up, cv::INTER_LINEAR);
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat descriptors;
-    Detect(Grey(colour), QueryFeatures, keypoints, descriptors);
+    cv::Mat grey = Grey(colour);
+    Detect(grey, QueryFeatures, keypoints, descriptors);
     if (keypoints.empty()) return std::nullopt;
 
     // Each query feature, matched once against all labels, votes for its label if it is a distinct match.
     std::vector<Nearest> nearest(std::size_t(descriptors.rows));
+    // In stripes on several threads: the loop waits on memory, for rows scattered over the whole index.
+    cv::parallel_for_(
+        cv::Range(0, descriptors.rows),
+        [&](const cv::Range& range) {
+            for (int i = range.start; i < range.end; ++i) {
+                const std::uint8_t* query = descriptors.ptr(i);
+                auto& n = nearest[std::size_t(i)];
+                _hashes.ForEachCandidate(query, [&](int row) {
+                    n.Offer(row, _owner[std::size_t(row)],
+                            HammingLsh::Distance(query, _descriptors.ptr(row)));
+                });
+            }
+        },
+        VoteStripes);
     std::unordered_map<int, int> votes;
-    for (int i = 0; i < descriptors.rows; ++i) {
-        const std::uint8_t* query = descriptors.ptr(i);
-        auto& n = nearest[std::size_t(i)];
-        _hashes.ForEachCandidate(query, [&](int row) {
-            n.Offer(row, _owner[std::size_t(row)], HammingLsh::Distance(query, _descriptors.ptr(row)));
-        });
+    for (const auto& n : nearest)
         if (n.Distinct()) ++votes[n.target];
-    }
     std::vector<std::pair<int, int>> voted; // votes, target
     for (auto [target, count] : votes)
         if (count >= MinVotes) voted.push_back({count, target});
     std::sort(voted.rbegin(), voted.rend());
     if (voted.size() > Candidates) voted.resize(Candidates);
-
-    int best = -1, bestInliers = 0, secondInliers = 0;
+    struct Confirmed {
+        int target, inliers;
+        cv::Mat homography;
+    };
+    std::vector<Confirmed> confirmed;
     for (auto [count, target] : voted) {
         const auto& candidate = _targets[std::size_t(target)];
         // One match per feature of the label, the nearest: several query features on one point of the
@@ -181,24 +327,40 @@ std::optional<LabelTarget> LabelIndex::Find(const cv::Mat& picture) const {
             from.push_back(_points[std::size_t(row)]);
             to.push_back(keypoints[std::size_t(i)].pt);
         }
-        if (int(from.size()) < MinInliers) continue;
+        if (int(from.size()) < MinVotes) continue;
         std::vector<unsigned char> mask;
         cv::Mat h = cv::findHomography(from, to, cv::RANSAC, 5.0, mask, 2000, 0.995);
         if (h.empty() || !Plausible(h, candidate.size)) continue;
-        int inliers = int(std::count(mask.begin(), mask.end(), 1));
         // The matches agree on where the label is; what is there must also look like it, or they are the
         // words or signs another label shares.
-        if (inliers < MinInliers || Resemblance(colour, h, candidate) < MinResemblance) continue;
-        if (inliers > bestInliers) {
-            secondInliers = bestInliers;
-            best = target, bestInliers = inliers;
-        } else {
-            secondInliers = std::max(secondInliers, inliers);
-        }
+        Evidence evidence;
+        evidence.inliers = int(std::count(mask.begin(), mask.end(), 1));
+        evidence.alignment = Align(grey, h, candidate.shape, candidate.size);
+        if (!Plausible(h, candidate.size)) continue;
+        Compare(colour, h, candidate, evidence);
+        evidence.share = double(evidence.inliers) / std::max(FeaturesWithin(keypoints, h, candidate.size), 1);
+        if (evidence.Confirms()) confirmed.push_back({target, evidence.inliers, h});
     }
+    if (confirmed.empty()) return std::nullopt;
+    std::sort(confirmed.begin(), confirmed.end(),
+              [](const Confirmed& a, const Confirmed& b) { return a.inliers > b.inliers; });
+    auto& best = confirmed.front();
+    LabelMatch match{_targets[std::size_t(best.target)].label, {}};
     // Two labels confirmed almost as well: better no answer than perhaps the wrong wine.
-    if (best < 0 || secondInliers >= Ambiguous * bestInliers) return std::nullopt;
-    return _targets[std::size_t(best)].label;
+    if (confirmed.size() > 1 && confirmed[1].inliers >= Ambiguous * best.inliers) return std::nullopt;
+    // Where the label is, to a pixel: aligned once more, on a finer shape.
+    const auto& found = _targets[std::size_t(best.target)];
+    cv::Mat placed = best.homography.clone();
+    if (Align(grey, placed, found.fineShape, found.size) >= 0 && Plausible(placed, found.size))
+        best.homography = placed;
+    // In the pixels of the picture given, which the query may have been brought up from.
+    auto corners = Corners(found.size);
+    std::vector<cv::Point2f> seen;
+    cv::perspectiveTransform(std::vector<cv::Point2f>(corners.begin(), corners.end()), seen, best.homography);
+    const float down = up > 1 ? float(1 / up) : 1.f;
+    for (std::size_t k = 0; k < 4; ++k)
+        match.corners[k] = (seen[k] + cv::Point2f(0.5f, 0.5f)) * down - cv::Point2f(0.5f, 0.5f);
+    return match;
 }
 
 } // namespace Backend

@@ -14,9 +14,12 @@ public:
     static constexpr std::size_t MaxBytes = 4u << 20;
     static constexpr int MaxSide = 960;
 
+    cv::Mat rgb;
+    double scale = 1; // pixels of the picture sent per pixel of `rgb`
+
     static bool TooLarge(std::string_view body) { return body.size() > MaxBytes; }
     // Fails, saying why, for what is not a PNG or JPEG picture or too large to decode.
-    static Engine::Result<cv::Mat> Decode(std::string_view body);
+    static Engine::Result<QueryPicture> Decode(std::string_view body);
 };
 
 } // namespace Backend

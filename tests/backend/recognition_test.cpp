@@ -13,6 +13,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -30,12 +31,17 @@ std::string FrontalJpeg(const Backend::LabelDesign& design) {
     return std::string(jpeg.begin(), jpeg.end());
 }
 
+// The labels of the fair's wines that have a bottle picture, as the backend draws them.
+std::vector<Backend::LabelDesign> SampleLabels(std::uint64_t seed) {
+    std::vector<Backend::LabelDesign> labels;
+    for (const auto& w : Backend::SampleCatalogue::Generate(seed))
+        if (w.InFair() && !w.cover.empty())
+            labels.push_back({w.domaineLibelle, w.appellation, w.millesime, w.couleur, w.ean});
+    return labels;
+}
+
 Backend::LabelDesign SampleLabel(std::uint64_t seed, std::size_t index) {
-    std::vector<Backend::SampleWine> fair;
-    for (const auto& wine : Backend::SampleCatalogue::Generate(seed))
-        if (wine.InFair() && !wine.cover.empty()) fair.push_back(wine);
-    const auto& w = fair.at(index);
-    return {w.domaineLibelle, w.appellation, w.millesime, w.couleur, w.ean};
+    return SampleLabels(seed).at(index);
 }
 
 std::string TargetOf(const httplib::Result& res) {
@@ -53,7 +59,7 @@ protected:
     TestBackend backend{false};
 };
 
-TEST_F(RecognitionService, FindsASampleLabelFromAFrontalPicture) {
+TEST_F(RecognitionService, FindsASampleLabelFromAFrontalPictureAndSaysWhereItIs) {
     auto design = SampleLabel(Backend::Testing::TestSeed, 0);
     auto res = Query(FrontalJpeg(design));
     ASSERT_TRUE(res);
@@ -61,6 +67,49 @@ TEST_F(RecognitionService, FindsASampleLabelFromAFrontalPicture) {
     EXPECT_EQ(TargetOf(res), design.TargetName());
     auto answer = Engine::Json::JsonDocument::Parse(res->body);
     EXPECT_EQ(answer["result"]["metadata"].GetString("absent"), "");
+    // FrontalJpeg pastes the label, 180x300, at (230, 30) of the 640x360 picture sent.
+    const double drawn[] = {230, 30, 410, 30, 410, 330, 230, 330};
+    std::vector<double> corners;
+    for (auto c : answer["result"]["corners"].Items()) corners.push_back(c.GetDouble());
+    ASSERT_EQ(corners.size(), 8u);
+    for (std::size_t k = 0; k < 8; ++k) EXPECT_NEAR(corners[k], drawn[k], 3) << "coordinate " << k;
+}
+
+TEST_F(RecognitionService, CornersAreInThePixelsOfTheQueryPictureEvenWhenItIsBroughtDown) {
+    // Twice the size of FrontalJpeg's picture, past the size the matcher works at.
+    auto design = SampleLabel(Backend::Testing::TestSeed, 1);
+    auto sent = FrontalJpeg(design);
+    cv::Mat small = cv::imdecode(std::vector<unsigned char>(sent.begin(), sent.end()), cv::IMREAD_COLOR),
+            large;
+    cv::resize(small, large, {1280, 720}, 0, 0, cv::INTER_CUBIC);
+    std::vector<unsigned char> jpeg;
+    cv::imencode(".jpg", large, jpeg, {cv::IMWRITE_JPEG_QUALITY, 90});
+    auto res = Query(std::string(jpeg.begin(), jpeg.end()));
+    ASSERT_EQ(TargetOf(res), design.TargetName());
+    auto answer = Engine::Json::JsonDocument::Parse(res->body);
+    const double drawn[] = {460, 60, 820, 60, 820, 660, 460, 660};
+    std::size_t k = 0;
+    for (auto c : answer["result"]["corners"].Items()) EXPECT_NEAR(c.GetDouble(), drawn[k++], 6) << k;
+    EXPECT_EQ(k, 8u);
+}
+
+// The scan tour points the camera at this sample wine: its label (a castle in cream on navy) looks like two
+// other wines' labels, so its answer lists their wines for the shopper to choose.
+TEST_F(RecognitionService, ASampleLabelWithLookAlikesAnswersTheirWines) {
+    auto design = SampleLabel(Backend::Testing::TestSeed, 85);
+    ASSERT_EQ(design.ean, "3330137139722");
+    auto res = Query(FrontalJpeg(design));
+    EXPECT_EQ(TargetOf(res), design.TargetName());
+    auto metadata = Engine::Json::JsonDocument::Parse(
+        Engine::Json::JsonDocument::Parse(res->body)["result"]["metadata"].GetString());
+    std::vector<std::string> eans;
+    for (auto ean : metadata.Root()["similarTarget"].Items()) eans.push_back(ean.GetString());
+    ASSERT_GE(eans.size(), 2u);
+    EXPECT_EQ(eans.front(), design.ean);
+    // The others are sample wines with labels of their own.
+    std::set<std::string> sample;
+    for (const auto& label : SampleLabels(Backend::Testing::TestSeed)) sample.insert(label.ean);
+    for (const auto& ean : eans) EXPECT_TRUE(sample.count(ean)) << ean;
 }
 
 TEST_F(RecognitionService, AnswersNothingForAPictureWithoutALabel) {
@@ -121,6 +170,21 @@ TEST_F(RecognitionService, AnAddedLabelIsFoundByTheNextQuery) {
               R"({"similarTarget":["3000000000007","4006381333931"]})");
 }
 
+TEST_F(RecognitionService, ASetOfLabelsAlikeAddedWithoutAnEanAnswersTheirWines) {
+    Backend::LabelDesign design{"Clos des Jumeaux", "Côtes de Test", "2021", "Blanc", "3000000000014"};
+    auto file = backend.DataDir() + "/jumeaux.png";
+    cv::Mat bgr;
+    cv::cvtColor(Backend::LabelPicture::Draw(design, 300), bgr, cv::COLOR_RGB2BGR);
+    ASSERT_TRUE(cv::imwrite(file, bgr));
+    auto added = Backend::LabelCommands::Add(backend.DataDir(), file, "", {"3000000000014", "4006381333931"});
+    ASSERT_TRUE(added) << added.ErrorText();
+    EXPECT_EQ(*added, "3000000000014_jumeaux");
+    auto res = Query(FrontalJpeg(design));
+    EXPECT_EQ(TargetOf(res), "3000000000014_jumeaux");
+    EXPECT_EQ(Engine::Json::JsonDocument::Parse(res->body)["result"]["metadata"].GetString(),
+              R"({"similarTarget":["3000000000014","4006381333931"]})");
+}
+
 TEST(LabelCommands, RefusesBadEansAndPictures) {
     auto dir = std::filesystem::temp_directory_path() / "zev21-label-commands";
     std::filesystem::create_directories(dir);
@@ -131,7 +195,8 @@ TEST(LabelCommands, RefusesBadEansAndPictures) {
         std::string picture, ean;
         std::vector<std::string> similar;
     };
-    for (const auto& c : std::vector<Case>{{"check digit", text, "3000000000008", {}},
+    for (const auto& c : std::vector<Case>{{"no EAN at all", text, "", {}},
+                                           {"check digit", text, "3000000000008", {}},
                                            {"short", text, "300000000000", {}},
                                            {"similar", text, "3000000000007", {"12"}},
                                            {"missing file", (dir / "none.png").string(), "3000000000007", {}},
@@ -181,8 +246,16 @@ TEST(LabelIndex, FindsItsLabelsOnBottlesAndNotLabelsWithTheSameWords) {
              {"same words, turned", sameWords, 0.5, 20, ""},
          }) {
         auto found = index.Find(BottlePhoto(c.design, c.height, c.yaw));
-        EXPECT_EQ(found ? found->name : "", c.found) << c.what;
+        EXPECT_EQ(found ? found->target.name : "", c.found) << c.what;
     }
+}
+
+TEST(LabelTarget, SimilarMetadataListsEachWineOnce) {
+    EXPECT_EQ(Backend::LabelTarget::SimilarMetadata({"A", "B", "A"}), R"({"similarTarget":["A","B"]})");
+    Backend::LabelTarget plain{"4006381333931_domaine", ""};
+    EXPECT_EQ(plain.Eans(), std::vector<std::string>{"4006381333931"});
+    Backend::LabelTarget set{"x", R"({"similarTarget":["1","2"]})"};
+    EXPECT_EQ(set.Eans(), (std::vector<std::string>{"1", "2"}));
 }
 
 TEST(LabelIndex, AnEmptyIndexFindsNothing) {
