@@ -1,5 +1,6 @@
 #include "tools/zev21-barcode/BottleLabels.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <opencv2/imgcodecs.hpp>
@@ -11,14 +12,19 @@
 
 namespace Tools {
 
-Engine::Result<int> BottleLabels::Write(const std::string& folder, std::uint64_t seed, int wines) {
+Engine::Result<int> BottleLabels::Write(const std::string& folder, std::uint64_t seed, int wines,
+                                        const std::vector<std::string>& alsoEans) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) return Engine::Fail("cannot make {}: {}", folder, error.message());
-    int written = 0;
+    int written = 0, first = 0;
     for (const auto& wine : Backend::SampleCatalogue::Generate(seed)) {
-        if (written >= wines) break;
         if (!wine.InFair() || wine.cover.empty()) continue;
+        const bool asked = std::find(alsoEans.begin(), alsoEans.end(), wine.ean) != alsoEans.end();
+        if (first < wines)
+            ++first;
+        else if (!asked)
+            continue;
         const Backend::LabelDesign design{wine.domaineLibelle, wine.appellation, wine.millesime, wine.couleur,
                                           wine.ean};
         cv::Mat back = Sdk::Barcode::Testing::LabelScene::WithBarcodeBelow(

@@ -53,11 +53,13 @@ int main(int argc, char** argv) {
     app.add_option("--bottles", bottles,
                    "Write the backs of sample bottles (label and barcode) as EAN.png here");
     app.add_option("--bottle-wines", bottleWines, "Bottles written");
+    std::vector<std::string> bottleEans;
+    app.add_option("--bottle-ean", bottleEans, "Also write the bottle of this wine (repeatable)");
     app.add_option("--seed", seed, "Seed of the sample catalogue");
     CLI11_PARSE(app, argc, argv);
 
     if (!bottles.empty()) {
-        auto written = Tools::BottleLabels::Write(bottles, seed, bottleWines);
+        auto written = Tools::BottleLabels::Write(bottles, seed, bottleWines, bottleEans);
         if (!written) {
             std::cerr << written.ErrorText() << "\n";
             return 1;
