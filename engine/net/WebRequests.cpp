@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <utility>
 
 namespace Engine::Net {
 
@@ -39,8 +40,17 @@ WebRequests::WebRequests()
 WebRequests::~WebRequests() {
     _runtime.RemovePhaseHandler(_phaseHandler);
     _runtime.Demand().RemoveSource(_demandSource);
-    for (auto& [request, owner] : _inFlight)
+    // Taken out first, so that nothing a callback's end sets off can abort through this service.
+    const auto inFlight = std::exchange(_inFlight, {});
+    const auto finished = std::exchange(_finished, {});
+    const auto stalled = std::exchange(_stalled, {});
+    for (const auto& [request, owner] : inFlight)
         if (_transport) _transport->Cancel(*request);
+    // What will never complete lets its callbacks go: one often owns the request itself (a download
+    // that keeps itself alive until its answer), which would otherwise never be freed.
+    for (const auto& [request, owner] : inFlight) request->_callbacks.clear();
+    for (const auto& request : finished) request->_callbacks.clear();
+    for (const auto& request : stalled) request->_callbacks.clear();
 }
 
 void WebRequests::SetTransport(std::shared_ptr<Transport> transport) { _transport = std::move(transport); }

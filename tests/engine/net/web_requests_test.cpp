@@ -349,6 +349,23 @@ TEST_F(WebRequestsTest, AbortAndDispose) {
     EXPECT_EQ(disposed->GetText(), "");
 }
 
+TEST(WebRequestsEndTest, ARequestStillInFlightWhenTheNetworkEndsLetsItsCallbacksGo) {
+    std::weak_ptr<WebRequest> left;
+    {
+        Testing::Harness harness;
+        auto fake = std::make_shared<FakeTransport>();
+        harness.GetRuntime().Service<WebRequests>().SetTransport(fake);
+        fake->SetHold(true);
+        auto request = WebRequest::Get("http://x/held");
+        // Its callback owns it, as a download keeps itself alive until its answer comes.
+        request->SendWebRequest([request](WebRequest&) {});
+        left = request;
+        harness.Step();
+        ASSERT_EQ(fake->InFlight().size(), 1u);
+    }
+    EXPECT_TRUE(left.expired()) << "the request and its callback were never freed";
+}
+
 TEST_F(WebRequestsTest, ReportsDownloadProgress) {
     fake->SetHold(true);
     auto request = WebRequest::GetContentBundle("http://x/bundle", 5);
