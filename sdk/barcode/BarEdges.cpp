@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace Sdk::Barcode {
@@ -38,22 +39,31 @@ BarEdges BarEdges::Find(const std::vector<float>& line) {
         from[end - 1] = magnitude[end - 1];
         for (std::size_t i = end - 1; i-- > block;) from[i] = std::max(magnitude[i], from[i + 1]);
     }
-    for (int i = 0; i < n; ++i) {
+    // A pixel is an edge's when its slope peaks, is steep enough and steep enough beside the steepest near
+    // it: tested without branches first, as on noise most pixels are close calls.
+    std::vector<std::uint8_t> peaks(count, 0);
+    const int inFrom = std::max(2, SlopeReach), inTo = std::min(n - 2, n - SlopeReach);
+    for (int i = 2; i + 2 < n; ++i) {
+        if (i == inFrom && inFrom < inTo) i = inTo;
         const int low = i - SlopeReach, high = i + SlopeReach;
-        if (low >= 0 && high < n) {
-            steepest[std::size_t(i)] = std::max(from[std::size_t(low)], upTo[std::size_t(high)]);
-            continue;
-        }
         steepest[std::size_t(i)] = *std::max_element(magnitude.begin() + std::max(0, low),
                                                      magnitude.begin() + std::min(n - 1, high) + 1);
     }
+    for (int i = inFrom; i < inTo; ++i)
+        steepest[std::size_t(i)] =
+            std::max(from[std::size_t(i - SlopeReach)], upTo[std::size_t(i + SlopeReach)]);
+    for (int i = 2; i + 2 < n; ++i) {
+        const float s = slope[std::size_t(i)], a = slope[std::size_t(i - 1)], b = slope[std::size_t(i + 1)];
+        const float size = magnitude[std::size_t(i)];
+        // A rising slope peaks above both neighbours (ties to the left), a falling one below both.
+        const int rising = (s > 0) & (s >= a) & (s > b), falling = (s <= 0) & (s <= a) & (s < b);
+        peaks[std::size_t(i)] = std::uint8_t(
+            (size >= MinSlope) & (size >= RelativeSlope * steepest[std::size_t(i)]) & (rising | falling));
+    }
     std::vector<std::pair<float, float>> extremes; // position, slope
     for (int i = 2; i + 2 < n; ++i) {
-        float s = slope[std::size_t(i)], a = slope[std::size_t(i - 1)], b = slope[std::size_t(i + 1)];
-        float size = std::abs(s);
-        if (size < MinSlope || size < RelativeSlope * steepest[std::size_t(i)]) continue;
-        bool peak = s > 0 ? (s >= a && s > b) : (s <= a && s < b);
-        if (!peak) continue;
+        if (!peaks[std::size_t(i)]) continue;
+        const float s = slope[std::size_t(i)], a = slope[std::size_t(i - 1)], b = slope[std::size_t(i + 1)];
         float curve = a - 2 * s + b, offset = curve != 0 ? 0.5f * (a - b) / curve : 0.f;
         extremes.push_back({float(i) + std::clamp(offset, -0.5f, 0.5f), s});
     }

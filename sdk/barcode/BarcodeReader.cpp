@@ -75,12 +75,14 @@ std::vector<int> AllLines(int height, int rows) {
 
 // Each line the mean of `rows` rows from its top.
 void Sample(const cv::Mat& grey, int top, int rows, std::vector<float>& line) {
-    line.assign(std::size_t(grey.cols), 0.f);
+    thread_local std::vector<int> sums;
+    sums.assign(std::size_t(grey.cols), 0);
     for (int k = 0; k < rows; ++k) {
         const std::uint8_t* row = grey.ptr(top + k);
-        for (int x = 0; x < grey.cols; ++x) line[std::size_t(x)] += row[x];
+        for (std::size_t x = 0; x < sums.size(); ++x) sums[x] += row[x];
     }
-    for (auto& level : line) level /= float(rows);
+    line.resize(sums.size());
+    for (std::size_t x = 0; x < sums.size(); ++x) line[x] = float(sums[x]) / float(rows);
 }
 
 std::string ScanRows(const cv::Mat& grey, const std::vector<int>& lines, const LineReader& read,
@@ -94,15 +96,23 @@ std::string ScanRows(const cv::Mat& grey, const std::vector<int>& lines, const L
     return {};
 }
 
-// Whether the frame's columns show a code's start, for a code turned a quarter.
-bool ColumnsShowACode(const cv::Mat& turned) {
-    CodeCandidates columns(ColumnStep);
-    std::vector<float> line;
-    for (int i = 0; i * ColumnStep + LineRows <= turned.rows; ++i) {
-        Sample(turned, i * ColumnStep, LineRows, line);
-        columns.Add(i, BarEdges::Find(line));
+// Whether the frame's columns show a code's start, for a code turned a quarter: lines down the frame, each
+// the mean of LineRows columns, every ColumnStep columns, gathered row by row.
+bool ColumnsShowACode(const cv::Mat& grey) {
+    const int count = grey.cols >= LineRows ? (grey.cols - LineRows) / ColumnStep + 1 : 0;
+    std::vector<std::vector<float>> columns(std::size_t(count), std::vector<float>(std::size_t(grey.rows)));
+    for (int y = 0; y < grey.rows; ++y) {
+        const std::uint8_t* row = grey.ptr(y);
+        for (int i = 0; i < count; ++i) {
+            const std::uint8_t* at = row + i * ColumnStep;
+            int sum = 0;
+            for (int k = 0; k < LineRows; ++k) sum += at[k];
+            columns[std::size_t(i)][std::size_t(y)] = float(sum) / float(LineRows);
+        }
     }
-    return !columns.Lines(0).empty();
+    CodeCandidates candidates(ColumnStep);
+    for (int i = 0; i < count; ++i) candidates.Add(i, BarEdges::Find(columns[std::size_t(i)]));
+    return !candidates.Lines(0).empty();
 }
 
 } // namespace
@@ -129,10 +139,10 @@ Engine::Result<std::optional<std::string>> BarcodeReader::Decode(const RgbImageV
         if (text.empty() && !near.empty())
             text = ScanRows(Sharpened(grey), MiddleOut(near, grey.rows, LineRows), read);
         if (text.empty() && !near.empty()) text = Read(grey);
-        if (text.empty() && _options.autoRotate) {
+        if (text.empty() && _options.autoRotate && ColumnsShowACode(grey)) {
             cv::Mat turned;
             cv::rotate(grey, turned, cv::ROTATE_90_COUNTERCLOCKWISE);
-            if (ColumnsShowACode(turned)) text = Read(turned);
+            text = Read(turned);
         }
         if (text.empty() && !near.empty()) {
             Ean13TemplateReader fine(FineGuards);

@@ -50,31 +50,41 @@ void CodeCandidates::Add(int index, const BarEdges& edges) {
 
 std::vector<int> CodeCandidates::Lines(int reach) const {
     std::vector<Start> starts = _starts;
-    std::sort(starts.begin(), starts.end(), [](const Start& a, const Start& b) { return a.line < b.line; });
+    std::sort(starts.begin(), starts.end(),
+              [](const Start& a, const Start& b) { return a.line != b.line ? a.line < b.line : a.x < b.x; });
+    // Where each line's starts begin in `starts`.
+    const int lines = starts.empty() ? 0 : starts.back().line + 1;
+    std::vector<std::size_t> begins(std::size_t(lines) + 1, starts.size());
+    for (std::size_t j = starts.size(); j-- > 0;) begins[std::size_t(starts[j].line)] = j;
+    for (int line = lines; line-- > 0;)
+        begins[std::size_t(line)] = std::min(begins[std::size_t(line)], begins[std::size_t(line) + 1]);
     // The first line of the longest chain of starts ending at each start, from line to line.
     std::vector<int> first(starts.size());
     std::vector<int> marked;
-    std::size_t lower = 0;
     for (std::size_t j = 0; j < starts.size(); ++j) {
         const Start& here = starts[j];
-        first[std::size_t(j)] = here.line;
-        while (starts[lower].line < here.line - MaxSkip) ++lower;
-        for (std::size_t i = lower; i < j && starts[i].line < here.line; ++i) {
-            const Start& there = starts[i];
-            const float lines = float(here.line - there.line);
-            if (there.fromEnd != here.fromEnd ||
-                std::abs(there.x - here.x) > MoveBase + MoveSlope * lines * float(_step) ||
-                here.module > there.module * ModuleChange || there.module > here.module * ModuleChange)
-                continue;
-            const float offsetLimit = OffsetPixels + OffsetModules * std::min(here.module, there.module);
-            bool same = true;
-            for (std::size_t k = 0; k < 7 && same; ++k)
-                same = std::abs(here.offsets[k] - there.offsets[k]) <= offsetLimit;
-            if (!same) continue;
-            first[j] = std::min(first[j], first[i]);
+        first[j] = here.line;
+        for (int back = 1; back <= MaxSkip && here.line - back >= 0; ++back) {
+            const float move = MoveBase + MoveSlope * float(back * _step);
+            const auto begin = starts.begin() + std::ptrdiff_t(begins[std::size_t(here.line - back)]),
+                       end = starts.begin() + std::ptrdiff_t(begins[std::size_t(here.line - back + 1)]);
+            auto i =
+                std::lower_bound(begin, end, here.x - move, [](const Start& s, float x) { return s.x < x; });
+            for (; i != end && i->x <= here.x + move; ++i) {
+                const Start& there = *i;
+                if (there.fromEnd != here.fromEnd || here.module > there.module * ModuleChange ||
+                    there.module > here.module * ModuleChange)
+                    continue;
+                const float offsetLimit = OffsetPixels + OffsetModules * std::min(here.module, there.module);
+                bool same = true;
+                for (std::size_t k = 0; k < 7 && same; ++k)
+                    same = std::abs(here.offsets[k] - there.offsets[k]) <= offsetLimit;
+                if (same) first[j] = std::min(first[j], first[std::size_t(i - starts.begin())]);
+            }
         }
         if (here.line - first[j] >= MinLines)
-            for (int line = std::max(0, first[j] - reach); line <= here.line + reach; ++line) marked.push_back(line);
+            for (int line = std::max(0, first[j] - reach); line <= here.line + reach; ++line)
+                marked.push_back(line);
     }
     std::sort(marked.begin(), marked.end());
     marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
