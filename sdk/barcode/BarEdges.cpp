@@ -60,22 +60,20 @@ BarEdges BarEdges::Find(const std::vector<float>& line) {
         peaks[std::size_t(i)] = std::uint8_t(
             (size >= MinSlope) & (size >= RelativeSlope * steepest[std::size_t(i)]) & (rising | falling));
     }
-    std::vector<std::pair<float, float>> extremes; // position, slope
+    // Of neighbouring extremes of one direction, the steepest is the edge: edges alternate.
+    std::vector<std::pair<float, float>> kept; // position, slope
     for (int i = 2; i + 2 < n; ++i) {
         if (!peaks[std::size_t(i)]) continue;
         const float s = slope[std::size_t(i)], a = slope[std::size_t(i - 1)], b = slope[std::size_t(i + 1)];
         float curve = a - 2 * s + b, offset = curve != 0 ? 0.5f * (a - b) / curve : 0.f;
-        extremes.push_back({float(i) + std::clamp(offset, -0.5f, 0.5f), s});
-    }
-    // Alternate: of neighbouring extremes of one direction, the steepest is the edge.
-    std::vector<std::pair<float, float>> kept;
-    for (const auto& e : extremes) {
+        const std::pair<float, float> e{float(i) + std::clamp(offset, -0.5f, 0.5f), s};
         if (!kept.empty() && (kept.back().second > 0) == (e.second > 0)) {
             if (std::abs(e.second) > std::abs(kept.back().second)) kept.back() = e;
             continue;
         }
         kept.push_back(e);
     }
+    edges.at.reserve(kept.size());
     for (const auto& e : kept) edges.at.push_back(e.first);
     edges.firstFalls = !kept.empty() && kept.front().second < 0;
     return edges;
