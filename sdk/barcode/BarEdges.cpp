@@ -24,21 +24,18 @@ BarEdges BarEdges::Find(const std::vector<float>& line) {
     std::vector<float> slope(std::size_t(n), 0.f);
     for (int i = 1; i + 1 < n; ++i)
         slope[std::size_t(i)] = (line[std::size_t(i + 1)] - line[std::size_t(i - 1)]) / 2;
-    // The steepest slope within reach of each pixel: a running maximum over windows of 2 * reach + 1, from
-    // the maxima up to and from each pixel within blocks of that length. A window spans two blocks, or is
-    // one, so its maximum is the larger of that from its start and that up to its end; near the line's ends,
-    // where windows are cut short, it is found directly.
-    constexpr int window = 2 * SlopeReach + 1;
+    // The steepest slope within reach of each pixel. Inside the line, from the steepest over the 16 pixels
+    // from each, found by doubling spans from 1 pixel, each step on many pixels at once: a window of
+    // 2 * reach + 1 is two such spans. Near the line's ends, where windows are cut short, it is found
+    // directly.
+    constexpr int span = 16;
+    static_assert(2 * SlopeReach + 1 > span && 2 * SlopeReach + 1 <= 2 * span);
     const auto count = static_cast<std::size_t>(n);
-    std::vector<float> magnitude(count), upTo(count), from(count), steepest(count);
+    std::vector<float> magnitude(count), spans(count), steepest(count);
     for (std::size_t i = 0; i < count; ++i) magnitude[i] = std::abs(slope[i]);
-    for (std::size_t block = 0; block < count; block += window) {
-        const std::size_t end = std::min(count, block + window);
-        upTo[block] = magnitude[block];
-        for (std::size_t i = block + 1; i < end; ++i) upTo[i] = std::max(magnitude[i], upTo[i - 1]);
-        from[end - 1] = magnitude[end - 1];
-        for (std::size_t i = end - 1; i-- > block;) from[i] = std::max(magnitude[i], from[i + 1]);
-    }
+    spans = magnitude;
+    for (std::size_t width = 1; width < span; width *= 2)
+        for (std::size_t i = 0; i + width < count; ++i) spans[i] = std::max(spans[i], spans[i + width]);
     // A pixel is an edge's when its slope peaks, is steep enough and steep enough beside the steepest near
     // it: tested without branches first, as on noise most pixels are close calls.
     std::vector<std::uint8_t> peaks(count, 0);
@@ -51,7 +48,7 @@ BarEdges BarEdges::Find(const std::vector<float>& line) {
     }
     for (int i = inFrom; i < inTo; ++i)
         steepest[std::size_t(i)] =
-            std::max(from[std::size_t(i - SlopeReach)], upTo[std::size_t(i + SlopeReach)]);
+            std::max(spans[std::size_t(i - SlopeReach)], spans[std::size_t(i + SlopeReach + 1 - span)]);
     for (int i = 2; i + 2 < n; ++i) {
         const float s = slope[std::size_t(i)], a = slope[std::size_t(i - 1)], b = slope[std::size_t(i + 1)];
         const float size = magnitude[std::size_t(i)];

@@ -26,32 +26,38 @@ constexpr int MinLines = 4;
 } // namespace
 
 void CodeCandidates::Add(int index, const BarEdges& edges) {
-    const BarEdges reversed = edges.Reversed();
-    for (const BarEdges* seen : {&edges, &reversed}) {
-        const auto& e = seen->at;
-        const bool fromEnd = seen == &reversed;
-        for (std::size_t s = seen->firstFalls ? 0 : 1; s + 7 < e.size(); s += 2) {
-            const float module = (e[s + 7] - e[s + 3]) / 7;
+    const std::size_t first = _starts.size(), count = edges.at.size();
+    for (const bool fromEnd : {false, true}) {
+        // Edge k as seen from the end read from: from the far end, the edges in turn from the last, mirrored.
+        const auto e = [&](std::size_t k) {
+            return fromEnd ? edges.end - edges.at[count - 1 - k] : edges.at[k];
+        };
+        const bool firstFalls = fromEnd ? (count % 2 == 1) != edges.firstFalls : edges.firstFalls;
+        for (std::size_t s = firstFalls ? 0 : 1; s + 7 < count; s += 2) {
+            const float module = (e(s + 7) - e(s + 3)) / 7;
             if (module < MinModule) continue;
-            const float before = s > 0 ? e[s] - e[s - 1] : e[s] - seen->begin;
+            const float before = s > 0 ? e(s) - e(s - 1) : e(s) - edges.begin;
             if (before < QuietModules * module) continue;
             bool guard = true;
             for (std::size_t k = 0; k < 3 && guard; ++k) {
-                const float u = (e[s + k + 1] - e[s + k]) / module;
+                const float u = (e(s + k + 1) - e(s + k)) / module;
                 guard = u >= GuardLow && u <= GuardHigh;
             }
             if (!guard) continue;
-            Start start{index, fromEnd ? seen->end - e[s] : e[s], module, fromEnd, {}};
-            for (std::size_t k = 0; k < 7; ++k) start.offsets[k] = e[s + k + 1] - e[s];
+            Start start{index, fromEnd ? edges.end - e(s) : e(s), module, fromEnd, {}};
+            for (std::size_t k = 0; k < 7; ++k) start.offsets[k] = e(s + k + 1) - e(s);
             _starts.push_back(start);
         }
     }
+    // Each line's starts in order along it, for the look-ups from the next lines.
+    std::sort(_starts.begin() + std::ptrdiff_t(first), _starts.end(),
+              [](const Start& a, const Start& b) { return a.x < b.x; });
 }
 
 std::vector<int> CodeCandidates::Lines(int reach) const {
     std::vector<Start> starts = _starts;
-    std::sort(starts.begin(), starts.end(),
-              [](const Start& a, const Start& b) { return a.line != b.line ? a.line < b.line : a.x < b.x; });
+    std::stable_sort(starts.begin(), starts.end(),
+                     [](const Start& a, const Start& b) { return a.line < b.line; });
     // Where each line's starts begin in `starts`.
     const int lines = starts.empty() ? 0 : starts.back().line + 1;
     std::vector<std::size_t> begins(std::size_t(lines) + 1, starts.size());

@@ -34,7 +34,8 @@ std::vector<float> Placed(const std::vector<float>& code, double shift) {
 }
 
 TEST(CodeCandidates, MarksTheLinesDownACodesBarsOnly) {
-    const auto code = Line(Ean13::Encode("4006381333931"), {.firstModule = 2.5, .lastModule = 2.5, .blur = 0.8});
+    const auto code =
+        Line(Ean13::Encode("4006381333931"), {.firstModule = 2.5, .lastModule = 2.5, .blur = 0.8});
     // Codes whose starts are alike but whose first digits are not.
     std::vector<std::vector<float>> others;
     for (const char* ean : {"9780143007234", "3395711074431", "3600800991576"})
@@ -46,10 +47,10 @@ TEST(CodeCandidates, MarksTheLinesDownACodesBarsOnly) {
     std::uniform_int_distribution<int> run(2, 14);
     struct Case {
         const char* what;
-        int lines;      // lines 10, 11, ... show the code
-        double lean;    // pixels the code moves from one line to the next
-        int missing;    // the one of them (from 0) that does not show it; -1: none
-        bool others;    // the lines show other codes in turn: their starts alike, their first digits not
+        int lines;   // lines 10, 11, ... show the code
+        double lean; // pixels the code moves from one line to the next
+        int missing; // the one of them (from 0) that does not show it; -1: none
+        bool others; // the lines show other codes in turn: their starts alike, their first digits not
         bool backwards;
         bool marked;
     };
