@@ -51,18 +51,6 @@ public:
         return Photograph(i, pose, faults, std::uint64_t(i) + 1);
     }
 
-    // The back of wine w's bottle, its label over its barcode sticker, at a pose whose centreY is where the
-    // sticker's centre is (the scanner's overlay frames the sticker, not the label).
-    CorpusFrame Photograph(int w, Sdk::Barcode::Testing::ScenePose pose,
-                           const Sdk::Barcode::Testing::PhotoFaults& faults, std::uint64_t seed) const {
-        const auto& wine = _wines[std::size_t(w) % _wines.size()];
-        cv::Mat picture = Sdk::Barcode::Testing::LabelScene::WithBarcodeBelow(Label(wine), wine.ean);
-        const double stickerCentre = 1.0 - (picture.rows - 500) / 2.0 / picture.rows;
-        pose.centreY = 0.5 - (stickerCentre - 0.5) * pose.heightInFrame + (pose.centreY - 0.5);
-        return {wine.ean,
-                Sdk::Barcode::Testing::LabelScene::Render(picture, pose, faults, {1280, 720}, seed)};
-    }
-
     // Frame i of those with no code of one kind: "flat" (a plain wall), "noisy" (a dim one, the sensor's
     // noise in full), "clutter" (shapes and edges), "label" (a bottle's front label, filling the frame,
     // turned and curved), "text" (a printed page of small type, tilted).
@@ -96,6 +84,18 @@ public:
     }
 
 private:
+    // The back of wine w's bottle, its label over its barcode sticker, at a pose whose centreY is where the
+    // sticker's centre is (the scanner's overlay frames the sticker, not the label).
+    CorpusFrame Photograph(int w, Sdk::Barcode::Testing::ScenePose pose,
+                           const Sdk::Barcode::Testing::PhotoFaults& faults, std::uint64_t seed) const {
+        const auto& wine = _wines[std::size_t(w) % _wines.size()];
+        cv::Mat picture = Sdk::Barcode::Testing::LabelScene::WithBarcodeBelow(Label(wine), wine.ean);
+        const double stickerCentre = 1.0 - (picture.rows - 500) / 2.0 / picture.rows;
+        pose.centreY = 0.5 - (stickerCentre - 0.5) * pose.heightInFrame + (pose.centreY - 0.5);
+        return {wine.ean,
+                Sdk::Barcode::Testing::LabelScene::Render(picture, pose, faults, {1280, 720}, seed)};
+    }
+
     static cv::Mat Label(const Backend::SampleWine& wine) {
         return Backend::LabelPicture::Draw(
             {wine.domaineLibelle, wine.appellation, wine.millesime, wine.couleur, wine.ean}, 300);
