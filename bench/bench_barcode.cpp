@@ -1,12 +1,15 @@
 // EAN-13 reading on the barcode corpus (bench/BarcodeCorpus.h): our reader and, side by side on the same
 // frames, zbar. The corpus run reports the decode and wrong-code rates and the time per frame of each; the
-// timed runs decode 1280x720 frames one after the other, of the corpus or with no code at all.
+// timed runs decode 1280x720 frames one after the other, of the corpus or with no code at all (one run for
+// each kind of frame without a code).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <opencv2/imgproc.hpp>
@@ -84,26 +87,16 @@ const std::vector<Bench::CorpusFrame>& TimedFrames() {
     return frames;
 }
 
-// Labels with no barcode, as when the scanner is pointed at a bottle's front: every pass runs and fails,
-// the reader's slowest case.
-const std::vector<cv::Mat>& NoCodeFrames() {
-    static const std::vector<cv::Mat> frames = [] {
-        std::vector<cv::Mat> kept;
-        for (const auto& wine : Backend::SampleCatalogue::Generate(21)) {
-            if (!wine.InFair()) continue;
-            int i = int(kept.size());
-            Backend::LabelDesign design{wine.domaineLibelle, wine.appellation, wine.millesime, wine.couleur,
-                                        wine.ean};
-            Sdk::Barcode::Testing::ScenePose pose{
-                .heightInFrame = 0.9, .yawDegrees = (i % 7 - 3) * 10.0, .cylinderRadius = 0.4};
-            kept.push_back(Sdk::Barcode::Testing::LabelScene::Render(
-                Backend::LabelPicture::Draw(design, 300), pose,
-                {.blurSigma = 0.8, .light = 0.7, .noiseSigma = 4}, {1280, 720}, std::uint64_t(i) + 1));
-            if (kept.size() == 20) break;
-        }
-        return kept;
-    }();
-    return frames;
+// Frames with no barcode, of one kind (Bench::BarcodeCorpus::NoCodeFrame): most frames the scanner sees,
+// where the reader must give up quickly.
+const std::vector<cv::Mat>& NoCodeFrames(std::string_view kind) {
+    static std::map<std::string, std::vector<cv::Mat>, std::less<>> frames;
+    auto& kept = frames[std::string(kind)];
+    if (kept.empty()) {
+        Bench::BarcodeCorpus corpus;
+        for (int i = 0; i < 20; ++i) kept.push_back(corpus.NoCodeFrame(kind, i));
+    }
+    return kept;
 }
 
 void Timed(benchmark::State& state, std::string (*read)(const cv::Mat&)) {
@@ -115,8 +108,8 @@ void Timed(benchmark::State& state, std::string (*read)(const cv::Mat&)) {
 void Barcode_Decode1280x720_Ours(benchmark::State& state) { Timed(state, ReadOurs); }
 void Barcode_Decode1280x720_Zbar(benchmark::State& state) { Timed(state, ReadZbar); }
 
-void Barcode_Decode1280x720_Ours_NoCode(benchmark::State& state) {
-    const auto& frames = NoCodeFrames();
+void Barcode_Decode1280x720_Ours_NoCode(benchmark::State& state, std::string_view kind) {
+    const auto& frames = NoCodeFrames(kind);
     std::size_t i = 0, read = 0;
     for (auto _ : state) read += !ReadOurs(frames[i++ % frames.size()]).empty();
     // Any code read here is a wrong one.
@@ -128,5 +121,9 @@ void Barcode_Decode1280x720_Ours_NoCode(benchmark::State& state) {
 BENCHMARK(Barcode_Corpus)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(Barcode_Decode1280x720_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(Barcode_Decode1280x720_Zbar)->Unit(benchmark::kMillisecond);
-BENCHMARK(Barcode_Decode1280x720_Ours_NoCode)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Barcode_Decode1280x720_Ours_NoCode, flat, "flat")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Barcode_Decode1280x720_Ours_NoCode, noisy, "noisy")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Barcode_Decode1280x720_Ours_NoCode, clutter, "clutter")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Barcode_Decode1280x720_Ours_NoCode, label, "label")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Barcode_Decode1280x720_Ours_NoCode, text, "text")->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

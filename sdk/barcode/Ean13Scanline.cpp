@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "sdk/barcode/BarEdges.h"
 #include "sdk/barcode/Ean13.h"
 
 namespace Sdk::Barcode {
@@ -51,8 +50,12 @@ DigitRead ReadDigit(const float* widths, float bias, bool left) {
 std::optional<std::string> ReadAt(const BarEdges& edges, std::size_t s) {
     const auto& e = edges.at;
     auto width = [&](std::size_t k) { return e[s + k + 1] - e[s + k]; };
-    // Most starts are not one: their first bar, space and bar are no guard for the digit after them.
+    // Most starts are not one: they have no margin before them (noise and clutter are dense with edges), or
+    // their first bar, space and bar are no guard for the digit after them. Both are cheap to see.
     const float firstModule = (e[s + 7] - e[s + 3]) / 7;
+    const float leftModule = (width(3) + width(4) + width(5) + width(6)) / 7;
+    const float before = s > 0 ? e[s] - e[s - 1] : e[s] - edges.begin;
+    if (before < MinQuiet * leftModule) return std::nullopt;
     for (std::size_t k = 0; k < 3; ++k)
         if (float u = width(k) / firstModule; u < GuardLow || u > GuardHigh) return std::nullopt;
     std::array<float, Elements> w;
@@ -60,8 +63,7 @@ std::optional<std::string> ReadAt(const BarEdges& edges, std::size_t s) {
     auto moduleOf = [&](std::size_t first) {
         return (w[first] + w[first + 1] + w[first + 2] + w[first + 3]) / 7;
     };
-    const float leftModule = moduleOf(3), middleModule = (moduleOf(23) + moduleOf(32)) / 2,
-                rightModule = moduleOf(52);
+    const float middleModule = (moduleOf(23) + moduleOf(32)) / 2, rightModule = moduleOf(52);
     // Guards: start (0..2), middle (27..31), end (56..58).
     float bars = 0, spaces = 0;
     int barCount = 0, spaceCount = 0;
@@ -79,10 +81,9 @@ std::optional<std::string> ReadAt(const BarEdges& edges, std::size_t s) {
         if (!guard(k, middleModule, k % 2 == 0)) return std::nullopt;
     for (std::size_t k = 56; k <= 58; ++k)
         if (!guard(k, rightModule, k % 2 == 0)) return std::nullopt;
-    float before = s > 0 ? e[s] - e[s - 1] : e[s] - edges.begin;
     float after =
         s + Elements + 1 < e.size() ? e[s + Elements + 1] - e[s + Elements] : edges.end - e[s + Elements];
-    if (before < MinQuiet * leftModule || after < MinQuiet * rightModule) return std::nullopt;
+    if (after < MinQuiet * rightModule) return std::nullopt;
     const float bias = (bars / float(barCount) - spaces / float(spaceCount)) / 2;
 
     std::string digits(13, '0');
@@ -112,7 +113,10 @@ std::optional<std::string> ReadEdges(const BarEdges& edges) {
 } // namespace
 
 std::optional<std::string> Ean13Scanline::Read(const std::vector<float>& line) {
-    auto edges = BarEdges::Find(line);
+    return Read(BarEdges::Find(line));
+}
+
+std::optional<std::string> Ean13Scanline::Read(const BarEdges& edges) {
     if (auto code = ReadEdges(edges)) return code;
     // Upside down: the same edges from the other end.
     return ReadEdges(edges.Reversed());

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/barcode/BarEdges.h"
+
 namespace Sdk::Barcode {
 
 // Reads an EAN-13 code from the grey levels along one line across its bars. The bars' edges are the
@@ -14,6 +16,8 @@ public:
     // Grey levels, one per pixel along the line, light high. The code, whose check digit matches, read
     // left to right or right to left; nothing when no run of edges is one.
     static std::optional<std::string> Read(const std::vector<float>& line);
+    // The same from the line's edges, when they are wanted for more than the read.
+    static std::optional<std::string> Read(const BarEdges& edges);
 };
 
 } // namespace Sdk::Barcode

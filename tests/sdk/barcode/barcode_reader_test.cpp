@@ -168,4 +168,52 @@ TEST(BarcodeReader, ReadsABarcodeOnATurnedBottleInDimLight) {
     EXPECT_EQ(**read, "3395711074431");
 }
 
+TEST(BarcodeReader, ReadsHardFramesThatOnlyItsLaterPassesRead) {
+    // Poses and faults of the barcode corpus whose code the first pass misses: read by the sharpened lines
+    // or the bar-by-bar fit, which run only on the lines where the first pass saw a code's start, or, for a
+    // bottle held on its side, by the library on the turned frame, which runs only when the columns show a
+    // start. A start test too strict for a tilted, blurred, dim or curved code would lose them.
+    struct Case {
+        const char* what;
+        const char* ean;
+        double size, yaw, pitch, roll, radius, blur, light, noise;
+        bool onItsSide = false;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"tipped and rolled", "3395711074431", 1.46, -32.1, -19.1, -14.5, 0.40, 1.10, 0.69, 5.8},
+             {"dim, tipped", "4006381333931", 1.63, -28.5, 16.6, -12.9, 0.42, 1.26, 0.32, 3.6},
+             {"dark", "9780143007234", 1.91, 29.3, -0.5, 4.8, 0.39, 1.55, 0.27, 5.0},
+             {"dim and grainy", "3000000000007", 1.42, 23.9, 0.8, 10.1, 0.33, 1.54, 0.37, 10.0},
+             {"blurred, tipped", "3600800991576", 1.98, -26.7, -17.4, 9.8, 0.33, 1.99, 0.70, 2.2},
+             {"curved, tipped, grainy", "4006381333931", 1.84, 38.8, 17.5, -2.4, 0.50, 1.32, 0.52, 8.3},
+             {"turned far, soft and dim", "3600800991576", 2.43, -37.6, 3.1, 8.3, 0.44, 1.76, 0.37, 0.2},
+             {"turned, soft", "3395711074431", 1.81, 34.0, -6.5, -2.8, 0.43, 1.73, 0.82, 1.9},
+             {"soft, rolled", "9780143007234", 2.06, 18.0, 6.9, 10.7, 0.45, 1.88, 0.72, 1.7},
+             {"large, soft", "3000000000007", 2.46, 30.5, 9.7, -1.3, 0.41, 1.81, 0.88, 5.4},
+             {"blurred", "4006381333931", 2.13, 23.0, -1.5, -5.7, 0.33, 1.92, 0.91, 0.4},
+             {"blurred and grainy", "3600800991576", 1.94, -30.2, -1.4, -0.7, 0.38, 1.97, 0.70, 7.7},
+             {"dark, tipped and rolled", "3395711074431", 1.56, 15.7, -12.7, -10.4, 0.40, 1.91, 0.28, 5.2},
+             {"darkest", "9780143007234", 1.94, 29.0, -12.4, -0.0, 0.40, 1.82, 0.26, 4.6},
+             {"dim, grainy, turned left", "3000000000007", 1.60, -37.0, 12.3, -9.1, 0.42, 1.45, 0.34, 8.4},
+             {"large, grainy", "3395711074431", 2.47, 27.7, -13.5, -7.4, 0.47, 1.04, 0.47, 8.9},
+             {"on its side", "9780143007234", 1.8, 15.0, 5.0, 4.0, 0.40, 0.6, 0.8, 3.0, true},
+             {"on its side, turned, dim", "3600800991576", 2.0, -25.0, -8.0, -6.0, 0.45, 0.8, 0.5, 4.0, true},
+         }) {
+        cv::Mat picture =
+            LabelScene::WithBarcodeBelow(cv::Mat(500, 300, CV_8UC3, cv::Scalar(150, 60, 70)), c.ean);
+        Sdk::Barcode::Testing::ScenePose pose{.heightInFrame = c.size,
+                                              .yawDegrees = c.yaw,
+                                              .pitchDegrees = c.pitch,
+                                              .rollDegrees = c.roll,
+                                              .cylinderRadius = c.radius};
+        pose.centreY = 0.5 - (1.0 - (picture.rows - 500) / 2.0 / picture.rows - 0.5) * pose.heightInFrame;
+        cv::Mat frame =
+            LabelScene::Render(picture, pose, {.blurSigma = c.blur, .light = c.light, .noiseSigma = c.noise});
+        if (c.onItsSide) cv::rotate(frame, frame, cv::ROTATE_90_CLOCKWISE);
+        auto read = BarcodeReader().Decode(View(frame));
+        ASSERT_TRUE(read) << read.ErrorText();
+        EXPECT_EQ(read->value_or("nothing"), c.ean) << c.what;
+    }
+}
+
 } // namespace
