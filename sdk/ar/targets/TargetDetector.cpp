@@ -29,6 +29,26 @@ double Overlap(const std::array<cv::Point2f, 4>& a, const std::array<cv::Point2f
     return smaller > 0 && shared > 0 ? shared / smaller : 0;
 }
 
+// How much a homography squeezes the reference picture one way more than the other at its centre: the
+// smaller over the larger singular value of its derivative there, about the cosine of the angle the
+// picture is seen at.
+double Foreshortening(const cv::Matx33d& h, cv::Size reference) {
+    const double x = reference.width / 2.0, y = reference.height / 2.0;
+    const cv::Vec3d p = h * cv::Vec3d(x, y, 1);
+    if (std::abs(p[2]) < 1e-12) return 0;
+    const double u = p[0] / p[2], v = p[1] / p[2];
+    const cv::Matx22d j((h(0, 0) - u * h(2, 0)) / p[2], (h(0, 1) - u * h(2, 1)) / p[2],
+                        (h(1, 0) - v * h(2, 0)) / p[2], (h(1, 1) - v * h(2, 1)) / p[2]);
+    cv::Mat w;
+    cv::SVD::compute(cv::Mat(j), w, cv::SVD::NO_UV);
+    const double larger = w.at<double>(0), smaller = w.at<double>(1);
+    return larger > 0 ? smaller / larger : 0;
+}
+
+// Seen at more than about 53 degrees, a target is oblique; at more than about 78, the homography is one
+// that went wild (refining it would only cost time).
+constexpr double ObliqueView = 0.6, MinForeshortening = 0.2;
+
 // Two found targets may cover this much of the smaller one's area.
 constexpr double MaxOverlap = 0.2;
 
@@ -206,7 +226,8 @@ std::vector<TargetSighting> TargetDetector::DetectAtSize(const cv::Mat& gray, co
     // Only the targets with the most matches are worth a homography.
     std::vector<std::size_t> candidates;
     for (std::size_t t = 0; t < targets; ++t)
-        if (refPoints[t].size() >= static_cast<std::size_t>(_options.minMatches)) candidates.push_back(t);
+        if (refPoints[t].size() >= static_cast<std::size_t>(_options.minObliqueMatches))
+            candidates.push_back(t);
     std::sort(candidates.begin(), candidates.end(),
               [&](std::size_t a, std::size_t b) { return refPoints[a].size() > refPoints[b].size(); });
     if (candidates.size() > static_cast<std::size_t>(_options.candidates))
@@ -216,8 +237,14 @@ std::vector<TargetSighting> TargetDetector::DetectAtSize(const cv::Mat& gray, co
         const cv::Mat h = cv::findHomography(refPoints[t], framePoints[t], cv::RANSAC, _options.reprojection,
                                              inliers, 500, 0.995);
         if (h.empty()) continue;
-        if (std::count(inliers.begin(), inliers.end(), 1) < _options.minMatches) continue;
+        // A page seen steeply from the side matches few of its features that are unique among all pages; one
+        // seen from the front that matches as few is more likely another page sharing its layout.
         const TargetFeatures& f = _index->Target(t).features;
+        const double foreshortening = Foreshortening(cv::Matx33d(h), {f.width, f.height});
+        if (foreshortening < MinForeshortening) continue;
+        const long agreeing = std::count(inliers.begin(), inliers.end(), 1);
+        if (agreeing < (foreshortening < ObliqueView ? _options.minObliqueMatches : _options.minMatches))
+            continue;
         // The first homography, from the few pairs that are unique among all targets, is refined on the pairs
         // it places (three times, each placing them better), and must then be backed widely.
         TargetSighting s;

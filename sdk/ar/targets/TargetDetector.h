@@ -8,17 +8,19 @@
 namespace Sdk::Ar {
 
 // Finds the targets of an index in a grey frame: features of the frame matched against every target's, then,
-// per target with enough distinctive matches, a robust homography, refined on the pairs it places, that must
-// be backed by enough agreeing pairs spread over enough of the target, must keep the target a plausible,
-// unmirrored quadrilateral, and must warp the frame onto the target's picture so that it looks like that
-// picture more than like any other target's. Where two found targets cover the same part of the frame, only
-// the better backed one is kept. One detector per thread.
+// per target with enough distinctive matches (fewer where it is seen steeply), a robust homography, refined
+// on the pairs it places, that must be backed by enough agreeing pairs spread over enough of the target, must
+// keep the target a plausible, unmirrored quadrilateral, and must warp the frame onto the target's picture so
+// that it looks like that picture more than like any other target's. Where two found targets cover the same
+// part of the frame, only the better backed one is kept. One detector per thread.
 class TargetDetector {
 public:
     struct Options {
         int frameFeatures = 550;
-        // Distinctive matches that must agree on a first homography.
+        // Distinctive matches that must agree on a first homography, and fewer where that homography
+        // shows the target steeply from the side.
         int minMatches = 8;
+        int minObliqueMatches = 6;
         // Pairs placed by that homography that must agree with the refined one, and the part of the
         // reference picture they must span.
         int minSupport = 30;
@@ -26,7 +28,7 @@ public:
         // Lowe's ratio between the best match and the best one on another target.
         float ratio = 0.9f;
         // The targets with the most matches that are tried.
-        int candidates = 3;
+        int candidates = 6;
         double reprojection = 6;
         // The largest Hamming distance of a pair placed by a homography (of 256 bits).
         int guidedDistance = 80;

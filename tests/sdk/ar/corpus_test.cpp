@@ -91,10 +91,10 @@ TEST_P(CorpusTest, FindsTheRightPageAndNeverAnother) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, CorpusTest,
-    // The rates found on a single frame, without the frames before it to follow the page from: the goal of
-    // 99 % to 45 degrees, and below the goal of 90 % at 60.
+    // The rates found on a single frame, without the frames before it to follow the page from: the goals of
+    // 99 % to 45 degrees and 90 % at 60.
     testing::Values(Condition{"Tilt0", Shot(0.35, 0), 0.99}, Condition{"Tilt30", Shot(0.35, 30), 0.99},
-                    Condition{"Tilt45", Shot(0.35, 45), 0.99}, Condition{"Tilt60", Shot(0.35, 60), 0.83, 0.2},
+                    Condition{"Tilt45", Shot(0.35, 45), 0.99}, Condition{"Tilt60", Shot(0.35, 60), 0.9, 0.2},
                     Condition{"Near", Shot(0.25, 15), 0.98}, Condition{"Far", Shot(0.6, 15), 0.97},
                     Condition{"Blurred", Shot(0.35, 20, 6), 0.95},
                     Condition{"HalfHidden", Shot(0.3, 15, 0, 0.5), 0.8, 0.2}),
