@@ -19,6 +19,10 @@ constexpr int LabelFeatures = 400, QueryFeatures = 1800;
 // Each label is indexed as the camera sees it frontally and turned about 45° (its width squeezed), near and
 // far: scale, then width and height factors of the picture the features are taken from.
 constexpr double Views[][3] = {{1, 1, 1}, {0.55, 1, 1}, {1, 0.7, 1}, {0.55, 0.7, 1}};
+// A photo never shows a label as sharp as it is drawn (focus, the JPEG, the frame brought down and the query
+// brought up again): the label's features are taken from it softened by this blur, in pixels of the view,
+// so that they describe what a camera sees.
+constexpr double ViewBlur = 1.0;
 // A far label's features are smaller than the detector's patch: a smaller query is matched brought up to
 // this longer side.
 constexpr int QuerySide = 960;
@@ -216,6 +220,7 @@ void LabelIndex::Add(std::vector<std::pair<LabelTarget, cv::Mat>> labels) {
                 double fx = largest * view[0] * view[1], fy = largest * view[0] * view[2];
                 cv::Mat sized;
                 cv::resize(grey, sized, {}, fx, fy, fx < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
+                cv::GaussianBlur(sized, sized, {0, 0}, ViewBlur);
                 std::vector<cv::KeyPoint> keypoints;
                 cv::Mat descriptors;
                 Detect(sized, LabelFeatures, keypoints, descriptors);
