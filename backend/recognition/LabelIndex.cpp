@@ -141,6 +141,21 @@ bool Plausible(const cv::Mat& homography, cv::Size label) {
     return true;
 }
 
+// Where the matches (label to picture) say the label is, with the matches that agree marked. A homography
+// fitted to matches crowded on one part of the label (its words, a band of mosaic) may fold or stretch the
+// rest; a label at a shopper's distance is seen nearly affinely, so an affine fit of the same matches then
+// stands in, for the alignment on the label's shape to refine. Empty when neither is plausible.
+cv::Mat Locate(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to, cv::Size label,
+               std::vector<unsigned char>& agree) {
+    cv::Mat h = cv::findHomography(from, to, cv::RANSAC, 5.0, agree, 2000, 0.995);
+    if (!h.empty() && Plausible(h, label)) return h;
+    cv::Mat affine = cv::estimateAffine2D(from, to, agree, cv::RANSAC, 5.0, 2000, 0.995);
+    if (affine.empty()) return {};
+    h = cv::Mat::eye(3, 3, CV_64F);
+    affine.copyTo(h.rowRange(0, 2));
+    return Plausible(h, label) ? h : cv::Mat();
+}
+
 } // namespace
 
 bool LabelIndex::Evidence::Confirms() const {
@@ -334,8 +349,8 @@ std::optional<LabelMatch> LabelIndex::Find(const cv::Mat& picture) const {
         }
         if (int(from.size()) < MinVotes) continue;
         std::vector<unsigned char> mask;
-        cv::Mat h = cv::findHomography(from, to, cv::RANSAC, 5.0, mask, 2000, 0.995);
-        if (h.empty() || !Plausible(h, candidate.size)) continue;
+        cv::Mat h = Locate(from, to, candidate.size, mask);
+        if (h.empty()) continue;
         // The matches agree on where the label is; what is there must also look like it, or they are the
         // words or signs another label shares.
         Evidence evidence;
