@@ -141,6 +141,14 @@ bool Plausible(const cv::Mat& homography, cv::Size label) {
     return true;
 }
 
+// How tall the homography shows the label: the mean of its left and right sides.
+double SeenHeight(const cv::Mat& homography, cv::Size label) {
+    auto around = Corners(label);
+    std::vector<cv::Point2f> corners(around.begin(), around.end()), seen;
+    cv::perspectiveTransform(corners, seen, homography);
+    return (cv::norm(seen[3] - seen[0]) + cv::norm(seen[2] - seen[1])) / 2;
+}
+
 // Where the matches (label to picture) say the label is, with the matches that agree marked. A homography
 // fitted to matches crowded on one part of the label (its words, a band of mosaic) may fold or stretch the
 // rest; a label at a shopper's distance is seen nearly affinely, so an affine fit of the same matches then
@@ -160,12 +168,22 @@ cv::Mat Locate(const std::vector<cv::Point2f>& from, const std::vector<cv::Point
 
 bool LabelIndex::Evidence::Confirms() const {
     // The words of another label, or its layout, may agree with a homography and correlate in grey; its
-    // motif and its colours by areas tell it apart, and a label alike in both yields only the few features
-    // of the words they share among the many seen on it. Few inliers may be chance: then the label must
-    // match closer.
-    if (motif < 0.55 || alignment < 0.5 || resemblance < 0.3 || share < 0.007) return false;
-    return (inliers >= 9 && tint <= 0.03) ||
-           (inliers >= 8 && motif >= 0.6 && tint <= 0.025 && resemblance >= 0.5);
+    // motif and its colours by areas tell it apart.
+    if (alignment < 0.5 || resemblance < 0.3 || motif < 0.6 || tint > 0.03) return false;
+    if (!large) {
+        // Seen small, the drawings are blurred and the picture holds few features: a label alike in looks
+        // yields only the few features of the words they share among the many seen on it. Few inliers may be
+        // chance: then the label must match closer.
+        if (share < 0.007) return false;
+        return inliers >= 12 || (inliers >= 10 && tint <= 0.02) ||
+               (inliers >= 8 && tint <= 0.015 && resemblance >= 0.65);
+    }
+    // Seen at least as large as indexed, the label holds most of the picture's features, so their share of
+    // inliers tells little, and every drawing shows: a label that only looks alike (the same estate, colours
+    // and kind of motif) matches as many features as a label seen badly. The label must then look closely
+    // like it, or agree on more features than the words and signs of a look-alike give.
+    return inliers >= 20 || (inliers >= 9 && share >= 0.012) ||
+           (inliers >= 8 && motif >= 0.82 && resemblance >= 0.7 && alignment >= 0.8 && tint <= 0.025);
 }
 
 double LabelIndex::Align(const cv::Mat& grey, cv::Mat& homography, const cv::Mat& shape, cv::Size label) {
@@ -359,6 +377,7 @@ std::optional<LabelMatch> LabelIndex::Find(const cv::Mat& picture) const {
         if (!Plausible(h, candidate.size)) continue;
         Compare(colour, h, candidate, evidence);
         evidence.share = double(evidence.inliers) / std::max(FeaturesWithin(keypoints, h, candidate.size), 1);
+        evidence.large = SeenHeight(h, candidate.size) >= LabelHeight;
         if (evidence.Confirms()) confirmed.push_back({target, evidence.inliers, h});
     }
     if (confirmed.empty()) return std::nullopt;
