@@ -176,14 +176,15 @@ bool LabelIndex::Evidence::Confirms() const {
         // chance: then the label must match closer.
         if (share < 0.007) return false;
         return inliers >= 12 || (inliers >= 10 && tint <= 0.02) ||
-               (inliers >= 8 && tint <= 0.015 && resemblance >= 0.65);
+               (inliers >= FewestInliers && tint <= 0.015 && resemblance >= 0.65);
     }
     // Seen at least as large as indexed, the label holds most of the picture's features, so their share of
     // inliers tells little, and every drawing shows: a label that only looks alike (the same estate, colours
     // and kind of motif) matches as many features as a label seen badly. The label must then look closely
     // like it, or agree on more features than the words and signs of a look-alike give.
     return inliers >= 20 || (inliers >= 9 && share >= 0.012) ||
-           (inliers >= 8 && motif >= 0.82 && resemblance >= 0.7 && alignment >= 0.8 && tint <= 0.025);
+           (inliers >= FewestInliers && motif >= 0.82 && resemblance >= 0.7 && alignment >= 0.8 &&
+            tint <= 0.025);
 }
 
 double LabelIndex::Align(const cv::Mat& grey, cv::Mat& homography, const cv::Mat& shape, cv::Size label) {
@@ -373,6 +374,7 @@ std::optional<LabelMatch> LabelIndex::Find(const cv::Mat& picture) const {
         // words or signs another label shares.
         Evidence evidence;
         evidence.inliers = int(std::count(mask.begin(), mask.end(), 1));
+        if (evidence.inliers < Evidence::FewestInliers) continue; // no alignment can make up for them
         evidence.alignment = Align(grey, h, candidate.shape, candidate.size);
         if (!Plausible(h, candidate.size)) continue;
         Compare(colour, h, candidate, evidence);
