@@ -115,11 +115,17 @@ std::array<cv::Point2f, 4> Corners(cv::Size size) {
     return {cv::Point2f{-0.5f, -0.5f}, {w, -0.5f}, {w, h}, {-0.5f, h}};
 }
 
+// The label's outer corners where the homography shows them.
+std::vector<cv::Point2f> Seen(const cv::Mat& homography, cv::Size label) {
+    auto around = Corners(label);
+    std::vector<cv::Point2f> seen;
+    cv::perspectiveTransform(std::vector<cv::Point2f>(around.begin(), around.end()), seen, homography);
+    return seen;
+}
+
 // How many of the query's features lie on the label where the homography shows it.
 int FeaturesWithin(const std::vector<cv::KeyPoint>& keypoints, const cv::Mat& homography, cv::Size label) {
-    auto around = Corners(label);
-    std::vector<cv::Point2f> corners(around.begin(), around.end()), seen;
-    cv::perspectiveTransform(corners, seen, homography);
+    auto seen = Seen(homography, label);
     int inside = 0;
     for (const auto& k : keypoints) inside += cv::pointPolygonTest(seen, k.pt, false) >= 0;
     return inside;
@@ -129,8 +135,7 @@ int FeaturesWithin(const std::vector<cv::KeyPoint>& keypoints, const cv::Mat& ho
 // same way as the label's (not mirrored), not a sliver, of a size a label can have in a query picture.
 bool Plausible(const cv::Mat& homography, cv::Size label) {
     auto around = Corners(label);
-    std::vector<cv::Point2f> corners(around.begin(), around.end()), seen;
-    cv::perspectiveTransform(corners, seen, homography);
+    std::vector<cv::Point2f> corners(around.begin(), around.end()), seen = Seen(homography, label);
     if (!cv::isContourConvex(seen)) return false;
     double area = cv::contourArea(seen, true);
     if (area * cv::contourArea(corners, true) <= 0 || std::abs(area) < MinSeenArea) return false;
@@ -143,9 +148,7 @@ bool Plausible(const cv::Mat& homography, cv::Size label) {
 
 // How tall the homography shows the label: the mean of its left and right sides.
 double SeenHeight(const cv::Mat& homography, cv::Size label) {
-    auto around = Corners(label);
-    std::vector<cv::Point2f> corners(around.begin(), around.end()), seen;
-    cv::perspectiveTransform(corners, seen, homography);
+    auto seen = Seen(homography, label);
     return (cv::norm(seen[3] - seen[0]) + cv::norm(seen[2] - seen[1])) / 2;
 }
 
@@ -395,9 +398,7 @@ std::optional<LabelMatch> LabelIndex::Find(const cv::Mat& picture) const {
     if (Align(grey, placed, found.fineShape, found.size) >= 0 && Plausible(placed, found.size))
         best.homography = placed;
     // In the pixels of the picture given, which the query may have been brought up from.
-    auto corners = Corners(found.size);
-    std::vector<cv::Point2f> seen;
-    cv::perspectiveTransform(std::vector<cv::Point2f>(corners.begin(), corners.end()), seen, best.homography);
+    auto seen = Seen(best.homography, found.size);
     const float down = up > 1 ? float(1 / up) : 1.f;
     for (std::size_t k = 0; k < 4; ++k)
         match.corners[k] = (seen[k] + cv::Point2f(0.5f, 0.5f)) * down - cv::Point2f(0.5f, 0.5f);
