@@ -1,7 +1,8 @@
 // The label recognition service, end to end over HTTP on the loopback: camera frames of the sample labels
 // (bench/LabelFrames) sent as the cloud client sends them (its own downscaled JPEG) to a backend started
 // in-process. Reports how many labels are found frontally, turned 30° at half the size, and how many
-// labels that are not in the database get an answer (must be none); then the latency with 8 clients at once.
+// labels that are not in the database get an answer, seen either way (must be none); then the latency with 8
+// clients at once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -105,7 +106,7 @@ void Recognition_Rates(benchmark::State& state) {
     auto unknown = Designs(99, false);
     unknown.resize(300);
     for (auto _ : state) {
-        Rate frontal, turned, outside;
+        Rate frontal, turned, outside, outsideTurned;
         std::atomic<std::size_t> next{0};
         std::mutex counting;
         auto work = [&] {
@@ -119,8 +120,10 @@ void Recognition_Rates(benchmark::State& state) {
                     turned.Count(b, known[i].ean);
                 } else {
                     auto c = Query(client, Photo(unknown[i - known.size()], 0.8, 0, i));
+                    auto d = Query(client, Photo(unknown[i - known.size()], 0.4, i % 2 ? 30 : -30, i));
                     std::lock_guard lock(counting);
                     outside.Count(c, "none");
+                    outsideTurned.Count(d, "none");
                 }
             }
         };
@@ -135,7 +138,9 @@ void Recognition_Rates(benchmark::State& state) {
         state.counters["turned30_half_wrong"] = turned.wrong;
         state.counters["unknown_labels"] = double(unknown.size());
         state.counters["unknown_answered"] = outside.wrong;
-        state.counters["failed_requests"] = frontal.failed + turned.failed + outside.failed;
+        state.counters["unknown_turned30_half_answered"] = outsideTurned.wrong;
+        state.counters["failed_requests"] =
+            frontal.failed + turned.failed + outside.failed + outsideTurned.failed;
     }
 }
 

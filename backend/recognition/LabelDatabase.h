@@ -16,14 +16,15 @@ namespace Backend {
 // while it runs are indexed by the next query.
 class LabelDatabase {
 public:
-    // Sample labels are indexed at this width.
-    static constexpr int LabelWidth = 192;
+    // Sample labels are drawn at this width, twice as fine as they are indexed (LabelIndex::LabelHeight), as
+    // a printed label is finer than the camera sees it.
+    static constexpr int LabelWidth = 384;
 
     LabelDatabase(ConnectionPool& pool, const CatalogueStore& catalogue)
         : _pool(pool), _catalogue(catalogue) {}
 
     // Sample labels whose looks correlate this well are alike (LabelIndex::MarkAlike).
-    static constexpr double AlikeResemblance = 0.85;
+    static constexpr double AlikeResemblance = 0.835;
 
     std::optional<LabelMatch> Find(const cv::Mat& picture);
     std::size_t Size();

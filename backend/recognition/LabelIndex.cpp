@@ -19,6 +19,10 @@ constexpr int LabelFeatures = 400, QueryFeatures = 1800;
 // Each label is indexed as the camera sees it frontally and turned about 45° (its width squeezed), near and
 // far: scale, then width and height factors of the picture the features are taken from.
 constexpr double Views[][3] = {{1, 1, 1}, {0.55, 1, 1}, {1, 0.7, 1}, {0.55, 0.7, 1}};
+// A photo never shows a label as sharp as it is drawn (focus, the JPEG, the frame brought down and the query
+// brought up again): the label's features are taken from it softened by this blur, in pixels of the view,
+// so that they describe what a camera sees.
+constexpr double ViewBlur = 1.0;
 // A far label's features are smaller than the detector's patch: a smaller query is matched brought up to
 // this longer side.
 constexpr int QuerySide = 960;
@@ -111,11 +115,17 @@ std::array<cv::Point2f, 4> Corners(cv::Size size) {
     return {cv::Point2f{-0.5f, -0.5f}, {w, -0.5f}, {w, h}, {-0.5f, h}};
 }
 
+// The label's outer corners where the homography shows them.
+std::vector<cv::Point2f> Seen(const cv::Mat& homography, cv::Size label) {
+    auto around = Corners(label);
+    std::vector<cv::Point2f> seen;
+    cv::perspectiveTransform(std::vector<cv::Point2f>(around.begin(), around.end()), seen, homography);
+    return seen;
+}
+
 // How many of the query's features lie on the label where the homography shows it.
 int FeaturesWithin(const std::vector<cv::KeyPoint>& keypoints, const cv::Mat& homography, cv::Size label) {
-    auto around = Corners(label);
-    std::vector<cv::Point2f> corners(around.begin(), around.end()), seen;
-    cv::perspectiveTransform(corners, seen, homography);
+    auto seen = Seen(homography, label);
     int inside = 0;
     for (const auto& k : keypoints) inside += cv::pointPolygonTest(seen, k.pt, false) >= 0;
     return inside;
@@ -125,8 +135,7 @@ int FeaturesWithin(const std::vector<cv::KeyPoint>& keypoints, const cv::Mat& ho
 // same way as the label's (not mirrored), not a sliver, of a size a label can have in a query picture.
 bool Plausible(const cv::Mat& homography, cv::Size label) {
     auto around = Corners(label);
-    std::vector<cv::Point2f> corners(around.begin(), around.end()), seen;
-    cv::perspectiveTransform(corners, seen, homography);
+    std::vector<cv::Point2f> corners(around.begin(), around.end()), seen = Seen(homography, label);
     if (!cv::isContourConvex(seen)) return false;
     double area = cv::contourArea(seen, true);
     if (area * cv::contourArea(corners, true) <= 0 || std::abs(area) < MinSeenArea) return false;
@@ -137,16 +146,48 @@ bool Plausible(const cv::Mat& homography, cv::Size label) {
     return true;
 }
 
+// How tall the homography shows the label: the mean of its left and right sides.
+double SeenHeight(const cv::Mat& homography, cv::Size label) {
+    auto seen = Seen(homography, label);
+    return (cv::norm(seen[3] - seen[0]) + cv::norm(seen[2] - seen[1])) / 2;
+}
+
+// Where the matches (label to picture) say the label is, with the matches that agree marked. A homography
+// fitted to matches crowded on one part of the label (its words, a band of mosaic) may fold or stretch the
+// rest; a label at a shopper's distance is seen nearly affinely, so an affine fit of the same matches then
+// stands in, for the alignment on the label's shape to refine. Empty when neither is plausible.
+cv::Mat Locate(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to, cv::Size label,
+               std::vector<unsigned char>& agree) {
+    cv::Mat h = cv::findHomography(from, to, cv::RANSAC, 5.0, agree, 2000, 0.995);
+    if (!h.empty() && Plausible(h, label)) return h;
+    cv::Mat affine = cv::estimateAffine2D(from, to, agree, cv::RANSAC, 5.0, 2000, 0.995);
+    if (affine.empty()) return {};
+    h = cv::Mat::eye(3, 3, CV_64F);
+    affine.copyTo(h.rowRange(0, 2));
+    return Plausible(h, label) ? h : cv::Mat();
+}
+
 } // namespace
 
 bool LabelIndex::Evidence::Confirms() const {
     // The words of another label, or its layout, may agree with a homography and correlate in grey; its
-    // motif and its colours by areas tell it apart, and a label alike in both yields only the few features
-    // of the words they share among the many seen on it. Few inliers may be chance: then the label must
-    // match closer.
-    if (motif < 0.55 || alignment < 0.5 || resemblance < 0.3 || share < 0.007) return false;
-    return (inliers >= 9 && tint <= 0.03) ||
-           (inliers >= 8 && motif >= 0.6 && tint <= 0.025 && resemblance >= 0.5);
+    // motif and its colours by areas tell it apart.
+    if (alignment < 0.5 || resemblance < 0.3 || motif < 0.6 || tint > 0.03) return false;
+    if (!large) {
+        // Seen small, the drawings are blurred and the picture holds few features: a label alike in looks
+        // yields only the few features of the words they share among the many seen on it. Few inliers may be
+        // chance: then the label must match closer.
+        if (share < 0.007) return false;
+        return inliers >= 12 || (inliers >= 10 && tint <= 0.02) ||
+               (inliers >= FewestInliers && tint <= 0.015 && resemblance >= 0.65);
+    }
+    // Seen at least as large as indexed, the label holds most of the picture's features, so their share of
+    // inliers tells little, and every drawing shows: a label that only looks alike (the same estate, colours
+    // and kind of motif) matches as many features as a label seen badly. The label must then look closely
+    // like it, or agree on more features than the words and signs of a look-alike give.
+    return inliers >= 20 || (inliers >= 9 && share >= 0.012) ||
+           (inliers >= FewestInliers && motif >= 0.82 && resemblance >= 0.7 && alignment >= 0.8 &&
+            tint <= 0.025);
 }
 
 double LabelIndex::Align(const cv::Mat& grey, cv::Mat& homography, const cv::Mat& shape, cv::Size label) {
@@ -216,6 +257,7 @@ void LabelIndex::Add(std::vector<std::pair<LabelTarget, cv::Mat>> labels) {
                 double fx = largest * view[0] * view[1], fy = largest * view[0] * view[2];
                 cv::Mat sized;
                 cv::resize(grey, sized, {}, fx, fy, fx < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
+                cv::GaussianBlur(sized, sized, {0, 0}, ViewBlur);
                 std::vector<cv::KeyPoint> keypoints;
                 cv::Mat descriptors;
                 Detect(sized, LabelFeatures, keypoints, descriptors);
@@ -329,16 +371,18 @@ std::optional<LabelMatch> LabelIndex::Find(const cv::Mat& picture) const {
         }
         if (int(from.size()) < MinVotes) continue;
         std::vector<unsigned char> mask;
-        cv::Mat h = cv::findHomography(from, to, cv::RANSAC, 5.0, mask, 2000, 0.995);
-        if (h.empty() || !Plausible(h, candidate.size)) continue;
+        cv::Mat h = Locate(from, to, candidate.size, mask);
+        if (h.empty()) continue;
         // The matches agree on where the label is; what is there must also look like it, or they are the
         // words or signs another label shares.
         Evidence evidence;
         evidence.inliers = int(std::count(mask.begin(), mask.end(), 1));
+        if (evidence.inliers < Evidence::FewestInliers) continue; // no alignment can make up for them
         evidence.alignment = Align(grey, h, candidate.shape, candidate.size);
         if (!Plausible(h, candidate.size)) continue;
         Compare(colour, h, candidate, evidence);
         evidence.share = double(evidence.inliers) / std::max(FeaturesWithin(keypoints, h, candidate.size), 1);
+        evidence.large = SeenHeight(h, candidate.size) >= LabelHeight;
         if (evidence.Confirms()) confirmed.push_back({target, evidence.inliers, h});
     }
     if (confirmed.empty()) return std::nullopt;
@@ -354,9 +398,7 @@ std::optional<LabelMatch> LabelIndex::Find(const cv::Mat& picture) const {
     if (Align(grey, placed, found.fineShape, found.size) >= 0 && Plausible(placed, found.size))
         best.homography = placed;
     // In the pixels of the picture given, which the query may have been brought up from.
-    auto corners = Corners(found.size);
-    std::vector<cv::Point2f> seen;
-    cv::perspectiveTransform(std::vector<cv::Point2f>(corners.begin(), corners.end()), seen, best.homography);
+    auto seen = Seen(best.homography, found.size);
     const float down = up > 1 ? float(1 / up) : 1.f;
     for (std::size_t k = 0; k < 4; ++k)
         match.corners[k] = (seen[k] + cv::Point2f(0.5f, 0.5f)) * down - cv::Point2f(0.5f, 0.5f);

@@ -69,6 +69,9 @@ private:
         double share = 0;       // inliers per query feature on the label as the homography shows it
         double tint = 1;        // mean difference of the colours' shares by areas (Compare)
         double alignment = 0;   // of the grey shape (Align)
+        bool large = false;     // seen at least as tall as indexed (LabelHeight)
+        // No label is confirmed on fewer inliers.
+        static constexpr int FewestInliers = 8;
         bool Confirms() const;
     };
 

@@ -244,6 +244,7 @@ TEST(LabelIndex, FindsItsLabelsOnBottlesAndNotLabelsWithTheSameWords) {
              {"turned the other way", labels[3], 0.4, -30, labels[3].TargetName()},
              {"same words, frontal", sameWords, 0.8, 0, ""},
              {"same words, turned", sameWords, 0.5, 20, ""},
+             {"same words, turned and far", sameWords, 0.4, -30, ""},
          }) {
         auto found = index.Find(BottlePhoto(c.design, c.height, c.yaw));
         EXPECT_EQ(found ? found->target.name : "", c.found) << c.what;
