@@ -39,7 +39,7 @@ public:
         double minLook = 0.1;
         // And its own content, where it differs from the layout other targets share, must look like the
         // frame at least this part as often as its layout does (TargetLook::Resemblance::OwnContentPart).
-        double minOwnContent = 0.6;
+        double minOwnContent = 0.7;
     };
 
     explicit TargetDetector(std::shared_ptr<const TargetIndex> index);

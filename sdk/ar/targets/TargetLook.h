@@ -27,9 +27,11 @@ public:
         double Part() const { return compared > 0 ? static_cast<double>(alike) / compared : 0; }
         // How often the target's own content looks like the frame, against how often its layout does
         // (1 where the content does as well or there is no layout): a page with the same layout and other
-        // content scores low, a page partly hidden, blurred or seen steeply loses both alike.
+        // content scores low, a page partly hidden, blurred or seen steeply loses both alike. The content
+        // is counted with one more cell that does not look like the frame: a few cells that happen to
+        // correlate (smooth shades in two photographs) prove little.
         double OwnContentPart() const {
-            const double content = own > 0 ? static_cast<double>(ownClose) / own : 0;
+            const double content = own > 0 ? static_cast<double>(ownClose) / (own + 1) : 0;
             const double shared = layout > 0 ? static_cast<double>(layoutClose) / layout : 0;
             return content > 0 ? content / std::max(content, shared) : 0;
         }
