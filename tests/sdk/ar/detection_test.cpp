@@ -36,7 +36,7 @@ TEST(TemplatePages, APageOutsideTheDatasetIsNeverTakenForOneInIt) {
         const int firstFilmed = firstInDataSet ? ArCorpus::PageCount / 2 + 1 : 1;
         for (int page = firstFilmed; page < firstFilmed + ArCorpus::PageCount / 2; ++page)
             for (double tilt : {0.0, 30.0, 45.0, 60.0})
-                for (double turn : {-7.0, 3.0, 9.0}) {
+                for (double turn : {-7.0, 3.0, 9.0, 12.0}) {
                     Sdk::Ar::VirtualShot shot;
                     shot.distance = 0.35, shot.tilt = tilt, shot.turn = turn, shot.noise = 3,
                     shot.jpegQuality = 85;
