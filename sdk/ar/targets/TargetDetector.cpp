@@ -295,7 +295,9 @@ std::vector<TargetSighting> TargetDetector::DetectAtSize(const cv::Mat& gray, co
         // Pages printed from one template agree with each other's homography on everything the template
         // repeats; what tells them apart is what they show inside it.
         const TargetLook::Resemblance look = _index->Look(t).Compare(gray, s.homography, f, _index->Looks());
-        if (look.alike < _options.minLookCells || look.Part() < _options.minLook) continue;
+        if (look.alike < _options.minLookCells || look.Part() < _options.minLook ||
+            look.OwnContentPart() < _options.minOwnContent)
+            continue;
         s.alikeCells = look.alike;
         PlaceOnReference(s);
         found.push_back(std::move(s));

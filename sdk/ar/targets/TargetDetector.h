@@ -11,8 +11,9 @@ namespace Sdk::Ar {
 // per target with enough distinctive matches (fewer where it is seen steeply), a robust homography, refined
 // on the pairs it places, that must be backed by enough agreeing pairs spread over enough of the target, must
 // keep the target a plausible, unmirrored quadrilateral, and must warp the frame onto the target's picture so
-// that it looks like that picture more than like any other target's. Where two found targets cover the same
-// part of the frame, only the better backed one is kept. One detector per thread.
+// that it looks like that picture more than like any other target's, in its own content as well as in the
+// layout it may share with pages not loaded. Where two found targets cover the same part of the frame, only
+// the better backed one is kept. One detector per thread.
 class TargetDetector {
 public:
     struct Options {
@@ -36,6 +37,9 @@ public:
         // part of those compared, better than like any other target (see TargetLook).
         int minLookCells = 10;
         double minLook = 0.1;
+        // And its own content, where it differs from the layout other targets share, must look like the
+        // frame at least this part as often as its layout does (TargetLook::Resemblance::OwnContentPart).
+        double minOwnContent = 0.7;
     };
 
     explicit TargetDetector(std::shared_ptr<const TargetIndex> index);

@@ -14,6 +14,7 @@ TargetIndex::TargetIndex(std::vector<std::shared_ptr<const DataSet>> dataSets)
         }
     if (!blocks.empty()) cv::vconcat(blocks, _descriptors);
     for (const ImageTarget* target : _targets) _looks.emplace_back(target->features.look);
+    for (TargetLook& look : _looks) look.FindLayout(_looks);
 }
 
 std::size_t TargetIndex::Find(std::string_view name) const {

@@ -66,6 +66,26 @@ TargetLook::TargetLook(const cv::Mat& look) {
         }
 }
 
+void TargetLook::FindLayout(const std::vector<TargetLook>& looks) {
+    std::vector<int> alike(_textured.size(), 0);
+    int others = 0;
+    for (const TargetLook& other : looks) {
+        if (&other == this) continue;
+        ++others;
+        for (int row = 0; row < std::min(_rows, other._rows); ++row)
+            for (int column = 0; column < std::min(_columns, other._columns); ++column) {
+                const auto mine = static_cast<std::size_t>(row * _columns + column),
+                           theirs = static_cast<std::size_t>(row * other._columns + column);
+                alike[mine] +=
+                    _textured[mine] && other._textured[theirs] &&
+                    Dot(&_pixels[mine * CellStride], &other._pixels[theirs * CellStride]) > AlikeCorrelation;
+            }
+    }
+    _layout.assign(_textured.size(), false);
+    for (std::size_t i = 0; i < alike.size(); ++i)
+        _layout[i] = others > 0 && static_cast<float>(alike[i]) >= LayoutPart * static_cast<float>(others);
+}
+
 TargetLook::Resemblance TargetLook::Compare(const cv::Mat& gray, const cv::Matx33d& homography,
                                             const TargetFeatures& features,
                                             const std::vector<TargetLook>& rivals) const {
@@ -124,6 +144,11 @@ TargetLook::Resemblance TargetLook::Compare(const cv::Mat& gray, const cv::Matx3
             if (!Normalise(warped, column * Cell, row * Cell, FlatFrame, seen)) continue;
             ++out.compared;
             const float own = Dot(&_pixels[index * CellStride], seen);
+            const bool close = own > CloseCorrelation;
+            if (!_layout.empty() && _layout[index])
+                ++out.layout, out.layoutClose += close;
+            else
+                ++out.own, out.ownClose += close;
             if (own <= AlikeCorrelation) continue;
             ++out.alike;
             for (std::size_t r = 0; r < rivals.size(); ++r) {

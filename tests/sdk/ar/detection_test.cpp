@@ -18,26 +18,35 @@ cv::Mat Gray(const cv::Mat& rgb) {
     return gray;
 }
 
-// The first half of the catalogue as a dataset of its own.
-std::shared_ptr<const TargetIndex> FirstHalf() {
+// Half of the catalogue (the first or the second) as a dataset of its own.
+std::shared_ptr<const TargetIndex> Half(bool first) {
     const auto& all = ArCorpus::Get().PageDataSet()->Targets();
-    auto set = std::make_shared<Sdk::Ar::DataSet>(
-        std::vector<Sdk::Ar::ImageTarget>(all.begin(), all.begin() + ArCorpus::PageCount / 2));
+    const auto middle = all.begin() + ArCorpus::PageCount / 2;
+    auto set =
+        std::make_shared<Sdk::Ar::DataSet>(first ? std::vector<Sdk::Ar::ImageTarget>(all.begin(), middle)
+                                                 : std::vector<Sdk::Ar::ImageTarget>(middle, all.end()));
     return std::make_shared<TargetIndex>(std::vector<std::shared_ptr<const Sdk::Ar::DataSet>>{set});
 }
 
+// The pages of the other half, filmed at every tilt from a few slightly different places: the features
+// that agree with a page in the dataset are then the template's, in front of another page's own content.
 TEST(TemplatePages, APageOutsideTheDatasetIsNeverTakenForOneInIt) {
-    Sdk::Ar::TargetDetector detector(FirstHalf());
-    for (int page = ArCorpus::PageCount / 2 + 1; page <= ArCorpus::PageCount; ++page)
-        for (double tilt : {0.0, 30.0, 45.0, 60.0}) {
-            Sdk::Ar::VirtualShot shot;
-            shot.distance = 0.35, shot.tilt = tilt, shot.turn = 9, shot.noise = 3, shot.jpegQuality = 85;
-            const cv::Mat frame =
-                Sdk::Ar::VirtualRenderer::Render(ArCorpus::Get().Page(page), shot, ArCorpus::Lens(), {}, 1);
-            for (const auto& s : detector.Detect(Gray(frame)))
-                ADD_FAILURE() << "page " << page << " at " << tilt << " degrees taken for "
-                              << detector.Index().Target(s.target).name;
-        }
+    for (bool firstInDataSet : {true, false}) {
+        Sdk::Ar::TargetDetector detector(Half(firstInDataSet));
+        const int firstFilmed = firstInDataSet ? ArCorpus::PageCount / 2 + 1 : 1;
+        for (int page = firstFilmed; page < firstFilmed + ArCorpus::PageCount / 2; ++page)
+            for (double tilt : {0.0, 30.0, 45.0, 60.0})
+                for (double turn : {-7.0, 3.0, 9.0, 12.0}) {
+                    Sdk::Ar::VirtualShot shot;
+                    shot.distance = 0.35, shot.tilt = tilt, shot.turn = turn, shot.noise = 3,
+                    shot.jpegQuality = 85;
+                    const cv::Mat frame = Sdk::Ar::VirtualRenderer::Render(ArCorpus::Get().Page(page), shot,
+                                                                           ArCorpus::Lens(), {}, 1);
+                    for (const auto& s : detector.Detect(Gray(frame)))
+                        ADD_FAILURE() << "page " << page << " at " << tilt << " degrees, turned " << turn
+                                      << ", taken for " << detector.Index().Target(s.target).name;
+                }
+    }
 }
 
 // A page's own picture, scaled: smaller than the largest frame looked at whole, and larger (the page's

@@ -57,11 +57,15 @@ TEST_P(LookOfAPage, ResemblesItsOwnPageAndNoPageLaidOutLikeIt) {
         const auto own = Compare(filmed, page);
         EXPECT_GE(own.alike, limits.minLookCells) << "page " << page;
         EXPECT_GE(own.Part(), limits.minLook) << "page " << page;
+        EXPECT_GE(own.OwnContentPart(), limits.minOwnContent) << "page " << page;
         // The same place of the frame taken for the next pages: their header, footer and frames agree, the
         // photographs and text inside them do not.
         for (int other : {page % ArCorpus::PageCount + 1, (page + 10) % ArCorpus::PageCount + 1}) {
             const auto wrong = Compare(filmed, other);
             EXPECT_LT(wrong.Part(), limits.minLook) << "page " << page << " as page " << other;
+            // Nor, where the filmed page is not loaded to be a rival, in the other page's own content.
+            EXPECT_LT(wrong.OwnContentPart(), limits.minOwnContent)
+                << "page " << page << " as page " << other;
         }
     }
 }
