@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -378,13 +379,14 @@ TEST_F(CurlTransportTest, OversizedAndEndlessBodiesAreCutAtTheLimit) {
     loopback.server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(2 << 20, 'x'), "application/octet-stream");
     });
-    std::atomic<std::size_t> streamed = 0;
-    loopback.server.Get("/endless", [&](const httplib::Request&, httplib::Response& res) {
+    // Shared with the server's threads, which may still be in the provider when the test body has ended.
+    const auto streamed = std::make_shared<std::atomic<std::size_t>>(0);
+    loopback.server.Get("/endless", [streamed](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider(
-            "application/octet-stream", [&](std::size_t, httplib::DataSink& sink) {
+            "application/octet-stream", [streamed](std::size_t, httplib::DataSink& sink) {
                 const std::string chunk(64 << 10, 'y');
-                streamed += chunk.size();
-                return streamed < (256u << 20) && sink.write(chunk.data(), chunk.size());
+                *streamed += chunk.size();
+                return *streamed < (256u << 20) && sink.write(chunk.data(), chunk.size());
             });
     });
     loopback.Start();
@@ -398,7 +400,7 @@ TEST_F(CurlTransportTest, OversizedAndEndlessBodiesAreCutAtTheLimit) {
         EXPECT_EQ(request->GetText(), "");
         EXPECT_LE(request->GetDownloadedBytes(), 1u << 20);
     }
-    EXPECT_LT(streamed.load(), 64u << 20) << "the endless answer was not stopped";
+    EXPECT_LT(streamed->load(), 64u << 20) << "the endless answer was not stopped";
 }
 
 TEST_F(CurlTransportTest, ReportsResponseHeadersAndProgress) {
