@@ -54,6 +54,8 @@ class RecognitionService : public ::testing::Test {
 protected:
     httplib::Result Query(const std::string& body) {
         auto client = backend.Client();
+        // The first query draws and indexes every sample label: seconds, and many more under the sanitizers.
+        client.set_read_timeout(120, 0);
         return client.Post("/api/recognition/query", backend.ApiKey(), body, "image/jpeg");
     }
     TestBackend backend{false};
