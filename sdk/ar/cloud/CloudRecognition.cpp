@@ -155,6 +155,12 @@ void CloudRecognition::Answered(Engine::Net::WebRequest& done) {
     state.sentFrame = {};
     if (done.IsNetworkError()) {
         if (done.GetNetworkError() == Engine::Net::NetworkError::Aborted) return;
+        // A service slow to answer (its first query builds its index) is not a lost network: nothing here
+        // would resume queries after it, and the next query may well be answered.
+        if (done.GetNetworkError() == Engine::Net::NetworkError::Timeout) {
+            Engine::Log::Warning(fmt::format("Cloud recognition query unanswered: {}", done.GetError()));
+            return;
+        }
         bool was = IsScanning();
         state.networkLost = true;
         Engine::Log::Warning(fmt::format("Cloud recognition paused: {}", done.GetError()));

@@ -17,7 +17,8 @@ namespace Sdk::Ar::Cloud {
 // a worker thread, so that the main thread never waits for a JPEG encoder. Answers come on the main thread,
 // in the frame's network phase; an answer that arrives once queries are no longer wanted (disabled, or a
 // target tracked meanwhile) is dropped. A lost network stops the queries until `ResumeAfterNetworkLoss()`
-// (the connectivity check calls it once the network is back), and is reported through `onNetworkLost`.
+// (the connectivity check calls it once the network is back), and is reported through `onNetworkLost`; a
+// query that runs out of time is only dropped.
 class CloudRecognition {
 public:
     struct Settings {

@@ -156,6 +156,23 @@ TEST_F(CloudRecognitionTest, ASlowServiceHasOneQueryInFlight) {
     EXPECT_FALSE(cloud.IsPausedByNetworkLoss());
 }
 
+TEST_F(CloudRecognitionTest, AQueryThatRunsOutOfTimeIsDroppedAndScanningGoesOn) {
+    FakeService service;
+    service.Delay(3000);
+    auto settings = Settings(service.Url());
+    settings.timeLimit = 0.2;
+    CloudRecognition cloud(settings);
+    int lost = 0;
+    cloud.onNetworkLost.Add([&](const std::string&) { ++lost; });
+    cloud.SetEnabled(true);
+    // The service takes seconds: the first query ends by its time limit.
+    ASSERT_TRUE(RunUntil(
+        cloud, [&] { return service.Queries() >= 1 && !cloud.IsQueryInFlight(); }, 2));
+    EXPECT_EQ(lost, 0);
+    EXPECT_FALSE(cloud.IsPausedByNetworkLoss());
+    EXPECT_TRUE(cloud.IsScanning());
+}
+
 TEST_F(CloudRecognitionTest, ALostNetworkPausesUntilResumedAndIsReported) {
     std::string url;
     {
